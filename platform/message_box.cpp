@@ -1,0 +1,32 @@
+#include "platform/message_box.h"
+
+#include <cstdio>
+
+namespace platform {
+
+Answer default_answer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel:
+      return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+      return Answer::Yes;
+  }
+  return Answer::Ok;
+}
+
+Answer RecordingMessageBoxes::show(const std::string& text, const std::string& caption, Buttons buttons) {
+  shown.push_back({text, caption, buttons});
+  if (answers_.empty()) return default_answer(buttons);
+  Answer a = answers_.front();
+  answers_.pop_front();
+  return a;
+}
+
+Answer StderrMessageBoxes::show(const std::string& text, const std::string& caption, Buttons buttons) {
+  std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
+  return default_answer(buttons);
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Message boxes as a seam: the programs show real ones, tests script answers.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  virtual Answer show(const std::string& text, const std::string& caption, Buttons buttons) = 0;
+
+  // A notice with the fixed text alone and an OK button.
+  void notice(const std::string& text) { show(text, "", Buttons::Ok); }
+  // A question with the caption "提示".
+  Answer ask(const std::string& text, Buttons buttons) { return show(text, "提示", buttons); }
+};
+
+// Records every box; answers from a script, else the first button's answer.
+class RecordingMessageBoxes final : public MessageBoxes {
+ public:
+  struct Shown {
+    std::string text;
+    std::string caption;
+    Buttons buttons;
+  };
+
+  Answer show(const std::string& text, const std::string& caption, Buttons buttons) override;
+  void script(Answer answer) { answers_.push_back(answer); }
+
+  std::vector<Shown> shown;
+
+ private:
+  std::deque<Answer> answers_;
+};
+
+// Writes the text to standard error and takes the first button.
+class StderrMessageBoxes final : public MessageBoxes {
+ public:
+  Answer show(const std::string& text, const std::string& caption, Buttons buttons) override;
+};
+
+Answer default_answer(Buttons buttons);
+
+}  // namespace platform

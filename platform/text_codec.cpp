@@ -1,0 +1,80 @@
+#include "platform/text_codec.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace platform {
+namespace {
+
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (valid()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  Result<std::string> convert(std::string_view in, const char* what) {
+    if (!valid()) return Error{std::string("text conversion unavailable: ") + what};
+    std::string out;
+    out.resize(in.size() * 2 + 16);
+    char* src = const_cast<char*>(in.data());
+    std::size_t src_left = in.size();
+    std::size_t done = 0;
+    while (src_left > 0) {
+      char* dst = out.data() + done;
+      std::size_t dst_left = out.size() - done;
+      std::size_t r = iconv(cd_, &src, &src_left, &dst, &dst_left);
+      done = out.size() - dst_left;
+      if (r != static_cast<std::size_t>(-1)) break;
+      if (errno == E2BIG) {
+        out.resize(out.size() * 2);
+        continue;
+      }
+      std::size_t at = in.size() - src_left;
+      return Error{std::string("invalid ") + what + " text at byte " + std::to_string(at)};
+    }
+    out.resize(done);
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+}  // namespace
+
+Result<std::string> gbk_to_utf8(std::string_view gbk) {
+  Converter c("UTF-8", "GBK");
+  return c.convert(gbk, "GBK");
+}
+
+Result<std::string> utf8_to_gbk(std::string_view utf8) {
+  Converter c("GBK", "UTF-8");
+  return c.convert(utf8, "UTF-8 (or not representable in GBK)");
+}
+
+std::size_t utf8_char_length(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return 0;
+  unsigned char c = static_cast<unsigned char>(s[pos]);
+  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+  if (pos + n > s.size()) return 1;
+  for (std::size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) return 1;
+  return n;
+}
+
+std::size_t gbk_length(std::string_view utf8) {
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t n = utf8_char_length(utf8, i);
+    bytes += n == 1 ? 1 : 2;
+    i += n;
+  }
+  return bytes;
+}
+
+}  // namespace platform

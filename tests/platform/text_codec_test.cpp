@@ -1,0 +1,55 @@
+#include "platform/text_codec.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(TextCodec, EveryGb2312CharacterRoundTrips) {
+  int checked = 0;
+  for (int hi = 0xA1; hi <= 0xF7; ++hi) {
+    for (int lo = 0xA1; lo <= 0xFE; ++lo) {
+      std::string gbk{static_cast<char>(hi), static_cast<char>(lo)};
+      auto utf8 = gbk_to_utf8(gbk);
+      if (!utf8) continue;  // unassigned cells in the GB2312 grid
+      auto back = utf8_to_gbk(*utf8);
+      ASSERT_TRUE(back) << std::hex << hi << lo;
+      EXPECT_EQ(*back, gbk) << std::hex << hi << lo;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 7400);  // GB2312 holds 7445 characters
+}
+
+TEST(TextCodec, KnownTexts) {
+  auto gbk = utf8_to_gbk("H2O(液体)");
+  ASSERT_TRUE(gbk);
+  EXPECT_EQ(*gbk, "H2O(\xD2\xBA\xCC\xE5)");
+  EXPECT_EQ(gbk_length("H2O(液体)"), 9u);
+  auto utf8 = gbk_to_utf8("\xCC\xE1\xCA\xBE");
+  ASSERT_TRUE(utf8);
+  EXPECT_EQ(*utf8, "提示");
+  auto box = utf8_to_gbk("═");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->size(), 2u);
+}
+
+TEST(TextCodec, InvalidInputIsAnErrorNotDropped) {
+  EXPECT_FALSE(gbk_to_utf8("ab\xD2"));         // truncated double byte
+  EXPECT_FALSE(gbk_to_utf8("\xFF\xFF"));       // not a GBK sequence
+  EXPECT_FALSE(utf8_to_gbk("a\xC3"));          // truncated UTF-8
+  EXPECT_FALSE(utf8_to_gbk("\xF0\x9F\x98\x80"));  // emoji has no GBK form
+  auto e = gbk_to_utf8("abc\xD2");
+  EXPECT_NE(e.error().find("byte 3"), std::string::npos) << e.error();
+}
+
+TEST(TextCodec, Utf8CharLength) {
+  std::string s = "a和\xE2";
+  EXPECT_EQ(utf8_char_length(s, 0), 1u);
+  EXPECT_EQ(utf8_char_length(s, 1), 3u);
+  EXPECT_EQ(utf8_char_length(s, 4), 1u);  // lone lead byte at the end
+  EXPECT_EQ(utf8_char_length(s, 5), 0u);
+}
+
+}  // namespace
+}  // namespace platform
