@@ -1,8 +1,10 @@
 #pragma once
 // The seams a program hands to the layers above: clock, random generator,
-// message boxes, sound and shell. Owned by the program (or the test).
+// message boxes, sound, shell and file dialogs. Owned by the program (or the
+// test).
 
 #include "platform/clock.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
 #include "platform/shell.h"
@@ -16,6 +18,7 @@ struct Services {
   MessageBoxes* messages = nullptr;
   Sound* sound = nullptr;
   Shell* shell = nullptr;
+  FileDialogs* files = nullptr;
 };
 
 // A complete set of recording seams for tests and tools.
@@ -25,8 +28,9 @@ struct TestServices {
   RecordingMessageBoxes messages;
   RecordingSound sound;
   RecordingShell shell;
+  ScriptedFileDialogs files;
 
-  Services services() { return {&clock, &random, &messages, &sound, &shell}; }
+  Services services() { return {&clock, &random, &messages, &sound, &shell, &files}; }
 };
 
 }  // namespace platform
