@@ -45,14 +45,24 @@ class Converter {
   iconv_t cd_;
 };
 
+// ASCII reads the same in GBK and UTF-8: most lines of the files are numbers,
+// and they need no converter.
+bool is_ascii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 Result<std::string> gbk_to_utf8(std::string_view gbk) {
+  if (is_ascii(gbk)) return std::string(gbk);
   Converter c("UTF-8", "GBK");
   return c.convert(gbk, "GBK");
 }
 
 Result<std::string> utf8_to_gbk(std::string_view utf8) {
+  if (is_ascii(utf8)) return std::string(utf8);
   Converter c("GBK", "UTF-8");
   return c.convert(utf8, "UTF-8 (or not representable in GBK)");
 }

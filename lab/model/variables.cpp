@@ -46,4 +46,12 @@ void ProgramTable::delete_cx(int k) {
   --count;
 }
 
+int ProgramTable::add_cx() {
+  if (count < 0 || count >= kMaxPrograms) return -1;
+  Program& p = cx[static_cast<std::size_t>(count)];
+  p.line_count = 0;
+  p.saved_ints = {};
+  return count++;
+}
+
 }  // namespace lab

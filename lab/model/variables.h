@@ -65,6 +65,9 @@ class ProgramTable {
   // Removes program k, moving the later ones down; an index outside
   // 0..count-1 does nothing.
   void delete_cx(int k);
+  // Appends an empty program (no lines, saved ints 0); its index, or -1
+  // when 110 programs exist.
+  int add_cx();
 
   int count = 1;
   std::array<Program, kMaxPrograms> cx;

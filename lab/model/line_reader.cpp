@@ -1,0 +1,58 @@
+#include "lab/model/line_reader.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/number_text.h"
+
+namespace lab {
+
+std::string ReadError::message() const {
+  return "第" + std::to_string(line + 1) + "行：" + what;
+}
+
+void LineReader::fail(std::size_t line, std::string what) const {
+  throw ReadError{line, std::move(what), false};
+}
+
+const std::string& LineReader::take() {
+  if (at_end()) throw ReadError{pos_, "文件提前结束", true};
+  return lines_[pos_++];
+}
+
+const std::string& LineReader::text() { return take(); }
+
+int LineReader::integer(int min, int max) {
+  const std::string& line = take();
+  auto value = platform::parse_int(line);
+  if (!value) fail(pos_ - 1, "“" + line + "”不是整数");
+  if (*value < min || *value > max)
+    fail(pos_ - 1, "数值" + line + "超出范围（" + std::to_string(min) + "～" + std::to_string(max) + "）");
+  return *value;
+}
+
+int LineReader::integer() { return integer(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }
+
+double LineReader::real() {
+  const std::string& line = take();
+  auto value = platform::parse_real(line);
+  if (!value) fail(pos_ - 1, "“" + line + "”不是实数");
+  return *value;
+}
+
+double LineReader::real(double min, double max) {
+  double value = real();
+  if (value < min || value > max) fail(pos_ - 1, "数值" + lines_[pos_ - 1] + "超出范围");
+  return value;
+}
+
+bool LineReader::flag() { return take() == "1"; }
+
+int LineReader::count(int max, int lines_per_entry) {
+  int value = integer(0, max);
+  std::size_t need = static_cast<std::size_t>(value) * static_cast<std::size_t>(std::max(lines_per_entry, 0));
+  if (need > remaining()) throw ReadError{lines_.size(), "文件提前结束", true};
+  return value;
+}
+
+}  // namespace lab

@@ -1,0 +1,95 @@
+#pragma once
+// One placed object of the bench (RONGQI): a vessel, holder, tool or picture.
+// Fields in the order the lab document stores them; the run sums and totals
+// at the end are not stored.
+
+#include <array>
+#include <string>
+
+#include "lab/model/annotation.h"
+#include "lab/model/equation.h"
+#include "lab/model/kinds.h"
+#include "lab/model/reagent.h"
+
+namespace lab {
+
+struct RONGQI {
+  RONGQI() { set_defaults(); }
+
+  int rq_id = 0;         // creation mark: 1 from the create command, 0 after init_rq
+  std::string name;      // "容器" + the running object serial
+  int kind = 0;          // RONGQI_KIND
+  int size = 0;          // variant or size of the kind
+  int x = 0, y = 0;      // centre on the canvas (pixels at the current zoom)
+  int state = 0;         // 0 upright, 1 inverted, 2 tilted
+  double dval0 = 0;      // stand clamp angle; balance beam angle
+  double capacity = 0;   // ml
+  double liquid_height = 0;  // liquid column in pixels at zoom 1, set by drawing
+  std::array<int, 18> opt{};  // kind-dependent option slots
+  std::string support_name;   // what it stands on or hangs from; empty: none
+  int support_kind = 0;       // SUPPORT_KIND or the supporting object's kind
+  double temperature = 20.0;  // °C
+  std::string text1, text2, text3;  // text1: picture file of a picture object
+  int burn_effect = 0;
+  int heat_kind = 0;      // 0 none, 1 alcohol lamp, 2 blast lamp
+  int auto_fcs = 1;       // automatic reaction handling
+  double dval1 = 0;       // vessels: free volume ml; alkali metal: radius
+  double dval2 = 0;       // vessels: pressure ratio; pH card: 10 after a drop
+  double dval3 = 0;       // Kipp valve opening; balance target angle
+  ZHU_SHI_S label;        // its own label; position relative to the object
+
+  int yp_count = 0;  // substances held, at most 100; entries below are valid
+  std::array<YpRef, kMaxSubstances> yp;               // library entry of substance k
+  std::array<double, kMaxSubstances> yp_mass{};       // g
+  std::array<double, kMaxSubstances> yp_volume{};     // ml (not stored)
+  std::array<double, kMaxSubstances> yp_mol{};        // mol
+  std::array<double, kMaxSubstances> yp_mol_copy{};   // lent by a burning spoon
+  std::array<std::string, kMaxSubstances> mass_bl;    // variable bound to the mass
+  std::array<std::string, kMaxSubstances> mol_bl;     // variable bound to the amount
+
+  int fcs_count = 0;  // equations, at most 50
+  std::array<FANGCHENGSHI, kMaxObjectEquations> fcs;
+
+  // ext[0] ionic reactions, ext[1] dissolution, ext[2] speed slider 0..20,
+  // ext[3] ignited; a weight box keeps its six weights' places in ext[0..5].
+  std::array<int, 20> ext{};
+
+  // Run sums, colour and totals: not stored.
+  double gas_made = 0;
+  double bubble_count = 0;
+  int liquid_color = 0;
+  std::array<double, kMaxSubstances> new_solid{};
+  std::array<double, kMaxSubstances> deposited{};
+  double max_activity = 0;
+  double liquid_ml = 0;
+  double gas_mol = 0;
+  double gas_ml = 0;
+  double solid_ml = 0;
+  int rq_int_end = 0;  // pour-stream phase 0..7
+  int selected = 0;    // inside the rubber band
+
+  // The defaults of a new object (init_rq without the pictures): see there.
+  void set_defaults();
+
+  // Appends a substance with zero amounts and no bindings; its index, or -1
+  // when the object already holds 100 substances or the entry is null.
+  int add_yp(const YpRef& entry);
+  // Removes substance k, moving the later ones (amounts, bindings, run sums)
+  // down; an index out of range does nothing.
+  void remove_yp(int k);
+  // Appends an equation; its index, or -1 when the object holds 50.
+  int add_fcs(const FANGCHENGSHI& equation);
+  // Index k < yp_count whose entry has this full name, or -1.
+  int find_yp_in_rq(std::string_view full_name) const;
+};
+
+// One vessel's equation list kept aside while Stop restores the document
+// (table allrqfcs).
+struct T_RONGQI_FCS {
+  int in_use = 1;
+  std::string name;  // the vessel's name
+  std::array<FANGCHENGSHI, kMaxObjectEquations> fcs;
+  int fcs_count = 0;
+};
+
+}  // namespace lab

@@ -1,0 +1,346 @@
+// The lab document: exact lines, round trips, old versions, refusals,
+// placeholders, file names and opening by name.
+
+#include <gtest/gtest.h>
+
+#include "lab/model/document.h"
+#include "lab/model/file_names.h"
+#include "lab/model/lab.h"
+#include "lab/model/messages.h"
+#include "lab_fixture.h"
+#include "platform/line_list.h"
+
+namespace lab {
+namespace {
+
+using platform::LineList;
+using testing::fill_sample_bench;
+using testing::LabWithServices;
+using testing::TempDir;
+
+const LineList kEmptyBench{
+    "Quenvarolistex Tovask V3.0",
+    "0", "0", "0", "0",                                   // objects, serial, tubes, serial
+    "1", "0", "0", "0", "t", "时间变量", "0", "0",          // the time variable
+    "0",                                                  // curve objects
+    "0",                                                  // annotations
+    "1", "0", "3", "0", "0",                              // one empty program
+    "1",                                                  // zoom
+    "0",                                                  // buttons
+};
+
+// One beaker at (x, y) holding `substance` as a document of the version.
+LineList object_block(int version, const std::string& substance, int x, int y) {
+  LineList b{"1", "容器0", "102", "100", std::to_string(x), std::to_string(y), "0", "0", "100", "0"};
+  for (int k = 0; k < 18; ++k) b.push_back(k == 5 || k == 11 ? "6579300" : "0");
+  for (const char* s : {"", "0", "20"}) b.push_back(s);
+  if (version >= 3) b.insert(b.end(), {"图片.bmp", "", ""});
+  for (const char* s : {"0", "0", "1", "0", "0", "0", "1"}) b.push_back(s);
+  b.insert(b.end(), {substance, "10", "0.5", "0"});
+  if (version >= 3)
+    for (int k = 0; k < 20; ++k) b.push_back(k == 1 ? "1" : k == 2 ? "10" : "0");
+  return b;
+}
+
+LineList one_object_document(int version, const std::string& substance, int x, int y, const std::string& zoom) {
+  static const char* kVersionLines[] = {"", "Quenvarolistex Tovask Dolvek V1.0", "Quenvarolistex Tovask Dolvek V2.0",
+                                        "Quenvarolistex Tovask V3.0"};
+  LineList d{kVersionLines[version], "1", "1", "0", "0"};
+  LineList b = object_block(version, substance, x, y);
+  d.insert(d.end(), b.begin(), b.end());
+  d.insert(d.end(), {"变量甲", ""});                                          // bindings
+  d.insert(d.end(), {"1", "0", "0", "0", "t", "时间变量", "0", "0", "0", "0"});  // variables, curves, annotations
+  d.insert(d.end(), {"1", "3", "3", "0", "0", "a=1", "b=2", "c=3"});            // one program of 3 lines
+  if (version == 2)
+    for (int i = 3; i < 500; ++i) d.push_back("// " + std::to_string(i));
+  if (version >= 2) d.push_back(zoom);
+  if (version >= 3) {
+    d.push_back("0");  // buttons
+    d.insert(d.end(), {"0", "0", "90", "0", "0", "134", "8388608", "-14", "0", "11", "0", "0", "0", "0", "宋体", "0"});
+  }
+  return d;
+}
+
+class RecordingHost : public LabHost {
+ public:
+  void set_rq_bitmap(Lab&) override { calls.push_back("bitmap"); }
+  void set_rq_buble_and_deposit(Lab&) override { calls.push_back("particles"); }
+  void stop_run(Lab& lab) override {
+    calls.push_back("stop run=" + std::to_string(lab.run_state));
+    lab.run_state = kStopped;
+  }
+  void prepar(Lab&) override { calls.push_back("prepar"); }
+  void undo_state_changed(bool u, bool r) override {
+    calls.push_back(std::string("undo ") + (u ? "1" : "0") + (r ? "1" : "0"));
+  }
+  std::vector<std::string> calls;
+};
+
+TEST(Document, EmptyBenchWritesExactGbkLinesAndRereadsByteIdentically) {
+  TempDir dir;
+  LabWithServices lab;
+  lab->new_all_data();
+  ASSERT_TRUE(lab->save_file((dir / "empty.cvn").string(), 1));
+  EXPECT_EQ(lab->document_lines, kEmptyBench);
+
+  auto bytes = platform::read_file_bytes(dir / "empty.cvn");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->substr(0, 34), "Quenvarolistex Tovask V3.0\r\n0\r\n0\r\n");
+  EXPECT_NE(bytes->find("t\r\n\xCA\xB1\xBC\xE4\xB1\xE4\xC1\xBF\r\n0\r\n"), std::string::npos);
+  EXPECT_EQ(bytes->substr(bytes->size() - 8), "\r\n1\r\n0\r\n");
+
+  LabWithServices again;
+  ASSERT_TRUE(again->open_file((dir / "empty.cvn").string(), 1));
+  ASSERT_TRUE(again->save_file((dir / "again.cvn").string(), 1));
+  EXPECT_EQ(*platform::read_file_bytes(dir / "again.cvn"), *bytes);
+}
+
+TEST(Document, SampleBenchAtZoomOneAndAHalfRoundTrips) {
+  LabWithServices lab;
+  lab->zoom = 1.5;
+  fill_sample_bench(*lab);
+  lab->save_file("", 0);
+  const LineList written = lab->document_lines;
+
+  LabWithServices other;
+  other->zoom = 1.0;
+  other->document_lines = written;
+  ASSERT_TRUE(other->open_file("", 0));
+  EXPECT_EQ(other->zoom, 1.5);
+  ASSERT_EQ(other->rq_count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(other->allrq[i].x, lab->allrq[i].x, 1) << i;
+    EXPECT_NEAR(other->allrq[i].y, lab->allrq[i].y, 1) << i;
+  }
+  EXPECT_NEAR(other->alldg[1].x2, 420, 1);
+  EXPECT_NEAR(other->allzhushi[0].x, 17, 1);
+  EXPECT_NEAR(other->allbutton[0].y, 99, 1);
+  EXPECT_NEAR(other->allgraph[0].x, 640, 1);
+  EXPECT_EQ(other->allrq[0].label.y, 90);  // offsets are not scaled
+
+  // Every stored field survives.
+  const RONGQI& b = other->allrq[0];
+  EXPECT_EQ(b.yp_count, 2);
+  EXPECT_EQ(b.yp[1].get(), other->allyp.find_ref("HCl(溶解)").get());
+  EXPECT_NEAR(b.yp_mol[0], 50 / 18.015, 1e-14);  // 15 significant digits are stored
+  EXPECT_EQ(b.mol_bl[1], "酸量");
+  EXPECT_EQ(b.fcs_count, 1);
+  EXPECT_EQ(b.fcs[0].fcs_id0, 7);
+  EXPECT_EQ(b.fcs[0].np, 3);
+  EXPECT_EQ(b.fcs[0].products[2], "H2O(液体)");
+  EXPECT_TRUE(b.fcs[0].type.empty());  // not stored in documents
+  EXPECT_EQ(b.text2, "烧杯提示");
+  EXPECT_EQ(b.temperature, 23.25);
+  EXPECT_EQ(b.liquid_height, 37.5);
+  EXPECT_EQ(b.label.lines, (std::vector<std::string>{"稀盐酸", "{酸量} mol"}));
+  EXPECT_TRUE(b.label.font_style.bold);
+  EXPECT_EQ(other->allrq[1].state, kTilted);
+  EXPECT_EQ(other->alldg[1].end1_kind, kTubeEnd2Kind);
+  EXPECT_EQ(other->allzhushi[0].lines[1], "");
+  EXPECT_TRUE(other->allzhushi[0].font_style.italic);
+  EXPECT_EQ(other->allbutton[0].caption, "加热");
+  EXPECT_EQ(other->allcx.count, 2);
+  EXPECT_EQ(other->allcx.cx[1].lines[1], "结束判断1");
+  EXPECT_EQ(other->allgraph[0].y_bl[0], "酸量");
+  EXPECT_EQ(other->allgraph[0].last_x[0], 0.125);
+  EXPECT_EQ(other->allbl.count, 2);
+  EXPECT_EQ(other->allbl.bl[1].note, "盐酸的物质的量");
+  EXPECT_EQ(other->rq_serial, 3);
+  EXPECT_EQ(other->dg_serial, 2);
+
+  other->save_file("", 0);
+  EXPECT_EQ(other->document_lines, written);
+}
+
+TEST(Document, OlderVersionsKeepTheirDefaults) {
+  struct Case {
+    int version;
+    const char* zoom_line;
+    double current_zoom, expected_zoom;
+  } cases[] = {
+      {1, "", 1.5, 1.5},     // no zoom line: placed at the current zoom
+      {2, "1.2", 1.0, 1.2},
+      {3, "2", 1.0, 2.0},
+  };
+  for (const auto& c : cases) {
+    LabWithServices lab;
+    lab->zoom = c.current_zoom;
+    lab->document_lines = one_object_document(c.version, "H2O(液体)", 100, 41, c.zoom_line);
+    ASSERT_TRUE(lab->open_file("", 0)) << c.version;
+    EXPECT_EQ(lab->zoom, c.expected_zoom);
+    const RONGQI& rq = lab->allrq[0];
+    EXPECT_EQ(rq.x, static_cast<int>(100 * c.expected_zoom + 0.5)) << c.version;
+    EXPECT_EQ(rq.y, static_cast<int>(41 * c.expected_zoom + 0.5)) << c.version;
+    EXPECT_EQ(rq.ext[1], c.version >= 3 ? 1 : 0) << c.version;
+    EXPECT_EQ(rq.ext[2], 10);
+    EXPECT_EQ(rq.text1, c.version >= 3 ? "图片.bmp" : "");
+    EXPECT_EQ(rq.mol_bl[0], "变量甲");
+    const Program& p = lab->allcx.cx[0];
+    EXPECT_EQ(p.line_count, 3);
+    EXPECT_EQ(p.lines[2], "c=3");
+    EXPECT_EQ(p.lines[499], c.version == 2 ? "// 499" : "") << c.version;
+  }
+}
+
+TEST(Document, ProgramSectionIsOptionalInAVersionOneDocument) {
+  LabWithServices lab;
+  LineList d = one_object_document(1, "H2O(液体)", 1, 1, "");
+  d.resize(d.size() - 8);  // drop the program section
+  lab->document_lines = d;
+  ASSERT_TRUE(lab->open_file("", 0));
+  EXPECT_EQ(lab->allcx.count, 1);
+  EXPECT_EQ(lab->allcx.cx[0].line_count, 0);
+}
+
+TEST(Document, UnknownSubstanceKeepsAPlaceholderAndResavesTheSameLines) {
+  LabWithServices lab;
+  const LineList doc = one_object_document(3, "未知物(溶解)", 7, 8, "1");
+  lab->document_lines = doc;
+  ASSERT_TRUE(lab->open_file("", 0));
+  const YAOPIN& entry = *lab->allrq[0].yp[0];
+  EXPECT_TRUE(entry.placeholder);
+  EXPECT_EQ(entry.state, kDissolved);
+  EXPECT_EQ(entry.molar_mass, 20.0);
+  EXPECT_EQ(entry.density, 1.0);
+  EXPECT_EQ(lab->unknown_reagents, std::vector<std::string>{"未知物(溶解)"});
+  lab->save_file("", 0);
+  EXPECT_EQ(lab->document_lines, doc);
+}
+
+TEST(Document, FaultyDocumentIsRefusedNamingTheLineAndChangesNothing) {
+  LineList sample;
+  {
+    LabWithServices lab;
+    fill_sample_bench(*lab);
+    lab->save_file("", 0);
+    sample = lab->document_lines;
+  }
+  struct Case {
+    const char* what;
+    bool use_sample;
+    std::size_t line;
+    const char* value;  // nullptr: cut the document at `line`
+    const char* expected;
+  } cases[] = {
+      {"version", false, 0, "Quenvarolistex Tovask V4.0", "不能打开这个版本的文件。"},
+      {"objects above 100", false, 1, "101", "第2行"},
+      {"variables above 300", false, 5, "301", "第6行"},
+      {"curve objects above 8", false, 13, "9", "第14行"},
+      {"annotations above 100", false, 14, "101", "第15行"},
+      {"program above 500 lines", false, 16, "501", "第17行"},
+      {"zoom out of range", false, 20, "0", "第21行"},
+      {"zoom not a number", false, 20, "1,5", "第21行"},
+      {"capacity not a number", true, 13, "abc", "第14行"},
+      {"substances above 100", true, 45, "101", "第46行"},
+      {"position out of range", true, 9, "99999999", "第10行"},
+      {"ends early", true, 200, nullptr, "提前结束"},
+      {"empty", false, 0, nullptr, "不能打开这个版本的文件。"},
+  };
+  for (const auto& c : cases) {
+    LabWithServices lab;
+    RecordingHost host;
+    lab->set_host(&host);
+    fill_sample_bench(*lab);
+    lab->zoom = 1.3;
+    lab->save_file("", 0);
+    const LineList before = lab->document_lines;
+
+    LineList bad = c.use_sample ? sample : kEmptyBench;
+    if (c.value) {
+      bad[c.line] = c.value;
+    } else {
+      bad.resize(c.line);
+    }
+    lab->document_lines = bad;
+    EXPECT_FALSE(lab->open_file("", 0)) << c.what;
+    ASSERT_EQ(lab.messages().size(), 1u) << c.what;
+    EXPECT_NE(lab.messages()[0].find(c.expected), std::string::npos) << c.what << ": " << lab.messages()[0];
+    EXPECT_TRUE(host.calls.empty()) << c.what;
+    EXPECT_EQ(lab->document_lines, bad);
+    EXPECT_EQ(lab->zoom, 1.3);
+    EXPECT_EQ(write_lab_document(*lab), before) << c.what;
+  }
+}
+
+TEST(Document, SuccessfulReadMarksObjectsAndLetsTheHostBuildPictures) {
+  LabWithServices lab;
+  RecordingHost host;
+  lab->set_host(&host);
+  fill_sample_bench(*lab);
+  lab->save_file("", 0);
+  lab->move_mark = {};
+  lab->run_state = kRunning;
+  ASSERT_TRUE(lab->open_file("", 0));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"bitmap", "particles"}));
+  EXPECT_EQ(lab->move_mark[0], 1);
+  EXPECT_EQ(lab->move_mark[2], 1);
+  EXPECT_EQ(lab->move_mark[3], 0);
+  EXPECT_EQ(lab->run_state, kStopped);
+}
+
+TEST(Document, MissingFileLeavesLabAndLinesAsTheyWere) {
+  TempDir dir;
+  LabWithServices lab;
+  fill_sample_bench(*lab);
+  lab->save_file("", 0);
+  const LineList before = lab->document_lines;
+  EXPECT_FALSE(lab->open_file((dir / "none.cvn").string(), 1));
+  EXPECT_EQ(lab->document_lines, before);
+  EXPECT_EQ(lab->rq_count(), 3);
+  ASSERT_EQ(lab.messages().size(), 1u);
+  EXPECT_EQ(lab.messages()[0].rfind(msg::kCannotOpenDocument, 0), 0u);
+}
+
+TEST(FileNames, SplitAtTheLastSeparator) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* single;
+  } cases[] = {
+      {"C:\\实验\\a.cvn", "C:\\实验", "a.cvn"},
+      {"/home/u/b.cvn", "/home/u", "b.cvn"},
+      {"c.cvn", "", "c.cvn"},
+      {"d\\", "d", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetFilePath(c.path), c.folder) << c.path;
+    EXPECT_EQ(GetFileSinglename(c.path), c.single) << c.path;
+  }
+}
+
+TEST(OpenFileByName, StopsTheRunThenOpensBesideTheCurrentDocument) {
+  TempDir dir;
+  {
+    LabWithServices writer;
+    fill_sample_bench(*writer);
+    ASSERT_TRUE(writer->save_file((dir / "b.cvn").string(), 1));
+  }
+  LabWithServices lab;
+  RecordingHost host;
+  lab->set_host(&host);
+
+  EXPECT_FALSE(lab->OpenFile_By_Name("b.cvn"));
+  EXPECT_EQ(lab.messages(), std::vector<std::string>{std::string(msg::kSaveFirst)});
+  EXPECT_TRUE(host.calls.empty());
+
+  lab->file_name = (dir / "a.cvn").string();
+  lab->run_state = kRunning;
+  ASSERT_TRUE(lab->OpenFile_By_Name("b.cvn"));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"stop run=1", "bitmap", "particles", "prepar"}));
+  EXPECT_EQ(lab->file_name, (dir / "b.cvn").string());
+  EXPECT_EQ(lab->rq_count(), 3);
+
+  // A failed read keeps the lab and the current file name.
+  EXPECT_FALSE(lab->OpenFile_By_Name("missing.cvn"));
+  EXPECT_EQ(lab->file_name, (dir / "b.cvn").string());
+  EXPECT_EQ(lab->rq_count(), 3);
+  // Names leaving the folder are refused.
+  for (const char* name : {"..\\b.cvn", "../b.cvn", "/etc/passwd", "C:\\x.cvn", ""}) {
+    EXPECT_FALSE(lab->OpenFile_By_Name(name)) << name;
+    EXPECT_EQ(lab->file_name, (dir / "b.cvn").string());
+  }
+}
+
+}  // namespace
+}  // namespace lab

@@ -1,0 +1,272 @@
+#include "lab/physics/support_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "bench_fixture.h"
+#include "lab/physics/weight_box.h"
+
+namespace lab::test {
+namespace {
+
+class SupportSolverTest : public BenchFixture {};
+
+TEST_F(SupportSolverTest, TubeAndFlaskSnapIntoTheClampAndCarryTheirTubes) {
+  struct Case {
+    double zoom;
+    int variant;  // of the stand
+    int clamp;    // clamp height above the foot
+    int kind;
+    int w, h;  // picture of the held object
+    int x, y;  // where it is dropped
+    int want_x;
+  };
+  const Case cases[] = {
+      {1.0, 0, 140, kTestTube, 16, 100, 205, 320, 207},   // xS + 7z
+      {1.5, 0, 140, kTestTube, 16, 100, 206, 320, 210},   // xS + 10.5, truncated
+      {1.0, 1, 100, kTestTube, 16, 100, 198, 360, 199},   // xS - z
+      {1.0, 0, 140, kRoundFlask, 60, 80, 205, 340, 207},  // xS + 7z
+      {1.0, 1, 100, kRoundFlask, 60, 80, 200, 380, 198},  // xS - 2z
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " variant " << c.variant << " kind " << c.kind);
+    lab = std::make_unique<Lab>();
+    lab->zoom = c.zoom;
+    const int stand = add_stand(c.variant, 200, 300, c.clamp, 72, 0);
+    const int held = add(c.kind, 0, c.x, c.y, c.w, c.h);
+    const int tube = add_tube(c.x, c.y - 20, c.x, c.y - 120, 4);
+    bind(tube, 1, held);
+
+    set_rq_support(*lab);
+
+    EXPECT_EQ(rq(held).support_kind, kSupportStandClamp);
+    EXPECT_EQ(rq(held).support_name, rq(stand).name);
+    EXPECT_EQ(rq(held).x, c.want_x);
+    EXPECT_EQ(rq(held).y, c.y);
+    EXPECT_EQ(dg(tube).x1, c.want_x);  // the tube goes along, free end too
+    EXPECT_EQ(dg(tube).x2, c.want_x);
+  }
+}
+
+TEST_F(SupportSolverTest, RingTakesBeakersOnlyWithGauzeAndFunnelsOnlyWithout) {
+  struct Case {
+    int kind;
+    int w, h;
+    int y;
+    int ring_state;
+    int want_support;
+    int want_y;
+  };
+  // Ring top at 300 + 150 - 72 = 378.
+  const Case cases[] = {
+      {kBeaker, 50, 60, 355, 2, kSupportStandRing, 352},  // bottom at ring + 4
+      {kBeaker, 50, 60, 355, 1, kSupportNone, 355},
+      {kFunnel, 40, 60, 400, 1, kSupportStandRing, 402},  // bottom at ring + 54
+      {kFunnel, 40, 60, 400, 2, kSupportNone, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " ring " << c.ring_state);
+    lab = std::make_unique<Lab>();
+    add_stand(0, 200, 300, 140, 72, c.ring_state);
+    const int o = add(c.kind, 100, 200, c.y, c.w, c.h);
+    set_rq_support(*lab);
+    EXPECT_EQ(rq(o).support_kind, c.want_support);
+    EXPECT_EQ(rq(o).y, c.want_y);
+  }
+}
+
+TEST_F(SupportSolverTest, GlassSlideCoversAnUnstopperedBeaker) {
+  struct Case {
+    int stopper;
+    int want_stopper;
+  };
+  for (const Case c : {Case{0, 3}, Case{1, 1}, Case{2, 2}, Case{3, 3}}) {
+    SCOPED_TRACE(c.stopper);
+    lab = std::make_unique<Lab>();
+    const int beaker = add(kBeaker, 100, 200, 300, 50, 60);
+    rq(beaker).opt[0] = c.stopper;
+    const int slide = add(kGlassSlide, 0, 200, 268, 60, 6);
+    set_rq_support(*lab);
+    EXPECT_EQ(rq(slide).support_kind, kBeaker);
+    EXPECT_EQ(rq(slide).support_name, rq(beaker).name);
+    EXPECT_EQ(rq(slide).y, 267);  // lying on the beaker's rim
+    EXPECT_EQ(rq(beaker).opt[0], c.want_stopper);
+  }
+}
+
+TEST_F(SupportSolverTest, InvertedJarStandsOnSlideAndStaleCoverMarksClear) {
+  const int slide = add(kGlassSlide, 0, 400, 400, 60, 6);
+  const int jar = add(kGasJar, 0, 400, 358, 40, 80, kInverted);
+  const int covered = add(kBeaker, 100, 100, 100, 50, 60);
+  rq(covered).opt[0] = 3;  // marked by a slide that has since been taken away
+
+  set_rq_support(*lab);
+
+  EXPECT_EQ(rq(jar).support_kind, kSupportSlide);
+  EXPECT_EQ(rq(jar).support_name, rq(slide).name);
+  EXPECT_EQ(rq(jar).y, 357);
+  EXPECT_EQ(rq(jar).opt[0], 3);
+  EXPECT_EQ(rq(slide).support_kind, kSupportNone);
+  // The slide decided on the jar before reaching the beaker: its mark stays.
+  EXPECT_EQ(rq(covered).opt[0], 3);
+
+  rq(jar).x = 700;  // the slide now examines every vessel and finds none
+  set_rq_support(*lab);
+  EXPECT_EQ(rq(jar).support_kind, kSupportNone);
+  EXPECT_EQ(rq(jar).opt[0], 0);
+  EXPECT_EQ(rq(covered).opt[0], 0);
+}
+
+class BalanceTest : public BenchFixture {
+ protected:
+  // Weight box at (400, 500), balance at (200, 320) with its pans at
+  // (150, 300) and (250, 300); pan picture 60 x 20, weights 14 x 20.
+  void make_balance(bool with_box) {
+    if (with_box) {
+      box = add(kWeightBox, 0, 400, 500, 120, 60);
+      for (std::size_t k = 0; k < kWeights.size(); ++k) {
+        rq(box).ext[k] = kWeightBox;
+        rq(box).opt[kWeights[k].x_opt] = 400 + kWeights[k].home_dx;
+        rq(box).opt[kWeights[k].y_opt] = 500 + kWeights[k].home_dy;
+      }
+    }
+    balance = add(kBalance, 0, 200, 320, 200, 100);
+    lab->allbitmap[kMaskSlot + balance] = std::make_unique<SizedPicture>(60, 20);
+    for (int slot = 15; slot <= 19; ++slot) lab->allbitmap[slot] = std::make_unique<SizedPicture>(14, 20);
+    rq(balance).opt[7] = 150;
+    rq(balance).opt[8] = 300;
+    rq(balance).opt[9] = 250;
+    rq(balance).opt[10] = 300;
+  }
+  int box = -1;
+  int balance = -1;
+};
+
+TEST_F(BalanceTest, PansTakeBeakersAndWeightsAndStrayWeightsGoHome) {
+  make_balance(true);
+  const int beaker = add(kBeaker, 100, 150, 267, 50, 60);
+  rq(box).opt[3] = 250;  // the 10 g weight on the right pan
+  rq(box).opt[4] = 287;
+  rq(box).opt[1] = 50;  // the 5 g weight somewhere off both pans
+  rq(box).opt[2] = 50;
+
+  set_rq_support(*lab);
+
+  EXPECT_EQ(rq(beaker).support_kind, kSupportLeftPan);
+  EXPECT_EQ(rq(beaker).support_name, rq(balance).name);
+  EXPECT_EQ(rq(beaker).y, 268);  // its bottom 8 px below the pan picture's top
+  EXPECT_EQ(rq(box).ext[1], kSupportRightPan);
+  EXPECT_EQ(rq(box).opt[4], 288);
+  EXPECT_EQ(rq(box).ext[0], kWeightBox);
+  EXPECT_EQ(rq(box).opt[1], 390);
+  EXPECT_EQ(rq(box).opt[2], 489);
+}
+
+TEST_F(BalanceTest, BalanceWithoutItsWeightBoxStillWeighsAndTouchesNoOtherObject) {
+  for (const bool something_before : {false, true}) {
+    SCOPED_TRACE(something_before);
+    lab = std::make_unique<Lab>();
+    const int before = something_before ? add(kGasJar, 0, 600, 100, 40, 80) : -1;
+    make_balance(false);
+    const int beaker = add(kBeaker, 100, 250, 267, 50, 60);
+    set_rq_support(*lab);
+    EXPECT_EQ(rq(beaker).support_kind, kSupportRightPan);
+    if (before >= 0) {
+      EXPECT_EQ(rq(before).ext, RONGQI().ext);
+      EXPECT_EQ(rq(before).opt, RONGQI().opt);
+    }
+  }
+}
+
+TEST_F(SupportSolverTest, AShortBlockNeverSupportsItselfAndStackedBlocksCannotCycle) {
+  const int lone = add(kWoodBlock, 0, 500, 100, 30, 8);  // would pass against itself
+  // Two blocks 4 px tall end up each resting on the other.
+  const int a = add(kWoodBlock, 0, 100, 100, 30, 4);
+  const int b = add(kWoodBlock, 0, 100, 102, 30, 4);
+
+  set_rq_support(*lab);  // returns: the carrying step does not loop
+
+  EXPECT_EQ(rq(lone).support_kind, kSupportNone);
+  EXPECT_EQ(rq(lone).y, 100);
+  EXPECT_EQ(rq(a).support_name, rq(b).name);
+  EXPECT_EQ(rq(b).support_name, rq(a).name);
+  // a sits on b (98), b then sits on a (94) and carries a once (-8).
+  EXPECT_EQ(rq(a).y, 90);
+  EXPECT_EQ(rq(b).y, 94);
+}
+
+TEST_F(SupportSolverTest, AlkaliMetalFloatsOnLiquidOrLiesOnTheBottom) {
+  struct Case {
+    double liquid_ml;
+    double liquid_height;
+    int want_support;
+    int want_y;
+  };
+  const Case cases[] = {
+      {0.00001, 20, kSupportNone, 290},                             // an empty beaker holds nothing up
+      {20, 20, kBeaker, 310},                                       // on the surface, 20 px above the bottom
+      {1, 2, kBeaker, 324},                                         // too shallow: on the bottom
+      {1, std::numeric_limits<double>::quiet_NaN(), kBeaker, 290},  // a broken height moves nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.liquid_ml);
+    lab = std::make_unique<Lab>();
+    const int beaker = add(kBeaker, 100, 200, 300, 50, 60);
+    rq(beaker).liquid_ml = c.liquid_ml;
+    rq(beaker).liquid_height = c.liquid_height;
+    const int metal = add(kAlkaliMetal, 0, 200, 290, 10, 10);
+    rq(metal).dval1 = 5;
+    set_rq_support(*lab);
+    EXPECT_EQ(rq(metal).support_kind, c.want_support);
+    EXPECT_EQ(rq(metal).y, c.want_y);
+  }
+}
+
+TEST_F(SupportSolverTest, KippFunnelAndValveSeatOnTheBodyAndMarkIt) {
+  const int body = add(kKippBody, 0, 300, 400, 100, 150);
+  const int funnel = add(kKippFunnel, 0, 305, 339, 30, 120);
+  const int valve = add(kKippValve, 0, 335, 372, 20, 20);
+  const int tube = add_tube(343, 374, 400, 374, 3);
+  bind(tube, 1, valve);
+
+  set_rq_support(*lab);
+
+  EXPECT_EQ(rq(funnel).support_kind, kKippBody);
+  EXPECT_EQ(rq(funnel).x, 304);
+  EXPECT_EQ(rq(funnel).y, 342);
+  EXPECT_EQ(rq(valve).support_name, rq(body).name);
+  EXPECT_EQ(rq(valve).x, 334);
+  EXPECT_EQ(rq(valve).y, 373);
+  EXPECT_EQ(rq(body).opt[0], 1);
+  EXPECT_EQ(rq(body).opt[6], 1);
+  EXPECT_EQ(dg(tube).x1, 342);  // the valve's tubes follow it, (-1, +1)
+  EXPECT_EQ(dg(tube).y1, 375);
+  EXPECT_EQ(dg(tube).y2, 375);
+
+  rq(funnel).x = 800;
+  set_rq_support(*lab);
+  EXPECT_EQ(rq(funnel).support_kind, kSupportNone);
+  EXPECT_EQ(rq(body).opt[0], 0);
+  EXPECT_EQ(rq(body).opt[6], 1);
+}
+
+TEST_F(SupportSolverTest, DippedIntoFindsTheTroughWhoseLiquidCoversTheMouth) {
+  const int trough = add(kWaterTrough, 0, 300, 400, 200, 80);  // bottom edge 440
+  rq(trough).liquid_height = 50;                               // surface at 390
+  const int jar = add(kGasJar, 0, 300, 380, 40, 80, kInverted);
+  struct Case {
+    int jar_y;
+    int want;
+  };
+  for (const Case c : {Case{380, trough}, Case{340, -1}, Case{401, -1}}) {
+    SCOPED_TRACE(c.jar_y);
+    rq(jar).y = c.jar_y;  // mouth at y + 40
+    EXPECT_EQ(find_rq_dipped_into(*lab, jar), c.want);
+  }
+  EXPECT_EQ(find_rq_dipped_into(*lab, 7), -1);
+  EXPECT_EQ(find_rq_dipped_into(*lab, -1), -1);
+}
+
+}  // namespace
+}  // namespace lab::test
