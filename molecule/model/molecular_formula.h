@@ -1,0 +1,24 @@
+#pragma once
+// The molecular formula of what is on screen, as shown in the status bar.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "molecule/model/show_struct.h"
+
+namespace molecule {
+
+inline constexpr std::string_view kFormulaCaption = "当前分子的分子式：";
+
+// From the names of the scene's drawable objects in table order: atoms are
+// counted per (element letter, molecule digit), each name once; bond names
+// ("B...") are skipped and a name starting below "A" ends the scan. Groups
+// of different molecules are set apart by three blanks ("CH4   CH4").
+// Without any atom name, one formula per library structure follows instead,
+// from the part of each atom label before "(" ("C2H6  ").
+// The result starts with kFormulaCaption.
+std::string molecular_formula(const std::vector<std::string>& object_names,
+                              const std::vector<ShowStruct>& structures);
+
+}  // namespace molecule

@@ -1,0 +1,354 @@
+#include "molecule/model/model_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "molecule/build/new_molecules.h"
+#include "molecule/model/store_check.h"
+#include "platform/line_list.h"
+
+namespace molecule {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+fs::path output_dir(const std::string& name) {
+  fs::path dir = fs::path(CORVANE_TEST_OUTPUT_DIR) / "molecule_model_file" / name;
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::unique_ptr<Model> methane_model() {
+  auto model = std::make_unique<Model>();
+  EXPECT_TRUE(add_methane_molecule(*model, 12.5f, -3.25f));
+  return model;
+}
+
+// A model that uses every part of the file: two molecules (one centre
+// deleted), odd reals, and a structure of two atoms and two bonds.
+std::unique_ptr<Model> rich_model() {
+  auto model = std::make_unique<Model>();
+  EXPECT_TRUE(add_benzene_molecule(*model, 30, 40));
+  EXPECT_TRUE(add_methane_molecule(*model, -7.1f, 0.9f));
+  model->store.molecules[1].centre_count = 2;  // centre 1 a deleted one
+  model->store.molecules[0].centres[0].slots[1].dx = 1.2e-7f;  // written as 1.20000004244503E-7
+  model->view = {10, -20.5f, 370, 2.5f, 2.5f, 2.5f, {0.1f, 0.2f, 0.3f, 1}, {1, 2, 3, 0}, {0.5f, 0.6f, 0.7f, 1}, {1, 1, 1, 1}};
+  model->saved_view_angles = {1, 2, 3};
+  model->reserved_reals = {0.0001f, 0.001f, 1e20f};
+  model->library_element_count = 4;
+  model->environment.line_width = 3;
+  model->environment.oxygen_colour = {0.9f, 0.1f, 0.0f};
+  ShowStruct s;
+  s.name = "乙烷 (C2H6)";
+  s.atoms = {Atom{"C(1)", 1.5f, 0.5f, 1, 2, 3, {0.25f, 0.5f, 1}, {}}, Atom{"C(2)", 1.5f, 0.5f, 4, 5, 6, {0, 0, 0}, {}}};
+  s.bonds = {Bond{"B(1)", 1, 2, 3, 4, 5, 6, {1, 0, 0}, 0.3f, {}}, Bond{"B(2)", -1, -2, -3, 7, 8, 9, {0, 1, 0}, 0.2f, {}}};
+  model->structures.push_back(s);
+  return model;
+}
+
+platform::LineList with_line(platform::LineList lines, std::size_t line_number, std::string text) {
+  lines.at(line_number - 1) = std::move(text);
+  return lines;
+}
+
+TEST(ModelFileWriter, EmptyModelIs62Lines) {
+  auto model = std::make_unique<Model>();
+  platform::LineList lines = model_file_lines(*model);
+  ASSERT_EQ(lines.size(), 62u);
+  EXPECT_EQ(lines[0], "2107");
+  EXPECT_EQ(lines[1], "1");
+  EXPECT_EQ(lines[2], "TovaskSoftQuenvarolistex-三维结构");
+  EXPECT_EQ(lines[28], "0.550000011920929");  // single-bond red
+  EXPECT_EQ(lines[60], "0");
+  EXPECT_EQ(lines[61], "0");
+
+  auto read = read_model_lines(lines, *model);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->model->store.molecule_count, 0);
+  EXPECT_EQ(read->model->structure_count(), 0);
+  EXPECT_FALSE(read->wrong_version);
+}
+
+TEST(ModelFileWriter, MethaneIs109LinesWithSlotsInTheOrder0231) {
+  auto model = methane_model();
+  platform::LineList lines = model_file_lines(*model);
+  ASSERT_EQ(lines.size(), 109u);
+  auto line = [&](int n) { return lines[n - 1]; };
+  EXPECT_EQ(line(61), "1");   // molecule count
+  EXPECT_EQ(line(62), "1");   // centre count
+  EXPECT_EQ(line(63), "0");   // index
+  EXPECT_EQ(line(64), "4");   // slot count
+  EXPECT_EQ(line(65), "C1AAA");
+  EXPECT_EQ(line(66), "12.5");
+  EXPECT_EQ(line(67), "-3.25");
+  EXPECT_EQ(line(68), "0");
+  const int slot_starts[] = {69, 79, 89, 99};
+  const char* hydrogens[] = {"H1AAB", "H1AAD", "H1AAE", "H1AAC"};  // slots 0, 2, 3, 1
+  const char* bonds[] = {"BDAAA1", "BDAAC1", "BDAAD1", "BDAAB1"};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(line(slot_starts[k]), "1");
+    EXPECT_EQ(line(slot_starts[k] + 1), hydrogens[k]);
+    EXPECT_EQ(line(slot_starts[k] + 5), "1");
+    EXPECT_EQ(line(slot_starts[k] + 6), bonds[k]);
+  }
+  EXPECT_EQ(line(71), "12.5");              // slot 0 x
+  EXPECT_EQ(line(72), "7.44999980926514");  // slot 0 y = -3.25 + 10.7 as a float
+  EXPECT_EQ(line(73), "0");
+  EXPECT_EQ(line(109), "0");                      // structure count
+}
+
+TEST(ModelFileWriter, RealsAsText) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1.0f, "1"},
+      {0.55f, "0.550000011920929"},
+      {10.7f, "10.6999998092651"},
+      {0.9f, "0.899999976158142"},
+      {0.0001f, "9.99999974737875E-5"},
+      {0.001f, "0.00100000004749745"},
+      {0.0f, "0"},
+      {-0.0f, "0"},
+      {-2.5f, "-2.5"},
+      {1e15f, "999999986991104"},
+      {1e16f, "1.00000002725642E16"},
+      {std::numeric_limits<float>::quiet_NaN(), "0"},
+      {std::numeric_limits<float>::infinity(), "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(model_real_text(c.value), c.text) << c.value;
+}
+
+TEST(ModelFileReader, RealsWithPointOrCommaOnly) {
+  struct Case {
+    const char* text;
+    std::optional<float> value;
+  };
+  const Case cases[] = {
+      {"1", 1.0f},
+      {"1.00", 1.0f},
+      {"1,5", 1.5f},
+      {"-2,5E-3", -0.0025f},
+      {"9.99999974737875E-5", 0.0001f},
+      {"1.2E-7", 1.2e-7f},
+      {" 3.5 ", 3.5f},
+      {"3.40282346638529E38", FLT_MAX},  // rounds to the largest float
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"1.5.0", std::nullopt},
+      {"1,5.0", std::nullopt},
+      {"1,2,3", std::nullopt},
+      {"nan", std::nullopt},
+      {"inf", std::nullopt},
+      {"1e39", std::nullopt},
+      {"-1e39", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_model_real(c.text), c.value) << c.text;
+  // Every float survives writing and reading.
+  for (float v : {1.2e-7f, 0.1f, 1.0f / 3, FLT_MAX, -FLT_MIN, 1e-45f, 123456.789f})
+    EXPECT_EQ(parse_model_real(model_real_text(v)), v) << v;
+}
+
+TEST(ModelFile, WriteReadWriteIsByteIdentical) {
+  auto model = rich_model();
+  ASSERT_THAT(check_store_invariants(model->store), IsEmpty());
+  platform::LineList first = model_file_lines(*model);
+  EXPECT_EQ(first.size(), 61u + 2 + 46 * 8 + 1 + 3 + 2 * 109 + 2 * 111);
+
+  fs::path path = output_dir("round_trip") / "rich.cv3";
+  ASSERT_TRUE(write_model_file(path, *model));
+  auto copy = std::make_unique<Model>();
+  bool wrong_version = true;
+  ASSERT_TRUE(open_model_file(*copy, path, &wrong_version));
+  EXPECT_FALSE(wrong_version);
+  EXPECT_EQ(model_file_lines(*copy), first);
+  fs::path again = output_dir("round_trip") / "again.cv3";
+  ASSERT_TRUE(write_model_file(again, *copy));
+  EXPECT_TRUE(platform::read_file_bytes(path).value() == platform::read_file_bytes(again).value());
+
+  const Model& m = *copy;
+  EXPECT_EQ(m.store.molecules[1].centres[1].index, -1);
+  EXPECT_EQ(m.store.molecules[0].centres[0].slots[1].dx, 1.2e-7f);
+  EXPECT_EQ(m.store.molecules[1].centres[0].label, "C2AAA");
+  EXPECT_EQ(m.reserved_reals, model->reserved_reals);
+  EXPECT_EQ(m.environment.oxygen_colour, model->environment.oxygen_colour);
+  EXPECT_EQ(m.environment.line_width, 3);
+  // The second bond is read from the line after the first bond's integers.
+  ASSERT_EQ(m.structures.size(), 1u);
+  EXPECT_EQ(m.structures[0].name, "乙烷 (C2H6)");
+  EXPECT_EQ(m.structures[0].bonds[1].label, "B(2)");
+  EXPECT_EQ(m.structures[0].bonds[1].x2, 7);
+  EXPECT_EQ(m.structures[0].bonds[1].radius, 0.2f);
+  // The environment's ambient and light follow the view read.
+  EXPECT_EQ(m.environment.ambient, model->view.light_model_ambient);
+  EXPECT_EQ(m.environment.light_position, model->view.light_position);
+  EXPECT_EQ(m.environment.light_diffuse, model->view.light_diffuse);
+  EXPECT_EQ(m.environment.light_specular, model->view.light_specular);
+  EXPECT_EQ(m.view.view_angle_z, 370);
+}
+
+TEST(ModelFile, StructureIntegersAreWrittenFromTheRecordsAndSkippedOnRead) {
+  auto model = rich_model();
+  model->structures[0].atoms[1].int_fields[99] = 77;
+  model->structures[0].bonds[0].int_fields[0] = -5;
+  platform::LineList lines = model_file_lines(*model);
+  const std::size_t atoms_start = lines.size() - 2 * 111 - 2 * 109 + 1;
+  EXPECT_EQ(lines[atoms_start - 1], "C(1)");
+  EXPECT_EQ(lines[atoms_start - 1 + 109 + 108], "77");       // last integer of atom 1
+  EXPECT_EQ(lines[atoms_start - 1 + 2 * 109], "B(1)");
+  EXPECT_EQ(lines[atoms_start - 1 + 2 * 109 + 11], "-5");    // first integer of bond 0
+  lines[atoms_start - 1 + 2 * 109 + 12] = "not read";
+  auto read = read_model_lines(lines, Model());
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->model->structures[0].atoms[1].int_fields[99], 0);
+  EXPECT_EQ(read->model->structures[0].bonds[0].int_fields[0], 0);
+  EXPECT_EQ(read->model->structures[0].bonds[1].label, "B(2)");
+}
+
+TEST(ModelFileReader, KeepsWhatTheFileDoesNotCarry) {
+  auto current = std::make_unique<Model>();
+  current->current_file_name = "mine.cv3";
+  current->environment.precision = 33;
+  current->environment.precision_large = 28;
+  current->selection.selected_centre = 2;
+  current->modification_counter = 9;
+  ASSERT_TRUE(add_benzene_molecule(*current, 0, 0));
+  auto read = read_model_lines(model_file_lines(*methane_model()), *current);
+  ASSERT_TRUE(read) << read.error();
+  const Model& m = *read->model;
+  EXPECT_EQ(m.current_file_name, "mine.cv3");
+  EXPECT_EQ(m.environment.precision, 33);
+  EXPECT_EQ(m.environment.precision_large, 28);
+  EXPECT_EQ(m.selection.selected_centre, 2);
+  EXPECT_EQ(m.modification_counter, 0);
+  EXPECT_EQ(m.store.molecule_count, 1);
+  EXPECT_EQ(m.store.molecules[0].centre_count, 1);
+  EXPECT_TRUE(m.store.molecules[0].centres[1].label.empty());  // benzene gone
+  EXPECT_THAT(check_store_invariants(m.store), IsEmpty());
+}
+
+TEST(ModelFileReader, VersionAndHeaderLines) {
+  platform::LineList lines = model_file_lines(*methane_model());
+  struct Case {
+    std::size_t line;
+    const char* text;
+    bool wrong_version;
+  };
+  const Case cases[] = {
+      {2, "1.0", false}, {2, "1.00", false}, {2, "1,0", false}, {2, "2", true}, {2, "0.9", true},
+      {3, "", false},    {3, "任何内容", false},
+  };
+  for (const Case& c : cases) {
+    auto read = read_model_lines(with_line(lines, c.line, c.text), Model());
+    ASSERT_TRUE(read) << c.text << ": " << read.error();
+    EXPECT_EQ(read->wrong_version, c.wrong_version) << c.text;
+    EXPECT_EQ(read->model->store.molecules[0].centres[0].label, "C1AAA");
+  }
+}
+
+// Every refused file leaves the model as it was: store, name and counter.
+TEST(ModelFileReader, RefusesBadFilesAndLeavesTheModelAsItWas) {
+  platform::LineList good = model_file_lines(*rich_model());
+  const std::size_t structure_line = good.size() - (3 + 2 * 109 + 2 * 111) - 1 + 1;
+  ASSERT_EQ(good[structure_line - 1], "1");
+  platform::LineList too_many_molecules = model_file_lines(*methane_model());
+  struct Case {
+    const char* what;
+    platform::LineList lines;
+  };
+  const Case cases[] = {
+      {"magic 2106", with_line(good, 1, "2106")},
+      {"magic not a number", with_line(good, 1, "x")},
+      {"empty file", {}},
+      {"version not a real", with_line(good, 2, "eins")},
+      {"ends in the header", platform::LineList(good.begin(), good.begin() + 40)},
+      {"ends in a centre", platform::LineList(good.begin(), good.begin() + 100)},
+      {"ends in the last structure bond", platform::LineList(good.begin(), good.end() - 1)},
+      {"count not an integer", with_line(good, 61, "2.0")},
+      {"11 molecules", with_line(too_many_molecules, 61, "11")},
+      {"negative molecule count", with_line(good, 61, "-1")},
+      {"101 centres", with_line(good, 62, "101")},
+      {"centre index 100", with_line(good, 63, "100")},
+      {"label of 12 bytes", with_line(good, 65, "C1AAA*123456")},
+      {"slot label of 12 bytes", with_line(good, 70, "H1AAG1234567")},
+      {"atomic number 5", with_line(good, 69, "5")},
+      {"bond order 4", with_line(good, 74, "4")},
+      {"bond label of 12 bytes", with_line(good, 75, "BDAAA1*12345")},
+      {"real not a number", with_line(good, 66, "十二")},
+      {"real NaN", with_line(good, 20, "nan")},
+      {"real too large", with_line(good, 5, "1e40")},
+      {"5 structures", with_line(good, structure_line, "5")},
+      {"2001 atoms", with_line(good, structure_line + 2, "2001")},
+      {"2001 bonds", with_line(good, structure_line + 3, "2001")},
+  };
+  for (const Case& c : cases) {
+    auto read = read_model_lines(c.lines, Model());
+    ASSERT_FALSE(read) << c.what;
+    EXPECT_THAT(read.error(), StartsWith("不能打开文件")) << c.what;
+
+    fs::path path = output_dir("refused") / "bad.cv3";
+    ASSERT_TRUE(platform::save_lines(path, c.lines));
+    auto model = methane_model();
+    model->current_file_name = "keep.cv3";
+    model->modification_counter = 4;
+    platform::LineList before = model_file_lines(*model);
+    EXPECT_FALSE(open_model_file(*model, path)) << c.what;
+    EXPECT_EQ(model_file_lines(*model), before) << c.what;
+    EXPECT_EQ(model->current_file_name, "keep.cv3");
+    EXPECT_EQ(model->modification_counter, 4);
+  }
+  EXPECT_EQ(read_model_lines(with_line(good, 1, "2106"), Model()).error(), "不能打开文件");
+  EXPECT_THAT(read_model_lines(with_line(good, 74, "4"), Model()).error(), ::testing::HasSubstr("第74行"));
+}
+
+TEST(ModelFileReader, AcceptsTheCapacities) {
+  auto model = std::make_unique<Model>();
+  for (int m = 0; m < kMaxMolecules; ++m) {
+    ASSERT_TRUE(add_methane_molecule(*model, m * 30.0f, 0));
+    Molecule& molecule = model->store.molecules[m];
+    molecule.centre_count = kMaxCentres;  // the rest are empty records
+  }
+  platform::LineList lines = model_file_lines(*model);
+  EXPECT_EQ(lines.size(), 62u + kMaxMolecules * (1 + 46 * kMaxCentres));
+  auto read = read_model_lines(lines, Model());
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->model->store.molecules[9].centres[0].label, "C:AAA");
+  EXPECT_EQ(model_file_lines(*read->model), lines);
+}
+
+TEST(ModelFileReader, MissingFileIsRefused) {
+  auto model = methane_model();
+  platform::Status status = open_model_file(*model, output_dir("missing") / "nothing.cv3");
+  ASSERT_FALSE(status);
+  EXPECT_THAT(status.error(), StartsWith("不能打开文件"));
+  EXPECT_EQ(model->store.molecule_count, 1);
+}
+
+TEST(SaveModelFile, ClearsTheCounterExceptForTheStagingFile) {
+  fs::path windows = output_dir("windows");
+  ::setenv("WINDIR", windows.c_str(), 1);
+  auto model = methane_model();
+  model->modification_counter = 3;
+  ASSERT_EQ(staging_file_path(), windows / "temp" / "tovaskc3d.tmp");
+  ASSERT_TRUE(save_model_file(*model, staging_file_path()));
+  EXPECT_EQ(model->modification_counter, 3);
+  EXPECT_TRUE(fs::exists(staging_file_path()));
+  ASSERT_TRUE(save_model_file(*model, output_dir("save") / "saved.cv3"));
+  EXPECT_EQ(model->modification_counter, 0);
+
+  model->modification_counter = 2;
+  EXPECT_FALSE(save_model_file(*model, output_dir("save") / "no" / "such" / "folder.cv3"));
+  EXPECT_EQ(model->modification_counter, 2);
+  ::unsetenv("WINDIR");
+}
+
+}  // namespace
+}  // namespace molecule

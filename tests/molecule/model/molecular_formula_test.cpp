@@ -1,0 +1,57 @@
+#include "molecule/model/molecular_formula.h"
+
+#include <gtest/gtest.h>
+
+namespace molecule {
+namespace {
+
+ShowStruct structure_of(std::vector<std::string> labels) {
+  ShowStruct s;
+  for (auto& label : labels) s.atoms.push_back(Atom{.label = label});
+  return s;
+}
+
+TEST(MolecularFormula, CountsAtomsPerMoleculeFromObjectNames) {
+  const std::vector<std::string> methane = {"C1AAA", "H1AAB", "BDAAA1", "H1AAC", "BDAAB1",
+                                            "H1AAD", "BDAAC1", "H1AAE", "BDAAD1"};
+  std::vector<std::string> two_methanes = methane;
+  for (std::string name : methane) {
+    name[name[0] == 'B' ? 5 : 1] = '2';
+    two_methanes.push_back(name);
+  }
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    const char* formula;
+  };
+  const Case cases[] = {
+      {"methane", methane, "CH4"},
+      {"two methanes", two_methanes, "CH4   CH4"},
+      // A carbon drawn as a centre and again as its neighbour's slot counts once.
+      {"ethanol",
+       {"C1AAA", "H1AAC", "H1AAD", "H1AAE", "C1AAB", "C1AAB", "C1AAA", "H1AAF", "H1AAG", "O1AAH", "O1AAH", "H1AAI"},
+       "C2H6O"},
+      // Halogens count under X, groups in the order of their first object.
+      {"chloromethane", {"C1AAA", "X1AAB--Cl", "H1AAC", "H1AAD", "H1AAE"}, "CXH3"},
+      {"scan ends at a name below A", {"C1AAA", "", "H1AAB"}, "C"},
+      {"scan ends at a non-ASCII name", {"C1AAA", "\xE5\x8E\x9F", "H1AAB"}, "C"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(molecular_formula(c.names, {}), std::string(kFormulaCaption) + c.formula) << c.what;
+}
+
+TEST(MolecularFormula, LibraryStructuresWhenNoAtomIsShown) {
+  ShowStruct ethane = structure_of({"C(1)", "C(2)", "H(1)", "H(2)", "H(3)", "H(4)", "H(5)", "H(6)"});
+  ShowStruct water = structure_of({"O(1)", "H(1)", "H(2)"});
+  std::string caption(kFormulaCaption);
+  EXPECT_EQ(molecular_formula({}, {ethane}), caption + "C2H6  ");
+  EXPECT_EQ(molecular_formula({"BDAAA1"}, {ethane, water}), caption + "C2H6  OH2  ");
+  EXPECT_EQ(molecular_formula({"C1AAA"}, {ethane}), caption + "C");
+  EXPECT_EQ(molecular_formula({}, {}), caption);
+  // Labels that give fewer characters than atoms end the count early.
+  EXPECT_EQ(molecular_formula({}, {structure_of({"(1)", "N(2)", "(3)"})}), caption + "N  ");
+  EXPECT_EQ(molecular_formula({}, {structure_of({"碳(1)", "碳(2)"})}), caption + "碳2  ");
+}
+
+}  // namespace
+}  // namespace molecule
