@@ -1,0 +1,123 @@
+#include "platform/canvas/bitmap.h"
+
+#include <algorithm>
+#include <bit>
+
+static_assert(std::endian::native == std::endian::little,
+              "pixels are stored as blue, green, red, spare bytes");
+
+namespace platform {
+
+namespace {
+
+bool size_allowed(int width, int height) {
+  return width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide &&
+         std::int64_t{width} * height <= Bitmap::kMaxPixels;
+}
+
+}  // namespace
+
+Bitmap::Bitmap() : canvas_(this) {}
+
+Bitmap::Bitmap(int width, int height) : canvas_(this) { set_size(width, height); }
+
+Bitmap::Bitmap(const Bitmap& other) : canvas_(this) { copy_picture_from(other); }
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+  if (this != &other) copy_picture_from(other);
+  return *this;
+}
+
+// A move relocates the whole bitmap, canvas settings included.
+Bitmap::Bitmap(Bitmap&& other) noexcept : canvas_(this) {
+  *this = std::move(other);
+  canvas_.take_settings(other.canvas_);
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+  if (this == &other) return *this;
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = std::move(other.pixels_);
+  transparent_ = other.transparent_;
+  fixed_transparent_color_ = other.fixed_transparent_color_;
+  transparent_color_ = other.transparent_color_;
+  other.width_ = other.height_ = 0;
+  other.pixels_.clear();
+  return *this;
+}
+
+void Bitmap::copy_picture_from(const Bitmap& other) {
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = other.pixels_;
+  transparent_ = other.transparent_;
+  fixed_transparent_color_ = other.fixed_transparent_color_;
+  transparent_color_ = other.transparent_color_;
+}
+
+bool Bitmap::set_size(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (!size_allowed(width, height)) return false;
+  if (width == width_ && height == height_) return true;
+  std::vector<std::uint32_t> resized(static_cast<std::size_t>(width) * height, to_pixel(kWhite));
+  int keep_w = std::min(width, width_);
+  int keep_h = std::min(height, height_);
+  for (int y = 0; y < keep_h; ++y) {
+    const std::uint32_t* from = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    std::copy(from, from + keep_w, resized.data() + static_cast<std::size_t>(y) * width);
+  }
+  pixels_ = std::move(resized);
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+std::uint32_t* Bitmap::row32(int y) {
+  if (y < 0 || y >= height_) return nullptr;
+  return pixels_.data() + static_cast<std::size_t>(y) * width_;
+}
+
+const std::uint32_t* Bitmap::row32(int y) const {
+  if (y < 0 || y >= height_) return nullptr;
+  return pixels_.data() + static_cast<std::size_t>(y) * width_;
+}
+
+std::uint8_t* Bitmap::row(int y) { return reinterpret_cast<std::uint8_t*>(row32(y)); }
+
+const std::uint8_t* Bitmap::row(int y) const {
+  return reinterpret_cast<const std::uint8_t*>(row32(y));
+}
+
+TColor Bitmap::pixel(int x, int y) const {
+  if (x < 0 || x >= width_ || y < 0 || y >= height_) return -1;
+  return from_pixel(row32(y)[x]);
+}
+
+void Bitmap::set_pixel(int x, int y, TColor color) {
+  if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
+  row32(y)[x] = to_pixel(color);
+}
+
+void Bitmap::fill(TColor color) { std::fill(pixels_.begin(), pixels_.end(), to_pixel(color)); }
+
+TColor Bitmap::transparent_color() const {
+  if (fixed_transparent_color_ || empty()) return transparent_color_;
+  return pixel(0, height_ - 1);
+}
+
+void Bitmap::set_transparent_color(TColor color) {
+  transparent_color_ = color & 0xFFFFFF;
+  fixed_transparent_color_ = true;
+}
+
+bool same_pixels(const Bitmap& a, const Bitmap& b) {
+  if (a.width_ != b.width_ || a.height_ != b.height_) return false;
+  for (std::size_t i = 0; i < a.pixels_.size(); ++i) {
+    if ((a.pixels_[i] ^ b.pixels_[i]) & 0x00FFFFFFu) return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+// A 32-bit picture in memory with its own canvas. Rows run top to bottom;
+// each pixel is four bytes: blue, green, red and a spare byte (kept at 255).
+// The layout is that of Qt's 32-bit RGB images, so the Qt bridge can draw
+// into it without copying.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/color.h"
+
+namespace platform {
+
+class Bitmap {
+ public:
+  static constexpr int kMaxSide = 32767;
+  static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 27;
+
+  Bitmap();
+  // A white picture; sizes beyond the limits give an empty one.
+  Bitmap(int width, int height);
+
+  // Copies carry the picture and its transparency, not the canvas settings:
+  // a copy starts with a fresh canvas, an assignment (copy or move) keeps
+  // the target's. Move construction relocates the settings too, so bitmaps
+  // kept in containers keep their pen, brush and font.
+  Bitmap(const Bitmap& other);
+  Bitmap& operator=(const Bitmap& other);
+  Bitmap(Bitmap&& other) noexcept;
+  Bitmap& operator=(Bitmap&& other) noexcept;
+  ~Bitmap() = default;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+
+  // Resizes keeping the top-left part; new area is white. Negative sizes
+  // count as 0. Returns false, changing nothing, beyond kMaxSide/kMaxPixels.
+  bool set_size(int width, int height);
+  bool set_width(int width) { return set_size(width, height_); }
+  bool set_height(int height) { return set_size(width_, height); }
+
+  // Row pointers for pixel loops: 4 * width() bytes; nullptr outside.
+  std::uint8_t* row(int y);
+  const std::uint8_t* row(int y) const;
+  std::uint32_t* row32(int y);
+  const std::uint32_t* row32(int y) const;
+  int bytes_per_line() const { return width_ * 4; }
+
+  // The colour at (x, y), or -1 outside the picture.
+  TColor pixel(int x, int y) const;
+  // Ignored outside the picture.
+  void set_pixel(int x, int y, TColor color);
+  void fill(TColor color);
+
+  // Transparency for Canvas::draw. Until a colour is set, the transparent
+  // colour is that of the bottom-left pixel.
+  bool transparent() const { return transparent_; }
+  void set_transparent(bool on) { transparent_ = on; }
+  TColor transparent_color() const;
+  void set_transparent_color(TColor color);
+
+  Canvas& canvas() { return canvas_; }
+
+  friend bool same_pixels(const Bitmap& a, const Bitmap& b);
+
+ private:
+  void copy_picture_from(const Bitmap& other);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+  bool transparent_ = false;
+  bool fixed_transparent_color_ = false;
+  TColor transparent_color_ = kWhite;
+  Canvas canvas_;
+};
+
+// Same size and same blue, green and red bytes everywhere.
+bool same_pixels(const Bitmap& a, const Bitmap& b);
+
+}  // namespace platform

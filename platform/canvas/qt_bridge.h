@@ -1,0 +1,34 @@
+#pragma once
+// The Qt side of the canvas, for the programs' windows, printing and tests.
+// Lower layers use the Qt-free headers only.
+
+#include <QFont>
+#include <QImage>
+
+#include "platform/canvas/bitmap.h"
+#include "platform/canvas/font.h"
+
+namespace platform {
+
+// Creates a QGuiApplication when none exists (on the offscreen platform
+// unless QT_QPA_PLATFORM names another) and installs the font substitutes.
+// Text drawing calls it; programs that make their own application first
+// need not.
+void ensure_gui_application();
+
+// The Qt font for a canvas font: the document's face names map to installed
+// faces (宋体 to Noto Serif CJK SC, or WenQuanYi Zen Hei Sharp with its
+// bitmaps at 12 to 16 pixels; 楷体_GB2312 to AR PL UKai CN; Arial and MS Sans
+// Serif to Liberation Sans, Arial Narrow to Liberation Sans Narrow, Times
+// New Roman to Liberation Serif), with a CJK face for Chinese text in every
+// font. Hinted, not antialiased, sized in pixels.
+QFont to_qfont(const Font& font);
+
+// An image over the bitmap's pixels, without copying: valid until the bitmap
+// is resized or destroyed; painting into it changes the bitmap.
+QImage image_view(Bitmap& bitmap);
+// A deep copy in QImage::Format_RGB32.
+QImage to_qimage(const Bitmap& bitmap);
+Bitmap from_qimage(const QImage& image);
+
+}  // namespace platform

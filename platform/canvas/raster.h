@@ -1,0 +1,61 @@
+#pragma once
+// Pixel-level building blocks shared by the canvas drawing files: clipped
+// spans, one-pixel and wide lines, ellipse rows. Not part of the canvas API.
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "platform/canvas/bitmap.h"
+#include "platform/canvas/drawing_tools.h"
+#include "platform/canvas/geometry.h"
+
+namespace platform::raster {
+
+// Writes pixel into columns [x0, x1) of row y, clipped.
+void span(Bitmap& bitmap, int y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel);
+void plot(Bitmap& bitmap, std::int64_t x, std::int64_t y, std::uint32_t pixel);
+// Fills the rectangle [left, right) x [top, bottom), clipped.
+void fill_box(Bitmap& bitmap, std::int64_t left, std::int64_t top, std::int64_t right,
+              std::int64_t bottom, std::uint32_t pixel);
+
+// How one-pixel lines are coloured: solid in the pen colour, or dotted
+// three on and three off, the gaps in the gap colour when there is one.
+// The pattern position runs on across the segments of one figure.
+struct ThinPen {
+  std::uint32_t color = 0;
+  bool dotted = false;
+  std::optional<std::uint32_t> gap_color;
+  int phase = 0;
+};
+
+// The line from a towards b without the pixel at b.
+void thin_line(Bitmap& bitmap, Point a, Point b, ThinPen& pen);
+// A round-ended stroke of the given width through both end points.
+void wide_line(Bitmap& bitmap, Point a, Point b, int width, std::uint32_t pixel);
+// A round dot of the given width centred on (x, y).
+void stamp(Bitmap& bitmap, std::int64_t x, std::int64_t y, int width, std::uint32_t pixel);
+
+// Rows of the ellipse inscribed in a box, grown (or shrunk, for negative
+// grow) by the given number of pixels on every side.
+class EllipseRows {
+ public:
+  EllipseRows(const Rect& box, double grow);
+  bool empty() const { return empty_; }
+  int top() const { return top_; }
+  int bottom() const { return bottom_; }  // last row + 1
+  // Columns [first, last] of row y inside the ellipse, if any.
+  std::optional<std::pair<int, int>> row(int y) const;
+  double centre_x() const { return cx_; }
+  double centre_y() const { return cy_; }
+
+ private:
+  double cx_ = 0, cy_ = 0, rx_ = 0, ry_ = 0;
+  int top_ = 0, bottom_ = 0;
+  bool empty_ = true;
+};
+
+// Normalises the corners so that left <= right and top <= bottom.
+Rect normalized(int left, int top, int right, int bottom);
+
+}  // namespace platform::raster

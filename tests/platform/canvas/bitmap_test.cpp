@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "canvas_test_support.h"
+#include "platform/canvas/bitmap.h"
+
+namespace platform {
+namespace {
+
+using testing::gradient;
+
+TEST(Bitmap, NewBitmapIsWhiteAndRowsHoldBlueGreenRed) {
+  Bitmap b(3, 2);
+  EXPECT_EQ(b.width(), 3);
+  EXPECT_EQ(b.height(), 2);
+  EXPECT_EQ(b.pixel(2, 1), kWhite);
+  b.set_pixel(1, 0, rgb(10, 20, 30));
+  const std::uint8_t* row = b.row(0);
+  EXPECT_EQ(row[4], 30);  // blue
+  EXPECT_EQ(row[5], 20);  // green
+  EXPECT_EQ(row[6], 10);  // red
+  EXPECT_EQ(b.pixel(1, 0), 0x1E140A);
+  EXPECT_EQ(b.bytes_per_line(), 12);
+}
+
+TEST(Bitmap, ResizeKeepsTopLeftAndFillsNewAreaWhite) {
+  Bitmap b = gradient(4, 3);
+  Bitmap before = b;
+  ASSERT_TRUE(b.set_size(6, 2));
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      EXPECT_EQ(b.pixel(x, y), x < 4 ? before.pixel(x, y) : kWhite) << x << "," << y;
+    }
+  }
+  ASSERT_TRUE(b.set_height(4));
+  EXPECT_EQ(b.pixel(0, 3), kWhite);
+  EXPECT_EQ(b.pixel(3, 1), before.pixel(3, 1));
+}
+
+TEST(Bitmap, AccessOutsideIsRefusedNotWritten) {
+  Bitmap b(2, 2);
+  EXPECT_EQ(b.pixel(-1, 0), -1);
+  EXPECT_EQ(b.pixel(0, 2), -1);
+  EXPECT_EQ(b.row(2), nullptr);
+  EXPECT_EQ(b.row32(-1), nullptr);
+  b.set_pixel(2, 0, kBlack);
+  b.set_pixel(0, -1, kBlack);
+  EXPECT_EQ(testing::count_color(b, kWhite), 4);
+}
+
+TEST(Bitmap, SizesBeyondTheLimitsAreRefusedAndNegativeCountAsZero) {
+  Bitmap b(5, 5);
+  EXPECT_FALSE(b.set_size(Bitmap::kMaxSide + 1, 1));
+  EXPECT_FALSE(b.set_size(30000, 30000));
+  EXPECT_EQ(b.width(), 5);
+  EXPECT_TRUE(b.set_size(-3, 4));
+  EXPECT_TRUE(b.empty());
+  EXPECT_EQ(Bitmap(1 << 20, 1 << 20).width(), 0);
+}
+
+TEST(Bitmap, CopiesCarryPixelsAndTransparencyNotCanvasSettings) {
+  Bitmap a = gradient(3, 3);
+  a.set_transparent(true);
+  a.set_transparent_color(0x123456);
+  a.canvas().pen().color = 0x00FF00;
+
+  Bitmap copy(a);
+  EXPECT_TRUE(same_pixels(copy, a));
+  EXPECT_TRUE(copy.transparent());
+  EXPECT_EQ(copy.transparent_color(), 0x123456);
+  EXPECT_EQ(copy.canvas().pen().color, kBlack);
+
+  Bitmap target(1, 1);
+  target.canvas().pen().color = 0x0000FF;
+  target = a;
+  EXPECT_TRUE(same_pixels(target, a));
+  EXPECT_EQ(target.canvas().pen().color, 0x0000FF);
+
+  // Drawing on a copy leaves the original alone, and the canvas follows moves.
+  copy.canvas().set_pixel(0, 0, 0x00FFFF);
+  EXPECT_NE(a.pixel(0, 0), 0x00FFFF);
+  Bitmap moved(std::move(copy));
+  moved.canvas().set_pixel(1, 1, 0x00FFFF);
+  EXPECT_EQ(moved.pixel(1, 1), 0x00FFFF);
+  EXPECT_EQ(moved.canvas().pen().color, kBlack);
+}
+
+TEST(Bitmap, TransparentColourIsTheBottomLeftPixelUntilSet) {
+  Bitmap b(2, 2);
+  b.set_pixel(0, 1, 0x00AA00);
+  EXPECT_EQ(b.transparent_color(), 0x00AA00);
+  b.set_transparent_color(kWhite);
+  EXPECT_EQ(b.transparent_color(), kWhite);
+}
+
+TEST(Color, ChannelsAndPixelsRoundTrip) {
+  EXPECT_EQ(rgb(255, 0, 0), 0x0000FF);
+  EXPECT_EQ(rgb(300, -5, 128), 0x8000FF);
+  EXPECT_EQ(to_pixel(0x336699), 0xFF996633u);
+  EXPECT_EQ(from_pixel(0x00996633u), 0x336699);
+  EXPECT_TRUE(is_white_pixel(0x00FFFFFFu));
+  EXPECT_FALSE(is_white_pixel(0xFFFFFFFEu));
+}
+
+}  // namespace
+}  // namespace platform

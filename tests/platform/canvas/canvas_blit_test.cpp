@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "canvas_test_support.h"
+#include "platform/canvas/bitmap.h"
+
+namespace platform {
+namespace {
+
+using testing::count_color;
+using testing::gradient;
+
+TEST(CanvasBlit, RasterOperationsCombineChannelsBitwise) {
+  struct Case {
+    RasterOp op;
+    TColor expected;
+  };
+  const TColor target_color = 0x0F0FF0, source_color = 0x3C33CC;
+  for (Case c : {Case{SRCCOPY, 0x3C33CC}, Case{SRCAND, 0x0C03C0}, Case{SRCPAINT, 0x3F3FFC}}) {
+    Bitmap target(4, 4), source(2, 2);
+    target.fill(target_color);
+    source.fill(source_color);
+    target.canvas().bit_blt(1, 1, 2, 2, source, 0, 0, c.op);
+    EXPECT_EQ(target.pixel(1, 1), c.expected) << std::hex << c.op;
+    EXPECT_EQ(target.pixel(2, 2), c.expected);
+    EXPECT_EQ(target.pixel(0, 0), target_color);
+    EXPECT_EQ(target.pixel(3, 3), target_color);
+  }
+}
+
+TEST(CanvasBlit, MaskWithSrcpaintWhitensOutsideAndSrcandKeepsDarkOnly) {
+  // A mask: white outside, black inside (columns 1..2).
+  Bitmap mask(4, 1);
+  mask.set_pixel(1, 0, kBlack);
+  mask.set_pixel(2, 0, kBlack);
+  Bitmap picture(4, 1);
+  picture.fill(0x336699);
+  picture.canvas().set_copy_mode(SRCPAINT);
+  picture.canvas().copy_rect({0, 0, 4, 1}, mask, {0, 0, 4, 1});
+  EXPECT_EQ(picture.pixel(0, 0), kWhite);
+  EXPECT_EQ(picture.pixel(1, 0), 0x336699);
+  EXPECT_EQ(picture.pixel(3, 0), kWhite);
+
+  // SRCAND: white source pixels leave the bench, dark ones darken it.
+  Bitmap bench(4, 1);
+  bench.fill(0x808080);
+  Bitmap clamp(4, 1);
+  clamp.set_pixel(2, 0, 0x101010);
+  bench.canvas().bit_blt(0, 0, 4, 1, clamp, 0, 0, SRCAND);
+  EXPECT_EQ(bench.pixel(0, 0), 0x808080);
+  EXPECT_EQ(bench.pixel(2, 0), 0x000000);
+}
+
+TEST(CanvasBlit, ClipsAtEveryEdgeAndLeavesTargetWhereSourceIsMissing) {
+  Bitmap source = gradient(5, 5);
+  Bitmap target(6, 6);
+  target.fill(kBlack);
+  target.canvas().bit_blt(-2, 3, 5, 5, source, 0, 0, SRCCOPY);
+  EXPECT_EQ(target.pixel(0, 3), source.pixel(2, 0));
+  EXPECT_EQ(target.pixel(2, 5), source.pixel(4, 2));
+  EXPECT_EQ(target.pixel(3, 3), kBlack);
+  // A source rectangle partly outside the source: the target keeps those pixels.
+  Bitmap part(4, 4);
+  part.fill(kBlack);
+  part.canvas().bit_blt(0, 0, 4, 4, source, 3, 3, SRCCOPY);
+  EXPECT_EQ(part.pixel(0, 0), source.pixel(3, 3));
+  EXPECT_EQ(part.pixel(1, 1), source.pixel(4, 4));
+  EXPECT_EQ(part.pixel(2, 2), kBlack);
+  EXPECT_EQ(count_color(part, kBlack), 12);
+}
+
+TEST(CanvasBlit, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
+  Bitmap b = gradient(8, 1);
+  Bitmap before = b;
+  b.canvas().bit_blt(1, 0, 7, 1, b, 0, 0, SRCCOPY);
+  for (int x = 1; x < 8; ++x) EXPECT_EQ(b.pixel(x, 0), before.pixel(x - 1, 0)) << x;
+}
+
+TEST(CanvasBlit, StretchPicksNearestSourcePixels) {
+  Bitmap source = gradient(2, 2);
+  Bitmap target(4, 6);
+  target.canvas().stretch_blt(0, 0, 4, 6, source, 0, 0, 2, 2, SRCCOPY);
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(target.pixel(x, y), source.pixel(x / 2, y / 3));
+  }
+  Bitmap shrink(1, 1);
+  shrink.canvas().copy_rect({0, 0, 1, 1}, target, {0, 0, 4, 6});
+  EXPECT_EQ(shrink.pixel(0, 0), source.pixel(0, 0));
+}
+
+TEST(CanvasDraw, TransparentPicturesSkipTheirTransparentColour) {
+  Bitmap picture(3, 1);
+  picture.set_pixel(1, 0, 0x0000FF);
+  Bitmap bench(5, 1);
+  bench.fill(0x00FF00);
+
+  Bitmap opaque = bench;
+  opaque.canvas().draw(1, 0, picture);
+  EXPECT_EQ(opaque.pixel(1, 0), kWhite);
+  EXPECT_EQ(opaque.pixel(2, 0), 0x0000FF);
+
+  picture.set_transparent(true);
+  picture.set_transparent_color(kWhite);
+  bench.canvas().draw(1, 0, picture);
+  EXPECT_EQ(bench.pixel(1, 0), 0x00FF00);
+  EXPECT_EQ(bench.pixel(2, 0), 0x0000FF);
+  EXPECT_EQ(bench.pixel(3, 0), 0x00FF00);
+
+  // A plot with a coloured background shows the bench through that colour.
+  Bitmap plot(2, 1);
+  plot.fill(0x123456);
+  plot.set_pixel(1, 0, kBlack);
+  plot.set_transparent(true);
+  plot.set_transparent_color(0x123456);
+  Bitmap under(2, 1);
+  under.canvas().draw(0, 0, plot);
+  EXPECT_EQ(under.pixel(0, 0), kWhite);
+  EXPECT_EQ(under.pixel(1, 0), kBlack);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "canvas_test_support.h"
+#include "platform/canvas/picture_helpers.h"
+
+namespace platform {
+namespace {
+
+using testing::gradient;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+TEST(ScaleBitmap, TargetSizeTruncatesTheSinglePrecisionProduct) {
+  struct Case {
+    float factor;
+    int width, height;
+  };
+  // 1.3 arrives as 1.29999995: 100 rows give 129, not 130.
+  for (Case c : {Case{1.3f, 12, 129}, Case{1.5f, 15, 150}, Case{1.8f, 17, 179}, Case{1.1f, 11, 110},
+                 Case{2.0f, 20, 200}, Case{4.0f, 40, 400}, Case{0.5f, 5, 50}}) {
+    Bitmap source = gradient(10, 100);
+    Bitmap target;
+    EXPECT_EQ(scale_bitmap(source, target, c.factor), 0) << c.factor;
+    EXPECT_EQ(target.width(), c.width) << c.factor;
+    EXPECT_EQ(target.height(), c.height) << c.factor;
+  }
+}
+
+TEST(ScaleBitmap, RefusedFactorsChangeNothing) {
+  for (float factor : {0.1f, 4.0001f, 0.05f, 0.0f, -1.0f, kNaN, kInf}) {
+    Bitmap source = gradient(8, 8);
+    Bitmap target = gradient(3, 2);
+    Bitmap before = target;
+    EXPECT_EQ(scale_bitmap(source, target, factor), 1) << factor;
+    EXPECT_TRUE(same_pixels(target, before)) << factor;
+  }
+}
+
+TEST(ScaleBitmap, FactorOneCopiesExactlyAndTallPicturesScaleToo) {
+  Bitmap source = gradient(17, 13);
+  Bitmap target;
+  ASSERT_EQ(scale_bitmap(source, target, 1.0f), 0);
+  EXPECT_TRUE(same_pixels(target, source));
+
+  Bitmap tall = gradient(4, 301);
+  ASSERT_EQ(scale_bitmap(tall, target, 1.5f), 0);
+  EXPECT_EQ(target.height(), 451);
+  EXPECT_EQ(target.pixel(0, 0), tall.pixel(0, 0));
+
+  // In place: the source is read before it is overwritten.
+  Bitmap self = gradient(5, 5);
+  ASSERT_EQ(scale_bitmap(self, self, 2.0f), 0);
+  EXPECT_EQ(self.width(), 10);
+  EXPECT_EQ(self.pixel(0, 0), gradient(5, 5).pixel(0, 0));
+}
+
+TEST(ScaleBitmap, InterpolatesInsideAndCopiesAtTheLastRowAndColumn) {
+  Bitmap source(2, 2);
+  source.set_pixel(0, 0, rgb(0, 0, 0));
+  source.set_pixel(1, 0, rgb(100, 0, 0));
+  source.set_pixel(0, 1, rgb(0, 200, 0));
+  source.set_pixel(1, 1, rgb(100, 200, 41));
+  Bitmap target;
+  ASSERT_EQ(scale_bitmap(source, target, 2.0f), 0);
+  ASSERT_EQ(target.width(), 4);
+  EXPECT_EQ(target.pixel(1, 1), rgb(50, 100, 10));  // the four mixed a quarter each, truncated
+  EXPECT_EQ(target.pixel(1, 0), rgb(50, 0, 0));
+  EXPECT_EQ(target.pixel(2, 0), source.pixel(1, 0));  // right neighbour outside: copy
+  EXPECT_EQ(target.pixel(3, 3), source.pixel(1, 1));
+  EXPECT_EQ(target.pixel(0, 2), source.pixel(0, 1));
+  EXPECT_EQ(target.canvas().brush().color(), kWhite);
+  EXPECT_EQ(target.canvas().pen().color, kWhite);
+}
+
+TEST(ScaleBitmapXy, ScalesEachAxisAndIgnoresUnusableFactors) {
+  Bitmap source = gradient(4, 2);
+  Bitmap target;
+  EXPECT_EQ(scale_bitmap_xy(source, target, 2.5f, 0.5f), 0);
+  EXPECT_EQ(target.width(), 10);
+  EXPECT_EQ(target.height(), 1);
+  EXPECT_EQ(target.pixel(0, 0), source.pixel(0, 0));
+  for (auto [fx, fy] : {std::pair{0.0f, 1.0f}, {1.0f, -2.0f}, {kNaN, 1.0f}, {1.0f, kInf}, {1e30f, 1.0f}}) {
+    Bitmap kept = gradient(3, 3);
+    EXPECT_EQ(scale_bitmap_xy(source, kept, fx, fy), 0);
+    EXPECT_TRUE(same_pixels(kept, gradient(3, 3))) << fx << " " << fy;
+  }
+}
+
+TEST(ComposeBitmap, WhiteIsEmptyAndOtherPixelsMix) {
+  struct Case {
+    TColor background, picture;
+    double factor;
+    TColor result;
+  };
+  const Case cases[] = {
+      {rgb(200, 0, 50), rgb(100, 100, 100), 0.5, rgb(150, 50, 75)},
+      {kWhite, rgb(100, 100, 100), 0.5, rgb(100, 100, 100)},
+      {rgb(200, 0, 50), kWhite, 0.5, rgb(200, 0, 50)},
+      {kWhite, kWhite, 0.5, kWhite},
+      {rgb(10, 20, 30), rgb(110, 120, 130), 0.25, rgb(35, 45, 55)},
+      {rgb(10, 20, 30), rgb(110, 120, 130), 1.0, rgb(110, 120, 130)},
+      {rgb(0, 0, 0), rgb(255, 255, 255 - 1), 1.5, rgb(255, 255, 255)},  // clamped, not wrapped
+  };
+  for (const Case& c : cases) {
+    Bitmap background(1, 1), picture(1, 1);
+    background.fill(c.background);
+    picture.fill(c.picture);
+    EXPECT_EQ(compose_bitmap(0, 0, background, picture, c.factor), 0);
+    EXPECT_EQ(picture.pixel(0, 0), c.result) << std::hex << c.background << " " << c.picture;
+  }
+}
+
+TEST(ComposeBitmap, OffsetsPickTheBackgroundAndPixelsOutsideItStay) {
+  Bitmap background = gradient(6, 6);
+  Bitmap picture(3, 3);
+  picture.fill(kWhite);
+  compose_bitmap(2, 1, background, picture, 0.5);
+  EXPECT_EQ(picture.pixel(0, 0), background.pixel(2, 1));
+  EXPECT_EQ(picture.pixel(2, 2), background.pixel(4, 3));
+
+  Bitmap edge(3, 3);
+  edge.fill(rgb(9, 9, 9));
+  compose_bitmap(5, 5, background, edge, 0.5);  // only (0, 0) has a background pixel
+  EXPECT_NE(edge.pixel(0, 0), rgb(9, 9, 9));
+  EXPECT_EQ(edge.pixel(1, 0), rgb(9, 9, 9));
+  EXPECT_EQ(edge.pixel(2, 2), rgb(9, 9, 9));
+  compose_bitmap(-100, 1000, background, edge, 0.5);
+  compose_bitmap_shaded(-100, 1000, background, edge, 1.0);
+  EXPECT_EQ(edge.pixel(2, 2), rgb(9, 9, 9));
+}
+
+TEST(ComposeBitmapShaded, BrightBackgroundsShowThroughTheirRed) {
+  struct Case {
+    TColor background, picture;
+    TColor result;
+  };
+  const Case cases[] = {
+      {rgb(255, 0, 0), rgb(0, 0, 0), rgb(89, 0, 0)},          // weight 0.6504
+      {rgb(100, 50, 20), rgb(10, 20, 30), rgb(10, 20, 30)},   // e capped at 1
+      {rgb(165, 0, 0), rgb(0, 0, 0), rgb(0, 0, 0)},
+      {rgb(166, 0, 0), rgb(0, 0, 0), rgb(0, 0, 0)},           // 166 * 0.00072 truncates to 0
+      {rgb(255, 255, 255), rgb(0, 0, 0), rgb(89, 89, 89)},
+      {rgb(30, 40, 50), kWhite, rgb(30, 40, 50)},
+      {kWhite, kWhite, kWhite},
+  };
+  for (const Case& c : cases) {
+    Bitmap background(1, 1), picture(1, 1);
+    background.fill(c.background);
+    picture.fill(c.picture);
+    compose_bitmap_shaded(0, 0, background, picture, 1.0);
+    EXPECT_EQ(picture.pixel(0, 0), c.result) << std::hex << c.background << " " << c.picture;
+  }
+}
+
+TEST(TintBitmap, MovesNonWhitePixelsTowardTheColour) {
+  Bitmap b(3, 1);
+  b.set_pixel(0, 0, kBlack);
+  b.set_pixel(1, 0, rgb(100, 100, 100));
+  tint_bitmap(b, rgb(255, 0, 0), 0.15);
+  EXPECT_EQ(b.pixel(0, 0), rgb(216, 0, 0));
+  EXPECT_EQ(b.pixel(1, 0), rgb(231, 15, 15));
+  EXPECT_EQ(b.pixel(2, 0), kWhite);
+}
+
+TEST(RotateBitmap, SizesMeasureTheTurnedCornerPixelCentres) {
+  struct Case {
+    double degrees;
+    int width, height;
+  };
+  for (Case c : {Case{0, 9, 5}, Case{90, 5, 9}, Case{-90, 5, 9}, Case{180, 9, 5}, Case{45, 10, 10},
+                 Case{360, 9, 5}}) {
+    Bitmap target;
+    rotate_bitmap(gradient(10, 6), target, c.degrees);
+    EXPECT_EQ(target.width(), c.width) << c.degrees;
+    EXPECT_EQ(target.height(), c.height) << c.degrees;
+  }
+}
+
+TEST(RotateBitmap, PositiveAnglesTurnCounterClockwiseOnScreen) {
+  Bitmap source(11, 11);
+  source.set_pixel(5, 9, kBlack);  // below the centre
+  Bitmap target;
+  rotate_bitmap(source, target, 90);
+  ASSERT_EQ(target.width(), 10);
+  EXPECT_EQ(target.pixel(9, 4), kBlack);  // now to the right of it
+  EXPECT_EQ(testing::count_color(target, kBlack), 1);
+  EXPECT_EQ(target.canvas().pen().color, kWhite);
+
+  // At 0 degrees an even-sized picture loses its first row and column.
+  Bitmap even = gradient(10, 6);
+  rotate_bitmap(even, target, 0);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(target.pixel(x, y), even.pixel(x + 1, y + 1));
+  }
+  rotate_bitmap(even, target, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(target.width(), 9);
+  rotate_bitmap(Bitmap(), target, 30);
+  EXPECT_TRUE(target.empty());
+}
+
+TEST(RotateBitmap, CornersThatTurnOutOfTheSourceStayWhite) {
+  Bitmap source(21, 21);
+  source.fill(kBlack);
+  Bitmap target;
+  rotate_bitmap(source, target, 45);
+  EXPECT_EQ(target.pixel(0, 0), kWhite);
+  EXPECT_EQ(target.pixel(target.width() / 2, target.height() / 2), kBlack);
+}
+
+TEST(MaxDouble, ReturnsTheLargerOrTheSecondWhenEqual) {
+  double a = 1.5, b = 1.5, c = 2.0;
+  EXPECT_EQ(max_double(&a, &b), &b);
+  EXPECT_EQ(max_double(&c, &a), &c);
+  EXPECT_EQ(max_double(&a, &c), &c);
+}
+
+}  // namespace
+}  // namespace platform
