@@ -1,0 +1,77 @@
+#pragma once
+// The chemistry content as the source tables describe it: reagents with
+// their composition and data, equations with their terms and kinetics.
+// Readers for the two tables, the checks a teacher's library must pass,
+// and the lines of the two library files.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/line_list.h"
+#include "platform/result.h"
+#include "tools/chemistry/formula.h"
+
+namespace chemistry {
+
+// The six states a full name's suffix carries.
+enum ReagentState { kSolid = 1, kLiquid = 2, kGas = 3, kDissolved = 4, kIon = 5, kIndicator = 6 };
+
+struct ReagentSpec {
+  int line = 0;              // line in the source table
+  std::string name;          // full name with its state suffix
+  int state = 0;
+  std::string formula;       // the formula whose composition counts
+  Composition composition;
+  int charge = 0;
+  int valence = 0;
+  int color = 0;             // TColor 0x00BBGGRR
+  double density = 0;        // g/ml, as stored
+  double solubility = 0;     // g per 100 g water at 20 °C
+  double molar_mass = 0;     // g/mol, as stored (rounded to 0.001)
+  std::string source;        // where the figures come from
+};
+
+struct Term {
+  int coef = 1;
+  std::string name;
+};
+
+struct EquationSpec {
+  int line = 0;
+  std::vector<Term> reactants;
+  std::vector<Term> products;
+  bool reversible = false;
+  std::string condition;
+  double rate = 0;           // one-way: mol/s per unit coefficient; reversible: largest extent per second
+  double equilibrium = 100;  // reversible: the constant of the concentration quotient
+  std::string effect;        // burning effect of a combustion
+  std::string tag;           // "水的电离" for the water ionisation
+  std::string why;           // justification of the figures
+};
+
+// The suffix of a full name, "(固体)" .. "(指示剂)", or empty.
+std::string state_suffix(std::string_view name);
+// The name without its suffix.
+std::string name_formula(std::string_view name);
+// 1..6 for the six suffixes, 0 otherwise.
+int state_of_suffix(std::string_view suffix);
+// "固体" .. "指示剂" for states 1..6.
+std::string_view state_word(int state);
+
+// Readers of the source tables (UTF-8 text). Every problem found is
+// reported, one per line, naming its line.
+platform::Result<std::vector<ReagentSpec>> read_reagent_table(std::string_view text);
+platform::Result<std::vector<EquationSpec>> read_equation_table(std::string_view text);
+
+// Checks across both tables: names, balance of atoms and charge,
+// condition words, equilibrium ranges, forms of one formula, equations
+// that would hide others from the automatic matching. Empty when sound.
+std::vector<std::string> check_content(const std::vector<ReagentSpec>& reagents,
+                                       const std::vector<EquationSpec>& equations);
+
+// The lines of "res\allyp.txt" and "res\allfcs.txt".
+platform::LineList reagent_library_lines(const std::vector<ReagentSpec>& reagents);
+platform::LineList equation_library_lines(const std::vector<EquationSpec>& equations);
+
+}  // namespace chemistry
