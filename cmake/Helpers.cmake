@@ -18,6 +18,14 @@ function(corvane_add_all_subdirectories)
   endforeach()
 endfunction()
 
+# Compiles the sanitizer defaults (leak suppressions for system libraries)
+# into an executable of a sanitized build.
+function(corvane_sanitizer_defaults target)
+  if(CORVANE_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+  endif()
+endfunction()
+
 # One GoogleTest executable per test folder: every *.cpp in it.
 #   corvane_add_test_folder(NAME <name> LIBS <libs...> [QT_OFFSCREEN] [GL])
 # QT_OFFSCREEN runs the tests on Qt's offscreen platform; GL tests need a real
@@ -29,25 +37,29 @@ function(corvane_add_test_folder)
     return()
   endif()
   add_executable(${T_NAME} ${sources})
+  corvane_sanitizer_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE
     CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CORVANE_DATA_DIR="${CORVANE_DATA_DIR}"
     CORVANE_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
-  set(env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/.ci/lsan.supp")
   if(T_QT_OFFSCREEN)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    gtest_discover_tests(${T_NAME}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    gtest_discover_tests(${T_NAME}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      DISCOVERY_TIMEOUT 60)
   endif()
-  gtest_discover_tests(${T_NAME}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
 # A Google Benchmark program from the given sources.
 function(corvane_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
+  corvane_sanitizer_defaults(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE
     CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -65,6 +77,7 @@ function(corvane_add_fuzzer name)
     set(F_SECONDS 15)
   endif()
   add_executable(${name} ${F_SOURCES})
+  corvane_sanitizer_defaults(${name})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
@@ -77,6 +90,6 @@ function(corvane_add_fuzzer name)
   add_test(NAME fuzz.${name}
     COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=4096 -timeout=10 ${dirs})
   set_tests_properties(fuzz.${name} PROPERTIES
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/.ci/lsan.supp;QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 300)
 endfunction()
