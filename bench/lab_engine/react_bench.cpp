@@ -1,0 +1,145 @@
+// One reaction step of a 20-vessel bench: react_rq for every vessel, with
+// the shipped libraries when the build has generated them, and with a
+// synthetic library of 1000 equations.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lab/engine/amounts.h"
+#include "lab/engine/equation_participants.h"
+#include "lab/engine/reaction_engine.h"
+#include "lab/model/lab.h"
+#include "platform/folders.h"
+#include "platform/random.h"
+
+namespace {
+
+constexpr int kVessels = 20;
+
+lab::YAOPIN reagent(const std::string& name, int state, double molar_mass) {
+  lab::YAOPIN e;
+  e.key_name = e.full_name = name;
+  e.molar_mass = molar_mass;
+  e.state = state;
+  e.text_a = std::string(lab::suffix_of_state(state));
+  e.density = state == lab::kDissolved || state == lab::kIon ? 0 : 1.5;
+  e.solubility = state == lab::kSolid ? 10 : 0;
+  return e;
+}
+
+// 300 reagents and 1000 equations of one to three reactants and products.
+void synthetic_libraries(lab::Lab& lab) {
+  platform::LcgRandom random(42);
+  const int states[] = {lab::kSolid, lab::kDissolved, lab::kDissolved, lab::kGas, lab::kIon};
+  std::vector<std::string> names;
+  lab.allyp.append(reagent("H2O(液体)", lab::kLiquid, 18));
+  for (int k = 0; k < 300; ++k) {
+    int state = states[k % 5];
+    std::string name = "R" + std::to_string(k) + std::string(lab::suffix_of_state(state));
+    lab.allyp.append(reagent(name, state, 10 + k));
+    names.push_back(name);
+  }
+  auto pick = [&] { return names[static_cast<std::size_t>(platform::rnd(random, static_cast<int>(names.size())))]; };
+  for (int f = 0; f < 1000; ++f) {
+    lab::FANGCHENGSHI eq;
+    eq.id = "方程式" + std::to_string(f);
+    int nr = 1 + platform::rnd(random, 3);
+    int np = 1 + platform::rnd(random, 3);
+    for (int j = 0; j < nr; ++j) eq.add_reactant(pick(), 1 + platform::rnd(random, 2));
+    for (int j = 0; j < np; ++j) eq.add_product(pick(), 1 + platform::rnd(random, 2));
+    eq.condition = f % 4 == 0 ? "加热" : "";
+    eq.rate = 0.001;
+    eq.equilibrium = 2;
+    eq.mode = f % 10 == 0 ? "可逆" : "单向";
+    eq.type = "普通";
+    lab.allfcs.append(eq);
+  }
+}
+
+bool shipped_libraries(lab::Lab& lab) {
+  const std::filesystem::path res = std::filesystem::path(CORVANE_DATA_DIR) / "res";
+  if (!std::filesystem::exists(res / "allyp.txt") || !std::filesystem::exists(res / "allfcs.txt")) return false;
+  return lab.load_allyp(res / "allyp.txt").ok() && lab.load_allfcs(res / "allfcs.txt").ok() && lab.allfcs.count() > 0;
+}
+
+// Twenty heated beakers of water, each holding the reactants of a different
+// library equation and a few more substances.
+void fill_bench(lab::Lab& lab) {
+  lab.set_water_entry();
+  lab.run_state = lab::kRunning;
+  lab.step_dt = 0.01;
+  const int count = lab.allfcs.count();
+  for (int v = 0; v < kVessels; ++v) {
+    int i = lab.create_rq(lab::kBeaker, 250, 100 + 60 * v, 300);
+    lab::RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+    rq.capacity = 250;
+    rq.heat_kind = 1;
+    rq.temperature = 300;
+    rq.liquid_height = 40;
+    rq.ext[0] = 1;
+    auto put = [&](const std::string& name, double mol) {
+      lab::YpRef e = lab.allyp.find_ref(name);
+      if (!e || rq.find_yp_in_rq(name) >= 0) return;
+      int k = rq.add_yp(e);
+      if (k >= 0) rq.yp_mol[static_cast<std::size_t>(k)] = mol;
+    };
+    put("H2O(液体)", 100.0 / 18);
+    for (int n = 0; n < 3; ++n) {
+      const lab::FANGCHENGSHI& eq = lab.allfcs[(v * 37 + n * 101) % count];
+      for (int j = 0; j < eq.nr; ++j) put(eq.reactants[static_cast<std::size_t>(j)], 0.5);
+    }
+    lab::count_rq_totals(lab, i);
+  }
+}
+
+// Steps the bench `warm_up` times (the first gathers the equations), then
+// times one step of all twenty vessels from that state, restored before
+// every iteration.
+void run_bench(benchmark::State& state, bool shipped, int warm_up) {
+  auto lab = std::make_unique<lab::Lab>();
+  if (shipped) {
+    if (!shipped_libraries(*lab)) {
+      state.SkipWithError("the generated libraries are not in the data folder");
+      return;
+    }
+  } else {
+    synthetic_libraries(*lab);
+  }
+  fill_bench(*lab);
+  lab::ReactionEngine engine;
+  for (int step = 0; step < warm_up; ++step)
+    for (int i = 0; i < kVessels; ++i) engine.react_rq(*lab, i);
+  std::vector<std::vector<double>> amounts;
+  for (const lab::RONGQI& rq : lab->allrq) amounts.emplace_back(rq.yp_mol.begin(), rq.yp_mol.end());
+  int equations = 0;
+  for (const lab::RONGQI& rq : lab->allrq) equations += rq.fcs_count;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < kVessels; ++i)
+      std::copy(amounts[static_cast<std::size_t>(i)].begin(), amounts[static_cast<std::size_t>(i)].end(),
+                lab->allrq[static_cast<std::size_t>(i)].yp_mol.begin());
+    state.ResumeTiming();
+    for (int i = 0; i < kVessels; ++i) engine.react_rq(*lab, i);
+    benchmark::ClobberMemory();
+  }
+  state.counters["library_equations"] = lab->allfcs.count();
+  state.counters["vessel_equations"] = equations;
+}
+
+// A running experiment: two seconds into the run.
+void BM_ReactStepShippedLibraries(benchmark::State& state) { run_bench(state, true, 200); }
+void BM_ReactStepSyntheticLibrary(benchmark::State& state) { run_bench(state, false, 200); }
+// The first steps after Run, far from every equilibrium (worst case).
+void BM_ReactFirstStepShippedLibraries(benchmark::State& state) { run_bench(state, true, 1); }
+void BM_ReactFirstStepSyntheticLibrary(benchmark::State& state) { run_bench(state, false, 1); }
+
+BENCHMARK(BM_ReactStepShippedLibraries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReactStepSyntheticLibrary)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReactFirstStepShippedLibraries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReactFirstStepSyntheticLibrary)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

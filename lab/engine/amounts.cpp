@@ -1,0 +1,69 @@
+#include "lab/engine/amounts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lab/engine/engine_messages.h"
+#include "lab/engine/substances.h"
+
+namespace lab {
+namespace {
+
+constexpr double kNegativeLimit = -1e-10;
+
+double volume_of_mass(double mass, double density) { return density > 0 ? mass / density : 0.0; }
+
+}  // namespace
+
+void count_rq_totals(Lab& lab, int i) {
+  if (!valid_rq(lab, i)) return;
+  RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  rq.liquid_ml = rq.gas_mol = rq.gas_ml = rq.solid_ml = 0;
+  int n = substance_count(rq);
+  for (int k = 0; k < n; ++k) {
+    const YAOPIN* e = substance_entry(rq, k);
+    if (!e) continue;
+    auto kk = static_cast<std::size_t>(k);
+    double mol = rq.yp_mol[kk];
+    rq.yp_mass[kk] = mol * e->molar_mass;
+    if (mol < kNegativeLimit) {
+      halt_run(lab, msg::kNegativeAmount);
+      return;
+    }
+    switch (e->state) {
+      case kSolid:
+        rq.yp_volume[kk] = volume_of_mass(rq.yp_mass[kk], e->density);
+        rq.solid_ml += rq.yp_volume[kk];
+        break;
+      case kLiquid:
+        rq.yp_volume[kk] = volume_of_mass(rq.yp_mass[kk], e->density);
+        rq.liquid_ml += rq.yp_volume[kk];
+        break;
+      case kGas:
+        rq.yp_volume[kk] = mol * kGasMlPerMol;
+        rq.gas_mol += mol;
+        break;
+      default:
+        break;
+    }
+  }
+  rq.gas_ml = rq.gas_mol * kGasMlPerMol;
+  rq.dval1 = rq.capacity - rq.liquid_ml;
+  if (!(rq.dval1 >= 1e-20)) rq.dval1 = 0;
+}
+
+void count_all_rq_totals(Lab& lab) {
+  for (int i = 0; i < lab.rq_count(); ++i) {
+    int kind = lab.allrq[static_cast<std::size_t>(i)].kind;
+    if (kind > 100 && kind < 300) count_rq_totals(lab, i);
+  }
+}
+
+double speed_factor(int slider) {
+  int s = std::clamp(slider, 1, 19);
+  if (s == 10) return 1.0;
+  if (s > 10) return s - 9.0;
+  return 0.1 * s;
+}
+
+}  // namespace lab

@@ -1,0 +1,98 @@
+#pragma once
+// TDeposit: the liquid body of one vessel picture with its precipitate.
+// New solid shows as swirling grains that drift down, fade into the
+// liquid's colour and leave a blurred, lasting imprint on a settled layer;
+// the settled layer is what the vessel drawer paints over the liquid.
+// Coordinates are pixels of the area given to set_rect, y downwards.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "lab/engine/particle_painter.h"
+#include "lab/engine/pixel_layer.h"
+#include "platform/random.h"
+
+namespace lab {
+
+struct Grain {
+  float x = 0, y = 0;
+  float angle = 0;  // moves by (cos, -sin) x speed
+  float speed = 0;
+  float turn = 0;   // added to the angle per step
+  float life = 0;
+  float fade = 0;   // life lost per step
+  int colour = 0;
+  float size = 0;
+};
+
+class TDeposit {
+ public:
+  static constexpr int kCapacity = 4000;
+  static constexpr int kAddLimit = 2000;  // no grains are added while this many live
+  static constexpr int kMaxRows = 800;
+  static constexpr int kMaxColumns = 4096;
+
+  // Both layers sized to the area and filled with black. `random` is the
+  // program's generator (an own one when null).
+  TDeposit(ParticleArea area, platform::Random* random);
+
+  // The liquid colour: fills the grain layer, and the settled layer too
+  // while the run is stopped.
+  void set_color(int colour, int run_state);
+  // A new area: both layers resized keeping their top-left pixels (new
+  // pixels take the colour); while stopped both are filled with the colour.
+  void set_rect(ParticleArea area, int run_state);
+  void clear() {}
+  // Both layers filled with the colour.
+  void erase();
+  // Every grain removed; the layers stay.
+  void reset() { count_ = 0; }
+  // trunc(sum of amounts) grains at (x, y), their colours drawn from the
+  // colours in proportion to the amounts. Nothing while 2000 or more live,
+  // for a sum that is not above 0, and never beyond 4000 grains.
+  void add_grains(std::span<const int> colours, std::span<const float> amounts, int x, int y);
+  void step();
+  // Drawing, first half: every live grain as an ellipse onto the grain
+  // layer through `grain_layer_painter`.
+  void draw_grains(ParticlePainter& grain_layer_painter);
+  // Drawing, second half: the grain marks, then the settled layer takes the
+  // blurred grains (2 % per frame while running, at once while stopped).
+  void settle(int run_state);
+  // Pulls the settled layer toward the colour: factor 1 keeps it (+1 per
+  // channel), 0 gives the plain colour.
+  void tint(double factor);
+  // The per-pixel mix of the settled layer; the spare byte of p stays.
+  static std::uint32_t blend_color(std::uint32_t p, std::uint32_t q, int run_state);
+
+  int count() const { return count_; }
+  const Grain& grain(int k) const { return grains_[static_cast<std::size_t>(k)]; }
+  Grain& grain(int k) { return grains_[static_cast<std::size_t>(k)]; }
+  int colour() const { return colour_; }
+  int previous_colour() const { return previous_colour_; }
+  const ParticleArea& area() const { return area_; }
+  PixelLayer& grain_layer() { return grain_layer_; }
+  const PixelLayer& grain_layer() const { return grain_layer_; }
+  const PixelLayer& settled_layer() const { return settled_layer_; }
+  PixelLayer& settled_layer() { return settled_layer_; }
+
+ private:
+  int rnd(int n);
+  void size_layers(const ParticleArea& area);
+  bool drawable(const Grain& g) const;
+  void remove_dead();
+  void settle_pixel(int l, int k, int run_state);
+
+  std::array<Grain, kCapacity> grains_{};
+  int count_ = 0;
+  int colour_ = 0;
+  int previous_colour_ = 0;
+  int last_pen_ = 0;  // colour of the last grain drawn: the marks take it
+  ParticleArea area_;
+  PixelLayer grain_layer_;
+  PixelLayer settled_layer_;
+  platform::Random* random_;
+  platform::LcgRandom own_random_;
+};
+
+}  // namespace lab

@@ -1,0 +1,28 @@
+#pragma once
+// What particles are drawn with: lab/render paints them on the canvas of a
+// vessel picture; tests can record the calls. Colours are TColor values
+// (0x00BBGGRR); coordinates are whole pixels of the picture.
+
+namespace lab {
+
+class ParticlePainter {
+ public:
+  virtual ~ParticlePainter() = default;
+  virtual void set_pen_color(int colour) = 0;
+  virtual void set_pixel(int x, int y, int colour) = 0;
+  // A filled ellipse in the box (right and bottom excluded): the inside in
+  // `fill` with a solid brush, the outline in the pen colour.
+  virtual void ellipse(int left, int top, int right, int bottom, int fill) = 0;
+};
+
+// A rectangle of a vessel picture in its own pixels.
+struct ParticleArea {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
+}  // namespace lab

@@ -1,0 +1,114 @@
+#include "lab/engine/reaction_conditions.h"
+
+#include <optional>
+
+#include "lab/engine/engine_messages.h"
+#include "lab/engine/equation_kinetics.h"
+#include "lab/engine/substances.h"
+#include "platform/number_text.h"
+
+namespace lab {
+namespace {
+
+constexpr int kMaxConditionWords = 10;
+constexpr double kCatalystMol = 0.001;
+
+enum class Verdict { pass, fail, hold };  // hold: the condition holds, stop examining
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool starts_with(std::string_view word, std::string_view prefix) { return word.substr(0, prefix.size()) == prefix; }
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (ascii_lower(a[k]) != ascii_lower(b[k])) return false;
+  return true;
+}
+
+Verdict heat_word(const RONGQI& rq, std::string_view word) {
+  if (rq.heat_kind == 0) return Verdict::fail;
+  if (word == "加强热" && rq.temperature < 500) return Verdict::fail;
+  if (word == "高温" && rq.temperature < 800) return Verdict::fail;
+  return Verdict::pass;
+}
+
+Verdict temperature_word(Lab& lab, const RONGQI& rq, std::string_view rest, bool above) {
+  std::optional<double> t = platform::parse_real(rest);
+  if (!t) {
+    halt_run(lab, msg::kBadTemperatureCondition);
+    return Verdict::fail;
+  }
+  if (above ? rq.temperature < *t : rq.temperature > *t) return Verdict::fail;
+  return Verdict::pass;
+}
+
+Verdict concentration_word(Lab& lab, int i, const FANGCHENGSHI& eq, std::string_view rest) {
+  Concentrations c;
+  if (!fcs_concentrations(lab, i, eq, c)) return Verdict::fail;
+  if (rest.empty() || (rest[0] != '>' && rest[0] != '<')) return Verdict::pass;
+  std::optional<double> limit = platform::parse_real(rest.substr(1));
+  if (!limit) {
+    halt_run(lab, msg::kBadConcentrationCondition);
+    return Verdict::fail;
+  }
+  bool above = rest[0] == '>';
+  for (int j = 0; j < eq.nr && j < kMaxEquationSide; ++j) {
+    auto u = static_cast<std::size_t>(j);
+    if (!c.reactant_known[u]) continue;
+    if (above ? c.reactants[u] < *limit : c.reactants[u] > *limit) return Verdict::fail;
+  }
+  return Verdict::pass;
+}
+
+Verdict catalyst_word(const RONGQI& rq, std::string_view formula) {
+  int n = substance_count(rq);
+  for (int k = 0; k < n; ++k) {
+    if (!(rq.yp_mol[static_cast<std::size_t>(k)] > kCatalystMol)) continue;
+    if (equal_ignoring_case(get_yp_formula(substance_name(rq, k)), formula)) return Verdict::hold;
+  }
+  return Verdict::fail;
+}
+
+Verdict examine(Lab& lab, int i, const FANGCHENGSHI& eq, std::string_view word) {
+  const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  if (word == "加热" || word == "加强热" || word == "高温") return heat_word(rq, word);
+  if (word == "电解") return Verdict::fail;
+  if (word == "点燃") return rq.ext[3] == 1 ? Verdict::pass : Verdict::fail;
+  if (starts_with(word, "温度>")) return temperature_word(lab, rq, word.substr(std::string_view("温度>").size()), true);
+  if (starts_with(word, "温度<")) return temperature_word(lab, rq, word.substr(std::string_view("温度<").size()), false);
+  if (starts_with(word, "浓度")) return concentration_word(lab, i, eq, word.substr(std::string_view("浓度").size()));
+  if (starts_with(word, "催化剂")) return catalyst_word(rq, word.substr(std::string_view("催化剂").size()));
+  return Verdict::pass;
+}
+
+}  // namespace
+
+ConditionWords condition_words(std::string_view condition) {
+  ConditionWords out;
+  std::size_t pos = 0;
+  while (pos < condition.size() && out.count < kMaxConditionWords) {
+    while (pos < condition.size() && is_blank(condition[pos])) ++pos;
+    std::size_t end = pos;
+    while (end < condition.size() && !is_blank(condition[end])) ++end;
+    if (end > pos) out.words[static_cast<std::size_t>(out.count++)] = condition.substr(pos, end - pos);
+    pos = end;
+  }
+  return out;
+}
+
+bool check_fcs_condition(Lab& lab, int i, const FANGCHENGSHI& eq) {
+  if (!valid_rq(lab, i)) return false;
+  for (std::string_view word : condition_words(eq.condition)) {
+    switch (examine(lab, i, eq, word)) {
+      case Verdict::fail: return false;
+      case Verdict::hold: return true;
+      case Verdict::pass: break;
+    }
+  }
+  return true;
+}
+
+}  // namespace lab

@@ -1,0 +1,113 @@
+#pragma once
+// The reaction step of one vessel: automatic matching of library
+// equations, dissolution and the kinetics of the vessel's equations.
+//
+// Substance names are interned: the engine keeps the library's equations
+// as id lists and each vessel's substances as an id table, so scanning a
+// thousand library equations per vessel and step compares whole numbers,
+// and finding a substance or its other forms needs no text search.
+// One engine serves one program (its flavour) and may serve several labs.
+
+#include <cstdint>
+#include <vector>
+
+#include "lab/engine/engine_flavour.h"
+#include "lab/engine/equation_kinetics.h"
+#include "lab/engine/substance_ids.h"
+#include "lab/model/lab.h"
+
+namespace lab {
+
+class ReactionEngine {
+ public:
+  explicit ReactionEngine(EngineFlavour flavour = EngineFlavour::editor()) : flavour_(flavour) {}
+
+  const EngineFlavour& flavour() const { return flavour_; }
+
+  // The reagent or equation library changed (loaded or edited): the next
+  // step reads them afresh. A different lab or library size is noticed
+  // without this call.
+  void invalidate_library();
+
+  // One step of object i: matching (automatic handling on), dissolution
+  // (when switched on), kinetics, dissolution again.
+  void react_rq(Lab& lab, int i);
+  // Copies into object i every library equation that its contents can run
+  // and that it lacks (at most 50 equations), with the missing participants.
+  void match_library_equations(Lab& lab, int i);
+  // Kinetics of every equation of object i; gas_made and max_activity.
+  void run_rq_equations(Lab& lab, int i);
+  // Dissolution and precipitation in object i (see dissolve_rq).
+  void dissolve_rq(Lab& lab, int i);
+
+ private:
+  struct Sides {
+    int nr = 0;
+    int np = 0;
+    std::array<int, kMaxEquationSide> reactants{};
+    std::array<int, kMaxEquationSide> products{};
+    std::uint64_t reactant_bits = 0;  // one bit per id modulo 64: a quick subset filter
+    std::uint64_t product_bits = 0;
+  };
+  struct CompiledEquation {
+    Sides sides;
+    bool ionic = false;       // type "离子"
+    bool reversible = false;  // mode "可逆"
+    bool may_halt = false;    // its condition reads a number, which may be unreadable
+  };
+
+  void ensure_library(const Lab& lab);
+  Sides intern_sides(const FANGCHENGSHI& eq);
+  bool side_present(const std::array<int, kMaxEquationSide>& ids, int n) const;
+  bool all_held(const Sides& sides) const;
+  bool same_as_vessel_equation(const RONGQI& rq, const Sides& f);
+  // Id lists of the current vessel's own equations, checked once per step.
+  std::vector<Sides>& vessel_sides(const RONGQI& rq);
+  bool sides_match(const Sides& sides, const FANGCHENGSHI& eq) const;
+  void gather_candidates();
+  // Appends the products, then the reactants, that object i lacks.
+  void add_participants(Lab& lab, int i, const Sides& sides);
+  bool resolve(const RONGQI& rq, const FANGCHENGSHI& eq, const Sides& sides, ResolvedEquation& out) const;
+  void build_index(int i, const RONGQI& rq);
+  // The phases of react_rq; they expect index_ to describe object i.
+  void match(Lab& lab, int i);
+  void run(Lab& lab, int i);
+  void dissolve(Lab& lab, int i);
+  // The library entry named by an id, null when the library lacks it.
+  YpRef library_entry(const Lab& lab, int id);
+  // The substance of object i with this id, else a new one from the library
+  // while it holds fewer than 100; -1 when neither.
+  int form_in_vessel(Lab& lab, int i, int id);
+
+  EngineFlavour flavour_;
+  SubstanceIds ids_;
+  VesselIndex index_;
+  std::vector<CompiledEquation> library_;
+  // For each id, the library equations a vessel holding it might run: those
+  // with it among their reactants, and the reversible ones with it among
+  // their products. Equations with an empty side are always looked at.
+  std::vector<std::vector<int>> equations_of_id_;
+  std::vector<int> always_looked_at_;
+  std::vector<int> candidates_;
+  std::vector<unsigned> candidate_mark_;
+  unsigned mark_ = 0;
+  const EquationLibrary* compiled_from_ = nullptr;
+  int compiled_count_ = -1;
+  bool library_stale_ = true;
+  // Library index of each id (-2 not looked up, -1 missing), for one library.
+  std::vector<int> reagent_index_;
+  const ReagentLibrary* reagents_from_ = nullptr;
+  int reagents_count_ = -1;
+  // What the engine last saw in each object slot: the ids of its
+  // substances and of its equations, reused while the names agree.
+  struct VesselCache {
+    std::array<int, kMaxSubstances> substance_ids;
+    std::vector<Sides> equations;
+    VesselCache() { substance_ids.fill(-1); }
+  };
+  std::vector<VesselCache> vessel_cache_;
+  VesselCache* current_ = nullptr;
+  bool vessel_equations_checked_ = false;
+};
+
+}  // namespace lab

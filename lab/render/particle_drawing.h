@@ -1,0 +1,38 @@
+#pragma once
+// Drawing the bubble and precipitate particles of a vessel onto its
+// composed picture with the platform canvas.
+
+#include "lab/engine/bubble_particles.h"
+#include "lab/engine/deposit_particles.h"
+#include "platform/canvas/bitmap.h"
+#include "platform/canvas/canvas.h"
+
+namespace lab {
+
+// A particle painter over a canvas: the pen colour stays set on the canvas,
+// ellipses are drawn with a solid brush of their fill colour.
+class CanvasParticlePainter final : public ParticlePainter {
+ public:
+  explicit CanvasParticlePainter(platform::Canvas& canvas) : canvas_(canvas) {}
+  void set_pen_color(int colour) override;
+  void set_pixel(int x, int y, int colour) override;
+  void ellipse(int left, int top, int right, int bottom, int fill) override;
+
+ private:
+  platform::Canvas& canvas_;
+};
+
+// The live bubbles, drops, sparks and smoke onto the vessel picture.
+void draw_buble(TBuble& bubbles, platform::Canvas& canvas);
+
+// One frame of the precipitate: the grains onto the grain layer, the
+// settled layer brought up to date, then painted at the area's top left.
+void draw_deposit(TDeposit& deposit, platform::Canvas& canvas, int run_state);
+// Paints the settled layer as it is (while objects are dragged).
+void paint_settled_layer(const TDeposit& deposit, platform::Canvas& canvas);
+
+// A pixel layer as a bitmap and back (same size, same pixels).
+platform::Bitmap layer_bitmap(const PixelLayer& layer);
+void copy_into_layer(const platform::Bitmap& bitmap, PixelLayer& layer);
+
+}  // namespace lab

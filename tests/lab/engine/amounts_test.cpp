@@ -1,0 +1,68 @@
+#include "lab/engine/amounts.h"
+
+#include "engine_fixture.h"
+
+namespace lab::testing {
+namespace {
+
+TEST(SpeedFactor, MapsTheSliderSettings) {
+  struct Case {
+    int slider;
+    double factor;
+  } cases[] = {{0, 0.1}, {1, 0.1}, {5, 0.5}, {9, 0.9}, {10, 1}, {11, 2}, {15, 6}, {19, 10}, {20, 10}, {-3, 0.1}, {99, 10}};
+  for (auto c : cases) EXPECT_DOUBLE_EQ(speed_factor(c.slider), c.factor) << c.slider;
+}
+
+class AmountsTest : public EngineTest {};
+
+TEST_F(AmountsTest, TotalsFollowTheAmountsByState) {
+  library(reagent("NaCl(固体)", kSolid, 58.5, 0, 2.0));
+  library(reagent("O2(气体)", kGas, 32));
+  library(reagent("NaCl(溶解)", kDissolved, 58.5, 0, 0));
+  int i = vessel(kBeaker, 100);
+  water(i, 40);
+  put(i, "NaCl(固体)", 0.2);
+  put(i, "O2(气体)", 1);
+  int d = put(i, "NaCl(溶解)", 0.1);
+  rq(i).yp_volume[static_cast<std::size_t>(d)] = 7;  // dissolved volumes are left alone
+  count_rq_totals(lab(), i);
+  EXPECT_DOUBLE_EQ(rq(i).liquid_ml, 40);
+  EXPECT_DOUBLE_EQ(rq(i).solid_ml, 0.2 * 58.5 / 2.0);
+  EXPECT_DOUBLE_EQ(rq(i).gas_mol, 1);
+  EXPECT_DOUBLE_EQ(rq(i).gas_ml, 22400);
+  EXPECT_DOUBLE_EQ(rq(i).dval1, 60);
+  EXPECT_DOUBLE_EQ(rq(i).yp_volume[static_cast<std::size_t>(d)], 7);
+  EXPECT_DOUBLE_EQ(rq(i).yp_mass[static_cast<std::size_t>(d)], 0.1 * 58.5);
+}
+
+TEST_F(AmountsTest, FreeVolumeNeverNegativeAndZeroDensityGivesNoVolume) {
+  library(reagent("Oil(液体)", kLiquid, 100, 0, 0.0));
+  int i = vessel(kBeaker, 100);
+  water(i, 150);
+  put(i, "Oil(液体)", 1);
+  EXPECT_DOUBLE_EQ(rq(i).liquid_ml, 150);
+  EXPECT_EQ(rq(i).dval1, 0);
+}
+
+TEST_F(AmountsTest, NegativeAmountsStopTheRunOnce) {
+  library(reagent("X(溶解)", kDissolved, 10, 0, 0));
+  struct Case {
+    double mol;
+    bool stops;
+  } cases[] = {{-5e-11, false}, {-2e-10, true}};
+  for (auto c : cases) {
+    int i = vessel();
+    put(i, "X(溶解)", c.mol);
+    lab().run_state = kRunning;
+    services.messages.shown.clear();
+    count_rq_totals(lab(), i);
+    count_all_rq_totals(lab());  // the same failure again in the same step
+    EXPECT_EQ(lab().run_state, c.stops ? kStopped : kRunning) << c.mol;
+    ASSERT_EQ(services.messages.shown.size(), c.stops ? 1u : 0u) << c.mol;
+    if (c.stops) EXPECT_EQ(services.messages.shown[0].text, "容器中的药品mol量<0");
+    lab().remove_rq(i);
+  }
+}
+
+}  // namespace
+}  // namespace lab::testing

@@ -1,0 +1,150 @@
+#include "lab/engine/deposit_particles.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace lab {
+namespace {
+
+constexpr int kLiquid = 0x20C0A0;  // r A0, g C0, b 20
+
+// Paints filled rectangles instead of ellipses, straight into a layer.
+class BoxPainter : public ParticlePainter {
+ public:
+  explicit BoxPainter(PixelLayer& layer) : layer_(layer) {}
+  void set_pen_color(int) override {}
+  void set_pixel(int x, int y, int colour) override { layer_.set_pixel(x, y, layer_pixel(colour)); }
+  void ellipse(int l, int t, int r, int b, int fill) override {
+    for (int y = t; y < b; ++y)
+      for (int x = l; x < r; ++x) layer_.set_pixel(x, y, layer_pixel(fill));
+  }
+
+ private:
+  PixelLayer& layer_;
+};
+
+class DepositTest : public ::testing::Test {
+ protected:
+  void add(float amount, int colour = 0x0000FF) {
+    const int colours[] = {colour};
+    const float amounts[] = {amount};
+    deposit.add_grains(colours, amounts, 20, 10);
+  }
+  platform::LcgRandom random{11};
+  TDeposit deposit{{0, 0, 40, 30}, &random};
+};
+
+TEST_F(DepositTest, GrainCountsFollowTheTruncatedAmount) {
+  struct Case {
+    int live;
+    float amount;
+    int expected;
+  } cases[] = {{0, 0.9f, 0}, {0, 3.7f, 3}, {1999, 200, 2199}, {2000, 200, 2000}, {1999, 5000, 4000}, {0, 0, 0}, {0, -4, 0}};
+  for (auto c : cases) {
+    deposit.reset();
+    while (deposit.count() < c.live) add(static_cast<float>(std::min(1000, c.live - deposit.count())));
+    ASSERT_EQ(deposit.count(), c.live);
+    add(c.amount);
+    EXPECT_EQ(deposit.count(), c.expected) << c.live << " + " << c.amount;
+  }
+}
+
+TEST_F(DepositTest, ColoursAreDrawnInProportionToTheAmounts) {
+  const int colours[] = {0x0000FF, 0x00FF00};
+  const float amounts[] = {300, 100};
+  deposit.add_grains(colours, amounts, 5, 5);
+  int red = 0;
+  for (int k = 0; k < deposit.count(); ++k) red += deposit.grain(k).colour == 0x0000FF;
+  EXPECT_EQ(deposit.count(), 400);
+  EXPECT_NEAR(red, 300, 45);
+  const int one[] = {0x123456};
+  const float zero[] = {0};
+  deposit.add_grains(one, zero, 5, 5);  // a sum of 0 adds nothing
+  EXPECT_EQ(deposit.count(), 400);
+}
+
+TEST_F(DepositTest, GrainsSwirlFadeAndDie) {
+  deposit.set_color(kLiquid, 1);
+  add(1, 0x0000FF);
+  const Grain start = deposit.grain(0);
+  EXPECT_FLOAT_EQ(start.life, 0.35f);
+  EXPECT_FLOAT_EQ(start.size, 6.0f);
+  EXPECT_GE(start.fade, 0.0084375f - 1e-7f);
+  EXPECT_LE(start.fade, 0.0146875f + 1e-7f);
+  deposit.step();
+  const Grain& g = deposit.grain(0);
+  EXPECT_FLOAT_EQ(g.size, 6.2f);
+  EXPECT_FLOAT_EQ(g.angle, start.angle + start.turn);
+  EXPECT_EQ(g.colour & 0xFF, 0xFE);  // red falls toward A0 by one
+  int steps = 1;
+  while (deposit.count() > 0 && steps < 100) {
+    deposit.step();
+    ++steps;
+  }
+  EXPECT_GE(steps, 25);
+  EXPECT_LE(steps, 43);
+}
+
+TEST_F(DepositTest, StoppedLayersShowTheColourAndRunningImprintsStay) {
+  deposit.set_color(kLiquid, 0);
+  BoxPainter grains(deposit.grain_layer());
+  add(1, 0x000000);
+  deposit.draw_grains(grains);
+  deposit.settle(0);  // stopped: the average is taken at once
+  const PixelLayer& settled = deposit.settled_layer();
+  EXPECT_FALSE(pixel_shows(settled.pixel(20, 10), kLiquid));
+  EXPECT_TRUE(pixel_shows(settled.pixel(1, 29), kLiquid));
+  deposit.set_color(kLiquid, 0);  // the next frame while stopped repaints everything
+  EXPECT_TRUE(pixel_shows(settled.pixel(20, 10), kLiquid));
+
+  deposit.set_color(kLiquid, 1);
+  deposit.draw_grains(grains);
+  deposit.settle(1);  // running: 2 % toward the grain per frame
+  std::uint32_t p = settled.pixel(20, 10);
+  EXPECT_EQ((p >> 16) & 0xFF, static_cast<std::uint32_t>(0.98f * 0xA0));
+  deposit.reset();
+  deposit.set_color(kLiquid, 1);
+  deposit.draw_grains(grains);
+  deposit.settle(1);
+  EXPECT_EQ(settled.pixel(20, 10), p);  // the imprint remains without grains
+}
+
+TEST_F(DepositTest, AChangedColourRepaintsOnlyUntouchedPixels) {
+  deposit.set_color(kLiquid, 0);
+  deposit.settle(0);  // a frame while stopped
+  deposit.set_color(0x0000FF, 1);
+  deposit.settled_layer().set_pixel(6, 6, 0xFF000000u);  // an imprint
+  deposit.settle(1);
+  EXPECT_TRUE(pixel_shows(deposit.settled_layer().pixel(5, 5), 0x0000FF));
+  EXPECT_EQ(deposit.settled_layer().pixel(6, 6), 0xFF000000u);
+  EXPECT_TRUE(pixel_shows(deposit.settled_layer().pixel(0, 0), kLiquid));  // the border is never touched
+}
+
+TEST_F(DepositTest, TintPullsTowardTheColourAndBlendKeepsTheSpareByte) {
+  deposit.set_color(0x102030, 0);
+  deposit.tint(0.0);
+  EXPECT_TRUE(pixel_shows(deposit.settled_layer().pixel(5, 5), 0x112131));
+  EXPECT_TRUE(pixel_shows(deposit.settled_layer().pixel(0, 5), 0x102030));
+  deposit.set_color(0xFFFFFF, 0);
+  deposit.tint(1.0);
+  EXPECT_TRUE(pixel_shows(deposit.settled_layer().pixel(5, 5), 0xFFFFFF));
+  EXPECT_EQ(TDeposit::blend_color(0x12646464u, 0xFF000000u, 1), 0x12626262u);
+  EXPECT_EQ(TDeposit::blend_color(0x12646464u, 0xFF0A0B0Cu, 0), 0x120A0B0Cu);
+}
+
+TEST_F(DepositTest, ResizingKeepsTheTopLeftAndIsBounded) {
+  deposit.set_color(kLiquid, 1);
+  deposit.settled_layer().set_pixel(3, 3, 0xFF000000u);
+  deposit.set_rect({0, 0, 50, 2000}, 1);
+  EXPECT_EQ(deposit.settled_layer().width(), 50);
+  EXPECT_EQ(deposit.settled_layer().height(), TDeposit::kMaxRows);
+  EXPECT_EQ(deposit.settled_layer().pixel(3, 3), 0xFF000000u);
+  EXPECT_TRUE(pixel_shows(deposit.settled_layer().pixel(45, 700), kLiquid));
+  deposit.set_rect({10, 10, 0, 0}, 0);
+  EXPECT_EQ(deposit.grain_layer().width(), 10);
+  EXPECT_TRUE(pixel_shows(deposit.settled_layer().pixel(3, 3), kLiquid));
+}
+
+}  // namespace
+}  // namespace lab

@@ -1,0 +1,163 @@
+#include <cmath>
+
+#include "engine_fixture.h"
+#include "lab/engine/equation_kinetics.h"
+#include "lab/engine/reaction_engine.h"
+
+namespace lab::testing {
+namespace {
+
+class KineticsTest : public EngineTest {
+ protected:
+  KineticsTest() {
+    library(reagent("A(溶解)", kDissolved, 10, 0, 0));
+    library(reagent("B(溶解)", kDissolved, 10, 0, 0));
+    library(reagent("C(溶解)", kDissolved, 10, 0, 0));
+    library(reagent("P(固体)", kSolid, 10, 0, 1));
+    library(reagent("G(气体)", kGas, 10));
+    library(reagent("Fe(固体)", kSolid, 56, 0, 7.9));
+    lab().step_dt = 0.01;
+    lab().run_state = kRunning;
+    v = vessel(kBeaker, 2000);
+    water(v, 1000);
+    rq(v).ext[1] = 0;  // no dissolution
+    rq(v).auto_fcs = 0;
+  }
+  void add(const FANGCHENGSHI& eq) { rq(v).add_fcs(eq); }
+  void steps(int n) {
+    for (int s = 0; s < n; ++s) engine.react_rq(lab(), v);
+  }
+  ReactionEngine engine;
+  int v = -1;
+};
+
+TEST_F(KineticsTest, OneWayAdvancesAtItsRate) {
+  put(v, "A(溶解)", 0.1);
+  put(v, "B(溶解)", 0);
+  add(equation({{"A(溶解)", 1}}, {{"B(溶解)", 1}}, "单向", 0.1));
+  steps(50);
+  EXPECT_NEAR(mol(v, "A(溶解)"), 0.05, 1e-12);
+  EXPECT_NEAR(mol(v, "B(溶解)"), 0.05, 1e-12);
+}
+
+TEST_F(KineticsTest, LimitingReactantIsUsedUpAndTheOthersInProportion) {
+  put(v, "A(溶解)", 0.001);
+  put(v, "B(溶解)", 1);
+  put(v, "C(溶解)", 0);
+  add(equation({{"A(溶解)", 2}, {"B(溶解)", 1}}, {{"C(溶解)", 3}}, "单向", 100));
+  steps(1);
+  EXPECT_EQ(mol(v, "A(溶解)"), 0);
+  EXPECT_NEAR(mol(v, "B(溶解)"), 1 - 0.0005, 1e-15);
+  EXPECT_NEAR(mol(v, "C(溶解)"), 0.0015, 1e-15);
+}
+
+TEST_F(KineticsTest, ProductsFeedTheBubblesAndThePrecipitate) {
+  put(v, "A(溶解)", 1);
+  put(v, "P(固体)", 0);
+  put(v, "G(气体)", 0);
+  add(equation({{"A(溶解)", 1}}, {{"P(固体)", 1}, {"G(气体)", 2}}, "单向", 1));
+  struct Case {
+    double liquid_height;
+    bool precipitates;
+  } cases[] = {{0.5, false}, {30, true}};
+  for (auto c : cases) {
+    rq(v).liquid_height = c.liquid_height;
+    rq(v).new_solid.fill(0);
+    rq(v).deposited.fill(0);
+    steps(1);
+    int p = rq(v).find_yp_in_rq("P(固体)");
+    EXPECT_NEAR(rq(v).gas_made, 0.02, 1e-15);
+    EXPECT_NEAR(rq(v).new_solid[static_cast<std::size_t>(p)], c.precipitates ? 0.01 : 0, 1e-15);
+    EXPECT_NEAR(rq(v).deposited[static_cast<std::size_t>(p)], c.precipitates ? 0.01 : 0, 1e-15);
+    EXPECT_NEAR(rq(v).max_activity, c.precipitates ? 0.01 : 0, 1e-15);
+  }
+}
+
+TEST_F(KineticsTest, ASolidReactantSuppressesThePrecipitateAndShrinksItsOwn) {
+  rq(v).liquid_height = 30;
+  int fe = put(v, "Fe(固体)", 1);
+  rq(v).new_solid[static_cast<std::size_t>(fe)] = 0.004;
+  rq(v).deposited[static_cast<std::size_t>(fe)] = 0.004;
+  put(v, "P(固体)", 0);
+  put(v, "G(气体)", 0);
+  add(equation({{"Fe(固体)", 1}}, {{"P(固体)", 1}, {"G(气体)", 1}}, "单向", 1));
+  steps(1);
+  int p = rq(v).find_yp_in_rq("P(固体)");
+  EXPECT_EQ(rq(v).new_solid[static_cast<std::size_t>(p)], 0);  // solid-reactant mark
+  EXPECT_NEAR(rq(v).gas_made, 0.01, 1e-15);                     // no gas-reactant mark
+  EXPECT_NEAR(rq(v).new_solid[static_cast<std::size_t>(fe)], 0, 1e-15);
+  EXPECT_NEAR(rq(v).deposited[static_cast<std::size_t>(fe)], 0, 1e-15);
+}
+
+TEST_F(KineticsTest, ReversibleSettlesAtTheEquilibriumQuotient) {
+  put(v, "A(溶解)", 1);
+  put(v, "B(溶解)", 0);
+  add(equation({{"A(溶解)", 1}}, {{"B(溶解)", 1}}, "可逆", 100, 4));
+  steps(200);
+  double a = mol(v, "A(溶解)");
+  double b = mol(v, "B(溶解)");
+  EXPECT_NEAR(b / a, 4, 1e-4 * 4);
+  EXPECT_NEAR(a, 0.2, 1e-4);
+  EXPECT_NEAR(a + b, 1, 1e-12);
+}
+
+TEST_F(KineticsTest, ReversibleWithEquilibriumZeroRunsBackwardsUntilAProductIsGone) {
+  put(v, "A(溶解)", 0.2);
+  put(v, "B(溶解)", 0.3);
+  put(v, "C(溶解)", 0.05);
+  add(equation({{"A(溶解)", 1}}, {{"B(溶解)", 1}, {"C(溶解)", 1}}, "可逆", 100, 0));
+  steps(400);
+  EXPECT_NEAR(mol(v, "C(溶解)"), 0, 1e-9);
+  EXPECT_NEAR(mol(v, "B(溶解)"), 0.25, 1e-9);
+  EXPECT_NEAR(mol(v, "A(溶解)"), 0.25, 1e-9);
+  double before = mol(v, "A(溶解)");
+  steps(10);
+  EXPECT_NEAR(mol(v, "A(溶解)"), before, 1e-12);
+}
+
+TEST_F(KineticsTest, ReversibleEndsWhenItCannotMoveOrTheQuotientIsNotFinite) {
+  // The indicator reactant has no concentration, so the quotient ignores its
+  // absence: a forward pass finds nothing to move and must not loop forever.
+  library(reagent("Ind(指示剂)", kIndicator, 10, 0, 0));
+  put(v, "Ind(指示剂)", 0);
+  put(v, "B(溶解)", 0.001);
+  add(equation({{"Ind(指示剂)", 1}}, {{"B(溶解)", 1}}, "可逆", 100, 4));
+  // A quotient that overflows: huge concentrations to a high power.
+  put(v, "A(溶解)", 1e120);
+  put(v, "C(溶解)", 1);
+  add(equation({{"C(溶解)", 1}}, {{"A(溶解)", 3}}, "可逆", 100, 4));
+  steps(3);
+  EXPECT_EQ(mol(v, "Ind(指示剂)"), 0);
+  EXPECT_DOUBLE_EQ(mol(v, "C(溶解)"), 1);
+  EXPECT_TRUE(std::isfinite(mol(v, "A(溶解)")));
+}
+
+TEST_F(KineticsTest, EquationsWithAMissingParticipantOrABadCoefficientDoNotRun) {
+  put(v, "A(溶解)", 1);
+  add(equation({{"A(溶解)", 1}}, {{"Unknown(溶解)", 1}}, "单向", 1));
+  FANGCHENGSHI zero = equation({{"A(溶解)", 1}}, {{"A(溶解)", 1}}, "单向", 1);
+  zero.rcoef[0] = 0;
+  add(zero);
+  steps(5);
+  EXPECT_EQ(mol(v, "A(溶解)"), 1);
+}
+
+TEST_F(KineticsTest, ConcentrationsUseThePhaseOfEachSuffix) {
+  put(v, "A(溶解)", 0.5);
+  put(v, "G(气体)", 0.5);
+  put(v, "P(固体)", 0);
+  FANGCHENGSHI eq = equation({{"A(溶解)", 1}, {"G(气体)", 1}}, {{"P(固体)", 1}});
+  Concentrations c;
+  ASSERT_TRUE(fcs_concentrations(lab(), v, eq, c));
+  EXPECT_DOUBLE_EQ(c.reactants[0], 0.5);              // per litre of liquid
+  EXPECT_DOUBLE_EQ(c.reactants[1], 0.5 / 11200 * 1000);  // per litre of gas
+  EXPECT_FALSE(c.product_known[0]);                   // no solid yet: no entry, no failure
+  FANGCHENGSHI missing = equation({{"A(溶解)", 1}}, {{"Nothing(溶解)", 1}});
+  EXPECT_FALSE(fcs_concentrations(lab(), v, missing, c));
+  int dry = vessel();
+  put(dry, "A(溶解)", 0.5);
+  EXPECT_FALSE(fcs_concentrations(lab(), dry, eq, c));  // no liquid phase
+}
+
+}  // namespace
+}  // namespace lab::testing
