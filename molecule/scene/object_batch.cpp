@@ -1,0 +1,337 @@
+#include "molecule/scene/object_batch.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "molecule/scene/gl_resources.h"
+
+namespace molecule {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kGroupObjects = 32;  // objects per group of the view test
+
+struct Matrix3 {
+  float m[3][3];
+};
+
+// The rotation glRotatef makes: `degrees` about the axis (normalised).
+Matrix3 rotation(float degrees, const std::array<float, 3>& axis) {
+  Matrix3 r{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  const float len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+  if (degrees == 0 || !std::isfinite(degrees) || !(len > 1e-4f) || !std::isfinite(len)) return r;
+  const float x = axis[0] / len, y = axis[1] / len, z = axis[2] / len;
+  const float a = degrees * static_cast<float>(kPi) / 180.0f;
+  const float c = std::cos(a), s = std::sin(a), t = 1 - c;
+  r.m[0][0] = x * x * t + c, r.m[0][1] = x * y * t - z * s, r.m[0][2] = x * z * t + y * s;
+  r.m[1][0] = y * x * t + z * s, r.m[1][1] = y * y * t + c, r.m[1][2] = y * z * t - x * s;
+  r.m[2][0] = x * z * t - y * s, r.m[2][1] = y * z * t + x * s, r.m[2][2] = z * z * t + c;
+  return r;
+}
+
+void turn(const Matrix3& r, float& x, float& y, float& z) {
+  const float a = r.m[0][0] * x + r.m[0][1] * y + r.m[0][2] * z;
+  const float b = r.m[1][0] * x + r.m[1][1] * y + r.m[1][2] * z;
+  const float c = r.m[2][0] * x + r.m[2][1] * y + r.m[2][2] * z;
+  x = a, y = b, z = c;
+}
+
+int whole(float value, int least) {
+  if (!std::isfinite(value) || value < static_cast<float>(least)) return least;
+  if (value > 1000.0f) return 1000;
+  return static_cast<int>(value);
+}
+
+class Hash {
+ public:
+  void add(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+      value_ ^= bytes[i];
+      value_ *= 1099511628211ull;
+    }
+  }
+  template <class T>
+  void add(const T& v) {
+    add(&v, sizeof v);
+  }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = 14695981039346656037ull;
+};
+
+bool finite_vertex(const Vertex4& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+std::uint64_t ObjectBatch::signature(const std::vector<std::unique_ptr<TOGLObject>>& objects, const GlResources& gl) {
+  Hash h;
+  h.add(gl.pixels_per_unit());
+  for (const auto& o : objects) {
+    const TOGLObject* p = o.get();
+    h.add(p);
+    if (p == nullptr) continue;
+    h.add(p->kind);
+    h.add(p->selected);
+    h.add(p->colour);
+    h.add(p->highlight_colour);
+    h.add(p->radius);
+    h.add(p->height);
+    h.add(p->base_radius);
+    h.add(p->top_radius);
+    h.add(p->inner_radius);
+    h.add(p->outer_radius);
+    h.add(p->slices);
+    h.add(p->stacks);
+    h.add(p->loops);
+    h.add(p->line_width);
+    h.add(p->rotation_angle);
+    h.add(p->rotation_axis);
+    h.add(p->points[0]);
+    if (p->points.size() > 1) h.add(p->points[1]);
+  }
+  return h.value();
+}
+
+const ObjectBatch::Mesh& ObjectBatch::sphere_mesh(int slices, int stacks) {
+  auto [it, added] = meshes_.try_emplace({object_kind::sphere, 1.0f, 1.0f, slices, stacks});
+  Mesh& mesh = it->second;
+  if (!added) return mesh;
+  // Rings of latitude from +z to -z, slices around z; normals point outwards.
+  for (int j = 0; j <= stacks; ++j) {
+    const double theta = kPi * j / stacks;
+    for (int i = 0; i <= slices; ++i) {
+      const double phi = 2 * kPi * i / slices;
+      const auto x = static_cast<float>(std::sin(theta) * std::sin(phi));
+      const auto y = static_cast<float>(std::sin(theta) * std::cos(phi));
+      const auto z = static_cast<float>(std::cos(theta));
+      mesh.vertices.push_back({x, y, z, x, y, z, 0, 0, 0});
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(slices + 1);
+  for (int j = 0; j < stacks; ++j) {
+    for (int i = 0; i < slices; ++i) {
+      const std::uint32_t a = static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+      const std::uint32_t b = a + row;
+      mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  }
+  return mesh;
+}
+
+const ObjectBatch::Mesh& ObjectBatch::tube_mesh(float base_radius, float top_radius, int slices) {
+  auto [it, added] = meshes_.try_emplace({object_kind::cylinder, base_radius, top_radius, slices, 1});
+  Mesh& mesh = it->second;
+  if (!added) return mesh;
+  // One unit long along z; the side slope tilts the normals of a cone.
+  const float slope = base_radius - top_radius;
+  for (int end = 0; end <= 1; ++end) {
+    const float r = end == 0 ? base_radius : top_radius;
+    for (int i = 0; i <= slices; ++i) {
+      const double phi = 2 * kPi * i / slices;
+      const auto s = static_cast<float>(std::sin(phi));
+      const auto c = static_cast<float>(std::cos(phi));
+      const float n = std::sqrt(1 + slope * slope);
+      mesh.vertices.push_back({r * s, r * c, static_cast<float>(end), s / n, c / n, slope / n, 0, 0, 0});
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(slices + 1);
+  for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(slices); ++i) {
+    mesh.indices.insert(mesh.indices.end(), {i, i + 1, row + i, i + 1, row + i + 1, row + i});
+  }
+  return mesh;
+}
+
+const ObjectBatch::Mesh& ObjectBatch::disk_mesh(float inner_radius, float outer_radius, int slices, int loops) {
+  auto [it, added] = meshes_.try_emplace({object_kind::disk, inner_radius, outer_radius, slices, loops});
+  Mesh& mesh = it->second;
+  if (!added) return mesh;
+  for (int l = 0; l <= loops; ++l) {
+    const float r = inner_radius + (outer_radius - inner_radius) * static_cast<float>(l) / static_cast<float>(loops);
+    for (int i = 0; i <= slices; ++i) {
+      const double phi = 2 * kPi * i / slices;
+      mesh.vertices.push_back(
+          {r * static_cast<float>(std::sin(phi)), r * static_cast<float>(std::cos(phi)), 0, 0, 0, 1, 0, 0, 0});
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(slices + 1);
+  for (int l = 0; l < loops; ++l) {
+    for (int i = 0; i < slices; ++i) {
+      const std::uint32_t a = static_cast<std::uint32_t>(l) * row + static_cast<std::uint32_t>(i);
+      const std::uint32_t b = a + row;
+      mesh.indices.insert(mesh.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+    }
+  }
+  return mesh;
+}
+
+void ObjectBatch::append(const Mesh& mesh, const TOGLObject& object, float sx, float sy, float sz, float angle) {
+  const Matrix3 r = rotation(angle, object.rotation_axis);
+  const Vertex4& at = object.points[0];
+  const Rgba& c = object.selected ? object.highlight_colour : object.colour;
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  for (Vertex v : mesh.vertices) {
+    v.x *= sx, v.y *= sy, v.z *= sz;
+    turn(r, v.x, v.y, v.z);
+    turn(r, v.nx, v.ny, v.nz);
+    v.x += at.x, v.y += at.y, v.z += at.z;
+    v.r = c[0], v.g = c[1], v.b = c[2];
+    vertices_.push_back(v);
+  }
+  for (std::uint32_t i : mesh.indices) indices_.push_back(base + i);
+  if (++group_objects_ == kGroupObjects) close_group();
+}
+
+void ObjectBatch::close_group() {
+  if (indices_.size() > group_start_index_) {
+    float low[3] = {vertices_[group_start_vertex_].x, vertices_[group_start_vertex_].y, vertices_[group_start_vertex_].z};
+    float high[3] = {low[0], low[1], low[2]};
+    for (std::size_t v = group_start_vertex_; v < vertices_.size(); ++v) {
+      const float p[3] = {vertices_[v].x, vertices_[v].y, vertices_[v].z};
+      for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], p[k]), high[k] = std::max(high[k], p[k]);
+    }
+    Group g{group_start_index_, indices_.size() - group_start_index_, {}, 0};
+    for (int k = 0; k < 3; ++k) g.centre[k] = (low[k] + high[k]) / 2;
+    g.radius = std::sqrt((high[0] - low[0]) * (high[0] - low[0]) + (high[1] - low[1]) * (high[1] - low[1]) +
+                         (high[2] - low[2]) * (high[2] - low[2])) / 2;
+    groups_.push_back(g);
+  }
+  group_start_vertex_ = vertices_.size();
+  group_start_index_ = indices_.size();
+  group_objects_ = 0;
+}
+
+bool ObjectBatch::in_view(const Group& g, const ViewBox& view) {
+  const auto& m = view.matrix;
+  float p[3];
+  for (int r = 0; r < 3; ++r) p[r] = m[r][0] * g.centre[0] + m[r][1] * g.centre[1] + m[r][2] * g.centre[2];
+  // The group's radius grows with the largest scale of the matrix.
+  float stretch = 0;
+  for (int c = 0; c < 3; ++c) {
+    stretch = std::max(stretch, std::sqrt(m[0][c] * m[0][c] + m[1][c] * m[1][c] + m[2][c] * m[2][c]));
+  }
+  const float r = g.radius * stretch;
+  if (!std::isfinite(p[0] + p[1] + p[2] + r)) return true;
+  return std::abs(p[0]) <= view.half_width + r && std::abs(p[1]) <= view.half_height + r &&
+         p[2] <= -view.near_plane + r && p[2] >= -view.far_plane - r;
+}
+
+void ObjectBatch::append_line(const TOGLObject& object) {
+  const Vertex4& a = object.points[0];
+  const Vertex4& b = object.points.size() > 1 ? object.points[1] : a;
+  if (!finite_vertex(b)) return;
+  const float width = std::max(object.line_width, 1.0f);
+  if (line_runs_.empty() || line_runs_.back().width != width) line_runs_.push_back({width, line_vertices_.size(), 0});
+  const Rgba& c = object.selected ? object.highlight_colour : object.colour;
+  line_vertices_.push_back({a.x, a.y, a.z, 0, 0, 1, c[0], c[1], c[2]});
+  line_vertices_.push_back({b.x, b.y, b.z, 0, 0, 1, c[0], c[1], c[2]});
+  line_runs_.back().count += 2;
+}
+
+void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects, const GlResources& gl) {
+  vertices_.clear();
+  indices_.clear();
+  line_vertices_.clear();
+  line_runs_.clear();
+  one_by_one_.clear();
+  groups_.clear();
+  group_start_vertex_ = group_start_index_ = 0;
+  group_objects_ = 0;
+  for (const auto& entry : objects) {
+    const TOGLObject* o = entry.get();
+    if (o == nullptr || !finite_vertex(o->points[0])) continue;
+    switch (o->kind) {
+      case object_kind::sphere: {
+        if (!(o->radius > 0) || !std::isfinite(o->radius)) break;
+        const int slices = gl.detail(o->radius, whole(o->slices, 2));
+        const int stacks = gl.detail(o->radius, whole(o->stacks, 2));
+        append(sphere_mesh(slices, stacks), *o, o->radius, o->radius, o->radius, o->rotation_angle);
+        break;
+      }
+      case object_kind::cylinder:
+        // A bond of no length (or of no finite length) has nothing to show.
+        if (!(o->height > 0) || !std::isfinite(o->height)) break;
+        if (o->base_radius == o->top_radius) {
+          append(tube_mesh(1, 1, gl.detail(o->base_radius, whole(o->slices, 2))), *o, o->base_radius, o->base_radius, o->height,
+                 -o->rotation_angle);
+        } else {
+          one_by_one_.push_back(o);
+        }
+        break;
+      case object_kind::disk:
+        append(disk_mesh(std::max(o->inner_radius, 0.0f), o->outer_radius, whole(o->slices, 2), whole(o->loops, 1)),
+               *o, 1, 1, 1, o->rotation_angle);
+        break;
+      case object_kind::line:
+        append_line(*o);
+        break;
+      default:
+        one_by_one_.push_back(o);
+        break;
+    }
+  }
+  close_group();
+  ++rebuilds_;
+}
+
+void ObjectBatch::draw_arrays(const ViewBox& view) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  triangles_drawn_ = 0;
+  if (!indices_.empty()) {
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &vertices_[0].x);
+    glNormalPointer(GL_FLOAT, sizeof(Vertex), &vertices_[0].nx);
+    glColorPointer(3, GL_FLOAT, sizeof(Vertex), &vertices_[0].r);
+    // Neighbouring groups in view go out in one draw.
+    std::size_t first = 0;
+    std::size_t count = 0;
+    auto flush = [&] {
+      if (count == 0) return;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices_.data() + first);
+      triangles_drawn_ += count / 3;
+      count = 0;
+    };
+    for (const Group& g : groups_) {
+      if (!in_view(g, view)) {
+        flush();
+        continue;
+      }
+      if (count == 0) first = g.first_index;
+      count += g.index_count;
+    }
+    flush();
+  }
+  if (!line_vertices_.empty()) {
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &line_vertices_[0].x);
+    glNormalPointer(GL_FLOAT, sizeof(Vertex), &line_vertices_[0].nx);
+    glColorPointer(3, GL_FLOAT, sizeof(Vertex), &line_vertices_[0].r);
+    for (const LineRun& run : line_runs_) {
+      glLineWidth(run.width);
+      glDrawArrays(GL_LINES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    }
+  }
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void ObjectBatch::draw(const std::vector<std::unique_ptr<TOGLObject>>& objects, GlResources& gl,
+                       const ViewBox& view) {
+  const std::uint64_t now = signature(objects, gl);
+  if (!built_ || now != signature_) {
+    build(objects, gl);
+    signature_ = now;
+    built_ = true;
+  }
+  glDisable(GL_CULL_FACE);
+  draw_arrays(view);
+  for (const TOGLObject* o : one_by_one_) o->draw_body(gl);
+}
+
+}  // namespace molecule

@@ -1,0 +1,224 @@
+#include "molecule/scene/ogl_object.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "molecule/scene/gl_resources.h"
+
+namespace molecule {
+
+namespace {
+
+constexpr float kPiF = 3.1415927f;
+
+int points_taken(std::uint8_t kind, int point_count) {
+  switch (kind) {
+    case object_kind::line:
+    case object_kind::cylinder:
+      return 2;
+    case object_kind::polygon:
+      return std::clamp(point_count, 0, TOGLObject::kMaxPoints);
+    default:
+      return 1;
+  }
+}
+
+// Truncates a tessellation count for GLU, which needs at least one.
+int whole(float value, int least) {
+  if (!std::isfinite(value) || value < static_cast<float>(least)) return least;
+  if (value > 1000.0f) return 1000;
+  return static_cast<int>(value);
+}
+
+float acos_degrees(float component) {
+  const float c = std::clamp(component, -1.0f, 1.0f);
+  return std::acos(c) * 180.0f * 0.31830988148145367f;
+}
+
+void load_material(MaterialState& state, MaterialFace face, Rgba ambient, Rgba diffuse, Rgba specular,
+                   float shininess, Rgba emission) {
+  state.loaded = true;
+  state.face = face;
+  state.ambient = ambient;
+  state.diffuse = diffuse;
+  state.specular = specular;
+  state.shininess = shininess;
+  state.emission = emission;
+}
+
+bool finite_point(const Vertex4& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+TOGLObject::TOGLObject(std::uint8_t object_kind_code, int count, std::span<const Point3f> given)
+    : kind(object_kind_code) {
+  const int taken = points_taken(kind, count);
+  points.assign(static_cast<std::size_t>(std::max(taken, 1)), Vertex4{});
+  for (int i = 0; i < taken && static_cast<std::size_t>(i) < given.size(); ++i) {
+    set_point(i, given[static_cast<std::size_t>(i)]);
+  }
+  point_count = kind == object_kind::cylinder ? count : taken;
+}
+
+void TOGLObject::set_geometry(std::uint8_t geometry_kind, double precision, double first_radius,
+                              double second_radius, double length) {
+  const auto p = static_cast<float>(precision);
+  const auto r1 = static_cast<float>(first_radius);
+  const auto r2 = static_cast<float>(second_radius);
+  const auto l = static_cast<float>(length);
+  if (geometry_kind >= object_kind::sphere && geometry_kind <= object_kind::disk) {
+    slices = p;
+    stacks = p;
+  }
+  loops = 20;
+  switch (geometry_kind) {
+    case object_kind::sphere:
+      radius = r2;
+      break;
+    case object_kind::cylinder:
+      top_radius = r1;
+      base_radius = r2;
+      height = l;
+      break;
+    case object_kind::cone:
+      base_radius = r2;
+      top_radius = 0;
+      height = l;
+      break;
+    case object_kind::disk:
+      inner_radius = r1;
+      outer_radius = r2;
+      break;
+    default:
+      break;
+  }
+}
+
+void TOGLObject::set_orientation(float angle_x, float angle_y, float angle) {
+  orient_angle_x = angle_x;
+  orient_angle_y = angle_y;
+  rotation_angle = angle;
+  float ax = std::cos(angle_y * kPiF / 180.0f);
+  float ay = -std::cos(angle_x * kPiF / 180.0f);
+  // An axis along z has no perpendicular from these angles; any
+  // perpendicular does for a half turn (and nothing turns at 0).
+  if (!(std::hypot(ax, ay) > 1e-6f)) {
+    ax = 1;
+    ay = 0;
+  }
+  rotation_axis = {ax, ay, 0};
+}
+
+void TOGLObject::orient_along(Point3f u) {
+  set_orientation(acos_degrees(u.x), acos_degrees(u.y), acos_degrees(u.z));
+}
+
+void TOGLObject::apply_material(MaterialState& state) const {
+  const MaterialFace face = kind <= object_kind::polygon ? MaterialFace::front_and_back : MaterialFace::front;
+  load_material(state, face, mat_ambient, mat_diffuse, mat_specular, shininess, mat_emission);
+}
+
+void TOGLObject::apply_shiny_material(MaterialState& state) const {
+  const bool both = kind <= object_kind::polygon || kind == object_kind::disk;
+  load_material(state, both ? MaterialFace::front_and_back : MaterialFace::front, {0.5f, 0.5f, 0.5f, 1},
+                {1, 1, 1, 1}, {1, 1, 1, 1}, 50, {0, 0, 0, 1});
+}
+
+void TOGLObject::set_name(std::string_view text) {
+  name.fill('\0');
+  const std::size_t n = std::min(text.size(), kNameSize - 1);
+  std::copy_n(text.begin(), n, name.begin());
+}
+
+void TOGLObject::set_name_byte(std::uint8_t byte) {
+  name.fill('\0');
+  name[0] = static_cast<char>(byte);
+}
+
+std::string_view TOGLObject::name_view() const {
+  std::size_t n = 0;
+  while (n < kNameSize && name[n] != '\0') ++n;
+  return {name.data(), n};
+}
+
+void TOGLObject::draw(GlResources& gl) const {
+  glPushMatrix();
+  glScalef(scene_scale_x, scene_scale_y, scene_scale_z);
+  glRotatef(scene_angle_x, 1, 0, 0);
+  glRotatef(scene_angle_y, 0, 1, 0);
+  glRotatef(scene_angle_z, 0, 0, 1);
+  draw_body(gl);
+  glPopMatrix();
+}
+
+void TOGLObject::draw_body(GlResources& gl) const {
+  const Rgba& c = selected ? highlight_colour : colour;
+  glColor3f(c[0], c[1], c[2]);
+  glPushMatrix();
+  draw_shape(gl);
+  glPopMatrix();
+}
+
+void TOGLObject::draw_shape(GlResources& gl) const {
+  const Vertex4& a = points[0];
+  if (!finite_point(a)) return;
+  const bool turned = rotation_angle != 0 && std::isfinite(rotation_angle);
+  switch (kind) {
+    case object_kind::line: {
+      const Vertex4& b = points.size() > 1 ? points[1] : a;
+      if (!finite_point(b)) return;
+      glDisable(GL_CULL_FACE);
+      glLineWidth(std::max(line_width, 1.0f));
+      glNormal3f(0, 0, 1);
+      glBegin(GL_LINES);
+      glVertex3f(a.x, a.y, a.z);
+      glVertex3f(b.x, b.y, b.z);
+      glEnd();
+      break;
+    }
+    case object_kind::point:
+      glPointSize(std::max(line_width, 1.0f));
+      glBegin(GL_POINTS);
+      glVertex3f(a.x, a.y, a.z);
+      glEnd();
+      break;
+    case object_kind::polygon:
+      glDisable(GL_CULL_FACE);
+      glBegin(GL_POLYGON);
+      for (int i = 0; i < point_count && static_cast<std::size_t>(i) < points.size(); ++i) {
+        glVertex3f(points[i].x, points[i].y, points[i].z);
+      }
+      glEnd();
+      break;
+    case object_kind::sphere:
+      if (!(radius > 0) || !std::isfinite(radius)) return;
+      glTranslatef(a.x, a.y, a.z);
+      if (turned) glRotatef(rotation_angle, rotation_axis[0], rotation_axis[1], rotation_axis[2]);
+      // One pass without culling shows the same as a pass of back faces
+      // followed by one of front faces, at half the vertex work.
+      glDisable(GL_CULL_FACE);
+      gl.sphere(radius, whole(slices, 2), whole(stacks, 2));
+      break;
+    case object_kind::cylinder:
+    case object_kind::cone:
+      // A bond of no length (or of no finite length) has nothing to show.
+      if (!(height > 0) || !std::isfinite(height)) return;
+      glTranslatef(a.x, a.y, a.z);
+      if (turned) glRotatef(-rotation_angle, rotation_axis[0], rotation_axis[1], rotation_axis[2]);
+      glDisable(GL_CULL_FACE);
+      gl.cylinder(base_radius, top_radius, height, whole(slices, 2), whole(stacks, 1));
+      break;
+    case object_kind::disk:
+      glDisable(GL_CULL_FACE);
+      glTranslatef(a.x, a.y, a.z);
+      if (turned) glRotatef(rotation_angle, rotation_axis[0], rotation_axis[1], rotation_axis[2]);
+      gl.disk(std::max(inner_radius, 0.0f), outer_radius, whole(slices, 2), whole(loops, 1));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace molecule

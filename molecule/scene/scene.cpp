@@ -1,0 +1,285 @@
+#include "molecule/scene/scene.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <QOpenGLContext>
+
+#include <algorithm>
+#include <cmath>
+
+namespace molecule {
+
+namespace {
+
+template <class T>
+T* append(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> item) {
+  if (!item) return nullptr;
+  item->list_index = static_cast<decltype(item->list_index)>(list.size());
+  list.push_back(std::move(item));
+  return list.back().get();
+}
+
+template <class T>
+void destroy_at(std::vector<std::unique_ptr<T>>& list, const T* item, double index) {
+  if (item == nullptr || !std::isfinite(index) || index < 0 || index >= static_cast<double>(list.size())) return;
+  auto& entry = list[static_cast<std::size_t>(index)];
+  if (entry.get() == item) entry.reset();
+}
+
+}  // namespace
+
+TSence::TSence(float new_height, float new_width) { set_camera_defaults(new_height, new_width); }
+
+TSence::~TSence() = default;
+
+void TSence::set_camera_defaults(float new_height, float new_width) {
+  projection_mode = 2;
+  clear_colour = {0, 0, 0, 1};
+  zoom_divisor = 20;
+  rotation_step = 2;
+  width = new_width;
+  height = new_height;
+  near_plane = -80;
+  far_plane = 80;
+  view_angle_x = view_angle_y = view_angle_z = 0;
+  scale_x = scale_y = scale_z = 1;
+  light_model_ambient = {0.3f, 0.3f, 0.3f, 1};
+}
+
+void TSence::reset_view(float new_height, float new_width) { set_camera_defaults(new_height, new_width); }
+
+void TSence::resize(float new_height, float new_width) {
+  height = new_height == 0 ? 1 : new_height;
+  width = new_width;
+}
+
+void TSence::apply_ambient() { loaded_ambient_ = light_model_ambient; }
+
+void TSence::set_local_viewer(std::uint8_t flag) { local_viewer_ = flag; }
+
+void TSence::enable_normalize() { normalize_ = true; }
+
+bool TSence::bond_axis_absent() const {
+  return std::abs(bond_axis_direction.x) < 0.0001f && std::abs(bond_axis_direction.y) < 0.0001f &&
+         std::abs(bond_axis_direction.z) < 0.0001f;
+}
+
+TOGLObject* TSence::add_object(std::unique_ptr<TOGLObject> object) { return append(objects_, std::move(object)); }
+
+TOTexts* TSence::add_outline_text(std::unique_ptr<TOTexts> text) { return append(outline_texts_, std::move(text)); }
+
+TBTexts* TSence::add_bitmap_text(std::unique_ptr<TBTexts> text) {
+  if (text) bitmap_glyph_font_ = text->font;  // every new flat text rebuilds the shared glyph lists
+  return append(bitmap_texts_, std::move(text));
+}
+
+TLight* TSence::add_light(std::unique_ptr<TLight> light) { return append(lights_, std::move(light)); }
+
+void TSence::destroy_object(const TOGLObject* object) {
+  if (object != nullptr) destroy_at(objects_, object, object->list_index);
+}
+
+void TSence::destroy_outline_text(const TOTexts* text) {
+  if (text != nullptr) destroy_at(outline_texts_, text, text->list_index);
+}
+
+void TSence::destroy_bitmap_text(const TBTexts* text) {
+  if (text != nullptr) destroy_at(bitmap_texts_, text, text->list_index);
+}
+
+void TSence::destroy_light(const TLight* light) {
+  if (light != nullptr) destroy_at(lights_, light, light->list_index);
+}
+
+void TSence::reset_lists() {
+  clear_lists();
+  if (status_panel_text) status_panel_text("");
+}
+
+void TSence::clear_lists() {
+  objects_.clear();
+  outline_texts_.clear();
+  bitmap_texts_.clear();
+}
+
+// --- OpenGL ------------------------------------------------------------------
+
+void TSence::initialize_gl() {
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
+  apply_viewport_and_projection();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDepthFunc(GL_LESS);
+  glShadeModel(GL_FLAT);
+}
+
+void TSence::apply_viewport_and_projection() const {
+  glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-width / zoom_divisor, width / zoom_divisor, -height / zoom_divisor, height / zoom_divisor, near_plane,
+          far_plane);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void TSence::load_state_into_gl() {
+  gl_.use_context(QOpenGLContext::currentContext());
+  apply_viewport_and_projection();
+  glLoadIdentity();
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, loaded_ambient_.data());
+  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, local_viewer_);
+  if (normalize_) glEnable(GL_NORMALIZE);
+  for (const auto& light : lights_) {
+    if (light) light->load_into_gl();
+  }
+  if (material_.loaded) {
+    const GLenum face = material_.face == MaterialFace::front ? GL_FRONT : GL_FRONT_AND_BACK;
+    glMaterialfv(face, GL_AMBIENT, material_.ambient.data());
+    glMaterialfv(face, GL_DIFFUSE, material_.diffuse.data());
+    glMaterialfv(face, GL_SPECULAR, material_.specular.data());
+    glMaterialf(face, GL_SHININESS, material_.shininess);
+    glMaterialfv(face, GL_EMISSION, material_.emission.data());
+    glColorMaterial(face, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glShadeModel(GL_SMOOTH);
+  }
+}
+
+void TSence::render() {
+  load_state_into_gl();
+  glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  draw_all();
+  glFlush();
+}
+
+void TSence::draw_all() {
+  const float largest_scale = std::max({std::abs(scale_x), std::abs(scale_y), std::abs(scale_z)});
+  gl_.set_pixels_per_unit(height > 0 ? largest_scale * zoom_divisor / 2 : 0);
+  for (const auto& object : objects_) {
+    if (!object) continue;
+    object->scene_scale_x = scale_x;
+    object->scene_scale_y = scale_y;
+    object->scene_scale_z = scale_z;
+    object->scene_angle_x = view_angle_x;
+    object->scene_angle_y = view_angle_y;
+    object->scene_angle_z = view_angle_z;
+  }
+  // Every object now carries the scene's scale and turn: draw them together
+  // under that one transformation.
+  glPushMatrix();
+  glScalef(scale_x, scale_y, scale_z);
+  glRotatef(view_angle_x, 1, 0, 0);
+  glRotatef(view_angle_y, 0, 1, 0);
+  glRotatef(view_angle_z, 0, 0, 1);
+  batch_.draw(objects_, gl_, view_box());
+  glPopMatrix();
+  glNormal3f(0, 0, 1);  // flat texts take their raster colour through the light
+  for (const auto& text : outline_texts_) {
+    if (!text) continue;
+    text->scene_scale = {scale_x, scale_y, scale_z};
+    text->scene_angle_x = view_angle_x;
+    text->scene_angle_y = view_angle_y;
+    text->scene_angle_z = view_angle_z;
+    text->draw(gl_);
+  }
+  if (bitmap_glyph_font_ && !bitmap_texts_.empty()) gl_.use_bitmap_font(*bitmap_glyph_font_);
+  for (const auto& text : bitmap_texts_) {
+    if (!text) continue;
+    text->scene_scale = {scale_x, scale_y, scale_z};
+    text->scene_angle_x = view_angle_x;
+    text->scene_angle_y = view_angle_y;
+    text->scene_angle_z = view_angle_z;
+    text->draw(gl_);
+  }
+  for (const auto& light : lights_) {
+    if (light) light->switch_on();
+  }
+}
+
+ViewBox TSence::view_box() const {
+  ViewBox box;
+  // The modelview of draw_all: scale, then turns about x, y and z.
+  const float rad = 3.14159265f / 180.0f;
+  const float ax = view_angle_x * rad, ay = view_angle_y * rad, az = view_angle_z * rad;
+  const float rx[3][3] = {{1, 0, 0}, {0, std::cos(ax), -std::sin(ax)}, {0, std::sin(ax), std::cos(ax)}};
+  const float ry[3][3] = {{std::cos(ay), 0, std::sin(ay)}, {0, 1, 0}, {-std::sin(ay), 0, std::cos(ay)}};
+  const float rz[3][3] = {{std::cos(az), -std::sin(az), 0}, {std::sin(az), std::cos(az), 0}, {0, 0, 1}};
+  float xy[3][3] = {};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      for (int k = 0; k < 3; ++k) xy[i][j] += rx[i][k] * ry[k][j];
+    }
+  }
+  const float scale[3] = {scale_x, scale_y, scale_z};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      float v = 0;
+      for (int k = 0; k < 3; ++k) v += xy[i][k] * rz[k][j];
+      box.matrix[i][j] = scale[i] * v;
+    }
+  }
+  box.half_width = view_half_width();
+  box.half_height = view_half_height();
+  box.near_plane = near_plane;
+  box.far_plane = far_plane;
+  return box;
+}
+
+void TSence::pick(int x, int y) {
+  y += pick_offset_y;
+  load_state_into_gl();
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glSelectBuffer(kPickBufferSize, pick_buffer.data());
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(0xFFFFFFFFu);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPickMatrix(x, viewport[3] - y, 1, 1, viewport);
+  glOrtho(-width / zoom_divisor, width / zoom_divisor, -height / zoom_divisor, height / zoom_divisor, near_plane,
+          far_plane);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gl_.set_selecting(true);
+  draw_objects_for_pick();
+  gl_.set_selecting(false);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  const GLint hits = glRenderMode(GL_RENDER);
+  if (hits == 0) pick_buffer.fill(0);
+  highlight_hit(pick_buffer);
+  glFlush();
+  resize(static_cast<float>(viewport[3]), static_cast<float>(viewport[2]));
+  apply_viewport_and_projection();
+}
+
+void TSence::draw_objects_for_pick() {
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    if (!objects_[i]) continue;
+    glLoadName(static_cast<GLuint>(i + 1));
+    objects_[i]->draw(gl_);
+  }
+}
+
+void TSence::highlight_hit(const std::array<std::uint32_t, kPickBufferSize>& buffer) {
+  const std::uint32_t name = buffer[3];  // the name of the first hit record
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    auto& object = objects_[i];
+    if (!object) continue;
+    if (i + 1 == name) {
+      object->selected = 1;
+      object->highlight_colour = {0.9f, 0.9f, 0.9f, 1};
+    } else {
+      object->selected = 0;
+    }
+  }
+}
+
+}  // namespace molecule

@@ -1,0 +1,177 @@
+// What the scene draws and picks, read back from an offscreen framebuffer
+// (software OpenGL under xvfb-run).
+
+#include <gtest/gtest.h>
+
+#include "molecule/scene/object_names.h"
+#include "scene_test_support.h"
+
+namespace molecule {
+namespace {
+
+using testing::colour_distance;
+using testing::GlView;
+
+// The window pixel of a model point in the unrotated view at scale 1
+// (one unit is ten pixels, the origin at the view's centre).
+QPoint pixel_of(Point3f p, int width = 600, int height = 400) {
+  return {width / 2 + static_cast<int>(std::lround(p.x * 10)), height / 2 - static_cast<int>(std::lround(p.y * 10))};
+}
+
+TOGLObject* add_sphere(MoleculeScene& s, Point3f at, float radius, Rgb colour, const char* name) {
+  auto sphere = std::make_unique<TOGLObject>(object_kind::sphere, 1, std::span<const Point3f>(&at, 1));
+  sphere->set_geometry(object_kind::sphere, 25, 0, radius, 0);
+  sphere->colour = with_alpha(colour);
+  sphere->set_name(name);
+  sphere->apply_shiny_material(s.scene.material());
+  return s.tables.add(s.scene, std::move(sphere));
+}
+
+int selected_count(const MoleculeScene& s) {
+  int n = 0;
+  for (const TOGLObject* o : s.tables.object_table) n += o->selected;
+  return n;
+}
+
+TEST(Drawing, BackgroundReachesTheCornerAndChangesWithTheNextFrame) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = testing::methane_model();
+  model->environment.background_colour = {0.2f, 0.4f, 0.6f};
+  MoleculeScene s(*model, 400, 600);
+  s.rebuild_scene();
+  QImage image = testing::render(s, view);
+  EXPECT_LE(colour_distance(image.pixelColor(0, 0), QColor(51, 102, 153)), 1);
+  EXPECT_LE(colour_distance(image.pixelColor(599, 399), QColor(51, 102, 153)), 1);
+  model->environment.background_colour = {1, 1, 0};
+  image = testing::render(s, view);
+  EXPECT_LE(colour_distance(image.pixelColor(0, 399), QColor(255, 255, 0)), 1);
+}
+
+TEST(Drawing, SphereShowsItsElementColourAtTheCentre) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = testing::methane_model();
+  model->environment.carbon_colour = {0.6f, 0.3f, 0.1f};
+  MoleculeScene s(*model, 400, 600);
+  s.rebuild_scene();
+  const QColor centre = testing::render(s, view).pixelColor(300, 200);
+  // Lit from the front: the element colour scaled by the light, same hue.
+  const float scale = centre.redF() / 0.6f;
+  EXPECT_GT(scale, 0.8f);
+  EXPECT_LT(scale, 1.6f);
+  EXPECT_NEAR(centre.greenF(), 0.3f * scale, 0.03f);
+  EXPECT_NEAR(centre.blueF(), 0.1f * scale, 0.03f);
+}
+
+TEST(Drawing, PickSelectsTheSphereAndAnEmptyPickClearsEverySelection) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = testing::methane_model();
+  MoleculeScene s(*model, 400, 600);
+  s.rebuild_scene();
+  testing::render(s, view);
+  s.scene.pick(300, 200 - s.scene.pick_offset_y);  // the pick looks 20 pixels lower
+  EXPECT_EQ(s.tables.object_table[0]->selected, 1);
+  EXPECT_EQ(selected_count(s), 1);
+  EXPECT_EQ(s.tables.object_table[0]->highlight_colour, (Rgba{0.9f, 0.9f, 0.9f, 1}));
+  // The selected sphere is drawn in the highlight colour.
+  const QColor lit = testing::render(s, view).pixelColor(300, 200);
+  EXPECT_LE(colour_distance(QColor(lit.red(), lit.red(), lit.red()), lit), 2);
+  EXPECT_GT(lit.red(), 150);
+  s.scene.pick(5, 5);
+  EXPECT_EQ(selected_count(s), 0);
+}
+
+TEST(Drawing, PickTakesTheFirstObjectInListOrderAndLooksTwentyPixelsLower) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = std::make_unique<Model>();
+  MoleculeScene s(*model, 400, 600);
+  TOGLObject* behind = add_sphere(s, {0, 0, -10}, 1, {1, 0, 0}, "far");
+  TOGLObject* front = add_sphere(s, {0, 0, 10}, 1, {0, 1, 0}, "near");
+  testing::render(s, view);
+  s.scene.pick(300, 200);  // 20 pixels below the spheres: nothing
+  EXPECT_EQ(selected_count(s), 0);
+  s.scene.pick(300, 180);
+  EXPECT_EQ(behind->selected, 1);
+  EXPECT_EQ(front->selected, 0);
+  s.scene.pick_offset_y = 0;  // a view that fills its own widget
+  s.scene.pick(300, 200);
+  EXPECT_EQ(behind->selected, 1);
+  // The front sphere is what shows.
+  EXPECT_GT(testing::render(s, view).pixelColor(300, 200).green(), 100);
+}
+
+TEST(Drawing, PickingOneCylinderOfADoubleBondHighlightsTheWholeBond) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = testing::two_carbon_model(2);
+  MoleculeScene s(*model, 400, 600);
+  s.scene.pick_offset_y = 0;
+  choose_style(s.style, 1);
+  s.rebuild_scene();
+  std::vector<TOGLObject*> bond;
+  for (TOGLObject* o : s.tables.object_table) {
+    if (o->name_view() == "BDAAB1") bond.push_back(o);
+  }
+  ASSERT_EQ(bond.size(), 2u);
+  auto middle = [](const TOGLObject* o) { return (o->point(0) + o->point(1)) * 0.5f; };
+  testing::render(s, view);
+  const QPoint at = pixel_of(middle(bond[1]));
+  s.scene.pick(at.x(), at.y());
+  EXPECT_EQ(bond[1]->selected, 1);
+  EXPECT_EQ(selected_count(s), 1);
+  select_objects_of_same_name(s.tables);
+  EXPECT_EQ(bond[0]->selected, 1);
+  EXPECT_EQ(selected_count(s), 2);
+  const QImage image = testing::render(s, view);
+  for (const TOGLObject* o : bond) {
+    const QColor c = image.pixelColor(pixel_of(middle(o)));
+    EXPECT_LE(colour_distance(QColor(c.red(), c.red(), c.red()), c), 3) << "grey highlight";
+  }
+}
+
+TEST(Drawing, ObjectsOutsideTheViewAreLeftOutThoseAtItsEdgeAreNot) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = std::make_unique<Model>();
+  MoleculeScene s(*model, 400, 600);
+  add_sphere(s, {30, 0, 0}, 3.5f, {1, 0, 0}, "edge");  // half in view at the right edge
+  for (int i = 0; i < 40; ++i) add_sphere(s, {500, static_cast<float>(i), 0}, 3.5f, {0, 1, 0}, "far");
+  QImage image = testing::render(s, view);
+  EXPECT_GT(image.pixelColor(598, 200).red(), 60);
+  const std::size_t one_sphere = 25 * 25 * 2;
+  EXPECT_LT(s.scene.batch().triangles_drawn(), 40 * one_sphere);
+  // Zoomed out, the far spheres come into view.
+  s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = 0.05f;
+  s.scene.enable_normalize();
+  image = testing::render(s, view);
+  EXPECT_GT(image.pixelColor(300 + 250, 200).green(), 40);
+}
+
+TEST(Drawing, TextsAndLinesLeaveTheirMarks) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  struct Case {
+    int style_index;
+    const char* what;
+  };
+  for (const Case c : {Case{3, "outline text"}, Case{4, "flat text"}, Case{5, "lines"}}) {
+    auto model = testing::methane_model();
+    MoleculeScene s(*model, 400, 600);
+    choose_style(s.style, c.style_index);
+    s.rebuild_scene();
+    const QImage image = testing::render(s, view);
+    // Near the top hydrogen at (0, 10.7): its symbol, or the bond line leading to it.
+    const QPoint h = pixel_of(model->store.molecules[0].centres[0].slots[0].position());
+    int lit = 0;
+    for (int y = h.y() - 15; y <= h.y() + 15; ++y) {
+      for (int x = h.x() - 15; x <= h.x() + 15; ++x) lit += colour_distance(image.pixelColor(x, y), Qt::black) > 40;
+    }
+    EXPECT_GT(lit, 5) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace molecule
