@@ -203,6 +203,43 @@ Snapshot amounts_of(const RONGQI& rq, const ResolvedEquation& eq) {
 
 bool same_amounts(const Snapshot& a, const Snapshot& b) { return a.mol == b.mol; }
 
+// Where moving `w` (forward or backward) leaves the quotient: short of the
+// equilibrium, within its tolerance, or past it. A reactant side that
+// vanishes counts as an endless quotient; a quotient that cannot be
+// computed counts as short, so that the caller's own checks decide.
+enum class Reach { short_of, at, past };
+
+Reach reach_after(const QuotientModel& model, double k, double w, bool forward) {
+  double qr = 0, qp = 0;
+  if (!model.quotients(forward ? w : -w, qr, qp)) return Reach::short_of;
+  if (!std::isfinite(qr) || !std::isfinite(qp)) return Reach::short_of;
+  const double r = qr < kTiny ? std::numeric_limits<double>::infinity() : qp / qr;
+  if (std::isnan(r)) return Reach::short_of;
+  if (std::fabs(r - k) < 1e-4 * k) return Reach::at;
+  return (forward ? r > k : r < k) ? Reach::past : Reach::short_of;
+}
+
+// The part of a rate-limited pass of `limit` that does not carry the
+// quotient past the equilibrium: all of it when it falls short, else an
+// extent that meets the equilibrium (found by halving; the quotient moves
+// monotonically with the extent). A rate-limited step thus moves towards
+// the equilibrium at most up to it, and a reaction at rest stays at rest
+// instead of being thrown to the other side every step.
+double extent_up_to_balance(const QuotientModel& model, double k, double limit, bool forward) {
+  if (reach_after(model, k, limit, forward) != Reach::past) return limit;
+  double lo = 0, hi = limit;
+  for (int n = 0; n < 200; ++n) {
+    const double mid = lo + (hi - lo) / 2;
+    if (!(mid > lo && mid < hi)) break;
+    switch (reach_after(model, k, mid, forward)) {
+      case Reach::at: return mid;
+      case Reach::past: hi = mid; break;
+      case Reach::short_of: lo = mid; break;
+    }
+  }
+  return lo;
+}
+
 // Moves w per unit coefficient forward (reactants to products) or backward.
 void move_extent(RONGQI& rq, const ResolvedEquation& eq, double w, bool forward) {
   for (int j = 0; j < eq.nr; ++j) {
@@ -319,7 +356,7 @@ void reversible_step(RONGQI& rq, const ResolvedEquation& eq, double equilibrium,
       s = 0.5 * xb;
     }
     bool last = s > limit;
-    double w = last ? limit : s;
+    double w = last ? extent_up_to_balance(model, k, limit, forward) : s;
     if (!(w > 0) || !std::isfinite(w)) return;  // no extent left: nothing could change
     const Snapshot before = amounts_of(rq, eq);
     move_extent(rq, eq, w, forward);

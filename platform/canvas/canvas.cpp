@@ -51,19 +51,26 @@ void ellipse_outline_span(Bitmap& bitmap, int y, int from, int to, std::uint32_t
   }
 }
 
+// The rows of an ellipse that lie over the bitmap. The drawers read one
+// more row on each side: outline pixels look at the rows above and below.
+struct VisibleRows {
+  int first, end;
+};
+
+VisibleRows visible_rows(const raster::EllipseRows& rows, const Bitmap& bitmap) {
+  return {std::max(rows.top(), 0), std::min(rows.bottom(), bitmap.height())};
+}
+
 // One-pixel outline: the ellipse's pixels that have a neighbour above,
 // below, left or right outside it.
-void thin_ellipse_outline(Bitmap& bitmap, const Rect& box, std::uint32_t pixel,
-                          const AngleRange* range) {
-  raster::EllipseRows rows(box, 0.0);
-  if (rows.empty()) return;
-  int y0 = std::max(rows.top(), 0);
-  int y1 = std::min(rows.bottom(), bitmap.height());
-  for (int y = y0; y < y1; ++y) {
-    auto span = rows.row(y);
+void thin_ellipse_outline(Bitmap& bitmap, const raster::EllipseRows& rows,
+                          const raster::EllipseSpans& spans, VisibleRows visible,
+                          std::uint32_t pixel, const AngleRange* range) {
+  for (int y = visible.first; y < visible.end; ++y) {
+    auto span = spans.row(y);
     if (!span) continue;
-    auto above = rows.row(y - 1);
-    auto below = rows.row(y + 1);
+    auto above = spans.row(y - 1);
+    auto below = spans.row(y + 1);
     int inner_first = span->first + 1, inner_last = span->second - 1;
     if (above && below) {
       inner_first = std::max({inner_first, above->first, below->first});
@@ -103,13 +110,10 @@ void wide_ellipse_outline(Bitmap& bitmap, const Rect& box, int width, std::uint3
   }
 }
 
-void fill_ellipse(Bitmap& bitmap, const Rect& box, std::uint32_t pixel) {
-  raster::EllipseRows rows(box, 0.0);
-  if (rows.empty()) return;
-  int y0 = std::max(rows.top(), 0);
-  int y1 = std::min(rows.bottom(), bitmap.height());
-  for (int y = y0; y < y1; ++y) {
-    if (auto span = rows.row(y)) raster::span(bitmap, y, span->first, std::int64_t{span->second} + 1, pixel);
+void fill_ellipse(Bitmap& bitmap, const raster::EllipseSpans& spans, VisibleRows visible,
+                  std::uint32_t pixel) {
+  for (int y = visible.first; y < visible.end; ++y) {
+    if (auto span = spans.row(y)) raster::span(bitmap, y, span->first, std::int64_t{span->second} + 1, pixel);
   }
 }
 
@@ -194,10 +198,14 @@ void Canvas::fill_rect(const Rect& r) {
 void Canvas::ellipse(int left, int top, int right, int bottom) {
   Rect box = raster::normalized(left, top, right, bottom);
   if (box.empty()) return;
-  if (brush_.style() == BrushStyle::solid) fill_ellipse(*target_, box, to_pixel(brush_.color()));
+  // The fill and a one-pixel outline share the rows, each worked out once.
+  raster::EllipseRows rows(box, 0.0);
+  VisibleRows visible = visible_rows(rows, *target_);
+  raster::EllipseSpans spans(rows, visible.first - 1, visible.end + 1);
+  if (brush_.style() == BrushStyle::solid) fill_ellipse(*target_, spans, visible, to_pixel(brush_.color()));
   int width = effective_width(pen_);
   if (width == 1) {
-    thin_ellipse_outline(*target_, box, to_pixel(pen_.color), nullptr);
+    thin_ellipse_outline(*target_, rows, spans, visible, to_pixel(pen_.color), nullptr);
   } else {
     wide_ellipse_outline(*target_, box, width, to_pixel(pen_.color), nullptr);
   }
@@ -216,7 +224,11 @@ void Canvas::arc(int left, int top, int right, int bottom, int start_x, int star
   if (range.sweep <= 1e-12) range.sweep = 2 * std::numbers::pi;
   int width = effective_width(pen_);
   if (width == 1) {
-    thin_ellipse_outline(*target_, box, to_pixel(pen_.color), &range);
+    raster::EllipseRows rows(box, 0.0);
+    if (rows.empty()) return;
+    VisibleRows visible = visible_rows(rows, *target_);
+    raster::EllipseSpans spans(rows, visible.first - 1, visible.end + 1);
+    thin_ellipse_outline(*target_, rows, spans, visible, to_pixel(pen_.color), &range);
   } else {
     wide_ellipse_outline(*target_, box, width, to_pixel(pen_.color), &range);
   }

@@ -10,15 +10,21 @@ namespace platform {
 
 namespace {
 
-std::uint32_t combine(std::uint32_t target, std::uint32_t source, RasterOp op) {
+// out[i] = op(out[i], source(i)) for i in [0, n); the switch sits outside
+// the loop so that each loop is a plain copy or a plain AND/OR.
+template <class Source>
+void combine_run(std::uint32_t* out, std::int64_t n, RasterOp op, Source source) {
   switch (op) {
     case SRCAND:
-      return (target & source) | kSpareByte;
+      for (std::int64_t i = 0; i < n; ++i) out[i] = (out[i] & source(i)) | kSpareByte;
+      return;
     case SRCPAINT:
-      return target | source | kSpareByte;
+      for (std::int64_t i = 0; i < n; ++i) out[i] = out[i] | source(i) | kSpareByte;
+      return;
     case SRCCOPY:
     default:
-      return source;
+      for (std::int64_t i = 0; i < n; ++i) out[i] = source(i);
+      return;
   }
 }
 
@@ -51,14 +57,24 @@ void Canvas::stretch_blt(int x, int y, int width, int height, const Bitmap& sour
     columns[static_cast<std::size_t>(i - i0)] =
         (sx >= 0 && sx < from->width()) ? static_cast<int>(sx) : -1;
   }
+  // The source column grows with the target column, so the columns with a
+  // source pixel form one run; unstretched, its source columns follow on.
+  auto run_begin = std::find_if(columns.begin(), columns.end(), [](int sx) { return sx >= 0; });
+  auto run_end = std::find_if(run_begin, columns.end(), [](int sx) { return sx < 0; });
+  if (run_begin == run_end) return;
+  const std::int64_t skip = run_begin - columns.begin(), n = run_end - run_begin;
+  const int* run = &*run_begin;
+  const bool straight = source_width == width;
   for (std::int64_t j = j0; j < j1; ++j) {
     std::int64_t sy = source_y + j * source_height / height;
     const std::uint32_t* in = from->row32(sy >= 0 && sy < from->height() ? static_cast<int>(sy) : -1);
     if (!in) continue;
-    std::uint32_t* out = target_->row32(static_cast<int>(y + j)) + (x + i0);
-    for (std::int64_t i = 0; i < i1 - i0; ++i) {
-      int sx = columns[static_cast<std::size_t>(i)];
-      if (sx >= 0) out[i] = combine(out[i], in[sx], op);
+    std::uint32_t* out = target_->row32(static_cast<int>(y + j)) + (x + i0 + skip);
+    if (straight) {
+      const std::uint32_t* source_run = in + run[0];
+      combine_run(out, n, op, [source_run](std::int64_t i) { return source_run[i]; });
+    } else {
+      combine_run(out, n, op, [in, run](std::int64_t i) { return in[run[i]]; });
     }
   }
 }

@@ -223,16 +223,54 @@ EllipseRows::EllipseRows(const Rect& box, double grow) {
   bottom_ = static_cast<int>(std::clamp(std::ceil(cy_ + ry_) + 1, -2e9, 2e9));
 }
 
+namespace {
+
+// floor and ceil without a library call, exact for the values of ellipse
+// rows: box corners are ints, so these stay far inside the 64-bit range.
+double floor_near(double v) {
+  double t = static_cast<double>(static_cast<std::int64_t>(v));
+  return t > v ? t - 1 : t;
+}
+
+double ceil_near(double v) {
+  double t = static_cast<double>(static_cast<std::int64_t>(v));
+  return t < v ? t + 1 : t;
+}
+
+}  // namespace
+
 std::optional<std::pair<int, int>> EllipseRows::row(int y) const {
   if (empty_) return std::nullopt;
   double t = (y - cy_) / ry_;
   if (t <= -1.0 || t >= 1.0) return std::nullopt;
   double half = rx_ * std::sqrt(1.0 - t * t);
-  double first = std::ceil(cx_ - half - 1e-9);
-  double last = std::floor(cx_ + half + 1e-9);
+  double first = ceil_near(cx_ - half - 1e-9);
+  double last = floor_near(cx_ + half + 1e-9);
   if (first > last) return std::nullopt;
   return std::pair<int, int>{static_cast<int>(std::clamp(first, -1e9, 1e9)),
                              static_cast<int>(std::clamp(last, -1e9, 1e9))};
+}
+
+EllipseSpans::EllipseSpans(const EllipseRows& rows, int first, int end) : first_(first) {
+  count_ = std::max(end - first, 0);
+  Span* out = inline_.data();
+  if (count_ > kInlineRows) {
+    heap_.resize(static_cast<std::size_t>(count_));
+    out = heap_.data();
+  }
+  for (int i = 0; i < count_; ++i) {
+    auto span = rows.row(first + i);
+    out[i] = span ? Span{span->first, span->second} : Span{1, 0};
+  }
+  spans_ = out;
+}
+
+std::optional<std::pair<int, int>> EllipseSpans::row(int y) const {
+  std::int64_t i = std::int64_t{y} - first_;
+  if (i < 0 || i >= count_) return std::nullopt;
+  const Span& s = spans_[i];
+  if (s.first > s.last) return std::nullopt;
+  return std::pair<int, int>{s.first, s.last};
 }
 
 Rect normalized(int left, int top, int right, int bottom) {

@@ -2,9 +2,11 @@
 // Pixel-level building blocks shared by the canvas drawing files: clipped
 // spans, one-pixel and wide lines, ellipse rows. Not part of the canvas API.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/drawing_tools.h"
@@ -53,6 +55,31 @@ class EllipseRows {
   double cx_ = 0, cy_ = 0, rx_ = 0, ry_ = 0;
   int top_ = 0, bottom_ = 0;
   bool empty_ = true;
+};
+
+// The rows of an ellipse from `first` up to `end` worked out once, for
+// drawers that look at every row more than once (an outline pixel looks at
+// the rows above and below it). Rows outside the range read as empty.
+class EllipseSpans {
+ public:
+  EllipseSpans(const EllipseRows& rows, int first, int end);
+  EllipseSpans(const EllipseSpans&) = delete;
+  EllipseSpans& operator=(const EllipseSpans&) = delete;
+  std::optional<std::pair<int, int>> row(int y) const;
+
+ private:
+  struct Span {
+    int first, last;  // first > last: no pixels in this row
+  };
+  // Particles are small ellipses drawn by the thousand: their rows fit
+  // here and need no allocation.
+  static constexpr int kInlineRows = 48;
+
+  int first_ = 0;
+  int count_ = 0;
+  std::array<Span, kInlineRows> inline_;
+  std::vector<Span> heap_;
+  const Span* spans_ = nullptr;
 };
 
 // Normalises the corners so that left <= right and top <= bottom.

@@ -122,6 +122,10 @@ std::optional<FileDialogAnswer> QtFileDialogs::run(const FileDialogRequest& requ
   if (request.filter_index >= 0 && request.filter_index < filters.size())
     dialog.selectNameFilter(filters[request.filter_index]);
   if (!request.file_name.empty()) dialog.selectFile(q(request.file_name));
+  // A name typed without an extension gets the one extension of the only
+  // filter before the dialog asks whether to replace an existing file.
+  if (save && request.filters.size() == 1 && request.filters[0].extensions.size() == 1)
+    dialog.setDefaultSuffix(q(request.filters[0].extensions[0]));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   FileDialogAnswer answer;
   answer.path = dialog.selectedFiles().front().toStdString();

@@ -169,9 +169,11 @@ const std::vector<std::string> kLoadedFromFixedFolders = {
 
 bool exists(const std::string& relative) { return std::filesystem::is_regular_file(data_folder() / relative); }
 
+// The bitmaps of the picture tree under res/ (other generators put their
+// own pictures, such as the splash, elsewhere in the data folder).
 std::vector<std::string> written_bitmaps() {
   std::vector<std::string> paths;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(data_folder()))
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data_folder() / "res"))
     if (entry.is_regular_file() && entry.path().extension() == ".bmp")
       paths.push_back(std::filesystem::relative(entry.path(), data_folder()).generic_string());
   std::sort(paths.begin(), paths.end());
