@@ -1,0 +1,148 @@
+#include "lab/render/balance_drawing.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "lab/physics/balance.h"
+#include "lab/render/part_placement.h"
+#include "platform/canvas/picture_helpers.h"
+
+namespace lab {
+namespace {
+
+constexpr platform::TColor kRed = 0x0000FF;
+constexpr platform::TColor kNeedleColor = 0x141496;
+constexpr platform::Point kNeedleBase{141, 116};
+constexpr double kNeedleLength = 110;
+
+// The weights of a box in drawing order (the 5 g weight ends on top).
+struct Weight {
+  int place;   // ext index of its place
+  int key;     // adjust_key while it is grabbed
+  int x_opt;   // opt index of its centre
+  int y_opt;
+  int in_box;  // bitmap slot as it lies in the box
+  int loose;   // bitmap slot out of the box
+};
+
+constexpr std::array<Weight, 6> kDrawOrder{{
+    {5, 6, 16, 17, kWeightBitmapSlot + 4, kWeightBitmapSlot + 9},  // 100 g
+    {4, 5, 14, 15, kWeightBitmapSlot + 3, kWeightBitmapSlot + 8},  // 50 g
+    {3, 4, 9, 10, kWeightBitmapSlot + 2, kWeightBitmapSlot + 7},   // 20 g
+    {2, 3, 7, 8, kWeightBitmapSlot + 2, kWeightBitmapSlot + 7},    // 20 g
+    {1, 2, 3, 4, kWeightBitmapSlot + 1, kWeightBitmapSlot + 6},    // 10 g
+    {0, 1, 1, 2, kWeightBitmapSlot + 0, kWeightBitmapSlot + 5},    // 5 g
+}};
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+
+bool chosen(const Lab& lab, int i, int kind) {
+  const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  return (lab.sel_type == kind && lab.sel_index == i && lab.adjust_key == 0) || rq.selected == 1;
+}
+
+void draw_frame(DrawContext& dc, int i) {
+  const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
+  const double w = dc.lab.rq_width(i) / 2.0 * dc.zoom;
+  const double h = dc.lab.rq_height(i) / 2.0 * dc.zoom;
+  draw_outline(dc, kRed,
+               {real_to_int(rq.x - w), real_to_int(rq.y - h), real_to_int(rq.x + w + 1), real_to_int(rq.y + h)});
+}
+
+// A box is drawn with its balance: in the still layer only when neither is
+// moving, in the moving layer when either is.
+bool box_passes_filter(const Lab& lab, int i) {
+  if (lab.dragging == 0) return true;
+  auto marked = [&](int k) { return k < kMaxObjects && lab.move_mark[static_cast<std::size_t>(k)] == 1; };
+  const bool moving = marked(i) || (i + 1 < lab.rq_count() && marked(i + 1));
+  const int filter = lab.move_mark[kObjectDrawFilter];
+  return (filter == 1 && !moving) || (filter == 0 && moving);
+}
+
+void draw_weight_box(DrawContext& dc, ZoomCache& cache, int i) {
+  Lab& lab = dc.lab;
+  const RONGQI& box = lab.allrq[static_cast<std::size_t>(i)];
+  if (platform::Bitmap* picture = slot_bitmap(lab, kComposedSlot + i))
+    put_opaque_centred(dc, cache, zoom_key(kComposedSlot + i), *picture, box.x, box.y);
+  for (const Weight& w : kDrawOrder) {
+    const bool grabbed = lab.adjust_key == w.key && lab.sel_index == i && lab.dragging == 1;
+    const bool loose = box.ext[static_cast<std::size_t>(w.place)] != kWeightBox || grabbed;
+    const int slot = loose ? w.loose : w.in_box;
+    if (platform::Bitmap* picture = slot_bitmap(lab, slot))
+      put_opaque_centred(dc, cache, zoom_key(slot), *picture, box.opt[static_cast<std::size_t>(w.x_opt)],
+                         box.opt[static_cast<std::size_t>(w.y_opt)]);
+  }
+  if (chosen(lab, i, kWeightBox)) draw_frame(dc, i);
+}
+
+void draw_balance(DrawContext& dc, ZoomCache& cache, int i) {
+  Lab& lab = dc.lab;
+  RONGQI& balance = lab.allrq[static_cast<std::size_t>(i)];
+  const double angle = std::isfinite(balance.dval0) ? balance.dval0 : 0;
+  const BalanceGeometry g = balance_geometry(balance.x, balance.y, angle, balance.opt[12], dc.zoom);
+  balance.opt[1] = g.beam_x;
+  balance.opt[2] = g.beam_y;
+  balance.opt[7] = g.left_x;
+  balance.opt[8] = g.left_y;
+  balance.opt[9] = g.right_x;
+  balance.opt[10] = g.right_y;
+  balance.opt[14] = g.rider_x;
+  balance.opt[15] = g.rider_y;
+  set_balance_pans(lab, i);
+
+  if (const platform::Bitmap* base = slot_bitmap(lab, kComposedSlot + i)) {
+    platform::Bitmap with_needle = *base;
+    platform::Canvas& c = with_needle.canvas();
+    c.pen().color = kNeedleColor;
+    c.pen().width = 1;
+    const platform::Point tip = needle_tip(angle);
+    c.move_to(kNeedleBase.x, kNeedleBase.y);
+    c.line_to(tip.x, tip.y);
+    put_opaque_centred(dc, cache, zoom_key(kComposedSlot + i, ZoomForm::with_needle), with_needle, balance.x,
+                       balance.y);
+  }
+  if (const platform::Bitmap* beam = slot_bitmap(lab, kPictureSlot + i)) {
+    platform::Bitmap turned;
+    platform::rotate_bitmap(*beam, turned, -angle);
+    put_opaque_centred(dc, cache, zoom_key(kPictureSlot + i, ZoomForm::turned), turned, g.beam_x, g.beam_y);
+  }
+  if (platform::Bitmap* pan = slot_bitmap(lab, kMaskSlot + i)) {
+    put_opaque_centred(dc, cache, zoom_key(kMaskSlot + i), *pan, g.left_x, g.left_y);
+    put_opaque_centred(dc, cache, zoom_key(kMaskSlot + i), *pan, g.right_x, g.right_y);
+  }
+  if (platform::Bitmap* rider = slot_bitmap(lab, kExtraSlot + i))
+    put_opaque_centred(dc, cache, zoom_key(kExtraSlot + i), *rider, g.rider_x, g.rider_y);
+  if (chosen(lab, i, kBalance)) draw_frame(dc, i);
+}
+
+}  // namespace
+
+BalanceGeometry balance_geometry(int x, int y, double angle, int rider, double z) {
+  if (!std::isfinite(angle)) angle = 0;
+  const double a = radians(angle);
+  const double c = std::cos(a), s = std::sin(a), t = std::tan(a);
+  auto px = [&](double offset) { return real_to_int(x + offset * z); };
+  auto py = [&](double offset) { return real_to_int(y + offset * z); };
+  const double along = rider - 51.0;
+  return {px(18 * c - 7),          py(18 * s + 22),         px(-99), py(22 - 92 * t), px(85), py(22 + 92 * t),
+          px(along * c - 13 * s - 7), py(along * s + 13 * c + 22)};
+}
+
+platform::Point needle_tip(double angle) {
+  if (!std::isfinite(angle)) angle = 0;
+  const double a = radians(angle);
+  return {real_to_int(kNeedleBase.x + kNeedleLength * std::sin(a)),
+          real_to_int(kNeedleBase.y - kNeedleLength * std::cos(a))};
+}
+
+void draw_Balance(DrawContext& dc, BenchPictures& pictures) {
+  Lab& lab = dc.lab;
+  for (int i = 0; i < lab.rq_count() && i < kMaxObjects; ++i) {
+    const int kind = lab.allrq[static_cast<std::size_t>(i)].kind;
+    if (kind == kWeightBox && box_passes_filter(lab, i)) draw_weight_box(dc, pictures.zoom_cache, i);
+    if (kind == kBalance && passes_drag_filter(lab, i)) draw_balance(dc, pictures.zoom_cache, i);
+  }
+}
+
+}  // namespace lab

@@ -1,0 +1,145 @@
+#pragma once
+// The steps every apparatus drawer shares: the drag filter, the composed
+// working picture copied from the object's picture, the zoom into the
+// scratch bitmap, the see-through mix with the piece of bench under the
+// picture, the centred blit and the red selection frame. Also the checked
+// real-to-pixel conversions that every drawer uses.
+//
+// A drawer gets a DrawContext: the lab, the bench bitmap it draws on (its
+// canvas is the bench canvas), the zoom and the shared resources (scratch
+// bitmaps, the solid texture, the flame flicker, the colour rules).
+
+#include <functional>
+
+#include "lab/engine/engine_flavour.h"
+#include "lab/model/lab.h"
+#include "lab/render/lab_bitmap.h"
+#include "platform/canvas/bitmap.h"
+#include "platform/canvas/flame.h"
+#include "platform/canvas/font.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/services.h"
+
+namespace lab {
+
+// ---- Checked conversions ----------------------------------------------------
+
+// Pixel values are kept within +-kPixelLimit so that sums and differences of
+// two of them stay inside an int.
+constexpr int kPixelLimit = 1000000000;
+
+// Truncation toward zero; NaN gives 0 and values beyond +-kPixelLimit
+// (infinities included) are clamped to it.
+int real_to_int(double value);
+// real_to_int(value + 0.5): the drawers' rounding.
+int round_to_int(double value);
+// numerator / denominator, or 0 when the denominator is 0 or below or
+// either value is not finite (a capacity or a density of 0 gives 0).
+double ratio_or_zero(double numerator, double denominator);
+// The cube root of a ratio, 0 for a ratio that is negative or not finite.
+double cube_root_or_zero(double ratio);
+// Zoom within 0.01 of 1 is drawn unzoomed.
+bool zoom_is_one(double zoom);
+
+// ---- Resources shared by the drawers ---------------------------------------------
+
+// What the main window kept for all drawers: the scratch bitmap the zoomed
+// pictures go to, a backdrop bitmap, the solid texture, the font of the
+// vessel control boxes, the flame flicker and the colour rules. Clock and
+// random generator come from the services; missing ones are replaced by
+// own ones (a steady clock and a seeded generator).
+class RenderResources {
+ public:
+  explicit RenderResources(const platform::Services& services = {},
+                           EngineFlavour flavour = EngineFlavour::editor());
+  RenderResources(const RenderResources&) = delete;
+  RenderResources& operator=(const RenderResources&) = delete;
+
+  platform::Bitmap work_bitmap;   // receives the zoomed picture
+  platform::Bitmap backdrop;      // the piece of bench under one picture
+  platform::Bitmap guti_bitmap;   // solid texture ("\res\guti.bmp"); empty: none
+  platform::Font control_font;    // the font of the vessel control boxes
+  EngineFlavour flavour;
+
+  platform::Random& random() { return *random_; }
+  platform::Clock& clock() { return *clock_; }
+  platform::FlameState& flame() { return flame_; }
+
+ private:
+  platform::SteadyClock own_clock_;
+  platform::LcgRandom own_random_;
+  platform::Clock* clock_;
+  platform::Random* random_;
+  platform::FlameState flame_;
+};
+
+// One drawing pass onto the bench bitmap.
+struct DrawContext {
+  // The zoom is the lab's; a zoom that is not finite and positive counts as 1.
+  DrawContext(Lab& lab, platform::Bitmap& bench, RenderResources& resources);
+
+  Lab& lab;
+  platform::Bitmap& bench;
+  RenderResources& res;
+  double zoom;
+
+  platform::Canvas& canvas() { return bench.canvas(); }
+  bool unzoomed() const { return zoom_is_one(zoom); }
+  // value x zoom, truncated (checked).
+  int z(double value) const { return real_to_int(value * zoom); }
+};
+
+// ---- Filters --------------------------------------------------------------
+
+// Whether apparatus object i is drawn in this pass: always outside a drag;
+// during a drag the still layer (filter 1) takes the unmarked objects and
+// the moving layer (filter 0) the marked ones.
+bool passes_drag_filter(const Lab& lab, int i);
+// The same for tube segment i (marks from 1000, filter 2001).
+bool passes_tube_drag_filter(const Lab& lab, int i);
+
+// ---- Picture slots ------------------------------------------------------------
+
+// The picture (slot 20+i), mask (120+i) and extra part (320+i) bitmaps, or
+// nullptr when the slot holds none.
+platform::Bitmap* picture_bitmap(Lab& lab, int i);
+platform::Bitmap* mask_bitmap(Lab& lab, int i);
+// The composed slot 220+i as a bitmap. A slot that holds only a size (or
+// nothing) gets a white bitmap of that size, or of the picture's size.
+// nullptr for an index out of range or when no size is known.
+platform::Bitmap* composed_bitmap(Lab& lab, int i);
+
+// Step 3 of the pattern: the composed slot becomes a copy of the picture
+// (a missing picture leaves it white) and is flagged transparent.
+platform::Bitmap* copy_picture_to_composed(Lab& lab, int i);
+
+// ---- Zoom, mix and blit ------------------------------------------------------
+
+// Step 5: the picture itself at zoom 1, else the picture scaled by the zoom
+// into the scratch bitmap (the picture itself when scaling is refused).
+platform::Bitmap& zoomed_picture(DrawContext& dc, platform::Bitmap& picture);
+// The top-left corner that centres a w x h picture on (x, y).
+platform::Point centred_corner(int x, int y, int width, int height);
+// Steps 6 and 7: the bench under the centred picture is copied into the
+// backdrop and the picture is mixed over it (white picture pixels show the
+// bench, a white bench leaves the picture as it is).
+void mix_with_bench(DrawContext& dc, platform::Bitmap& picture, int x, int y, double factor = 0.5);
+// Step 9: the picture copied opaquely onto the bench, centred on (x, y).
+void blit_centred(DrawContext& dc, const platform::Bitmap& picture, int x, int y);
+// Steps 5 to 9 for an unzoomed working picture: zoom, mix, blit.
+void put_on_bench(DrawContext& dc, platform::Bitmap& composed, int x, int y, double factor = 0.5);
+
+// Step 12: the red frame around object i, drawn when the selection names
+// `kind` and i, or when the object is in the rubber band.
+void draw_selection_frame(DrawContext& dc, int i, int kind);
+
+// The whole pattern for every object of `kind` that passes the filter, in
+// table order. `prepare` (optional) works on the composed slot before the
+// zoom (step 4); `after` (optional) draws over the blitted picture before
+// the frame (step 11).
+using PatternHook = std::function<void(DrawContext&, int)>;
+void draw_pattern_kind(DrawContext& dc, int kind, const PatternHook& prepare = {},
+                       const PatternHook& after = {});
+
+}  // namespace lab

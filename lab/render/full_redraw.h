@@ -1,0 +1,29 @@
+#pragma once
+// The full repaint of the bench: the background, the lamps' heat
+// assignment, every drawer in one fixed back-to-front order, then the
+// dotted rubber band. The same order serves the still layer of a drag, since
+// every drawer honours the drag filters.
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "lab/render/annotation_drawing.h"
+#include "lab/render/draw_pattern.h"
+#include "lab/render/picture_tables.h"
+
+namespace lab {
+
+// Told the name of each drawer as it starts (for tracing).
+using RedrawTrace = std::function<void(std::string_view drawer)>;
+
+// The drawers in their order, by name ("draw_picobj", ...); the pour
+// streams ("draw_pour_stream") are drawn only while the experiment runs and
+// nothing is dragged.
+std::span<const std::string_view> redraw_order();
+
+// Repaints the whole bench bitmap of the context. Leaves the bench canvas
+// with a solid pen style.
+void redraw(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer, const RedrawTrace& trace = {});
+
+}  // namespace lab

@@ -1,0 +1,92 @@
+#include "lab/render/label_drawing.h"
+
+#include <cmath>
+
+#include "lab/render/annotation_drawing.h"
+#include "lab/render/formula_layout.h"
+#include "lab/render/simple_tools.h"
+#include "lab/render/variable_text.h"
+
+namespace lab {
+namespace {
+
+constexpr int kRed = 0x0000FF;
+constexpr int kPotassiumFlame = 0xF57800;
+constexpr std::string_view kPotassium = "K(固体)";
+
+void draw_label(DrawContext& dc, int i) {
+  RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
+  ZHU_SHI_S& label = rq.label;
+  platform::Canvas& canvas = dc.canvas();
+  canvas.font() = font_of(label, real_to_int(label.font_size * dc.zoom));
+  const FormulaFont formula{label.font_size, label.font_name};
+  const double left = label.x * dc.zoom + rq.x;
+  int widest = 0;
+  for (std::size_t j = 0; j < label.lines.size(); ++j) {
+    const std::string line = str_bl_to_str(dc.lab, label.lines[j]);
+    const int top = real_to_int(std::fabs(label.font_height * 1.1 * static_cast<double>(j)) * dc.zoom +
+                                (dc.zoom * label.y + rq.y));
+    const int end = draw_formula_line(canvas, line, real_to_int(left), top, formula, dc.zoom);
+    const int width = real_to_int(end - left);
+    if (width > widest) widest = width;
+  }
+  label.width = widest;
+  const bool label_chosen = dc.lab.sel_type == rq.kind && dc.lab.sel_index == i && dc.lab.adjust_key == 1;
+  if (!label_chosen) return;
+  canvas.brush().set_style(platform::BrushStyle::clear);
+  canvas.pen().color = kRed;
+  canvas.rectangle(real_to_int(rq.x + label.x * dc.zoom), real_to_int(rq.y + label.y * dc.zoom),
+                   real_to_int(rq.x + label.x * dc.zoom + label.width),
+                   real_to_int(rq.y + label.y * dc.zoom + dc.zoom * label.height));
+}
+
+void draw_piece(DrawContext& dc, int i) {
+  const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
+  platform::Bitmap* composed = composed_bitmap(dc.lab, i);
+  if (!composed) return;
+  composed->set_transparent(true);
+  platform::Canvas& slot = composed->canvas();
+  slot.pen().color = platform::kWhite;
+  slot.brush().set_color(platform::kWhite);
+  slot.rectangle(0, 0, composed->width(), composed->height());
+  const YAOPIN* metal = rq.yp_count > 0 && rq.yp[0] ? rq.yp[0].get() : nullptr;
+  const int colour = metal ? metal->color : 0x808080;  // a piece without metal shows grey
+  slot.pen().color = colour;
+  slot.brush().set_color(colour);
+  if (alkali_metal_burns(rq)) {
+    const platform::Rect box = zoomed_flame_box(dc, rq.x, rq.y, -10, -15, 10, 1);
+    platform::draw_flame(box.left, box.top, box.right, box.bottom, kPotassiumFlame, kPotassiumFlame,
+                         kPotassiumFlame, platform::kWhite, dc.canvas(), 0.5, 1, dc.res.flame());
+  }
+  const double r = std::isfinite(rq.dval1) ? rq.dval1 : 0;
+  const double cx = composed->width() * 0.5;
+  const double cy = composed->height() * 0.5;
+  slot.ellipse(real_to_int(cx - r), real_to_int(cy - r), real_to_int(cx + r), real_to_int(cy + r));
+  put_on_bench(dc, *composed, rq.x, rq.y);
+  draw_selection_frame(dc, i, kAlkaliMetal);
+}
+
+}  // namespace
+
+void draw_rq_zhu_shi_s(DrawContext& dc) {
+  dc.canvas().brush().set_style(platform::BrushStyle::clear);
+  for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i) {
+    if (!passes_drag_filter(dc.lab, i)) continue;
+    draw_label(dc, i);
+  }
+}
+
+bool alkali_metal_burns(const RONGQI& piece) {
+  if (piece.yp_count <= 0 || !piece.yp[0]) return false;
+  return piece.yp[0]->full_name == kPotassium && piece.yp_mol[0] > 1e-20 && piece.ext[3] > 1 && piece.ext[3] < 23;
+}
+
+void draw_Alkali_Metal(DrawContext& dc) {
+  for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i) {
+    if (!passes_drag_filter(dc.lab, i)) continue;
+    if (dc.lab.allrq[static_cast<std::size_t>(i)].kind != kAlkaliMetal) continue;
+    draw_piece(dc, i);
+  }
+}
+
+}  // namespace lab

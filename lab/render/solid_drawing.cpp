@@ -1,0 +1,164 @@
+#include "lab/render/solid_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lab/engine/substances.h"
+#include "platform/canvas/picture_helpers.h"
+
+namespace lab {
+namespace {
+
+constexpr double kSolidFloor = 1e-10;
+constexpr int kGlowingSpoon = 0x002D2DFF;
+constexpr double kTint = 0.15;
+
+// Shape A: a flat block with a rounded top whose crest lies 2 px above
+// Y - h. `half_width` is the half width used for the arc's middle row.
+SolidMound rounded_block(double h, int base, int left, int width, double half_width) {
+  SolidMound m;
+  m.ellipse = platform::Rect{left, real_to_int(base - 2 - h), width, real_to_int(base - h + width / 2)};
+  m.block = platform::Rect{0, real_to_int(base - h + width / 4), width, base};
+  m.arc_row = real_to_int(((base - 2 - h) + (base - h + half_width)) / 2);
+  return m;
+}
+
+double flask_height(double height, double volume, double capacity) {
+  return height - height * cube_root_or_zero(ratio_or_zero(capacity - volume, capacity));
+}
+
+void draw_mound(platform::Canvas& canvas, const SolidMound& m) {
+  if (m.ellipse) canvas.ellipse(m.ellipse->left, m.ellipse->top, m.ellipse->right, m.ellipse->bottom);
+  if (m.block) canvas.rectangle(*m.block);
+  if (m.cut) {
+    canvas.pen().color = platform::kWhite;
+    canvas.brush().set_color(platform::kWhite);
+    canvas.rectangle(*m.cut);
+  }
+}
+
+}  // namespace
+
+VisibleSolid visible_solid(const Lab& lab, int i) {
+  VisibleSolid out;
+  if (!valid_rq(lab, i)) return out;
+  const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  double r = 0, g = 0, b = 0, total = 0;
+  for (int k = 0; k < substance_count(rq); ++k) {
+    const YAOPIN* e = substance_entry(rq, k);
+    if (!e || e->state != kSolid) continue;
+    const auto kk = static_cast<std::size_t>(k);
+    const double inside = ratio_or_zero(rq.new_solid[kk] * e->molar_mass, e->density);
+    const double s = inside >= rq.liquid_ml ? rq.yp_volume[kk] : rq.yp_volume[kk] - inside;
+    if (!std::isfinite(s)) continue;
+    total += s;
+    r += platform::red_of(e->color) * s;
+    g += platform::green_of(e->color) * s;
+    b += platform::blue_of(e->color) * s;
+  }
+  out.volume = total;
+  if (total >= kSolidFloor) {
+    out.colour = platform::rgb(real_to_int(r / total), real_to_int(g / total), real_to_int(b / total));
+  }
+  return out;
+}
+
+SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int h) {
+  const double share = ratio_or_zero(s, capacity);  // 0 for a capacity of 0 or below
+  switch (kind) {
+    case kTestTube:
+      if (size == 0) return rounded_block(h * share, h, 0, w, w / 2);
+      if (size == 45) {
+        const double m = h * share;
+        SolidMound out;
+        out.ellipse = platform::Rect{real_to_int(m - 8), real_to_int(h - 5 - m), real_to_int(m + 8),
+                                     real_to_int(h + 8 - m)};
+        out.block = platform::Rect{0, real_to_int(h - m), w, h};
+        out.arc_row = real_to_int(((h - 5 - m) + (h + 8 - m)) / 2);
+        return out;
+      }
+      if (size == 97) {
+        const double m = w * share;
+        SolidMound out;
+        const double top = 11 - 0.2 * m;
+        const double bottom = h + 2 * (12 - 0.2 * m);
+        out.ellipse = platform::Rect{real_to_int(5 - 0.1 * m), real_to_int(top), real_to_int(2 * m + 5),
+                                     real_to_int(bottom)};
+        out.arc_row = real_to_int((top + bottom) / 2);
+        return out;
+      }
+      return {};
+    case kBeaker: case kGasJar: case kEvaporatingDish: case kWideBottle: case kNarrowBottle: case kFilterPaper:
+      return rounded_block(h * share, h, 0, w, w * 0.5);
+    case kConicalFlask: case kRoundFlask: case kFlatFlask: case kVolumetricFlask:
+      return rounded_block(flask_height(h, s, capacity), h, 0, w, w * 0.5);
+    case kFunnel:
+      return rounded_block(flask_height(h, s, capacity), h - h / 2, 0, w, w * 0.5);
+    case kKippBody: {
+      SolidMound out = rounded_block(ratio_or_zero(s, capacity - 100) * (h - 36), h - 36, 10, w, w * 0.5);
+      out.cut = platform::Rect{10, h - 36, w, h};
+      out.arc_row.reset();
+      return out;
+    }
+    case kHardGlassTube: {
+      const double m = w * share;
+      const double top = h - 4 - 0.5 * m;
+      const double bottom = h - 3 + 1.5 * m;
+      SolidMound out;
+      out.ellipse = platform::Rect{real_to_int(w / 2 - m), real_to_int(top), real_to_int(m + w / 2),
+                                   real_to_int(bottom)};
+      out.arc_row = real_to_int((top + bottom) / 2);
+      return out;
+    }
+    case kDryingTube: {
+      SolidMound out;
+      out.block = platform::Rect{0, 3, w, h};
+      return out;
+    }
+    case kCombustionSpoon: {
+      const double m = share * 6;
+      SolidMound out;
+      out.ellipse = platform::Rect{2, real_to_int(121 - m), 12, real_to_int(122 + 2 * m)};
+      out.cut = platform::Rect{2, 122, 12, 127};
+      return out;
+    }
+    default:
+      return {};
+  }
+}
+
+void draw_solid_pile(DrawContext& dc, platform::Bitmap& bitmap, int i) {
+  if (!valid_rq(dc.lab, i)) return;
+  const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
+  const VisibleSolid solid = visible_solid(dc.lab, i);
+  if (!(solid.volume >= kSolidFloor)) return;
+  const int w = bitmap.width();
+  const int h = bitmap.height();
+  if (w <= 0 || h <= 0) return;
+  const int outline = platform::rgb(3 * platform::red_of(solid.colour) / 4, 3 * platform::green_of(solid.colour) / 4,
+                                    3 * platform::blue_of(solid.colour) / 4);
+  platform::Bitmap scratch(w, h);
+  platform::Canvas& canvas = scratch.canvas();
+  canvas.pen().color = platform::kBlack;
+  canvas.brush().set_color(platform::kBlack);
+  const double capped = std::min(solid.volume, rq.capacity);
+  const SolidMound mound = solid_mound(rq.kind, rq.size, capped, rq.capacity, w, h);
+  draw_mound(canvas, mound);
+
+  const bool glowing = rq.kind == kCombustionSpoon && rq.ext[3] == 1;
+  const int fill = glowing ? kGlowingSpoon : solid.colour;
+  // The texture shows through the black mound; a missing texture leaves it black.
+  if (!dc.res.guti_bitmap.empty()) {
+    canvas.bit_blt(0, 0, dc.res.guti_bitmap.width(), dc.res.guti_bitmap.height(), dc.res.guti_bitmap, 0, 0,
+                   platform::SRCPAINT);
+  }
+  platform::tint_bitmap(scratch, fill, kTint);
+  if (mound.arc_row && mound.ellipse) {
+    canvas.pen().color = outline;
+    const platform::Rect& e = *mound.ellipse;
+    canvas.arc(e.left, e.top, e.right, e.bottom, w, *mound.arc_row, 0, *mound.arc_row);
+  }
+  platform::compose_bitmap(0, 0, scratch, bitmap, kTint);
+}
+
+}  // namespace lab

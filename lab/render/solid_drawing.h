@@ -1,0 +1,36 @@
+#pragma once
+// The undissolved solid of an object as a textured, tinted mound on the
+// bottom of its working picture, shaped by the object's kind.
+
+#include <optional>
+
+#include "lab/render/draw_pattern.h"
+#include "platform/canvas/geometry.h"
+
+namespace lab {
+
+// The visible solid: volume S (ml; precipitate still inside the liquid is
+// left out unless it fills at least the liquid's volume) and its
+// volume-weighted colour. A density of 0 counts no precipitate volume.
+struct VisibleSolid {
+  double volume = 0;
+  int colour = 0;
+};
+VisibleSolid visible_solid(const Lab& lab, int i);
+
+// The mound's outline for a solid volume already capped at the capacity:
+// the top ellipse, the block under it and the white cut that follows.
+struct SolidMound {
+  std::optional<platform::Rect> ellipse;
+  std::optional<platform::Rect> block;
+  std::optional<platform::Rect> cut;  // painted white afterwards
+  // The arc along the top of the ellipse: its middle row (the arc runs
+  // counter-clockwise from (W, arc_row) to (0, arc_row)).
+  std::optional<int> arc_row;
+};
+SolidMound solid_mound(int kind, int size, double volume, double capacity, int width, int height);
+
+// Draws the mound into the working picture; nothing below 1e-10 ml.
+void draw_solid_pile(DrawContext& dc, platform::Bitmap& bitmap, int i);
+
+}  // namespace lab

@@ -1,0 +1,239 @@
+#include "lab/render/vessel_particles.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "lab/engine/bubble_particles.h"
+#include "lab/engine/deposit_particles.h"
+#include "lab/engine/substances.h"
+#include "lab/render/particle_drawing.h"
+
+namespace lab {
+namespace {
+
+constexpr double kGrainsPerMol = 20000;
+constexpr double kBubblesPerMol = 200000;
+constexpr double kMaxBubbles = 10;
+constexpr double kMaxGasParticles = 10;
+constexpr double kMaxLiquidParticles = 25;
+constexpr double kTrace = 0.00001;
+
+// A grain position: a random height in the middle third of the column and
+// a random column in the middle of the picture.
+GrainRequest grain_at(int colour, float amount, double column, int width, platform::Random& random) {
+  GrainRequest g;
+  g.colour = colour;
+  g.amount = amount;
+  const int r1 = platform::rnd(random, real_to_int(column / 3));
+  const int r2 = platform::rnd(random, width / 2);
+  g.y = real_to_int(r1 + column / 3);
+  g.x = width / 3 + r2;
+  return g;
+}
+
+// The colour of the precipitate still floating, mixed with the liquid by
+// its share of the largest activity seen.
+int activity_colour(const RONGQI& rq, double floating) {
+  std::array<int, 3> acc{};
+  for (int k = 0; k < substance_count(rq); ++k) {
+    const auto kk = static_cast<std::size_t>(k);
+    const YAOPIN* e = substance_entry(rq, k);
+    if (!e || !(rq.new_solid[kk] > 1e-20)) continue;
+    const double share = ratio_or_zero(rq.new_solid[kk], floating);
+    const std::array<int, 3> c{platform::red_of(e->color), platform::green_of(e->color), platform::blue_of(e->color)};
+    for (int n = 0; n < 3; ++n) acc[n] = std::clamp(real_to_int(c[n] * share + 0.5 + acc[n]), 0, 255);
+  }
+  const double q = ratio_or_zero(floating, rq.max_activity);
+  const std::array<int, 3> liquid{platform::red_of(rq.liquid_color), platform::green_of(rq.liquid_color),
+                                  platform::blue_of(rq.liquid_color)};
+  std::array<int, 3> out{};
+  for (int n = 0; n < 3; ++n) out[n] = real_to_int((1 - q) * liquid[n] + acc[n] * q + 0.5);
+  return platform::rgb(out[0], out[1], out[2]);
+}
+
+void paint_settled_at(TDeposit& deposit, platform::Canvas& canvas, int top) {
+  platform::Bitmap settled = layer_bitmap(deposit.settled_layer());
+  canvas.draw(0, top, settled);
+}
+
+// Tube end (canvas pixels) in the vessel's unzoomed picture.
+platform::Point end_in_picture(const RONGQI& rq, int ex, int ey, int width, int height, double zoom) {
+  return {real_to_int((ex - (rq.x - width * 0.5 * zoom)) / zoom), real_to_int((ey - (rq.y - height * 0.5 * zoom)) / zoom)};
+}
+
+bool sinks_not(const RONGQI& rq) {
+  return rq.state == kInverted &&
+         (rq.kind == kTestTube || rq.kind == kBeaker || rq.kind == kRoundFlask || rq.kind == kGasJar);
+}
+
+void plan_tube_gas(DAOGUAN& dg, const RONGQI& rq, int end, int width, int height, double zoom,
+                   std::vector<BubbleEmission>& out) {
+  const std::string& name = end == 1 ? dg.end1_name : dg.end2_name;
+  if (name != rq.name || dg.flow_end != end) return;
+  if (dg.gas_passed > kMaxGasParticles) dg.gas_passed = kMaxGasParticles;
+  if (dg.gas_passed < 1 && dg.gas_passed > kTrace) dg.gas_passed = 1;
+  if (!(dg.gas_passed >= 1)) return;
+  BubbleEmission e;
+  e.kind = BubbleEmission::Kind::tube_gas;
+  e.count = real_to_int(dg.gas_passed);
+  const platform::Point p = end == 1 ? end_in_picture(rq, dg.x1, dg.y1, width, height, zoom)
+                                     : end_in_picture(rq, dg.x2, dg.y2, width, height, zoom);
+  e.x = p.x;
+  e.y = p.y;
+  e.no_sink = sinks_not(rq) ? 1 : 0;
+  out.push_back(e);
+  dg.gas_passed = 0;
+}
+
+void plan_tube_liquid(DAOGUAN& dg, const RONGQI& rq, int end, int width, int height, double zoom,
+                      std::vector<BubbleEmission>& out) {
+  const std::string& name = end == 1 ? dg.end1_name : dg.end2_name;
+  if (!(dg.gas_passed >= 1) || name != rq.name || dg.flow_end != end || rq.state != kInverted) return;
+  BubbleEmission source;
+  source.kind = BubbleEmission::Kind::source;
+  source.colour = dg.dg_int[3];
+  out.push_back(source);
+  BubbleEmission e;
+  e.kind = BubbleEmission::Kind::tube_liquid;
+  e.count = real_to_int(dg.gas_passed);
+  const platform::Point p = end == 1 ? end_in_picture(rq, dg.x1, dg.y1, width, height, zoom)
+                                     : end_in_picture(rq, dg.x2, dg.y2, width, height, zoom);
+  e.x = p.x;
+  e.y = p.y;
+  out.push_back(e);
+  dg.gas_passed = 0;
+}
+
+}  // namespace
+
+PrecipitatePlan plan_precipitate(Lab& lab, int i, int width, platform::Random& random) {
+  PrecipitatePlan plan;
+  if (!valid_rq(lab, i)) return plan;
+  RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  const double column = rq.liquid_height;
+  const int n = substance_count(rq);
+  for (int k = 0; k < n; ++k) {
+    const auto kk = static_cast<std::size_t>(k);
+    const YAOPIN* e = substance_entry(rq, k);
+    if (!e || e->state != kSolid || !(rq.deposited[kk] * kGrainsPerMol > 1)) continue;
+    const auto amount = static_cast<float>(rq.deposited[kk] * kGrainsPerMol);
+    rq.deposited[kk] = 0;
+    plan.grains.push_back(grain_at(e->color, amount, column, width, random));
+  }
+  double dissolved = 0;
+  for (int k = 0; k < n; ++k)
+    if (rq.deposited[static_cast<std::size_t>(k)] < 0) dissolved += std::fabs(rq.deposited[static_cast<std::size_t>(k)]);
+  if (!(dissolved * kGrainsPerMol > 0.01)) return plan;
+  double floating = 0;
+  for (int k = 0; k < n; ++k) floating += rq.new_solid[static_cast<std::size_t>(k)];
+  double f = 1 - std::fabs(dissolved / (floating + dissolved));
+  if (!std::isfinite(f)) f = 0;
+  plan.fade = f;
+  for (int k = 0; k < n; ++k)
+    if (rq.deposited[static_cast<std::size_t>(k)] < 0) rq.deposited[static_cast<std::size_t>(k)] = 0;
+  plan.vanish = real_to_int(f * 100) < 2;
+  if (rq.max_activity > 1e-10) plan.mixed = grain_at(activity_colour(rq, floating), 1.0f, column, width, random);
+  return plan;
+}
+
+void draw_precipitate_stage(DrawContext& dc, platform::Bitmap& composed, int i) {
+  Lab& lab = dc.lab;
+  if (!valid_rq(lab, i)) return;
+  RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  if (!is_reaction_vessel(rq.kind) || !(rq.liquid_height > 1)) return;
+  TDeposit* deposit = lab.alldeposit[static_cast<std::size_t>(i)].get();
+  if (!deposit) return;
+  const int w = composed.width();
+  const int h = composed.height();
+  const int top = real_to_int(h - rq.liquid_height);
+  if (lab.dragging == 1) {
+    paint_settled_at(*deposit, composed.canvas(), top);
+    return;
+  }
+  deposit->set_color(rq.liquid_color, lab.run_state);
+  deposit->set_rect(ParticleArea{0, top, w, h}, lab.run_state);
+  deposit->clear();
+  const PrecipitatePlan plan = plan_precipitate(lab, i, w, dc.res.random());
+  auto add = [&](const GrainRequest& g) {
+    const int colour[1] = {g.colour};
+    const float amount[1] = {g.amount};
+    deposit->add_grains(colour, amount, g.x, g.y);
+  };
+  for (const GrainRequest& g : plan.grains) add(g);
+  if (plan.fade) deposit->tint(*plan.fade);
+  if (plan.vanish) {
+    deposit->tint(0);
+    deposit->reset();
+  }
+  if (plan.mixed) add(*plan.mixed);
+  deposit->step();
+  draw_deposit(*deposit, composed.canvas(), lab.run_state);
+}
+
+std::vector<BubbleEmission> plan_bubbles(Lab& lab, int i, int width, int height, double zoom) {
+  std::vector<BubbleEmission> out;
+  if (!valid_rq(lab, i)) return out;
+  RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  rq.bubble_count += rq.gas_made * kBubblesPerMol;
+  if (!std::isfinite(rq.bubble_count)) rq.bubble_count = 0;
+  if (rq.bubble_count > kMaxBubbles) rq.bubble_count = kMaxBubbles;
+  if (rq.bubble_count >= 1) {
+    BubbleEmission e;
+    e.count = real_to_int(rq.bubble_count);
+    out.push_back(e);
+    rq.bubble_count = 0;
+  }
+  for (DAOGUAN& dg : lab.alldg) {
+    if (!std::isfinite(dg.gas_passed)) dg.gas_passed = 0;
+    if (dg.flow_kind == 0) {
+      BubbleEmission source;
+      source.kind = BubbleEmission::Kind::source;
+      out.push_back(source);
+      plan_tube_gas(dg, rq, 1, width, height, zoom, out);
+      plan_tube_gas(dg, rq, 2, width, height, zoom, out);
+    } else if (dg.flow_kind == 1) {
+      if (dg.gas_passed > kMaxLiquidParticles) dg.gas_passed = kMaxLiquidParticles;
+      if (dg.gas_passed < 1 && dg.gas_passed > kTrace) dg.gas_passed = 1;
+      plan_tube_liquid(dg, rq, 1, width, height, zoom, out);
+      plan_tube_liquid(dg, rq, 2, width, height, zoom, out);
+    }
+  }
+  return out;
+}
+
+void draw_bubble_stage(DrawContext& dc, platform::Bitmap& composed, int i) {
+  Lab& lab = dc.lab;
+  if (!valid_rq(lab, i) || lab.run_state == kStopped) return;
+  RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  if (!is_reaction_vessel(rq.kind)) return;
+  TBuble* bubbles = lab.allbuble[static_cast<std::size_t>(i)].get();
+  if (!bubbles) return;
+  if (lab.dragging == 1 && rq.liquid_height > 1) {
+    draw_buble(*bubbles, composed.canvas());
+    return;
+  }
+  const int w = composed.width();
+  const int h = composed.height();
+  bubbles->set_level(real_to_int(h - rq.liquid_height - 5));
+  for (const BubbleEmission& e : plan_bubbles(lab, i, w, h, dc.zoom)) {
+    switch (e.kind) {
+      case BubbleEmission::Kind::bottom:
+        bubbles->emit(10, w, 5, e.count, 1, 3, 0, 0, 0);
+        break;
+      case BubbleEmission::Kind::source:
+        bubbles->set_source(0xFFFFFF, e.colour);
+        break;
+      case BubbleEmission::Kind::tube_gas:
+        bubbles->emit(0, 0, 0, e.count, 1, 3, e.x, e.y, e.no_sink);
+        break;
+      case BubbleEmission::Kind::tube_liquid:
+        bubbles->emit_at(e.count, e.x, e.y, 1);
+        break;
+    }
+  }
+  bubbles->step();
+  draw_buble(*bubbles, composed.canvas());
+}
+
+}  // namespace lab

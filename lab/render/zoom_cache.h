@@ -1,0 +1,47 @@
+#pragma once
+// Zoomed pictures kept from one redraw to the next. Most pictures of a bench
+// do not change between frames (stand parts, the balance, lamps,
+// thermometers, tools), so at a zoom other than 1 a redraw compares each
+// picture with the one it scaled last time under the same key and scales it
+// again only when its pixels or the zoom changed.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/canvas/bitmap.h"
+
+namespace lab {
+
+class ZoomCache {
+ public:
+  // The picture scaled by the zoom (as scale_bitmap does, marked
+  // transparent with white), or nullptr when the zoom is refused or the
+  // picture is empty. Valid until the next call.
+  platform::Bitmap* zoomed(int key, const platform::Bitmap& picture, double zoom);
+
+  void clear() { entries_.clear(); }
+  // How many times a picture was actually scaled (for tests).
+  std::uint64_t scalings() const { return scalings_; }
+
+ private:
+  struct Entry {
+    int key = 0;
+    double zoom = 0;
+    platform::Bitmap source;
+    platform::Bitmap scaled;
+    std::uint64_t used = 0;
+  };
+  static constexpr std::size_t kMaxEntries = 512;
+
+  Entry& entry_for(int key);
+
+  std::vector<Entry> entries_;
+  std::uint64_t clock_ = 0;
+  std::uint64_t scalings_ = 0;
+};
+
+// Keys of the pictures: the bitmap slot and the form it is drawn in.
+enum class ZoomForm { plain = 0, with_needle = 1, turned = 2 };
+constexpr int zoom_key(int slot, ZoomForm form = ZoomForm::plain) { return slot * 4 + static_cast<int>(form); }
+
+}  // namespace lab

@@ -1,0 +1,160 @@
+// Engine output turned into particles: reaction gas into bubbles, new
+// precipitate into grains, dissolved precipitate into a fade, tube flows
+// into bubbles or spray drops; each amount is consumed once.
+
+#include "lab/engine/bubble_particles.h"
+#include "lab/engine/deposit_particles.h"
+#include "lab/render/vessel_drawing.h"
+#include "lab/render/vessel_particles.h"
+#include "render_fixture.h"
+
+namespace lab::render_testing {
+namespace {
+
+class ParticlesTest : public RenderTest {
+ protected:
+  std::vector<BubbleEmission> emissions(int i, BubbleEmission::Kind kind, double zoom = 1.0) {
+    std::vector<BubbleEmission> out;
+    for (const BubbleEmission& e : plan_bubbles(lab(), i, 40, 100, zoom))
+      if (e.kind == kind) out.push_back(e);
+    return out;
+  }
+};
+
+TEST_F(ParticlesTest, ReactionGasCarriesFractionsAndCapsBursts) {
+  const int i = place(kTestTube, 0, 100, 100, 20, 18, 96);
+  rq(i).gas_made = 0.0000025;  // half a bubble per step
+  EXPECT_TRUE(emissions(i, BubbleEmission::Kind::bottom).empty());
+  EXPECT_DOUBLE_EQ(rq(i).bubble_count, 0.5);
+  const auto second = emissions(i, BubbleEmission::Kind::bottom);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].count, 1);
+  EXPECT_EQ(second[0].x, 0);
+  EXPECT_EQ(rq(i).bubble_count, 0);
+  rq(i).gas_made = 1.0;
+  EXPECT_EQ(emissions(i, BubbleEmission::Kind::bottom)[0].count, 10);
+}
+
+TEST_F(ParticlesTest, TubeFlowsAreClampedAndConsumed) {
+  const int i = place(kTestTube, 0, 100, 100, 20, 18, 96);
+  const int t = lab().create_dg(100, 60, 300, 20, 4);
+  DAOGUAN& dg = lab().alldg[static_cast<std::size_t>(t)];
+  dg.end1_name = rq(i).name;
+  dg.flow_end = 1;
+  struct Case {
+    int flow_kind;
+    int state;
+    double passed;
+    int count;         // 0: none
+    double left_over;  // gas_passed afterwards
+  };
+  const Case cases[] = {
+      {0, kUpright, 0.5, 1, 0},
+      {0, kUpright, 0.000005, 0, 0.000005},  // a trace gives nothing and stays
+      {0, kUpright, 40, 10, 0},
+      {1, kInverted, 40, 25, 0},
+      {1, kUpright, 40, 0, 25},  // liquid into an upright vessel: no particles
+  };
+  for (const Case& c : cases) {
+    dg.flow_kind = c.flow_kind;
+    dg.gas_passed = c.passed;
+    rq(i).state = c.state;
+    const auto kind = c.flow_kind == 0 ? BubbleEmission::Kind::tube_gas : BubbleEmission::Kind::tube_liquid;
+    const auto got = emissions(i, kind);
+    EXPECT_EQ(got.empty() ? 0 : got[0].count, c.count) << c.flow_kind << " " << c.passed;
+    EXPECT_DOUBLE_EQ(dg.gas_passed, c.left_over) << c.flow_kind << " " << c.passed;
+  }
+}
+
+TEST_F(ParticlesTest, GasAtATubeEndRisesAtOnceInAnInvertedVesselAndSitsAtTheEndAtAnyZoom) {
+  const int i = place(kGasJar, 0, 200, 200, 100, 40, 100);
+  const int t = lab().create_dg(210, 230, 400, 100, 1);
+  DAOGUAN& dg = lab().alldg[static_cast<std::size_t>(t)];
+  dg.end1_name = rq(i).name;
+  dg.flow_end = 1;
+  dg.flow_kind = 0;
+  for (int state : {kUpright, kInverted}) {
+    rq(i).state = state;
+    dg.gas_passed = 3;
+    const auto got = emissions(i, BubbleEmission::Kind::tube_gas);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].no_sink, state == kInverted ? 1 : 0);
+  }
+  // At zoom 2 the picture is 80 x 200 on the bench: the end (210, 230) is
+  // (10 + 40, 30 + 100) / 2 = (25, 65) in the unzoomed picture.
+  dg.gas_passed = 3;
+  const auto zoomed = emissions(i, BubbleEmission::Kind::tube_gas, 2.0);
+  ASSERT_EQ(zoomed.size(), 1u);
+  EXPECT_EQ(zoomed[0].x, 25);
+  EXPECT_EQ(zoomed[0].y, 65);
+}
+
+TEST_F(ParticlesTest, NewPrecipitateBecomesGrainsAboveTheThreshold) {
+  const int i = place(kBeaker, 100, 100, 100, 100, 40, 100);
+  add_water(i, 50);
+  rq(i).liquid_height = 50;
+  const int k = add_mol(i, reagent("Cu(OH)2(固体)", kSolid, 98, platform::rgb(0, 100, 255), 3.4), 0);
+  const auto kk = static_cast<std::size_t>(k);
+  rq(i).deposited[kk] = 0.00004;  // x 20000 = 0.8: kept for later
+  EXPECT_TRUE(plan_precipitate(lab(), i, 40, res().random()).grains.empty());
+  EXPECT_DOUBLE_EQ(rq(i).deposited[kk], 0.00004);
+  rq(i).deposited[kk] = 0.0001;
+  const PrecipitatePlan plan = plan_precipitate(lab(), i, 40, res().random());
+  ASSERT_EQ(plan.grains.size(), 1u);
+  EXPECT_FLOAT_EQ(plan.grains[0].amount, 2.0f);
+  EXPECT_EQ(plan.grains[0].colour, platform::rgb(0, 100, 255));
+  EXPECT_GE(plan.grains[0].x, 40 / 3);
+  EXPECT_LT(plan.grains[0].x, 40 / 3 + 20);
+  EXPECT_EQ(rq(i).deposited[kk], 0);
+}
+
+TEST_F(ParticlesTest, DissolvingBelowTwoPercentRemovesTheGrains) {
+  const int i = place(kBeaker, 100, 100, 100, 100, 40, 100);
+  add_water(i, 50);
+  rq(i).liquid_height = 50;
+  const int k = add_mol(i, reagent("Cu(OH)2(固体)", kSolid, 98, platform::rgb(0, 100, 255), 3.4), 0);
+  const auto kk = static_cast<std::size_t>(k);
+  struct Case {
+    double floating;
+    double dissolved;
+    bool vanish;
+  };
+  for (const Case& c : {Case{0.001, 0.001, false}, Case{0.00001, 0.001, true}}) {
+    rq(i).new_solid[kk] = c.floating;
+    rq(i).deposited[kk] = -c.dissolved;
+    const PrecipitatePlan plan = plan_precipitate(lab(), i, 40, res().random());
+    ASSERT_TRUE(plan.fade.has_value());
+    EXPECT_NEAR(*plan.fade, 1 - c.dissolved / (c.floating + c.dissolved), 1e-12);
+    EXPECT_EQ(plan.vanish, c.vanish);
+    EXPECT_EQ(rq(i).deposited[kk], 0);
+  }
+}
+
+TEST_F(ParticlesTest, StagesRunOnlyWithLiquidAndBubblesOnlyWhileNotStopped) {
+  const int i = place(kBeaker, 100, 100, 100, 100, 40, 100);
+  const int k = add_mol(i, reagent("Cu(OH)2(固体)", kSolid, 98, platform::rgb(0, 100, 255), 3.4), 0);
+  const auto kk = static_cast<std::size_t>(k);
+  rq(i).deposited[kk] = 0.001;
+  rq(i).gas_made = 0.001;
+  auto d = dc();
+  draw_rq(d);  // no liquid: nothing consumed; stopped: no bubbles
+  EXPECT_EQ(rq(i).deposited[kk], 0.001);
+  EXPECT_EQ(lab().allbuble[static_cast<std::size_t>(i)]->emit_calls(), 0);
+  add_water(i, 50);
+  lab().run_state = kRunning;
+  draw_rq(d);
+  EXPECT_EQ(rq(i).deposited[kk], 0);
+  EXPECT_GT(lab().alldeposit[static_cast<std::size_t>(i)]->count(), 0);
+  EXPECT_EQ(lab().allbuble[static_cast<std::size_t>(i)]->emit_calls(), 1);
+  // During a drag the grains and bubbles stand still.
+  lab().dragging = 1;
+  lab().move_mark[kObjectDrawFilter] = 0;
+  lab().move_mark[static_cast<std::size_t>(i)] = 1;
+  const float y = lab().alldeposit[static_cast<std::size_t>(i)]->grain(0).y;
+  draw_rq(d);
+  EXPECT_EQ(lab().alldeposit[static_cast<std::size_t>(i)]->grain(0).y, y);
+  EXPECT_EQ(lab().allbuble[static_cast<std::size_t>(i)]->emit_calls(), 1);
+}
+
+}  // namespace
+}  // namespace lab::render_testing

@@ -1,0 +1,269 @@
+// Iron stands, lamps, devices and wooden blocks on the bench.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "lab/engine/particle_setup.h"
+#include "lab/render/block_drawing.h"
+#include "lab/render/device_drawing.h"
+#include "lab/render/lamp_drawing.h"
+#include "lab/render/stand_drawing.h"
+#include "lab/render/zoom_cache.h"
+#include "render_fixture.h"
+
+namespace lab::test {
+namespace {
+
+bool rows_differ(const platform::Bitmap& a, const platform::Bitmap& b, int top, int bottom) {
+  for (int y = std::max(top, 0); y < std::min(bottom, a.height()); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return true;
+  return false;
+}
+
+class Apparatus : public RenderFixture {
+ protected:
+  int held(int kind, int size, std::string stand, int support_kind) {
+    const int i = lab->create_rq(kind, size, 0, 0);
+    rq(i).support_name = stand;
+    rq(i).support_kind = support_kind;
+    return i;
+  }
+};
+
+TEST_F(Apparatus, ClampAngleFollowsTheFirstClampedObjectThatTurnsIt) {
+  struct Holder {
+    int kind, size, support;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Holder> holders;
+    double angle;
+  };
+  const Case cases[] = {
+      {"nothing held", {}, 33},
+      {"upright test tube", {{kTestTube, 0, kSupportStandClamp}}, 90},
+      {"97 degree test tube", {{kTestTube, 97, kSupportStandClamp}}, 97},
+      {"condenser", {{kCondenser, 0, kSupportStandClamp}}, 97},
+      {"45 degree test tube", {{kTestTube, 45, kSupportStandClamp}}, 45},
+      {"round flask", {{kRoundFlask, 100, kSupportStandClamp}}, 90},
+      {"hard glass tube", {{kHardGlassTube, 100, kSupportStandClamp}}, 0},
+      {"a beaker is passed over", {{kBeaker, 100, kSupportStandClamp}, {kTestTube, 45, kSupportStandClamp}}, 45},
+      {"on the ring", {{kTestTube, 0, kSupportStandRing}}, 33},
+      {"first of two", {{kHardGlassTube, 100, kSupportStandClamp}, {kTestTube, 0, kSupportStandClamp}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lab->new_all_data();
+    const int stand = lab->create_rq(kIronStand, 1, 100, 100);
+    rq(stand).dval0 = 33;
+    for (const Holder& h : c.holders) held(h.kind, h.size, rq(stand).name, h.support);
+    EXPECT_DOUBLE_EQ(clamp_angle(*lab, stand), c.angle);
+  }
+}
+
+TEST_F(Apparatus, StandPartsAtTheirHeightsAboveTheFoot) {
+  const int stand = add(kIronStand, 0, 200, 240);
+  const int h = lab->rq_height(stand);
+  ASSERT_GT(h, 200);
+  const int foot = 240 + h / 2;
+  DrawContext dc = context();
+  draw_tiejt1(dc, pictures);
+  const platform::Bitmap body_only = bench;
+  draw_tiejt2(dc, pictures);
+  const int clamp_h = slot(kMaskSlot + stand)->height();
+  const int ring_h = slot(kPictureSlot + stand)->height();
+  EXPECT_TRUE(rows_differ(body_only, bench, foot - 140, foot - 140 + clamp_h));  // clamp 140 px up
+  EXPECT_TRUE(rows_differ(body_only, bench, foot - 72, foot - 72 + ring_h));     // ring 72 px up
+  EXPECT_FALSE(rows_differ(body_only, bench, foot - 120, foot - 100));
+
+  // Without clamp and ring the front pass adds nothing.
+  rq(stand).opt[12] = 0;
+  rq(stand).opt[13] = 0;
+  bench = body_only;
+  draw_tiejt2(dc, pictures);
+  EXPECT_TRUE(platform::same_pixels(body_only, bench));
+}
+
+TEST_F(Apparatus, VariantOneClampTurnsToWhatItHoldsAndUnknownAnglesDrawNone) {
+  const int stand = add(kIronStand, 1, 200, 240);
+  DrawContext dc = context();
+  draw_tiejt1(dc, pictures);
+  const platform::Bitmap body_only = bench;
+
+  rq(stand).dval0 = 30;  // from a document: no clamp until something resets it
+  draw_tiejt2(dc, pictures);
+  EXPECT_TRUE(platform::same_pixels(body_only, bench));
+
+  const int tube = held(kTestTube, 0, rq(stand).name, kSupportStandClamp);
+  (void)tube;
+  draw_tiejt2(dc, pictures);
+  EXPECT_DOUBLE_EQ(rq(stand).dval0, 90);
+  EXPECT_FALSE(platform::same_pixels(body_only, bench));
+
+  // The 97 degree clamp picture comes from the data folder.
+  rq(1).size = 97;
+  bench = body_only;
+  draw_tiejt2(dc, pictures);
+  EXPECT_DOUBLE_EQ(rq(stand).dval0, 97);
+  EXPECT_FALSE(platform::same_pixels(body_only, bench));
+  EXPECT_TRUE(services.messages.shown.empty());
+}
+
+TEST(LampFlame, BoxesByKindStateAndZoom) {
+  struct Case {
+    int kind, opt0, height;
+    double zoom;
+    std::optional<platform::Rect> box;  // relative to the centre (300, 300)
+  };
+  const Case cases[] = {
+      {kAlcoholLamp, 0, 36, 1.0, platform::Rect{-16, -48, 20, -17}},
+      {kBlastLamp, 0, 50, 1.0, platform::Rect{-13, -95, 2, -45}},
+      {kAlcoholLamp, 0, 36, 2.0, platform::Rect{-32, -96, 40, -32}},
+      {kBlastLamp, 0, 50, 1.5, platform::Rect{-19, -142, 3, -67}},
+      {kAlcoholLamp, 1, 36, 1.0, std::nullopt},
+      {kBlastLamp, 1, 50, 1.0, std::nullopt},
+      {kAlcoholLamp, 3, 36, 1.0, std::nullopt},
+      {kBeaker, 0, 36, 1.0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    RONGQI lamp;
+    lamp.kind = c.kind;
+    lamp.x = 300;
+    lamp.y = 300;
+    lamp.opt[0] = c.opt0;
+    lamp.opt[10] = c.height;
+    const auto box = lamp_flame_box(lamp, c.zoom);
+    ASSERT_EQ(box.has_value(), c.box.has_value()) << c.kind << " " << c.opt0;
+    if (!box) continue;
+    EXPECT_EQ(box->left - 300, c.box->left);
+    EXPECT_EQ(box->top - 300, c.box->top);
+    EXPECT_EQ(box->right - 300, c.box->right);
+    EXPECT_EQ(box->bottom - 300, c.box->bottom);
+  }
+}
+
+TEST_F(Apparatus, CappedLampShowsItsCapAndALitOneItsFlame) {
+  const int lamp = add(kAlcoholLamp, 0, 200, 300);
+  rq(lamp).opt[10] = 36;
+  rq(lamp).opt[6] = 1;
+  const int top = 300 - lab->rq_height(lamp) / 2;
+  DrawContext dc = context();
+  draw_jiujd(dc, pictures);
+  EXPECT_EQ(count_colour(bench, platform::kWhite, 184, 252, 220, top), 36 * (top - 252)) << "no flame";
+  const platform::Bitmap capped = bench;
+
+  rq(lamp).opt[0] = 0;
+  bench.fill(platform::kWhite);
+  draw_jiujd(dc, pictures);
+  EXPECT_LT(count_colour(bench, platform::kWhite, 184, 252, 220, 283), 36 * 31 - 150) << "a flame";
+  EXPECT_TRUE(rows_differ(capped, bench, top, top + 10)) << "the cap is gone";
+}
+
+TEST_F(Apparatus, ClothStripIsABlockOfItsColourFramedFlushOnTheRight) {
+  const int strip = add(kClothStrip, 0, 100, 100);
+  const int w = lab->rq_width(strip), h = lab->rq_height(strip);
+  lab->sel_type = kClothStrip;
+  lab->sel_index = strip;
+  DrawContext dc = context();
+  draw_ysbt(dc, pictures);
+  EXPECT_EQ(bench.pixel(100, 100), platform::rgb(219, 48, 48));
+  const int right = 100 + w / 2;
+  EXPECT_EQ(bench.pixel(right - 1, 100), 0x0000FF);
+  EXPECT_NE(bench.pixel(right, 100), 0x0000FF);
+  EXPECT_EQ(bench.pixel(100 - w / 2, 100 - h / 2), 0x0000FF);
+}
+
+TEST_F(Apparatus, WoodBlockOutlineAndHandles) {
+  load_fixed_pictures(*lab, resources, pictures);
+  const int block = add(kWoodBlock, 0, 200, 200);
+  lab->zoom = 2.0;
+  DrawContext dc = context();
+  draw_muk(dc, pictures);
+  // 35 x 30 at zoom 2: 70 x 60 of texture, an outline 71 wide.
+  const platform::TColor brown = 0x43587C;
+  EXPECT_EQ(bench.pixel(165, 200), brown);
+  EXPECT_EQ(bench.pixel(235, 200), brown);
+  EXPECT_NE(bench.pixel(236, 200), brown);
+  EXPECT_EQ(bench.pixel(200, 170), brown);
+
+  rq(block).selected = 1;
+  bench.fill(platform::kWhite);
+  draw_muk(dc, pictures);
+  EXPECT_EQ(bench.pixel(200, 170), 0x0000FF);
+  EXPECT_EQ(bench.pixel(163, 168), platform::kBlack);  // top-left handle's edge
+  EXPECT_EQ(bench.pixel(165, 170), platform::kWhite);  // inside it
+}
+
+TEST_F(Apparatus, TestCardSoaksOnlyWhileRunning) {
+  const int card = add(kPhPaper, 1, 150, 150);
+  set_rq_buble_and_deposit(*lab, EngineFlavour::editor());
+  ASSERT_TRUE(lab->alldeposit[static_cast<std::size_t>(card)]);
+  rq(card).dval2 = 10;
+  DrawContext dc = context();
+  for (int state : {kPaused, kStopped}) {
+    lab->run_state = state;
+    draw_ph(dc, pictures);
+    EXPECT_DOUBLE_EQ(rq(card).dval2, 10);
+  }
+  lab->run_state = kRunning;
+  draw_ph(dc, pictures);
+  EXPECT_NEAR(rq(card).dval2, 9.9, 1e-12);
+  rq(card).dval2 = 0.01;
+  draw_ph(dc, pictures);
+  EXPECT_DOUBLE_EQ(rq(card).dval2, 0.01);
+}
+
+TEST(KippBubbles, FractionsCarryOverAndTheDebtIsCapped) {
+  const double first = kipp_bubbles_owed(0, 0.0000025);
+  EXPECT_DOUBLE_EQ(first, 0.5);
+  EXPECT_GE(kipp_bubbles_owed(first, 0.0000025), 1.0);
+  EXPECT_DOUBLE_EQ(kipp_bubbles_owed(0, 1.0), 10);
+  EXPECT_DOUBLE_EQ(kipp_bubbles_owed(0, std::nan("")), 0);
+}
+
+TEST_F(Apparatus, KippBodyDrawsItsPlainPictureWhenEmpty) {
+  const int body = add(kKippBody, 0, 200, 200);
+  set_rq_buble_and_deposit(*lab, EngineFlavour::editor());
+  lab->run_state = kRunning;
+  rq(body).gas_made = 0.0000025;
+  DrawContext dc = context();
+  draw__Kipp_Generator(dc, pictures);
+  EXPECT_DOUBLE_EQ(rq(body).liquid_height, 0);
+  EXPECT_DOUBLE_EQ(rq(body).bubble_count, 0.5);
+  EXPECT_LT(count_colour(bench, platform::kWhite, 150, 120, 250, 280), 100 * 160);
+}
+
+}  // namespace
+}  // namespace lab::test
+
+namespace lab::test {
+namespace {
+
+TEST(ZoomCacheTest, ScalesAgainOnlyWhenThePictureOrTheZoomChanges) {
+  ZoomCache cache;
+  platform::Bitmap picture(20, 10);
+  picture.fill(0x336699);
+  const platform::Bitmap* first = cache.zoomed(zoom_key(kPictureSlot), picture, 1.5);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->width(), 30);
+  EXPECT_TRUE(first->transparent());
+  cache.zoomed(zoom_key(kPictureSlot), picture, 1.5);
+  EXPECT_EQ(cache.scalings(), 1u);
+
+  picture.set_pixel(3, 3, 0x000000);
+  const platform::Bitmap* changed = cache.zoomed(zoom_key(kPictureSlot), picture, 1.5);
+  EXPECT_EQ(cache.scalings(), 2u);
+  EXPECT_NE(changed->pixel(5, 5), 0x336699);
+  cache.zoomed(zoom_key(kPictureSlot), picture, 2.0);
+  EXPECT_EQ(cache.scalings(), 3u);
+  cache.zoomed(zoom_key(kPictureSlot, ZoomForm::turned), picture, 2.0);
+  EXPECT_EQ(cache.scalings(), 4u);
+
+  EXPECT_EQ(cache.zoomed(1, platform::Bitmap(), 1.5), nullptr);
+  EXPECT_EQ(cache.zoomed(2, picture, 9.0), nullptr);  // refused factor
+}
+
+}  // namespace
+}  // namespace lab::test
