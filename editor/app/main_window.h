@@ -1,0 +1,83 @@
+#pragma once
+// Form1, the editor's main window: toolbar Panel1, the apparatus panel
+// Panel2, the scroll box ScrollBox1 with the bench Image1, the menus and
+// the run timer. Every command is forwarded to the editor core; the window
+// only mirrors the core's controls.
+
+#include <QMainWindow>
+#include <QPrinter>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "editor/core/editor.h"
+#include "platform/qt/qt_services.h"
+
+class QAction;
+class QMenu;
+class QScrollArea;
+class QToolButton;
+
+namespace editor {
+
+class BenchView;
+
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+ public:
+  // `app_path` is the data folder, `document` the command-line document.
+  MainWindow(platform::Services services, BrowseDialog* browse, std::filesystem::path app_path,
+             std::string document, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Editor& editor() { return *editor_; }
+  BenchView* bench_view() { return view_; }
+  QScrollArea* scroll_box() { return scroll_; }
+  // True once the start-up sequence has run.
+  bool started() const { return started_; }
+  // Shows the window as it opens at start: maximised.
+  void show_at_start();
+  // Prints the bench across the page width (the print command after its
+  // dialog). False when nothing could be printed.
+  bool print_to(QPrinter& printer);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Command;
+  QAction* add_item(QMenu* menu, const Command& command);
+  void build_toolbar();
+  void build_panels();
+  void build_menus();
+  void build_hidden_labels();
+  void sync_controls();
+  void set_enabled(const char* name, bool enabled);
+  void start_up();
+
+  // Commands that need the window (dialogs, clipboard, panels).
+  void print();
+  void print_setup();
+  void copy_band_picture();
+  void choose_ground_color();
+  void toggle_tools_bar();
+  void toggle_vessel_bar();
+
+  platform::QtTimer timer_;  // Timer1; outlives the editor core
+  std::unique_ptr<Editor> editor_;
+  std::filesystem::path app_path_;
+  std::string document_;
+  QWidget* panel1_ = nullptr;
+  QWidget* panel2_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  BenchView* view_ = nullptr;
+  std::map<std::string, QWidget*> buttons_;  // toolbar buttons by name
+  std::map<std::string, QAction*> items_;    // menu items by name
+  std::unique_ptr<QPrinter> printer_;
+  bool started_ = false;
+};
+
+}  // namespace editor

@@ -1,0 +1,31 @@
+#pragma once
+// What the editor asks of the bench drawing: the fixed pictures at
+// start-up, the pictures of every object after a load, the curve objects
+// and the full redraw onto the bench bitmap. LabRenderer draws with
+// lab/render; tests may use a recording one.
+
+#include <filesystem>
+
+#include "lab/model/lab.h"
+#include "platform/canvas/bitmap.h"
+
+namespace editor {
+
+class BenchRenderer {
+ public:
+  virtual ~BenchRenderer() = default;
+  // The fixed pictures of the data folder (textures, balance weights) and
+  // the splash picture, which is returned (empty when it cannot be read).
+  // Files that cannot be read are reported together in one notice.
+  virtual platform::Bitmap load_start_pictures(lab::Lab& lab, const std::filesystem::path& splash) = 0;
+  // Pictures of every object by kind, size and state, from lab.bmp_path.
+  virtual void set_rq_bitmap(lab::Lab& lab) = 0;
+  // The curve objects' plots emptied (bench preparation).
+  virtual void prepar_fun_graph(lab::Lab& lab) = 0;
+  // One plotting step of the curve objects (simulation step).
+  virtual void plot_fun_graph(lab::Lab& lab) = 0;
+  // The whole bench onto `bench`, back to front.
+  virtual void redraw(lab::Lab& lab, platform::Bitmap& bench) = 0;
+};
+
+}  // namespace editor

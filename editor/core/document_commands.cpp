@@ -1,0 +1,211 @@
+// New, Open, browse-open, Save, Save As, undo, redo, the reloads with
+// another picture set and the close query.
+
+#include <algorithm>
+#include <filesystem>
+
+#include "editor/core/editor.h"
+#include "editor/core/editor_texts.h"
+#include "lab/model/document.h"
+#include "platform/canvas/color.h"
+#include "platform/folders.h"
+
+namespace editor {
+namespace {
+
+bool has_document_extension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".cvn";
+}
+
+}  // namespace
+
+bool Editor::has_unsaved_changes() const {
+  if (modified_) return true;
+  // While an experiment runs the document is the one from before Run.
+  if (running()) return lab_->document_lines != saved_document_;
+  return lab::write_lab_document(*lab_) != saved_document_;
+}
+
+void Editor::remember_saved_document() { saved_document_ = lab_->document_lines; }
+
+platform::FileDialogRequest Editor::document_request() const {
+  platform::FileDialogRequest request;
+  request.folder = platform::data_path(lab_->app_path, text::kDocumentFolder).string();
+  request.filters.push_back({std::string(text::kDocumentFilter), {std::string(text::kDocumentExtension)}});
+  return request;
+}
+
+// Asks about unsaved work. Yes saves first; a save that fails or is
+// cancelled ends the command, so nothing is lost.
+bool Editor::save_prompt() {
+  if (!has_unsaved_changes()) return true;
+  switch (ask(text::kSavePrompt, platform::Buttons::YesNoCancel)) {
+    case platform::Answer::Yes:
+      return save();
+    case platform::Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Editor::restart_history() {
+  lab_->undo_list.clear();
+  lab_->save_to_list();
+}
+
+void Editor::new_document() {
+  if (running() || !save_prompt()) return;
+  EditorControls c = controls_;
+  c.canvas_enabled = true;
+  set_controls(c);
+  modified_ = false;
+  fill_view();
+  lab_->new_all_data();
+  lab_->file_name.clear();
+  redraw();
+  restart_history();
+  remember_saved_document();
+}
+
+void Editor::open_document() {
+  if (running() || !save_prompt()) return;
+  bool opened = false;
+  if (files()) {
+    if (auto answer = files()->open_file(document_request())) {
+      // A file that cannot be read leaves the bench and its name as they were.
+      if (lab_->open_file(answer->path, 1)) {
+        opened = true;
+        lab_->file_name = answer->path;
+        fill_view();
+        EditorControls c = controls_;
+        c.canvas_enabled = true;
+        set_controls(c);
+        prepar();
+      }
+    }
+  }
+  modified_ = false;
+  restart_history();
+  if (opened) remember_saved_document();
+}
+
+void Editor::browse_open() {
+  if (running() || !seams_.browse || !save_prompt()) return;
+  lab_->save_file("", 0);
+  const platform::LineList before = lab_->document_lines;
+
+  auto preview = [this](const std::string& path) {
+    std::error_code ec;
+    if (!has_document_extension(path) || !std::filesystem::is_regular_file(path, ec)) return;
+    if (!lab_->open_file(path, 1)) return;
+    EditorControls c = controls_;
+    c.canvas_enabled = true;
+    set_controls(c);
+    prepar();
+  };
+  std::optional<std::string> chosen = seams_.browse->browse(document_request(), preview);
+
+  if (chosen && lab_->open_file(*chosen, 1)) {
+    lab_->file_name = *chosen;
+    fill_view();
+    prepar();
+    restart_history();
+    remember_saved_document();
+  } else {
+    // Cancelled (or the chosen file could not be read): the document from
+    // before the browse comes back, zoom included.
+    lab_->document_lines = before;
+    fill_view();
+    lab_->open_file("", 0);
+    prepar();
+  }
+  modified_ = false;
+}
+
+bool Editor::write_document(const std::string& path) { return static_cast<bool>(lab_->save_file(path, 1)); }
+
+bool Editor::save() {
+  if (running()) return false;
+  if (lab_->file_name.empty()) return save_as();
+  if (!write_document(lab_->file_name)) return false;
+  modified_ = false;
+  remember_saved_document();
+  return true;
+}
+
+bool Editor::save_as() {
+  if (running() || !files()) return false;
+  platform::FileDialogRequest request = document_request();
+  request.file_name = lab_->file_name;
+  auto answer = files()->save_file(request);
+  if (!answer || answer->path.empty()) return false;
+  std::string path = answer->path;
+  if (std::filesystem::path(path).extension().empty()) path += "." + std::string(text::kDocumentExtension);
+  // The name changes only when the document was written.
+  if (!write_document(path)) return false;
+  lab_->file_name = path;
+  modified_ = false;
+  remember_saved_document();
+  return true;
+}
+
+void Editor::undo() {
+  if (running() || !lab_->undo_list.can_undo()) return;
+  lab_->apply_undo();
+}
+
+void Editor::redo() {
+  if (running() || !lab_->undo_list.can_redo()) return;
+  lab_->apply_redo();
+}
+
+void Editor::reload_from_memory() {
+  lab_->save_file("", 0);
+  lab_->open_file("", 0);
+}
+
+void Editor::reload_with_picture_set(int mode) {
+  if (running()) return;
+  lab_->set_picture_set(mode);
+  reload_from_memory();
+  prepar();
+}
+
+void Editor::set_ground_color(int color) {
+  // A reload while running would overwrite the document kept for Stop.
+  if (running()) return;
+  lab_->ground_color = color;
+  const int mode = color == platform::kWhite ? 1 : 0;
+  if (mode == lab_->tietu_mode) {
+    redraw();
+    return;
+  }
+  reload_with_picture_set(mode);
+}
+
+bool Editor::close_query() {
+  if (lab_->run_state == lab::kRunning) {
+    if (ask(text::kCloseWhileRunning, platform::Buttons::YesNoCancel) != platform::Answer::Yes) return false;
+  } else if (has_unsaved_changes()) {
+    switch (ask(text::kSavePrompt, platform::Buttons::YesNoCancel)) {
+      case platform::Answer::Yes:
+        // Paused: what is saved is the bench from before Run.
+        if (running()) run_loop_->stop();
+        if (!save()) return false;
+        break;
+      case platform::Answer::No:
+        break;
+      default:
+        return false;
+    }
+  }
+  if (seams_.run_timer) seams_.run_timer->stop();
+  if (seams_.services.sound) seams_.services.sound->stop_all();
+  lab_->new_all_data();
+  return true;
+}
+
+}  // namespace editor

@@ -1,0 +1,174 @@
+#include "editor/core/editor.h"
+
+#include <cmath>
+#include <utility>
+
+#include "editor/core/editor_texts.h"
+#include "lab/engine/amounts.h"
+#include "lab/engine/particle_setup.h"
+#include "lab/engine/variable_binding.h"
+#include "lab/model/document.h"
+#include "lab/physics/support_solver.h"
+#include "lab/physics/tube_links.h"
+
+namespace editor {
+namespace {
+
+// trunc(size x zoom) for the canvas, kept within the bitmap limits.
+int zoomed_extent(int size, double zoom) {
+  if (!std::isfinite(zoom) || zoom <= 0) zoom = 1.0;
+  const double v = std::trunc(static_cast<double>(size) * zoom);
+  if (!(v > 0)) return 0;
+  return v >= platform::Bitmap::kMaxSide ? platform::Bitmap::kMaxSide : static_cast<int>(v);
+}
+
+}  // namespace
+
+Editor::Editor(EditorSeams seams, std::unique_ptr<BenchRenderer> renderer)
+    : seams_(seams),
+      renderer_(std::move(renderer)),
+      lab_(std::make_unique<lab::Lab>()),
+      engine_(lab::EngineFlavour::editor()) {
+  lab_->services = seams_.services;
+  lab_->set_host(this);
+
+  lab::RunHooks hooks;
+  hooks.prepar = [this] { prepar(); };
+  hooks.redraw = [this] { redraw(); };
+  hooks.plot_fun_graph = [this] { renderer_->plot_fun_graph(*lab_); };
+  hooks.controls_changed = [this](const lab::RunControls& run) {
+    EditorControls c = controls_;
+    c.run = run;
+    set_controls(c);
+  };
+  hooks.show_program_error = [this](const lab::ProgramError& error, const std::string& caption) {
+    return show_program_error(error, caption);
+  };
+  run_loop_ = std::make_unique<lab::RunLoop>(*lab_, engine_, lab::RunFlavour::editor, std::move(hooks),
+                                             seams_.run_timer);
+}
+
+Editor::~Editor() {
+  if (seams_.run_timer) {
+    seams_.run_timer->stop();
+    seams_.run_timer->on_tick({});
+  }
+  run_loop_.reset();
+  lab_->set_host(nullptr);
+}
+
+// ---- Seams and observers ------------------------------------------------------
+
+void Editor::notice(std::string_view text) const {
+  if (messages()) messages()->notice(std::string(text));
+}
+
+platform::Answer Editor::ask(std::string_view text, platform::Buttons buttons) const {
+  if (!messages()) return platform::default_answer(buttons);
+  return messages()->ask(std::string(text), buttons);
+}
+
+void Editor::set_controls(const EditorControls& c) {
+  if (c == controls_) return;
+  controls_ = c;
+  if (on_controls_changed) on_controls_changed();
+}
+
+void Editor::set_zoom_buttons() {
+  EditorControls c = controls_;
+  const double zoom = lab_->zoom;
+  c.zoom_in = !(zoom >= 1.99);
+  c.zoom_out = !(zoom <= 1.01);
+  set_controls(c);
+}
+
+void Editor::bench_changed() {
+  if (on_bench_changed) on_bench_changed();
+}
+
+// ---- Canvas -------------------------------------------------------------------
+
+void Editor::set_view_size(int width, int height) {
+  view_width_ = width > 0 ? width : 0;
+  view_height_ = height > 0 ? height : 0;
+}
+
+void Editor::size_canvas(int width, int height) {
+  if (width == bench_.width() && height == bench_.height()) return;
+  if (!bench_.set_size(width, height)) return;
+  if (on_canvas_resized) on_canvas_resized(bench_.width(), bench_.height());
+}
+
+void Editor::fill_view() {
+  canvas_fills_view_ = true;
+  size_canvas(view_width_, view_height_);
+}
+
+void Editor::resized() {
+  if (canvas_fills_view_) size_canvas(view_width_, view_height_);
+  redraw();
+}
+
+void Editor::redraw() {
+  renderer_->redraw(*lab_, bench_);
+  bench_changed();
+}
+
+void Editor::prepar() {
+  lab::Lab& lab = *lab_;
+  lab::count_all_rq_totals(lab);
+  lab::rq_to_bl(lab);
+  renderer_->prepar_fun_graph(lab);
+  lab::set_rq_support(lab);
+  lab::set_dg_link(lab);
+  canvas_fills_view_ = false;
+  size_canvas(zoomed_extent(view_width_, lab.zoom), zoomed_extent(view_height_, lab.zoom));
+  redraw();
+  set_zoom_buttons();
+}
+
+// ---- LabHost --------------------------------------------------------------------
+
+void Editor::set_rq_bitmap(lab::Lab& lab) { renderer_->set_rq_bitmap(lab); }
+
+void Editor::set_rq_buble_and_deposit(lab::Lab& lab) { lab::set_rq_buble_and_deposit(lab, engine_.flavour()); }
+
+void Editor::stop_run(lab::Lab&) { stop(); }
+
+void Editor::prepar(lab::Lab&) { prepar(); }
+
+void Editor::undo_state_changed(bool can_undo, bool can_redo) {
+  EditorControls c = controls_;
+  c.run.undo = can_undo && !running();
+  c.run.redo = can_redo && !running();
+  set_controls(c);
+}
+
+// ---- Run control ------------------------------------------------------------------
+
+void Editor::run() {
+  if (lab_->run_state == lab::kRunning) return;
+  run_loop_->run();
+}
+
+void Editor::pause() {
+  if (lab_->run_state != lab::kRunning) return;
+  run_loop_->pause();
+}
+
+void Editor::stop() {
+  if (!running()) return;
+  run_loop_->stop();
+}
+
+// Until the program editor exists, a question box names the faulty line;
+// Yes does what the program editor's stop button does.
+bool Editor::show_program_error(const lab::ProgramError&, const std::string& caption) {
+  const std::string text =
+      std::string(text::kProgramEditorCaption) + caption + "\n" + std::string(text::kStopRunQuestion);
+  if (ask(text, platform::Buttons::YesNo) != platform::Answer::Yes) return false;
+  run_loop_->stop();
+  return true;
+}
+
+}  // namespace editor

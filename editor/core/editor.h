@@ -1,0 +1,169 @@
+#pragma once
+// The editor core: one lab on its bench and every command of the main
+// window that needs no widget: start-up, bench refresh, the document
+// commands, zoom, pictures and printing, run control. The window forwards
+// its buttons and menus here, paints bench() and mirrors controls().
+//
+// Message boxes and file dialogs go through the services, the run timer
+// through the timer seam. Each command checks its own enable rule when it is
+// invoked, so a shortcut acting on a stale menu state does nothing.
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/core/bench_renderer.h"
+#include "editor/core/browse_dialog.h"
+#include "editor/core/editor_controls.h"
+#include "lab/engine/reaction_engine.h"
+#include "lab/model/lab.h"
+#include "lab/run/run_loop.h"
+#include "platform/canvas/bitmap.h"
+#include "platform/services.h"
+#include "platform/timer.h"
+
+namespace editor {
+
+struct EditorSeams {
+  platform::Services services;
+  platform::Timer* run_timer = nullptr;  // Timer1 (1 ms while running)
+  BrowseDialog* browse = nullptr;        // OpenDialog2; none: browse-open is unavailable
+};
+
+class Editor final : public lab::LabHost {
+ public:
+  Editor(EditorSeams seams, std::unique_ptr<BenchRenderer> renderer);
+  ~Editor() override;
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // ---- Window ------------------------------------------------------------
+  // The scroll box's client size. While the canvas fills the scroll box
+  // (before the first prepar and after New or Open) it follows it.
+  void set_view_size(int width, int height);
+  int view_width() const { return view_width_; }
+  int view_height() const { return view_height_; }
+  // Observers: the bench picture changed (repaint), the canvas got a new
+  // size, the controls changed.
+  std::function<void()> on_bench_changed;
+  std::function<void(int width, int height)> on_canvas_resized;
+  std::function<void()> on_controls_changed;
+
+  // ---- Start-up and refresh ------------------------------------------------
+  // The start-up sequence when the window is first shown, with `app_path`
+  // as data folder and `document` from the command line (may be empty).
+  void start_up(const std::filesystem::path& app_path, const std::string& document);
+  // Brings the bench up to date: totals, variables, curve bitmaps,
+  // supports and tube ends, the canvas sized to the view times the zoom,
+  // redraw, zoom buttons.
+  void prepar();
+  // The full redraw onto the bench bitmap.
+  void redraw();
+  // The window's size changed: the canvas takes the size it shows.
+  void resized();
+
+  // ---- Document commands -----------------------------------------------------
+  void new_document();
+  void open_document();
+  void browse_open();
+  // True when the document was written (or nothing needed writing).
+  bool save();
+  bool save_as();
+  void undo();
+  void redo();
+  // Reloads the document with the picture set `mode` (lab settings).
+  void reload_with_picture_set(int mode);
+  // The background colour command after the colour dialog: white keeps
+  // the shaded pictures, any other colour the line drawings.
+  void set_ground_color(int color);
+  // The close query: true when the window may close.
+  bool close_query();
+  // The mouse handlers mark the bench edited.
+  void set_modified(bool value) { modified_ = value; }
+  bool modified() const { return modified_; }
+  // Edits not yet in the document file: the mouse flag, or a bench that
+  // differs from the document as last opened or saved.
+  bool has_unsaved_changes() const;
+
+  // ---- Zoom -----------------------------------------------------------------
+  void zoom_in();
+  void zoom_out();
+
+  // ---- Pictures and printing ------------------------------------------------
+  // The canvas as a BMP or JPEG file chosen in the picture dialog.
+  void save_picture();
+  // The inside of the rubber band, or nothing when it is too small.
+  std::optional<platform::Bitmap> band_picture();
+  // The band's inside as a picture file (the dialog comes first).
+  void save_band_picture();
+
+  // ---- Run control ------------------------------------------------------------
+  void run();
+  void pause();
+  void stop();
+  // One tick of Timer1.
+  void tick() { run_loop_->tick(); }
+
+  // ---- State ---------------------------------------------------------------
+  lab::Lab& lab() { return *lab_; }
+  const lab::Lab& lab() const { return *lab_; }
+  const platform::Bitmap& bench() const { return bench_; }
+  platform::Bitmap& bench() { return bench_; }
+  // Image1 follows the scroll box (client alignment) until prepar sizes it.
+  bool canvas_fills_view() const { return canvas_fills_view_; }
+  const EditorControls& controls() const { return controls_; }
+  lab::RunLoop& run_loop() { return *run_loop_; }
+
+  // ---- LabHost --------------------------------------------------------------
+  void set_rq_bitmap(lab::Lab& lab) override;
+  void set_rq_buble_and_deposit(lab::Lab& lab) override;
+  void stop_run(lab::Lab& lab) override;
+  void prepar(lab::Lab& lab) override;
+  void undo_state_changed(bool can_undo, bool can_redo) override;
+
+ private:
+  platform::MessageBoxes* messages() const { return seams_.services.messages; }
+  platform::FileDialogs* files() const { return seams_.services.files; }
+  void notice(std::string_view text) const;
+  platform::Answer ask(std::string_view text, platform::Buttons buttons) const;
+
+  void set_controls(const EditorControls& c);
+  void set_zoom_buttons();
+  void bench_changed();
+  void size_canvas(int width, int height);
+  void fill_view();
+
+  void draw_splash(const platform::Bitmap& splash);
+
+  // Document helpers.
+  bool save_prompt();  // false: the command ends
+  void remember_saved_document();
+  platform::FileDialogRequest document_request() const;
+  bool write_document(const std::string& path);
+  void reload_from_memory();
+  void restart_history();
+
+  // Zoom helper: rescale, set zoom, prepar.
+  void zoom_by(double step);
+
+  bool running() const { return lab_->run_state != lab::kStopped; }
+  bool show_program_error(const lab::ProgramError& error, const std::string& caption);
+
+  EditorSeams seams_;
+  std::unique_ptr<BenchRenderer> renderer_;
+  std::unique_ptr<lab::Lab> lab_;
+  lab::ReactionEngine engine_;
+  std::unique_ptr<lab::RunLoop> run_loop_;
+  EditorControls controls_;
+  platform::Bitmap bench_;  // Image1's picture: the bench canvas
+  int view_width_ = 0;
+  int view_height_ = 0;
+  bool canvas_fills_view_ = true;
+  bool modified_ = false;
+  platform::LineList saved_document_;  // the document as last opened, saved or made new
+};
+
+}  // namespace editor

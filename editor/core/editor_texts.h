@@ -1,0 +1,36 @@
+#pragma once
+// The editor's own fixed texts: captions, questions, dialog titles and
+// filters.
+
+#include <string_view>
+
+namespace editor::text {
+
+inline constexpr std::string_view kApplicationTitle = "Quenvarolistex";
+inline constexpr std::string_view kMainCaption = "TovaskQuenvarolistex V3.5";
+inline constexpr std::string_view kQuestionCaption = "提示";
+
+inline constexpr std::string_view kSavePrompt = "您是否保存当前的实验？";
+inline constexpr std::string_view kCloseWhileRunning = "程序处于运行状态！你确认将关闭吗？";
+
+inline constexpr std::string_view kCannotSavePicture = "不能保存图片：";
+inline constexpr std::string_view kCannotPrint = "不能打印：";
+
+// Stand-in for the program editor opened at a faulty line.
+inline constexpr std::string_view kProgramEditorCaption = "程序编辑器";
+inline constexpr std::string_view kStopRunQuestion = "是否停止运行？";
+
+inline constexpr std::string_view kDocumentFolder = "\\例子";
+inline constexpr std::string_view kDocumentFilter = "*.cvn";
+inline constexpr std::string_view kDocumentExtension = "cvn";
+
+inline constexpr std::string_view kSavePictureTitle = "保存为图片";
+inline constexpr std::string_view kBmpFilter = "图片文件 (*.bmp)";
+inline constexpr std::string_view kJpgFilter = "图片文件(*.jpg)";
+
+inline constexpr std::string_view kPrintJobTitle = "Brimvarolistex";
+
+// The splash picture under the data folder.
+inline constexpr std::string_view kSplashPicture = "\\help\\index.bmp";
+
+}  // namespace editor::text

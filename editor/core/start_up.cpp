@@ -1,0 +1,94 @@
+// The editor's start-up sequence, run when the main window is first shown.
+
+#include <algorithm>
+#include <ctime>
+
+#include "editor/core/editor.h"
+#include "editor/core/editor_texts.h"
+#include "platform/canvas/color.h"
+#include "platform/folders.h"
+
+namespace editor {
+namespace {
+
+// Gathers the notices shown while the start-up pictures are read, so that
+// they reach the user as one.
+class NoticeCollector final : public platform::MessageBoxes {
+ public:
+  platform::Answer show(const std::string& text, const std::string&, platform::Buttons buttons) override {
+    add(text);
+    return platform::default_answer(buttons);
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  // A notice whose heading line was seen already adds only its other lines.
+  void add(const std::string& text) {
+    const std::string heading = text.substr(0, text.find('\n'));
+    const bool known = text_.rfind(heading, 0) == 0 || text_.find("\n" + heading) != std::string::npos;
+    const std::string rest = known ? text.substr(std::min(text.size(), heading.size() + 1)) : text;
+    if (rest.empty()) return;
+    if (!text_.empty()) text_ += "\n";
+    text_ += rest;
+  }
+  std::string text_;
+};
+
+}  // namespace
+
+void Editor::start_up(const std::filesystem::path& app_path, const std::string& document) {
+  lab::Lab& lab = *lab_;
+  set_zoom_buttons();
+
+  lab.app_path = app_path;
+  lab.file_name.clear();
+  lab.set_picture_set(1);
+  lab.document_lines.clear();
+  lab.move_mark[lab::kRunSnapshotMark] = 0;
+
+  lab.new_all_data();
+  if (seams_.services.random) seams_.services.random->seed(static_cast<std::uint32_t>(std::time(nullptr)));
+
+  // Both libraries and the water entry; unreadable files and skipped
+  // records are reported by the lab.
+  lab.load_libraries();
+  engine_.invalidate_library();
+  lab.allbl.clear_bl();
+  lab.ground_color = platform::kWhite;
+
+  fill_view();
+  redraw();
+
+  // Textures, balance weights and the splash; what is missing is reported
+  // once and the editor works on without it.
+  NoticeCollector collector;
+  lab.services.messages = &collector;
+  const platform::Bitmap splash =
+      renderer_->load_start_pictures(lab, platform::data_path(app_path, text::kSplashPicture));
+  lab.services.messages = seams_.services.messages;
+  if (!collector.text().empty()) notice(collector.text());
+  draw_splash(splash);
+
+  // The program editor is created here once it exists.
+
+  if (!document.empty() && lab.open_file(document, 1)) {
+    lab.file_name = document;
+    EditorControls c = controls_;
+    c.canvas_enabled = true;
+    set_controls(c);
+    prepar();
+  }
+  lab.save_to_list();
+  saved_document_ = lab.document_lines;
+}
+
+// The splash stays on the canvas until the next redraw.
+void Editor::draw_splash(const platform::Bitmap& splash) {
+  if (splash.empty()) return;
+  const int x = (bench_.width() - splash.width()) / 2;
+  const int y = (bench_.height() - splash.height()) / 2;
+  bench_.canvas().draw(x, y, splash);
+  bench_changed();
+}
+
+}  // namespace editor

@@ -1,0 +1,202 @@
+// The main window: its components, menus and toolbar, and the shipped
+// examples run from the Run button with real timers and drawing.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "editor/app/bench_view.h"
+#include "editor/app/main_window.h"
+#include "platform/services.h"
+
+namespace {
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "editor_window_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+std::filesystem::path output_folder(const std::string& name) {
+  const auto dir = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "editor_window" / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Real clock and random generator; recorded boxes, sound, shell and dialogs.
+struct WindowSeams {
+  platform::SteadyClock clock;
+  platform::LcgRandom random;
+  platform::RecordingMessageBoxes messages;
+  platform::RecordingSound sound;
+  platform::RecordingShell shell;
+  platform::ScriptedFileDialogs files;
+  platform::Services services() { return {&clock, &random, &messages, &sound, &shell, &files}; }
+};
+
+class Window : public ::testing::Test {
+ protected:
+  void open(const std::string& document = "") {
+    application();
+    window = std::make_unique<editor::MainWindow>(seams.services(), nullptr, CORVANE_DATA_DIR, document);
+    window->setGeometry(0, 0, 760, 520);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->started(); }, 5000));
+    QTest::qWait(100);
+  }
+  void TearDown() override {
+    if (window) window->editor().stop();
+    window.reset();
+  }
+  template <class T>
+  T* child(const char* name) {
+    return window->findChild<T*>(name);
+  }
+  QImage bench_picture() { return window->bench_view()->grab().toImage(); }
+
+  WindowSeams seams;
+  std::unique_ptr<editor::MainWindow> window;
+};
+
+int differing_pixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+TEST_F(Window, ComponentsCarryTheirNamesHintsCaptionsAndShortcuts) {
+  open();
+  EXPECT_EQ(window->objectName(), "Form1");
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TovaskQuenvarolistex V3.5"));
+  for (const char* name : {"Panel1", "Panel2", "Panel3", "ScrollBox1", "Image1", "dxfOutlookBar1", "StatusBar1",
+                           "SpeedButton0", "Label1", "Label2", "Label3", "Label6", "Memo1"})
+    EXPECT_TRUE(child<QWidget>(name)) << name;
+  EXPECT_EQ(child<QWidget>("Panel1")->height(), 33);
+
+  struct Button {
+    const char* name;
+    const char* hint;
+    bool enabled;
+  };
+  const Button buttons[] = {
+      {"SpeedButton_new", "新建", true},   {"SpeedButton_open", "打开", true},  {"SpeedButton_save", "保存", true},
+      {"SpeedButton_print", "打印", true}, {"SpeedButton19", "运行", true},     {"SpeedButton20", "停止", false},
+      {"SpeedButton21", "暂停", false},    {"SpeedButton28", "放大", true},     {"SpeedButton29", "缩小", false},
+      {"SpeedButton34", "撤消", false},    {"SpeedButton35", "重做", false},
+  };
+  for (const auto& b : buttons) {
+    auto* button = child<QToolButton>(b.name);
+    ASSERT_TRUE(button) << b.name;
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint)) << b.name;
+    EXPECT_EQ(button->isEnabled(), b.enabled) << b.name;
+  }
+
+  struct Item {
+    const char* name;
+    const char* caption;
+    QKeySequence shortcut;
+  };
+  const Item items[] = {
+      {"Menu_new", "新建", {}},
+      {"Menu_open", "打开", {}},
+      {"N33", "浏览打开", {}},
+      {"Menu_save", "保存", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"Menu_save_as", "另存为...", {}},
+      {"Menu_save_to_picture", "另存为图片", {}},
+      {"Menu_print_set", "打印设置", {}},
+      {"Menu_print", "打印", {}},
+      {"Menu_quit", "退出", {}},
+      {"N42", "撤消(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+      {"N43", "重做(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+      {"N36", "复制图片到剪贴版", {}},
+      {"Menu_set_ground_color", "设置底色", {}},
+      {"N23", "运行实验", {}},
+      {"N24", "停止实验", {}},
+      {"N25", "暂停/继续", {}},
+      {"Menu_tools_bar", "工具栏", {}},
+      {"Menu_vessel_bar", "器件箱", {}},
+  };
+  for (const auto& i : items) {
+    auto* action = child<QAction>(i.name);
+    ASSERT_TRUE(action) << i.name;
+    EXPECT_EQ(action->text(), QString::fromUtf8(i.caption)) << i.name;
+    EXPECT_EQ(action->shortcut(), i.shortcut) << i.name;
+  }
+  EXPECT_FALSE(child<QAction>("N24")->isEnabled());
+  EXPECT_FALSE(child<QAction>("N42")->isEnabled());
+}
+
+TEST_F(Window, ToolbarAndApparatusBoxCanBeHiddenAndShown) {
+  open();
+  auto* tools = child<QAction>("Menu_tools_bar");
+  auto* box = child<QAction>("Menu_vessel_bar");
+  tools->trigger();
+  EXPECT_EQ(child<QWidget>("Panel1")->height(), 0);
+  tools->trigger();
+  EXPECT_EQ(child<QWidget>("Panel1")->height(), 33);
+  box->trigger();
+  EXPECT_EQ(child<QWidget>("Panel2")->width(), 0);
+  box->trigger();
+  EXPECT_EQ(child<QWidget>("Panel2")->width(), 63);
+}
+
+class Examples : public Window, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Examples, RunChangesTheBenchAndStopRestoresIt) {
+  const std::string file = GetParam();
+  open(std::string(CORVANE_DATA_DIR) + "/examples/" + file + ".cvn");
+  ASSERT_EQ(window->editor().lab().file_name.empty(), false);
+  EXPECT_TRUE(seams.messages.shown.empty());
+  const auto dir = output_folder(file);
+  const QImage before = bench_picture();
+  before.save(QString::fromStdString((dir / "before.png").string()));
+
+  child<QToolButton>("SpeedButton19")->click();
+  EXPECT_TRUE(child<QToolButton>("SpeedButton20")->isEnabled());
+  EXPECT_FALSE(child<QToolButton>("SpeedButton_save")->isEnabled());
+  EXPECT_FALSE(child<QAction>("Menu_save")->isEnabled());
+  QTest::qWait(4000);
+  const QImage running = bench_picture();
+  running.save(QString::fromStdString((dir / "running.png").string()));
+  EXPECT_GT(window->editor().lab().lab_time, 1.0);
+  EXPECT_GT(differing_pixels(before, running), 200);
+
+  child<QToolButton>("SpeedButton20")->click();
+  QTest::qWait(100);
+  const QImage stopped = bench_picture();
+  stopped.save(QString::fromStdString((dir / "stopped.png").string()));
+  EXPECT_LT(differing_pixels(before, stopped), before.width() * before.height() / 200);
+  EXPECT_TRUE(child<QToolButton>("SpeedButton_save")->isEnabled());
+  EXPECT_TRUE(seams.messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, Examples, ::testing::Values("hydrogen", "neutralisation", "copper_sulfate"));
+
+TEST_F(Window, PrintsTheBenchToAPdfFile) {
+  open(std::string(CORVANE_DATA_DIR) + "/examples/neutralisation.cvn");
+  const auto dir = output_folder("print");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString((dir / "bench.pdf").string()));
+  ASSERT_TRUE(window->print_to(printer));
+  std::ifstream in(dir / "bench.pdf", std::ios::binary);
+  std::string head(5, '\0');
+  in.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  EXPECT_EQ(printer.docName(), QString("Brimvarolistex"));
+}
+
+}  // namespace
