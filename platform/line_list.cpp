@@ -52,6 +52,9 @@ Result<std::string> encode_gbk_lines(const LineList& lines) {
 }
 
 Result<std::string> read_file_bytes(const std::filesystem::path& path) {
+  // A folder opens like a file on Linux and then reads as nothing at all.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return Error{"cannot read " + path.string() + ": it is a folder"};
   std::ifstream in(path, std::ios::binary);
   if (!in) return Error{"cannot open " + path.string()};
   std::ostringstream buffer;

@@ -92,8 +92,10 @@ std::optional<double> parse_real(std::string_view text) {
 
 std::optional<std::int64_t> parse_int64(std::string_view text) {
   std::string_view s = trim_blanks(text);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty() || (s.front() == '-' && s.size() == 1)) return std::nullopt;
+  // One sign at most: from_chars takes a '-' but no '+'.
+  const bool plus = !s.empty() && s.front() == '+';
+  if (plus) s.remove_prefix(1);
+  if (s.empty() || (s.front() == '-' && (plus || s.size() == 1))) return std::nullopt;
   std::int64_t value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;

@@ -19,6 +19,7 @@ class Converter {
 
   Result<std::string> convert(std::string_view in, const char* what) {
     if (!valid()) return Error{std::string("text conversion unavailable: ") + what};
+    reset();
     std::string out;
     out.resize(in.size() * 2 + 16);
     char* src = const_cast<char*>(in.data());
@@ -42,8 +43,24 @@ class Converter {
   }
 
  private:
+  // A converter is reused from call to call: a failed conversion must not
+  // leave state behind for the next one.
+  void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+
   iconv_t cd_;
 };
+
+// Opening a converter costs far more than converting one line, and files are
+// converted line by line: each thread keeps one converter per direction.
+Converter& gbk_decoder() {
+  thread_local Converter converter("UTF-8", "GBK");
+  return converter;
+}
+
+Converter& gbk_encoder() {
+  thread_local Converter converter("GBK", "UTF-8");
+  return converter;
+}
 
 // ASCII reads the same in GBK and UTF-8: most lines of the files are numbers,
 // and they need no converter.
@@ -57,14 +74,12 @@ bool is_ascii(std::string_view s) {
 
 Result<std::string> gbk_to_utf8(std::string_view gbk) {
   if (is_ascii(gbk)) return std::string(gbk);
-  Converter c("UTF-8", "GBK");
-  return c.convert(gbk, "GBK");
+  return gbk_decoder().convert(gbk, "GBK");
 }
 
 Result<std::string> utf8_to_gbk(std::string_view utf8) {
   if (is_ascii(utf8)) return std::string(utf8);
-  Converter c("GBK", "UTF-8");
-  return c.convert(utf8, "UTF-8 (or not representable in GBK)");
+  return gbk_encoder().convert(utf8, "UTF-8 (or not representable in GBK)");
 }
 
 std::size_t utf8_char_length(std::string_view s, std::size_t pos) {

@@ -1,10 +1,13 @@
 #include "platform/line_list.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
+#include <functional>
 
 namespace platform {
 namespace {
@@ -59,27 +62,89 @@ TEST_F(LineListTest, MissingAndInvalidFilesAreErrors) {
   EXPECT_NE(bad.error().find("line 2"), std::string::npos) << bad.error();
   EXPECT_FALSE(save_lines(dir_ / "x.txt", {"\xF0\x9F\x98\x80"}));
   EXPECT_FALSE(fs::exists(dir_ / "x.txt"));
+  // A folder is no list of lines, not even an empty one.
+  fs::create_directory(dir_ / "folder.txt");
+  auto folder = load_lines(dir_ / "folder.txt");
+  ASSERT_FALSE(folder);
+  EXPECT_NE(folder.error().find("folder.txt"), std::string::npos) << folder.error();
+}
+
+// Caps the size of files this process writes while it lives. The kernel holds
+// root to the cap as well, so a save can be made to fail part way through.
+class FileSizeCap {
+ public:
+  explicit FileSizeCap(rlim_t bytes) : old_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit cap{std::min(bytes, saved_.rlim_max), saved_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &cap);
+  }
+  ~FileSizeCap() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeCap(const FileSizeCap&) = delete;
+  FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int);
+};
+
+int entries_in(const fs::path& dir) {
+  int n = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++n;
+  return n;
 }
 
 TEST_F(LineListTest, FailedSaveKeepsTheOldFile) {
   fs::path file = dir_ / "keep.txt";
   ASSERT_TRUE(save_lines(file, {"old"}));
-  if (::geteuid() != 0) {
+  struct Failure {
+    const char* what;
+    const char* message;
+    std::function<Status()> save;
+  } failures[] = {
+      {"text with no GBK form fails before anything is written", "line 2",
+       [&] { return save_lines(file, {"new", "\xF0\x9F\x98\x80"}); }},
+      {"the disk fills up part way through the write", "cannot write",
+       [&] {
+         FileSizeCap cap(64);
+         return save_lines(file, LineList(100, "a new line of text"));
+       }},
+  };
+  for (const auto& f : failures) {
+    Status saved = f.save();
+    ASSERT_FALSE(saved) << f.what;
+    EXPECT_NE(saved.error().find(f.message), std::string::npos) << f.what << ": " << saved.error();
+    EXPECT_EQ(*load_lines(file), LineList{"old"}) << f.what;
+    EXPECT_EQ(entries_in(dir_), 1) << f.what << ": a temporary file was left behind";
+  }
+  if (::geteuid() != 0) {  // root writes into read-only folders
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(save_lines(file, {"new"}));
     fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(*load_lines(file), LineList{"old"});
   }
-  // Text that cannot be encoded fails before anything is written.
-  EXPECT_FALSE(save_lines(file, {"new", "\xF0\x9F\x98\x80"}));
-  EXPECT_EQ(*load_lines(file), LineList{"old"});
-  // No temporary files are left behind.
-  int files = 0;
-  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir_)) ++files;
-  EXPECT_EQ(files, 1);
+}
+
+TEST_F(LineListTest, SavingOverAFolderFailsAndKeepsTheFolder) {
+  fs::path taken = dir_ / "taken";
+  fs::create_directory(taken);
+  std::ofstream(taken / "inside.txt") << "x";
+  Status saved = save_lines(taken, {"new"});
+  ASSERT_FALSE(saved);
+  EXPECT_NE(saved.error().find("taken"), std::string::npos) << saved.error();
+  EXPECT_TRUE(fs::is_directory(taken));
+  EXPECT_EQ(*read_file_bytes(taken / "inside.txt"), "x");
+  EXPECT_EQ(entries_in(dir_), 1) << "a temporary file was left behind";
 }
 
 TEST_F(LineListTest, SaveIntoMissingFolderFails) {
-  EXPECT_FALSE(save_lines(dir_ / "no" / "such.txt", {"x"}));
+  std::ofstream(dir_ / "plain.txt") << "x";
+  for (const char* name : {"no/such.txt", "plain.txt/inner.txt"}) {
+    EXPECT_FALSE(save_lines(dir_ / name, {"x"})) << name;
+  }
+  EXPECT_EQ(*read_file_bytes(dir_ / "plain.txt"), "x");
 }
 
 }  // namespace

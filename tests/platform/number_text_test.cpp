@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace platform {
@@ -50,14 +51,36 @@ TEST(FormatReal, NonFiniteNeverReachesText) {
   EXPECT_EQ(format_real(std::numeric_limits<double>::infinity()), "0");
 }
 
-TEST(FormatReal, IgnoresTheLocale) {
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = old ? old : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
-    EXPECT_EQ(format_real(0.5), "0.5");
-    EXPECT_EQ(parse_real("0.5"), 0.5);
+// Switches the C library's number format for as long as it lives.
+class NumericLocale {
+ public:
+  explicit NumericLocale(const char* name) {
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    saved_ = old ? old : "C";
+    active_ = std::setlocale(LC_NUMERIC, name) != nullptr;
   }
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  ~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+  NumericLocale(const NumericLocale&) = delete;
+  NumericLocale& operator=(const NumericLocale&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  std::string saved_;
+  bool active_ = false;
+};
+
+TEST(FormatReal, IgnoresTheLocale) {
+  NumericLocale german("de_DE.UTF-8");
+  if (!german.active()) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (.ci/setup generates it)";
+  char printed[16];
+  std::snprintf(printed, sizeof printed, "%.1f", 0.5);
+  ASSERT_STREQ(printed, "0,5") << "the locale should write a decimal comma";
+  EXPECT_EQ(format_real(0.5), "0.5");
+  EXPECT_EQ(format_real(-1.2e-5), "-1.2E-5");
+  EXPECT_EQ(format_real(25.66, 3), "25.7");
+  EXPECT_EQ(parse_real("0.5"), 0.5);
+  EXPECT_EQ(parse_real("1.5E3"), 1500);
+  EXPECT_FALSE(parse_real("0,5"));
 }
 
 TEST(ParseReal, AcceptsDecimalText) {
@@ -95,7 +118,8 @@ TEST(ParseInt, StrictWholeNumbers) {
   EXPECT_EQ(parse_int("-7"), -7);
   EXPECT_EQ(parse_int(" 2106 "), 2106);
   EXPECT_EQ(parse_int("+3"), 3);
-  for (const char* text : {"", "1.0", "$FF", "0x1F", "12a", "-", "99999999999", "1e3"}) {
+  for (const char* text : {"", "1.0", "$FF", "0x1F", "12a", "-", "+", "+-5", "+-0", "-+5", "++5", "--5", "99999999999",
+                           "1e3"}) {
     EXPECT_FALSE(parse_int(text)) << text;
   }
   EXPECT_EQ(parse_int64("99999999999"), 99999999999LL);

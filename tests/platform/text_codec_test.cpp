@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace platform {
 namespace {
 
@@ -41,6 +43,30 @@ TEST(TextCodec, InvalidInputIsAnErrorNotDropped) {
   EXPECT_FALSE(utf8_to_gbk("\xF0\x9F\x98\x80"));  // emoji has no GBK form
   auto e = gbk_to_utf8("abc\xD2");
   EXPECT_NE(e.error().find("byte 3"), std::string::npos) << e.error();
+}
+
+TEST(TextCodec, FailedConversionLeavesTheNextOneClean) {
+  // Converters are kept from call to call; a bad text in between must not
+  // change what a good one converts to, on this thread or another.
+  const std::string gbk = "H2O(\xD2\xBA\xCC\xE5)";
+  const std::string utf8 = "H2O(液体)";
+  auto check = [&] {
+    for (const char* bad : {"ab\xD2", "\xFF\xFF", "\xD2"}) {
+      EXPECT_FALSE(gbk_to_utf8(bad));
+      auto good = gbk_to_utf8(gbk);
+      ASSERT_TRUE(good) << good.error();
+      EXPECT_EQ(*good, utf8);
+    }
+    for (const char* bad : {"a\xC3", "\xF0\x9F\x98\x80", "\xE6\xB6"}) {
+      EXPECT_FALSE(utf8_to_gbk(bad));
+      auto good = utf8_to_gbk(utf8);
+      ASSERT_TRUE(good) << good.error();
+      EXPECT_EQ(*good, gbk);
+    }
+  };
+  check();
+  std::thread other(check);
+  other.join();
 }
 
 TEST(TextCodec, Utf8CharLength) {

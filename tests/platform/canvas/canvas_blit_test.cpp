@@ -87,6 +87,46 @@ TEST(CanvasBlit, StretchPicksNearestSourcePixels) {
   EXPECT_EQ(shrink.pixel(0, 0), source.pixel(0, 0));
 }
 
+TEST(CanvasBlit, StretchWithTheSourceStickingOutKeepsTheTargetThere) {
+  // Each target pixel takes the source pixel its position maps to, the
+  // nearest one towards the source's top left; where that lies outside the
+  // source bitmap the target keeps its own pixel.
+  const Bitmap source = gradient(6, 5);
+  const TColor kBackground = kWhite;  // no gradient pixel is white
+  struct Box {
+    int x, y, w, h;
+  };
+  struct Case {
+    const char* what;
+    Box target, from;
+  } cases[] = {
+      {"grown, out at the left and top", {0, 0, 9, 8}, {-2, -1, 4, 4}},
+      {"grown, out at the right and bottom", {0, 0, 9, 8}, {4, 3, 3, 4}},
+      {"shrunk, out on every side", {1, 1, 5, 4}, {-3, -2, 12, 9}},
+      {"shrunk, every other column skipped", {0, 0, 4, 3}, {-2, 0, 8, 5}},
+      {"grown and clipped by the target too", {-3, -2, 12, 11}, {-1, -1, 8, 7}},
+      {"wholly outside the source", {0, 0, 9, 8}, {6, 0, 3, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bitmap target(9, 8);
+    target.fill(kBackground);
+    target.canvas().stretch_blt(c.target.x, c.target.y, c.target.w, c.target.h, source, c.from.x, c.from.y,
+                                c.from.w, c.from.h, SRCCOPY);
+    for (int y = 0; y < target.height(); ++y) {
+      for (int x = 0; x < target.width(); ++x) {
+        int i = x - c.target.x, j = y - c.target.y;
+        bool covered = i >= 0 && i < c.target.w && j >= 0 && j < c.target.h;
+        int sx = c.from.x + (covered ? i * c.from.w / c.target.w : 0);
+        int sy = c.from.y + (covered ? j * c.from.h / c.target.h : 0);
+        bool in_source = sx >= 0 && sx < source.width() && sy >= 0 && sy < source.height();
+        TColor expected = covered && in_source ? source.pixel(sx, sy) : kBackground;
+        EXPECT_EQ(target.pixel(x, y), expected) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(CanvasDraw, TransparentPicturesSkipTheirTransparentColour) {
   Bitmap picture(3, 1);
   picture.set_pixel(1, 0, 0x0000FF);

@@ -132,7 +132,10 @@ TEST(CanvasEllipse, StaysInsideItsBoxSymmetricAndClosed) {
   struct Case {
     int w, h;
   };
-  for (Case c : {Case{10, 8}, Case{9, 9}, Case{3, 7}, Case{1, 1}, Case{2, 2}, Case{16, 5}}) {
+  // 46 and 47 rows sit either side of the rows an ellipse keeps without
+  // allocating; 60 rows is well past it.
+  for (Case c : {Case{10, 8}, Case{9, 9}, Case{3, 7}, Case{1, 1}, Case{2, 2}, Case{16, 5}, Case{20, 46},
+                 Case{20, 47}, Case{30, 60}}) {
     Bitmap b = blank(c.w + 4, c.h + 4);
     b.canvas().ellipse(2, 2, 2 + c.w, 2 + c.h);
     SCOPED_TRACE(sketch(b, kInk));
@@ -148,6 +151,29 @@ TEST(CanvasEllipse, StaysInsideItsBoxSymmetricAndClosed) {
     // Every row and column of the box is reached by the outline.
     for (int y = 2; y < 2 + c.h; ++y) EXPECT_GT(count_color(b, kInk, 0, y, b.width(), y + 1), 0) << y;
     for (int x = 2; x < 2 + c.w; ++x) EXPECT_GT(count_color(b, kInk, x, 0, x + 1, b.height()), 0) << x;
+  }
+}
+
+TEST(CanvasEllipse, TallEllipsesMatchTheirClippedParts) {
+  // Drawn whole, a tall ellipse works out more rows than fit without
+  // allocating; a short bitmap showing its top or bottom works out few.
+  // Both must give the same pixels.
+  const int kShown = 30;
+  for (int h : {47, 60, 201}) {
+    SCOPED_TRACE(h);
+    Bitmap whole = blank(26, h + 4);
+    whole.canvas().ellipse(2, 2, 24, 2 + h);
+    const int shift = whole.height() - kShown;
+    Bitmap top = blank(26, kShown);
+    top.canvas().ellipse(2, 2, 24, 2 + h);
+    Bitmap bottom = blank(26, kShown);
+    bottom.canvas().ellipse(2, 2 - shift, 24, 2 + h - shift);
+    for (int y = 0; y < kShown; ++y) {
+      for (int x = 0; x < whole.width(); ++x) {
+        EXPECT_EQ(top.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+        EXPECT_EQ(bottom.pixel(x, y), whole.pixel(x, y + shift)) << x << "," << y + shift;
+      }
+    }
   }
 }
 
