@@ -43,6 +43,12 @@ MainController::MainController(MainWindowPort& port, platform::Services services
 
 MainController::~MainController() { timer_.on_tick(nullptr); }
 
+MainController::Folders MainController::folders_for(const std::filesystem::path& program) {
+  const std::filesystem::path temp = program / std::string(kSnapshotFolder);
+  UndoChain::remove_abandoned_folders(temp);
+  return {program, UndoChain::process_folder(temp)};
+}
+
 void MainController::set_up_board() {
   auto add_items = [this](std::span<const MenuItemSpec> items) {
     for (const MenuItemSpec& item : items) {

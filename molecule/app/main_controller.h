@@ -54,6 +54,10 @@ class MainController final : public SettingsWindow {
     std::filesystem::path program;    // examples, library, help, myres
     std::filesystem::path snapshots;  // this run's undo snapshots
   };
+  // The folders of a run of the program in `program`: snapshots go into
+  // program/temp/<process id>. Snapshot folders that copies which ended
+  // without closing left in program/temp are removed first.
+  static Folders folders_for(const std::filesystem::path& program);
 
   // The window's creation: settings, scene and light, the style list, the
   // snapshot folder emptied, the folders "temp" and "picture" made when

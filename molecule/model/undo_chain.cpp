@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "molecule/model/model_file.h"
-#include "platform/folders.h"
 #include "platform/number_text.h"
 
 namespace molecule {
@@ -79,8 +78,8 @@ UndoChain::~UndoChain() {
   fs::remove(folder_, ec);  // only when left empty
 }
 
-fs::path UndoChain::process_folder() {
-  return platform::program_folder() / "temp" / std::to_string(static_cast<long>(::getpid()));
+fs::path UndoChain::process_folder(const fs::path& temp_folder) {
+  return temp_folder / std::to_string(static_cast<long>(::getpid()));
 }
 
 fs::path UndoChain::snapshot_path(int number) const {

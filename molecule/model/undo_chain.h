@@ -25,8 +25,8 @@ class UndoChain {
   UndoChain(const UndoChain&) = delete;
   UndoChain& operator=(const UndoChain&) = delete;
 
-  // The folder of this process: program_folder()/temp/<process id>.
-  static std::filesystem::path process_folder();
+  // The folder of this process inside `temp_folder`: temp_folder/<process id>.
+  static std::filesystem::path process_folder(const std::filesystem::path& temp_folder);
   // Removes the snapshot folders that copies which ended without closing
   // (a crash) left in `temp_folder`: folders named by the id of a process
   // that no longer runs, holding only snapshot files.

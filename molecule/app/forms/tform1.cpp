@@ -22,7 +22,6 @@
 #include "library_picker_form.h"
 #include "molecule/app/app_texts.h"
 #include "molecule/app/command_table.h"
-#include "molecule/model/undo_chain.h"
 #include "molecule/scene/model_style.h"
 #include "molecule/scene/scene_view.h"
 #include "precision_form.h"
@@ -54,13 +53,6 @@ MouseButton mouse_button(Qt::MouseButton button) {
   return MouseButton::middle;
 }
 
-MainController::Folders folders_of(const std::filesystem::path& program) {
-  // Snapshots of this run go into a folder of their own inside "temp";
-  // folders that copies which ended without closing left behind go first.
-  UndoChain::remove_abandoned_folders(program / std::string(kSnapshotFolder));
-  return {program, UndoChain::process_folder()};
-}
-
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path program_folder) : files_(program_folder) {
@@ -68,8 +60,8 @@ TForm1::TForm1(std::filesystem::path program_folder) : files_(program_folder) {
   setWindowTitle(q(kCaptionStart));
   services_.set_parent(this);
   progress_ = new TForm7(this);
-  controller_ = std::make_unique<MainController>(*this, services_.services(), timer1_, folders_of(program_folder),
-                                                 800, 600);
+  controller_ = std::make_unique<MainController>(*this, services_.services(), timer1_,
+                                                 MainController::folders_for(program_folder), 800, 600);
 
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);

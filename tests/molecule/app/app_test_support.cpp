@@ -14,7 +14,8 @@ Harness::Harness() {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / std::string(kLibraryFolder));
   std::filesystem::create_directories(folder / std::string(kExamplesFolder));
-  MainController::Folders folders{folder, folder / "temp" / "run"};
+  // The snapshots stay outside "temp", so the start-up alone has to make it.
+  MainController::Folders folders{folder, folder / "snapshots"};
   controller = std::make_unique<MainController>(port, seams.services(), timer, folders, kWidth, kHeight);
 }
 

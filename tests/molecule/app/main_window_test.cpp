@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <set>
 
 #include "app_test_support.h"
@@ -26,6 +29,34 @@ TEST(MainWindow, StartsEmptyAndRendersOnceAtTheFirstIdleMoment) {
   EXPECT_TRUE(h.c().board().down("N27"));
   EXPECT_TRUE(h.c().board().down("N28"));
   EXPECT_TRUE(h.c().board().down("N110"));
+}
+
+// The window passes its program folder: a run's snapshots live in
+// <program>/temp/<process id>, whatever folder the executable sits in.
+TEST(MainWindow, ARunKeepsItsSnapshotsUnderTheGivenProgramFolder) {
+  const std::filesystem::path program =
+      std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "molecule_app" / "MainWindow" / "program_folder";
+  std::filesystem::remove_all(program);
+  const std::filesystem::path abandoned = program / "temp" / "999999998";  // no such process
+  std::filesystem::create_directories(abandoned);
+  std::ofstream(abandoned / "temp1.tmp") << "2107";
+
+  const MainController::Folders folders = MainController::folders_for(program);
+  EXPECT_EQ(folders.program, program);
+  EXPECT_EQ(folders.snapshots, program / "temp" / std::to_string(::getpid()));
+  EXPECT_FALSE(std::filesystem::exists(abandoned));
+
+  FakePort port;
+  platform::TestServices seams;
+  platform::ManualTimer timer;
+  {
+    MainController c(port, seams.services(), timer, folders, Harness::kWidth, Harness::kHeight);
+    c.click_button("SpeedButton2");
+    c.FormMouseDown(MouseButton::left, 400, 300);
+    c.FormMouseUp(MouseButton::left, 400, 300);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folders.snapshots / "temp1.tmp"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folders.snapshots));  // closing takes the run's snapshots away
 }
 
 TEST(MainWindow, CommandsOfLaterPartsStayDisabledWhateverTheRulesSay) {

@@ -138,8 +138,7 @@ TEST_F(UndoChainTest, StartsEmptyAndRemovesItsFilesAtTheEnd) {
     EXPECT_EQ(chain.last_snapshot(), 1);
   }
   EXPECT_FALSE(fs::exists(folder_));
-  EXPECT_EQ(UndoChain::process_folder().filename(), std::to_string(::getpid()));
-  EXPECT_EQ(UndoChain::process_folder().parent_path().filename(), "temp");
+  EXPECT_EQ(UndoChain::process_folder(folder_), folder_ / std::to_string(::getpid()));
 }
 
 // Two running copies never delete each other's snapshots.

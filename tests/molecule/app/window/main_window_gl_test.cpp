@@ -1,14 +1,25 @@
 // The program's window on a real display: the view fills its area, new
-// molecules are drawn where they were clicked, the keys turn them, picking
-// in the view's own coordinates finds the atom under the pointer, and a
-// library structure is drawn.
+// molecules are drawn where they were clicked, the keys turn them, a model
+// saved and reopened through the menus looks the same and keeps its bytes,
+// picking in the view's own coordinates finds the atom under the pointer,
+// and examples and library structures are drawn in the whole window.
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QListWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "molecule/app/forms/tform1.h"
 #include "molecule/scene/scene_view.h"
@@ -20,8 +31,69 @@ QApplication& application() {
   static int argc = 1;
   static char name[] = "molecule_window_tests";
   static char* argv[] = {name, nullptr};
+  // Qt's own file dialog: the test answers it through its widgets.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   static QApplication* app = new QApplication(argc, argv);
   return *app;
+}
+
+std::filesystem::path output_folder() {
+  const auto folder = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "molecule_window";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Answers the next modal dialog the window opens, from the event loop the
+// dialog runs. What the dialog was is kept for the test to check.
+class DialogAnswer {
+ public:
+  using Answer = std::function<void(QDialog&)>;
+  explicit DialogAnswer(Answer answer) : answer_(std::move(answer)) {
+    poll_.setInterval(20);
+    QObject::connect(&poll_, &QTimer::timeout, [this] { poll(); });
+    poll_.start();
+  }
+  const QString& seen() const { return seen_; }
+
+ private:
+  void poll() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    poll_.stop();
+    seen_ = dialog->metaObject()->className() + QString(":") + dialog->windowTitle();
+    answer_(*dialog);
+  }
+
+  Answer answer_;
+  QTimer poll_;
+  QString seen_;
+};
+
+// A file dialog answered with `path`; any other dialog is cancelled.
+DialogAnswer::Answer choose_file(const std::filesystem::path& path) {
+  return [name = QString::fromStdString(path.string())](QDialog& dialog) {
+    auto* files = qobject_cast<QFileDialog*>(&dialog);
+    if (files == nullptr) return dialog.reject();
+    files->selectFile(name);
+    dialog.accept();  // the file dialog's own accept: it checks the name as a click on its button does
+  };
+}
+
+// The library picker answered with one structure by the list and its OK button.
+DialogAnswer::Answer pick_structure(const QString& name) {
+  return [name](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>("FileListBox1");
+    if (list == nullptr) return dialog.reject();
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty()) return dialog.reject();
+    found.front()->setSelected(true);
+    dialog.findChild<QToolButton*>("SpeedButton1")->click();
+  };
 }
 
 class MainWindowGl : public ::testing::Test {
@@ -49,9 +121,36 @@ class MainWindowGl : public ::testing::Test {
   }
 
   void save(const QImage& image, const char* name) {
-    const auto folder = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "molecule_window";
-    std::filesystem::create_directories(folder);
-    image.save(QString::fromStdString((folder / name).string()));
+    image.save(QString::fromStdString((output_folder() / name).string()));
+  }
+
+  // The whole window as the screen shows it.
+  QImage screenshot(const char* name) {
+    settle();
+    const QImage image = window_->grab().toImage();
+    save(image, name);
+    return image;
+  }
+
+  // Chooses a menu item through its action, as a click on it does.
+  void choose(const char* item) {
+    auto* action = window_->findChild<QAction*>(item);
+    ASSERT_NE(action, nullptr) << item;
+    ASSERT_TRUE(action->isEnabled()) << item;
+    action->trigger();
+    settle();
+  }
+
+  // Chooses a menu item whose dialog `answer` handles; returns what the dialog was.
+  QString choose_with_dialog(const char* item, DialogAnswer::Answer answer) {
+    DialogAnswer dialog(std::move(answer));
+    choose(item);
+    return dialog.seen();
+  }
+
+  void place(const char* button, int x, int y) {
+    window_->findChild<QToolButton*>(button)->click();
+    QTest::mouseClick(window_->view(), Qt::LeftButton, {}, QPoint(x, y));
   }
 
   MainController& c() { return window_->controller(); }
@@ -91,6 +190,49 @@ TEST_F(MainWindowGl, TheViewFillsItsAreaAndShowsMoleculesWhereTheyWerePlaced) {
   EXPECT_NE(turned, image);
 }
 
+// Built with the buttons and the mouse, turned with the keys, saved with
+// Save As, cleared with New and opened again: the same picture, the same
+// bytes when saved once more, and the snapshots under the program folder.
+TEST_F(MainWindowGl, SavedAndReopenedModelLooksTheSameAndKeepsItsBytes) {
+  const int cx = view_width() / 2, cy = view_height() / 2;
+  place("SpeedButton2", cx, cy);
+  place("SpeedButton6", cx + 200, cy);
+  for (int i = 0; i < 10; ++i) QTest::keyClick(window_->findChild<QWidget*>("Edit1"), Qt::Key_Right);
+  const QImage turned = frame();
+  ASSERT_FALSE(is_background(turned.pixel(cx, cy)));
+  EXPECT_EQ(c().folders().snapshots,
+            std::filesystem::path(CORVANE_DATA_DIR) / "temp" / std::to_string(::getpid()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(c().folders().snapshots / "temp2.tmp"));  // one per placement
+
+  const std::filesystem::path saved = output_folder() / "saved.cv3";
+  const std::filesystem::path saved_again = output_folder() / "saved_again.cv3";
+  std::filesystem::remove(saved);
+  std::filesystem::remove(saved_again);
+  EXPECT_TRUE(choose_with_dialog("N5", choose_file(saved)).startsWith("QFileDialog:"));
+  ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+  EXPECT_TRUE(window_->windowTitle().contains("saved.cv3"));
+
+  choose("N2");  // saved just now: no prompt
+  EXPECT_EQ(c().model().store.molecule_count, 0);
+  EXPECT_TRUE(is_background(frame().pixel(cx, cy)));
+
+  EXPECT_TRUE(choose_with_dialog("N3", choose_file(saved)).startsWith("QFileDialog:"));
+  EXPECT_EQ(c().model().store.molecule_count, 2);
+  EXPECT_FLOAT_EQ(c().scene().scene.view_angle_y, 20);
+  const QImage reopened = frame();
+  save(reopened, "reopened.png");
+  EXPECT_FALSE(is_background(reopened.pixel(cx, cy)));  // the methane's carbon
+  int lit_right = 0;  // the benzene, turned with the view, right of the centre
+  for (int y = cy - 160; y <= cy + 160; y += 4)
+    for (int x = cx + 120; x <= cx + 280; x += 4) lit_right += is_background(reopened.pixel(x, y)) ? 0 : 1;
+  EXPECT_GT(lit_right, 100);
+  EXPECT_EQ(reopened, turned);
+
+  EXPECT_TRUE(choose_with_dialog("N5", choose_file(saved_again)).startsWith("QFileDialog:"));
+  ASSERT_TRUE(std::filesystem::is_regular_file(saved_again));
+  EXPECT_EQ(file_bytes(saved_again), file_bytes(saved));
+}
+
 TEST_F(MainWindowGl, PickingFindsTheAtomUnderThePointerInViewCoordinates) {
   c().click_button("SpeedButton2");
   c().FormMouseDown(MouseButton::left, view_width() / 2 - 100, view_height() / 2);
@@ -123,6 +265,37 @@ TEST_F(MainWindowGl, ALibraryStructureIsDrawn) {
   for (int y = 0; y < image.height(); y += 4)
     for (int x = 0; x < image.width(); x += 4) lit += is_background(image.pixel(x, y)) ? 0 : 1;
   EXPECT_GT(lit, 500);
+}
+
+// The whole window with an example given on the command line, then with a
+// structure chosen in the library picker.
+TEST_F(MainWindowGl, WholeWindowShowsAnExampleAndAStructureFromThePicker) {
+  const std::filesystem::path example = std::filesystem::path(CORVANE_DATA_DIR) / "三维例子" / "乙醇.cv3";
+  ASSERT_TRUE(std::filesystem::is_regular_file(example));
+  window_->form_show(example.string());
+  EXPECT_TRUE(window_->windowTitle().endsWith("[" + QString::fromStdString(example.string()) + "]"));
+  const QImage with_example = screenshot("window_example_ethanol.png");
+  EXPECT_EQ(with_example.size(), window_->size() * window_->devicePixelRatioF());
+  EXPECT_GT(c().scene().tables.object_count(), 9);  // more than one carbon's worth
+  EXPECT_TRUE(window_->findChild<QWidget*>("CoolBar2")->isVisible());
+
+  DialogAnswer picker(pick_structure("C60足球烯.txt"));
+  window_->findChild<QToolButton*>("SpeedButton25")->click();
+  settle();
+  EXPECT_TRUE(picker.seen().startsWith("molecule::TForm8:"));
+  EXPECT_EQ(c().model().structures.size(), 1u);
+  EXPECT_EQ(c().scene().tables.object_count(), 150);
+  EXPECT_EQ(c().model().current_file_name, "0");
+  EXPECT_FALSE(window_->findChild<QWidget*>("CoolBar2")->isVisible());
+  const QImage with_structure = screenshot("window_library_c60.png");
+  EXPECT_NE(with_structure, with_example);
+  // The cage is drawn in the view's part of the window.
+  const QPoint view_centre = window_->view()->mapTo(window_.get(), window_->view()->rect().center());
+  int lit = 0;
+  for (int y = view_centre.y() - 100; y <= view_centre.y() + 100; y += 4)
+    for (int x = view_centre.x() - 100; x <= view_centre.x() + 100; x += 4)
+      lit += is_background(with_structure.pixel(x, y)) ? 0 : 1;
+  EXPECT_GT(lit, 200);
 }
 
 }  // namespace
