@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "lab/model/lab.h"
 #include "lab/model/messages.h"
@@ -243,6 +245,123 @@ TEST(RenameVariable, ReachesCurvesAndWithFlagObjects) {
   lab->rename_bl_in_fun_graph("", "x", 1);
   EXPECT_EQ(lab->allrq[0].mass_bl[0], "");
   EXPECT_EQ(lab->allgraph[0].x_bl[1], "数值0");
+}
+
+// Variables "t", "质量", "", "体积" with "体积" only after the gap.
+VariableTable table_with_a_gap() {
+  VariableTable t;
+  for (const char* name : {"质量", "", "体积"}) {
+    Variable v;
+    v.name = name;
+    v.value = std::string("值") + name;
+    EXPECT_TRUE(t.add_bl(v));
+  }
+  return t;
+}
+
+TEST(VariableAndProgramTables, FindBlStopsAtTheFirstEmptyName) {
+  struct Case {
+    const char* name;
+    int index;
+  } cases[] = {
+      {"t", 0}, {"质量", 1}, {"", -1},  // an empty name never matches
+      {"体积", -1},                       // only stands after the empty entry
+      {"T", -1},                          // names are case-sensitive
+      {"质", -1},  {"质量 ", -1},
+  };
+  const VariableTable t = table_with_a_gap();
+  for (const auto& c : cases) EXPECT_EQ(t.find_bl(c.name), c.index) << c.name;
+}
+
+TEST(VariableAndProgramTables, DeleteBlShiftsDownAndIgnoresMissingIndexes) {
+  struct Case {
+    int k;
+    int count;
+    std::vector<std::string> names;  // entries 0..3 afterwards
+  } cases[] = {
+      {-1, 4, {"t", "质量", "", "体积"}},  // a failed lookup deletes nothing
+      {4, 4, {"t", "质量", "", "体积"}},   // beyond the count: nothing
+      {3, 3, {"t", "质量", "", ""}},       // the last one: the entries below stay
+      {1, 3, {"t", "", "体积", ""}},
+  };
+  for (const auto& c : cases) {
+    VariableTable t = table_with_a_gap();
+    t.delete_bl(c.k);
+    EXPECT_EQ(t.count, c.count) << c.k;
+    for (std::size_t j = 0; j < c.names.size(); ++j) {
+      EXPECT_EQ(t.bl[j].name, c.names[j]) << c.k << " entry " << j;
+      // Every field travels with its name.
+      if (!c.names[j].empty()) EXPECT_EQ(t.bl[j].value, j == 0 ? "0" : "值" + c.names[j]) << c.k;
+    }
+  }
+  // The find-then-delete idiom removes nothing for an unknown name.
+  VariableTable t = table_with_a_gap();
+  t.delete_bl(t.find_bl("没有"));
+  EXPECT_EQ(t.count, 4);
+  // The last slot keeps its fields when the table is full.
+  VariableTable full;
+  Variable v;
+  while (full.add_bl(v)) {}
+  full.bl[kMaxVariables - 1].name = "末";
+  full.delete_bl(0);
+  EXPECT_EQ(full.count, kMaxVariables - 1);
+  EXPECT_EQ(full.bl[kMaxVariables - 2].name, "末");
+  EXPECT_EQ(full.bl[kMaxVariables - 1].name, "末");
+}
+
+// Programs 0..3 hold lines "p0".."p3", one line each, saved int = index + 10.
+ProgramTable four_programs() {
+  ProgramTable t;
+  for (int k = 1; k < 4; ++k) EXPECT_EQ(t.add_cx(), k);
+  for (int k = 0; k < 4; ++k) {
+    Program& p = t.cx[static_cast<std::size_t>(k)];
+    p.line_count = 1;
+    p.lines[0] = "p" + std::to_string(k);
+    p.saved_ints[0] = k + 10;
+  }
+  return t;
+}
+
+TEST(VariableAndProgramTables, ClearCxCountsOneEmptyProgramButKeepsTheLines) {
+  ProgramTable t = four_programs();
+  t.clear_cx();
+  EXPECT_EQ(t.count, 1);
+  EXPECT_EQ(t.cx[0].saved_ints[0], 3);
+  for (int k = 0; k < 4; ++k) {
+    const Program& p = t.cx[static_cast<std::size_t>(k)];
+    EXPECT_EQ(p.line_count, 0) << k;
+    EXPECT_EQ(p.lines[0], "p" + std::to_string(k)) << k;  // in memory, not counted
+  }
+}
+
+TEST(VariableAndProgramTables, DeleteCxMovesTheLaterProgramsDown) {
+  struct Case {
+    int k;
+    int count;
+    std::vector<std::string> first_lines;  // programs 0..3 afterwards
+  } cases[] = {
+      {1, 3, {"p0", "p2", "p3", "p3"}},  // slot 3 keeps its copy beyond the count
+      {3, 3, {"p0", "p1", "p2", "p3"}},  // the last one: nothing moves
+      {0, 3, {"p1", "p2", "p3", "p3"}},
+      {-1, 4, {"p0", "p1", "p2", "p3"}},
+      {4, 4, {"p0", "p1", "p2", "p3"}},
+  };
+  for (const auto& c : cases) {
+    ProgramTable t = four_programs();
+    t.cx[2].line_count = 2;
+    t.cx[2].lines[1] = "second";
+    t.delete_cx(c.k);
+    EXPECT_EQ(t.count, c.count) << c.k;
+    for (std::size_t j = 0; j < c.first_lines.size(); ++j) {
+      const Program& p = t.cx[j];
+      EXPECT_EQ(p.lines[0], c.first_lines[j]) << c.k << " program " << j;
+      // The line count, saved ints and every line move together.
+      const bool was_two = c.first_lines[j] == "p2";
+      EXPECT_EQ(p.line_count, was_two ? 2 : 1) << c.k << " program " << j;
+      EXPECT_EQ(p.lines[1], was_two ? "second" : "") << c.k << " program " << j;
+      EXPECT_EQ(p.saved_ints[0], 10 + (c.first_lines[j][1] - '0')) << c.k << " program " << j;
+    }
+  }
 }
 
 TEST(Kinds, OneRuleDecidesWhoOwnsParticles) {

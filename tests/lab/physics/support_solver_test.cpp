@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "bench_fixture.h"
 #include "lab/physics/weight_box.h"
@@ -266,6 +267,155 @@ TEST_F(SupportSolverTest, DippedIntoFindsTheTroughWhoseLiquidCoversTheMouth) {
   }
   EXPECT_EQ(find_rq_dipped_into(*lab, 7), -1);
   EXPECT_EQ(find_rq_dipped_into(*lab, -1), -1);
+}
+
+// One row per seat: what is placed, what may hold it (in table order) and
+// where it must end. Stands are 120 x 300 with the clamp 140 and the ring 72
+// above the foot: at (200, 300) and zoom 1, clampY = 310 and ringY = 378.
+struct Piece {
+  int kind, size, x, y, w, h;
+  int state = kUpright;
+  int ring_state = 1;  // stands only
+};
+struct SeatCase {
+  const char* what;
+  double zoom;
+  std::vector<Piece> holders;
+  Piece placed;
+  int on;  // index into holders, -1 for none
+  int want_support;
+  int want_x, want_y;
+};
+
+Piece stand(int variant, int x = 200, int y = 300, int ring_state = 1) {
+  return {kIronStand, variant, x, y, 120, 300, kUpright, ring_state};
+}
+
+const SeatCase kRemainingSeats[] = {
+    // Foot plate first: window yS + 135 .. yS + 151 for the bottom, y := yS + 143 - h/2.
+    {"two stands: the earlier foot plate wins", 1, {stand(0, 200), stand(0, 210)},
+     {kBeaker, 100, 205, 410, 50, 60}, 0, kSupportStandFoot, 205, 413},
+    {"a foot plate beats an earlier stand's gauze ring", 1, {stand(0, 210, 360, 2), stand(0, 200, 300)},
+     {kBeaker, 100, 200, 410, 50, 60}, 1, kSupportStandFoot, 200, 413},
+    // Rings (bare): dish bottom := ringY + 18, inverted flask bottom := ringY + 56.
+    {"evaporating dish on a bare ring", 1, {stand(0)}, {kEvaporatingDish, 0, 200, 385, 60, 20}, 0,
+     kSupportStandRing, 200, 386},
+    {"evaporating dish at zoom 1.5 (ringY 417)", 1.5, {stand(0)}, {kEvaporatingDish, 0, 200, 430, 60, 20}, 0,
+     kSupportStandRing, 200, 429},
+    {"evaporating dish on gauze", 1, {stand(0, 200, 300, 2)}, {kEvaporatingDish, 0, 200, 385, 60, 20}, -1,
+     kSupportNone, 200, 385},
+    {"inverted round flask in a bare ring", 1, {stand(0)}, {kRoundFlask, 0, 200, 390, 60, 80, kInverted}, 0,
+     kSupportStandRing, 200, 394},
+    {"upright round flask does not hang in the ring", 1, {stand(0)}, {kRoundFlask, 0, 200, 390, 60, 80}, -1,
+     kSupportNone, 200, 390},
+    {"inverted round flask wider than the ring allows", 1, {stand(0)},
+     {kRoundFlask, 0, 200, 390, 114, 80, kInverted}, -1, kSupportNone, 200, 390},
+    // Across a variant-1 clamp: top < clampY + 8, bottom > clampY + 14.
+    {"hard-glass tube: y := clampY + 11", 1, {stand(1)}, {kHardGlassTube, 0, 200, 320, 100, 16}, 0,
+     kSupportStandClamp, 200, 321},
+    {"hard-glass tube at zoom 1.5: 315 + 16.5 truncated", 1.5, {stand(1)}, {kHardGlassTube, 0, 200, 326, 100, 16},
+     0, kSupportStandClamp, 200, 331},
+    {"hard-glass tube in a variant-0 clamp", 1, {stand(0)}, {kHardGlassTube, 0, 200, 320, 100, 16}, -1,
+     kSupportNone, 200, 320},
+    {"hard-glass tube too short to span the clamp", 1, {stand(1)}, {kHardGlassTube, 0, 200, 320, 16, 16}, -1,
+     kSupportNone, 200, 320},
+    {"97-degree tube: 322 + 32 sin 3", 1, {stand(1)}, {kTestTube, 97, 230, 320, 100, 20}, 0, kSupportStandClamp,
+     230, 323},
+    {"45-degree tube: 323 - 1.38 * 32 sin 45", 1, {stand(1)}, {kTestTube, 45, 230, 290, 100, 60}, 0,
+     kSupportStandClamp, 230, 291},
+    {"45-degree tube at zoom 1.5: window with N * z, snap 334.5 - N", 1.5, {stand(1)},
+     {kTestTube, 45, 230, 290, 100, 60}, 0, kSupportStandClamp, 230, 302},
+    {"45-degree tube below the window", 1, {stand(1)}, {kTestTube, 45, 230, 300, 100, 60}, -1, kSupportNone, 230,
+     300},
+    {"condenser: 322 + 22 sin 10", 1, {stand(1)}, {kCondenser, 0, 220, 315, 200, 40}, 0, kSupportStandClamp, 220,
+     325},
+    {"condenser too far right", 1, {stand(1)}, {kCondenser, 0, 228, 315, 200, 40}, -1, kSupportNone, 228, 315},
+    {"condenser in a variant-0 clamp", 1, {stand(0)}, {kCondenser, 0, 220, 315, 200, 40}, -1, kSupportNone, 220,
+     315},
+    // Funnels in mouths: bottom > yS - (hS/2 - 6) and below the tabled line; no snap.
+    {"funnel in a 100 ml conical flask (bottom < 415)", 1, {{kConicalFlask, 100, 300, 400, 60, 80}},
+     {kFunnel, 0, 302, 370, 40, 60}, 0, kConicalFlask, 302, 370},
+    {"funnel too deep in a 100 ml conical flask", 1, {{kConicalFlask, 100, 300, 400, 60, 80}},
+     {kFunnel, 0, 302, 390, 40, 60}, -1, kSupportNone, 302, 390},
+    {"funnel off the 100 ml flask's centre", 1, {{kConicalFlask, 100, 300, 400, 60, 80}},
+     {kFunnel, 0, 305, 370, 40, 60}, -1, kSupportNone, 305, 370},
+    {"funnel in a 250 ml conical flask (x within 6, bottom < 416)", 1, {{kConicalFlask, 250, 300, 400, 80, 110}},
+     {kFunnel, 0, 305, 380, 40, 60}, 0, kConicalFlask, 305, 380},
+    {"funnel on a round flask: bottom 375 in 366 .. 384", 1, {{kRoundFlask, 0, 300, 400, 60, 81}},
+     {kFunnel, 0, 300, 345, 40, 60}, 0, kRoundFlask, 300, 345},
+    {"funnel on a round flask: 366 fails the integer-half top", 1, {{kRoundFlask, 0, 300, 400, 60, 81}},
+     {kFunnel, 0, 300, 336, 40, 60}, -1, kSupportNone, 300, 336},
+    {"funnel on a round flask: 384 fails the integer-half floor", 1, {{kRoundFlask, 0, 300, 400, 60, 81}},
+     {kFunnel, 0, 300, 354, 40, 60}, -1, kSupportNone, 300, 354},
+    {"funnel in a flat flask (bottom < 407)", 1, {{kFlatFlask, 0, 300, 400, 60, 120}},
+     {kFunnel, 0, 300, 360, 40, 60}, 0, kFlatFlask, 300, 360},
+    {"funnel in a gas jar (x within 7)", 1, {{kGasJar, 0, 300, 400, 40, 80}}, {kFunnel, 0, 306, 370, 40, 60}, 0,
+     kGasJar, 306, 370},
+    {"funnel in a test tube (x within 4)", 1, {{kTestTube, 0, 300, 400, 16, 100}}, {kFunnel, 0, 303, 370, 40, 60},
+     0, kTestTube, 303, 370},
+    {"funnel in a tilted-variant test tube", 1, {{kTestTube, 97, 300, 400, 16, 100}},
+     {kFunnel, 0, 303, 370, 40, 60}, -1, kSupportNone, 303, 370},
+    {"long funnel reaches the conical flask's bottom (< 440)", 1, {{kConicalFlask, 100, 300, 400, 60, 80}},
+     {kLongFunnel, 0, 300, 370, 40, 120}, 0, kConicalFlask, 300, 370},
+    {"a plain funnel that deep is not in", 1, {{kConicalFlask, 100, 300, 400, 60, 80}},
+     {kFunnel, 0, 300, 370, 40, 120}, -1, kSupportNone, 300, 370},
+    {"long funnel in a round flask (bottom < 431)", 1, {{kRoundFlask, 0, 300, 400, 60, 80}},
+     {kLongFunnel, 0, 300, 368, 40, 120}, 0, kRoundFlask, 300, 368},
+    {"separating funnel that deep in a round flask (< 426)", 1, {{kRoundFlask, 0, 300, 400, 60, 80}},
+     {kSeparatingFunnel, 0, 300, 368, 40, 120}, -1, kSupportNone, 300, 368},
+    {"separating funnel in a flat flask (bottom < 449)", 1, {{kFlatFlask, 0, 300, 400, 60, 120}},
+     {kSeparatingFunnel, 0, 300, 380, 40, 120}, 0, kFlatFlask, 300, 380},
+    {"funnel: the first vessel that fits decides", 1,
+     {{kGasJar, 0, 300, 400, 40, 80}, {kConicalFlask, 100, 300, 400, 60, 80}}, {kFunnel, 0, 302, 370, 40, 60}, 0,
+     kGasJar, 302, 370},
+    // Combustion spoon: beaker 277 < x < 328, jar 289 < x < 304; bottom above the
+    // vessel's bottom, bowl below its rim.
+    {"spoon in a beaker", 1, {{kBeaker, 100, 300, 400, 50, 60}}, {kCombustionSpoon, 0, 327, 375, 20, 100}, 0,
+     kBeaker, 327, 375},
+    {"spoon past the beaker's right wall", 1, {{kBeaker, 100, 300, 400, 50, 60}},
+     {kCombustionSpoon, 0, 328, 375, 20, 100}, -1, kSupportNone, 328, 375},
+    {"spoon resting on the beaker's bottom edge", 1, {{kBeaker, 100, 300, 400, 50, 60}},
+     {kCombustionSpoon, 0, 300, 380, 20, 100}, -1, kSupportNone, 300, 380},
+    {"spoon in a gas jar", 1, {{kGasJar, 0, 300, 400, 40, 80}}, {kCombustionSpoon, 0, 303, 380, 20, 100}, 0,
+     kGasJar, 303, 380},
+    {"spoon too far right in a gas jar", 1, {{kGasJar, 0, 300, 400, 40, 80}},
+     {kCombustionSpoon, 0, 304, 380, 20, 100}, -1, kSupportNone, 304, 380},
+    {"spoon bowl above the gas jar's rim", 1, {{kGasJar, 0, 300, 400, 40, 80}},
+     {kCombustionSpoon, 0, 303, 322, 20, 100}, -1, kSupportNone, 303, 322},
+    {"spoon in an inverted gas jar", 1, {{kGasJar, 0, 300, 400, 40, 80, kInverted}},
+     {kCombustionSpoon, 0, 303, 380, 20, 100}, -1, kSupportNone, 303, 380},
+    // Cloth strip: bottom := yS + hS/2 - 1.
+    {"cloth strip in a beaker", 1, {{kBeaker, 100, 300, 400, 50, 60}}, {kClothStrip, 0, 300, 400, 10, 30}, 0,
+     kBeaker, 300, 414},
+    {"cloth strip in a gas jar at zoom 1.5: 443.5 - 23.25", 1.5, {{kGasJar, 0, 300, 400, 50, 60}},
+     {kClothStrip, 0, 300, 400, 10, 31}, 0, kGasJar, 300, 420},
+    {"cloth strip sticking out of the beaker", 1, {{kBeaker, 100, 300, 400, 50, 60}},
+     {kClothStrip, 0, 300, 380, 10, 30}, -1, kSupportNone, 300, 380},
+    {"cloth strip in an inverted jar", 1, {{kGasJar, 0, 300, 400, 50, 60, kInverted}},
+     {kClothStrip, 0, 300, 400, 10, 30}, -1, kSupportNone, 300, 400},
+};
+
+TEST_F(SupportSolverTest, RemainingSeatsSnapAsTabled) {
+  for (const SeatCase& c : kRemainingSeats) {
+    SCOPED_TRACE(c.what);
+    lab = std::make_unique<Lab>();
+    lab->zoom = c.zoom;
+    std::vector<int> holders;
+    for (const Piece& p : c.holders) {
+      const int i = p.kind == kIronStand ? add_stand(p.size, p.x, p.y, 140, 72, p.ring_state)
+                                         : add(p.kind, p.size, p.x, p.y, p.w, p.h, p.state);
+      holders.push_back(i);
+    }
+    const Piece& o = c.placed;
+    const int placed = add(o.kind, o.size, o.x, o.y, o.w, o.h, o.state);
+
+    set_rq_support(*lab);
+
+    EXPECT_EQ(rq(placed).support_kind, c.want_support);
+    EXPECT_EQ(rq(placed).support_name, c.on < 0 ? "" : rq(holders[static_cast<std::size_t>(c.on)]).name);
+    EXPECT_EQ(rq(placed).x, c.want_x);
+    EXPECT_EQ(rq(placed).y, c.want_y);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "lab/engine/liquid_colour.h"
 #include "physics_fixture.h"
 
@@ -144,6 +146,86 @@ TEST_F(ControlButtonsTest, FallingDropFramesStopPastTheSurface) {
   EXPECT_EQ(frames.size(), 85u);
   EXPECT_EQ(falling_drop_frames(0, 0, 2'000'000'000).size(), static_cast<std::size_t>(kMaxDropFrames));
   EXPECT_EQ(falling_drop_frames(0, 0, -5).size(), 1u);
+}
+
+// The inverted dropper works upwards: its tip is (x, top), and only
+// inverted test tubes (size 0, x ± 7), round flasks (x ± 5) and gas jars
+// (x ± 7) serve it. Each vessel is 40 x 80 at (300, 300), inverted, with
+// 30 ml of water; its surface line is bottom - liquid_height = 320.
+TEST_F(ControlButtonsTest, InvertedDropperDrawsFromAndDropsIntoInvertedVessels) {
+  struct Case {
+    const char* what;
+    int key;  // 1 draw up, 2 drop
+    int kind, size, state;
+    int tip_x, tip_y;
+    double into_vessel;  // what the vessel gains (negative: gives)
+  };
+  const Case cases[] = {
+      {"draw from a jar, tip under the surface", 1, kGasJar, 0, kInverted, 306, 330, -1.5},
+      {"draw: tip above the surface", 1, kGasJar, 0, kInverted, 306, 319, 0},
+      {"draw: within 3 px of the bottom", 1, kGasJar, 0, kInverted, 306, 337, 0},
+      {"draw: an upright jar does not serve", 1, kGasJar, 0, kUpright, 306, 330, 0},
+      {"draw from a test tube at x + 6", 1, kTestTube, 0, kInverted, 294, 330, -1.5},
+      {"draw: a 97 test tube does not serve", 1, kTestTube, 97, kInverted, 300, 330, 0},
+      {"draw: a round flask needs x within 5", 1, kRoundFlask, 0, kInverted, 305, 330, 0},
+      {"draw from a round flask at x + 4", 1, kRoundFlask, 0, kInverted, 304, 330, -1.5},
+      {"drop into a jar: tip between top and bottom", 2, kGasJar, 0, kInverted, 306, 265, 0.2},
+      {"drop: tip above the jar's top", 2, kGasJar, 0, kInverted, 306, 260, 0},
+      {"drop: next to an upright jar", 2, kGasJar, 0, kUpright, 306, 265, 0},
+      {"drop: a beaker never receives upwards", 2, kBeaker, 100, kInverted, 300, 265, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lab->allrq.clear();
+    painter.drops = 0;
+    const int v = add(c.kind, c.size, 300, 300, 40, 80, c.state);
+    water(v, 30);
+    rq(v).liquid_height = 20;
+    const int d = add(kDropper, 0, c.tip_x, c.tip_y + 40, 10, 80, kInverted, 2);
+    water(d, 0.5);
+    press(d, c.key);
+    EXPECT_NEAR(water_ml(v), 30 + c.into_vessel, 1e-9);
+    EXPECT_NEAR(water_ml(d), 0.5 - c.into_vessel, 1e-9);
+    EXPECT_EQ(painter.drops, 0);  // upwards there is no falling drop
+  }
+}
+
+// Under an upright dropper's tip at (300, 405) the highest rank receives.
+// A volumetric flask (100 ml, 40 x 120 at (298, 480), top 420) competes with
+// 405 - (420 - 20) = 5 but leaves 405 - (420 - 10) = -5 to beat; a beaker
+// (50 x 60 at (300, 482), top 452) ranks 405 - (452 - 50) = 3.
+TEST_F(ControlButtonsTest, DropReceiversByRankIncludingTheVolumetricFlask) {
+  struct Vessel {
+    int kind, size, x, y, w, h;
+  };
+  const Vessel flask{kVolumetricFlask, 100, 298, 480, 40, 120};
+  const Vessel low_beaker{kBeaker, 100, 300, 482, 50, 60};
+  struct Case {
+    const char* what;
+    std::vector<Vessel> vessels;
+    int receiver;  // index into vessels, -1 for none
+  };
+  const Case cases[] = {
+      {"volumetric flask alone", {flask}, 0},
+      {"a later beaker beats the flask's stored rank", {flask, low_beaker}, 1},
+      {"the flask's compared rank beats an earlier beaker", {low_beaker, flask}, 1},
+      {"flask with the tip right of its neck", {{kVolumetricFlask, 100, 295, 480, 40, 120}}, -1},
+      {"test tube of size 0", {{kTestTube, 0, 300, 460, 16, 100}}, 0},
+      {"tilted test tube of size 97", {{kTestTube, 97, 300, 460, 16, 100}}, -1},
+      {"tilted test tube of size 45", {{kTestTube, 45, 300, 460, 16, 100}}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lab->allrq.clear();
+    std::vector<int> made;
+    for (const Vessel& v : c.vessels) made.push_back(add(v.kind, v.size, v.x, v.y, v.w, v.h));
+    const int d = add(kDropper, 0, 300, 365, 10, 80, kUpright, 2);
+    water(d, 1);
+    press(d, 2);
+    for (std::size_t k = 0; k < made.size(); ++k)
+      EXPECT_NEAR(water_ml(made[k]), static_cast<int>(k) == c.receiver ? 0.2 : 0, 1e-9) << k;
+    EXPECT_NEAR(water_ml(d), c.receiver < 0 ? 1 : 0.8, 1e-9);
+  }
 }
 
 }  // namespace

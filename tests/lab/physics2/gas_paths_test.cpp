@@ -306,5 +306,181 @@ TEST_F(GasPathsTest, MoreThanAHundredPathsAreRefused) {
   EXPECT_EQ(services.messages.shown.back().text, "您使用了太多的导管.");
 }
 
+// Paths whose start lies under liquid (21) or both ends do (22). The
+// beakers hold 20 ml of water below y 300 and 80 ml of free volume.
+class LiquidPathsTest : public GasPathsTest {
+ protected:
+  int wet_beaker(int x, double gas_ml_above) {
+    const int b = add(kBeaker, 100, x, 300, 50, 60);
+    water(b, 20);
+    gas(b, "惰性气体(气体)", gas_ml_above);
+    rq(b).liquid_height = 30;
+    return b;
+  }
+};
+
+TEST_F(LiquidPathsTest, PathTwentyOnePushesLiquidOutOrDrawsGasIn) {
+  struct Case {
+    const char* what;
+    bool to_flask;      // else the segment's far end is free: the open air
+    double beaker_gas;  // over 80 ml free: pressure
+    double flask_gas;   // in a dry 100 ml flask
+    double beaker_water, flask_water;
+    double beaker_gas_after, flask_gas_after;
+    int flow_kind;  // on the single segment
+    int flow_end;
+    double gas_passed;
+  };
+  const Case cases[] = {
+      {"air, 1.5: 0.1 ml of liquid pushed out, no mark", false, 120, 0, 19.9, 0, 120, 0, -1, -1, 0},
+      {"air, 1.05: inside the dead band", false, 84, 0, 20, 0, 84, 0, -1, -1, 0},
+      {"air, 0.9: 6.4 ml of air bubbles in", false, 72, 0, 20, 0, 78.4, 0, 0, 1, 6.4 * 30},
+      {"flask, 1.5 against 0.5: liquid pushed over", true, 120, 50, 19.9, 0.1, 120, 50, 1, 1, 0.1 * 150},
+      {"flask, 1.0 against 1.5: 20 ml of gas bubbles in", true, 80, 150, 20, 0, 100, 130, 0, 2, 20 * 30},
+      {"flask, 1.0 against 1.01", true, 80, 101, 20, 0, 80, 101, -1, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lab->allrq.clear();
+    lab->alldg.clear();
+    const int b = wet_beaker(300, c.beaker_gas);
+    int t = -1;
+    int f = -1;
+    if (c.to_flask) {
+      // End 1 in the flask's gas, end 2 under the water: the path starts at end 2.
+      f = flask();
+      if (c.flask_gas > 0) gas(f, "O2(气体)", c.flask_gas);
+      t = add_tube(100, 270, 300, 320);
+      bind(t, 1, f);
+      bind(t, 2, b);
+    } else {
+      t = add_tube(300, 320, 300, 150);
+      bind(t, 1, b);
+    }
+    set_gas_path(*lab);
+    ASSERT_EQ(lab->allbigdg.size(), 1u);
+    ASSERT_EQ(lab->allbigdg[0].kind, 21);
+    ASSERT_EQ(lab->allbigdg[0].rq1_name, rq(b).name);
+    flow_gas(*lab, flavour);
+    EXPECT_NEAR(water_ml(b), c.beaker_water, 1e-9);
+    EXPECT_NEAR(gas_ml(b), c.beaker_gas_after, 1e-9);
+    if (f >= 0) {
+      EXPECT_NEAR(water_ml(f), c.flask_water, 1e-9);
+      EXPECT_NEAR(gas_ml(f), c.flask_gas_after, 1e-9);
+    }
+    EXPECT_EQ(dg(t).flow_kind, c.flow_kind);
+    if (c.flow_kind >= 0) {
+      EXPECT_EQ(dg(t).flow_end, c.flow_end);
+      EXPECT_NEAR(dg(t).gas_passed, c.gas_passed, 1e-9);
+    }
+    if (c.flow_kind == 1) EXPECT_EQ(dg(t).dg_int[3], rq_solution_color(*lab, b, 1, flavour));
+  }
+}
+
+TEST_F(LiquidPathsTest, PathTwentyTwoMovesLiquidBothWaysAndMarksNothing) {
+  struct Case {
+    double gas_a, gas_b;  // over 80 ml free each
+    double water_a, water_b;
+  };
+  const Case cases[] = {
+      {120, 80, 19.9, 20.1},  // 1.5 against 1.0: a pushes over
+      {80, 120, 20.1, 19.9},  // and back
+      {87, 80, 20, 20},       // 1.0875 against 1.0: not beyond 0.1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.gas_a << " / " << c.gas_b);
+    lab->allrq.clear();
+    lab->alldg.clear();
+    const int a = wet_beaker(100, c.gas_a);
+    const int b = wet_beaker(300, c.gas_b);
+    // Two joined segments, so that the far end's submersion counts.
+    const int t0 = add_tube(100, 320, 200, 200);
+    const int t1 = add_tube(200, 200, 300, 320);
+    bind(t0, 1, a);
+    join(t0, 2, t1, 1);
+    bind(t1, 2, b);
+    set_gas_path(*lab);
+    ASSERT_EQ(lab->allbigdg.size(), 1u);
+    ASSERT_EQ(lab->allbigdg[0].kind, 22);
+    flow_gas(*lab, flavour);
+    EXPECT_NEAR(water_ml(a), c.water_a, 1e-9);
+    EXPECT_NEAR(water_ml(b), c.water_b, 1e-9);
+    EXPECT_EQ(dg(t0).flow_kind, -1);
+    EXPECT_EQ(dg(t1).flow_kind, -1);
+    EXPECT_EQ(dg(t0).gas_passed, 0);
+  }
+}
+
+TEST_F(LiquidPathsTest, PushedLiquidMixesTheTemperatureByTheNewVolume) {
+  const int a = wet_beaker(100, 120);
+  const int b = wet_beaker(300, 80);
+  rq(a).temperature = 80;
+  rq(b).temperature = 20;
+  lab->allbigdg.resize(1);
+  path_move_liquid(*lab, rq(a).name, rq(b).name, 0);
+  EXPECT_NEAR(lab->allbigdg[0].flow, 0.1, 1e-12);
+  // (80 * 0.1 + 20 * 20.1) / (20.1 + 0.1)
+  EXPECT_NEAR(rq(b).temperature, (8 + 20 * 20.1) / 20.2, 1e-9);
+  EXPECT_EQ(rq(a).temperature, 80);
+}
+
+// A receiver that reaches 100 substances halts the run; none gets a 101st.
+TEST_F(LiquidPathsTest, AHundredthSubstanceHaltsTheRun) {
+  enum class Move { gas, air, liquid };
+  struct Case {
+    const char* what;
+    Move move;
+    int held;  // substances the receiver holds before
+    int count_after;
+    bool halts;
+    double kept_h2_ml;  // left with the giver
+  };
+  const Case cases[] = {
+      {"gas: 98 + O2 + H2 make 100", Move::gas, 98, 100, true, 10.5},
+      {"gas: 99 + O2, then no room for H2", Move::gas, 99, 100, true, 20},
+      {"gas: already full", Move::gas, 100, 100, true, 20},
+      {"gas: 97 + O2 + H2 make 99", Move::gas, 97, 99, false, 10.5},
+      {"air: the inert gas is the 100th", Move::air, 99, 100, true, 0},
+      {"liquid: the water is the 100th", Move::liquid, 99, 100, true, 0},
+  };
+  const YpRef salt = lab->allyp.find_ref("NaCl(固体)");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lab->allrq.clear();
+    lab->run_state = kRunning;
+    services.messages.shown.clear();
+    lab->allbigdg.assign(1, BIG_DG{});
+    const int giver = c.move == Move::liquid ? wet_beaker(100, 120) : flask();
+    gas(giver, "O2(气体)", 20);
+    gas(giver, "H2(气体)", 20);
+    const int receiver = flask();
+    for (int k = 0; k < c.held; ++k) ASSERT_GE(rq(receiver).add_yp(salt), 0);
+    count_rq_totals(*lab, receiver);
+    switch (c.move) {
+      case Move::gas:  // 40 ml into an empty flask: (4000 - 200) / 200 = 19 ml move
+        path_move_gas(*lab, rq(giver).name, rq(receiver).name, 0);
+        break;
+      case Move::air:
+        path_move_gas(*lab, "空", rq(receiver).name, 0);
+        break;
+      case Move::liquid:
+        path_move_liquid(*lab, rq(giver).name, rq(receiver).name, 0);
+        break;
+    }
+    EXPECT_EQ(rq(receiver).yp_count, c.count_after);
+    EXPECT_LE(rq(receiver).yp_count, kMaxSubstances);
+    EXPECT_EQ(lab->run_state, c.halts ? kStopped : kRunning);
+    if (c.halts) {
+      ASSERT_EQ(services.messages.shown.size(), 1u);
+      EXPECT_EQ(services.messages.shown[0].text, "容器中的药品已有100钟！");
+    }
+    if (c.move == Move::gas) {
+      EXPECT_NEAR(mol(giver, "H2(气体)") * 22400, c.kept_h2_ml, 1e-9);
+      // Nothing is lost: what left the giver is in the receiver.
+      EXPECT_NEAR(mol(giver, "O2(气体)") + mol(receiver, "O2(气体)"), 20 / 22400.0, 1e-15);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lab::test

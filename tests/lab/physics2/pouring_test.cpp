@@ -153,5 +153,80 @@ TEST_F(PouringTest, AStepOfNoLengthMovesNothing) {
   EXPECT_NEAR(water_ml(s), 50, 1e-9);
 }
 
+// Each source is placed with its mouth point at (283, 274), the last pixel
+// inside the mouth window of an upright beaker at (300, 300) (x 282..323,
+// y 220..275, open), then one pixel further left and one further down.
+TEST_F(PouringTest, MouthPointsOfTheCondenserAndTheFlasks) {
+  struct Case {
+    const char* what;
+    double zoom;
+    int kind, size, state;
+    int x, y;  // centre that puts the mouth at the last pixel inside
+    int w, h;
+  };
+  const Case cases[] = {
+      {"condenser (x + 90, y + 30), upright", 1, kCondenser, 0, kUpright, 193, 244, 200, 60},
+      {"condenser, tilted: pours once", 1, kCondenser, 0, kTilted, 193, 244, 200, 60},
+      {"condenser, inverted", 1, kCondenser, 0, kInverted, 193, 244, 200, 60},
+      // At zoom 1.5 the window is x 273..334.5, y 180..262.5: mouth (274, 262).
+      {"condenser at zoom 1.5 (x + 135, y + 45)", 1.5, kCondenser, 0, kUpright, 139, 217, 200, 60},
+      {"volumetric flask 50 ml (x - 24, y + 29)", 1, kVolumetricFlask, 50, kTilted, 307, 245, 80, 60},
+      {"volumetric flask 100 ml (x - 39, y + 43)", 1, kVolumetricFlask, 100, kTilted, 322, 231, 100, 80},
+      {"volumetric flask 250 ml (x - 55, y + 63)", 1, kVolumetricFlask, 250, kTilted, 338, 211, 120, 100},
+      {"conical flask 100 ml (L + 12, bottom - 14)", 1, kConicalFlask, 100, kTilted, 311, 258, 80, 60},
+      {"conical flask 250 ml (L + 16, bottom - 20)", 1, kConicalFlask, 250, kTilted, 317, 254, 100, 80},
+  };
+  struct Shift {
+    int dx, dy;
+    bool pours;
+  };
+  for (const Case& c : cases) {
+    for (const Shift& sh : {Shift{0, 0, true}, Shift{-1, 0, false}, Shift{0, 1, false}}) {
+      SCOPED_TRACE(testing::Message() << c.what << " shifted " << sh.dx << "," << sh.dy);
+      lab->allrq.clear();
+      lab->zoom = c.zoom;
+      const int t = beaker(300, 300);
+      const int s = add(c.kind, c.size, c.x + sh.dx, c.y + sh.dy, c.w, c.h, c.state);
+      water(s, 50);
+      pour_step(*lab, flavour);
+      const double poured = sh.pours ? 25 * 0.1 : 0;
+      EXPECT_NEAR(water_ml(t), poured, 1e-9);
+      EXPECT_NEAR(water_ml(s), 50 - poured, 1e-9);
+    }
+  }
+}
+
+// A volumetric flask takes drips only through its narrow neck (inside test:
+// x - 3 .. x + 5, y from top - 10 to y - 35 for 100 ml) and no poured stream.
+TEST_F(PouringTest, VolumetricFlaskTakesDripsThroughItsNeckOnly) {
+  struct Case {
+    const char* what;
+    int outlet_x, outlet_y;
+    double drained;
+  };
+  // Flask of 100 ml, 40 x 120 at (300, 400): top 340, neck window x 297..305, y 330..365.
+  const Case cases[] = {
+      {"in the neck", 304, 335, 2.0},  {"right of the neck", 305, 335, 0}, {"left of the neck", 297, 335, 0},
+      {"above the neck", 300, 330, 0}, {"at y - 35", 300, 365, 0},       {"just above y - 35", 300, 364, 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lab->allrq.clear();
+    const int f = add(kVolumetricFlask, 100, 300, 400, 40, 120);
+    const int u = add(kAcidBurette, 50, c.outlet_x + 13, c.outlet_y - 150, 30, 300, kUpright, 50);
+    rq(u).opt[12] = 0;
+    water(u, 30);
+    pour_step(*lab, flavour);
+    EXPECT_NEAR(water_ml(f), c.drained, 1e-9);
+  }
+  // A tilted beaker's mouth over the neck pours nowhere.
+  lab->allrq.clear();
+  const int f = add(kVolumetricFlask, 100, 300, 400, 40, 120);
+  const int s = tilted_beaker_with_mouth_at(301, 335);
+  pour_step(*lab, flavour);
+  EXPECT_NEAR(water_ml(f), 0, 1e-12);
+  EXPECT_NEAR(water_ml(s), 50, 1e-9);
+}
+
 }  // namespace
 }  // namespace lab::test

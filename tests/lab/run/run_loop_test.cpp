@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "lab/engine/amounts.h"
+#include "lab/engine/liquid_colour.h"
 #include "lab/model/lab.h"
+#include "lab/model/messages.h"
+#include "lab/physics/devices.h"
 #include "platform/number_text.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -381,6 +386,128 @@ TEST_F(RunLoopTest, NothingNestsInsideAStep) {
   EXPECT_EQ(nested, 0);
   EXPECT_EQ(stages.size(), 22u);
   EXPECT_EQ(value("a"), "0");
+}
+
+// A modal box keeps the timer running: each box opened lets the test act
+// from inside it.
+class MessageBoxesThatTick final : public platform::MessageBoxes {
+ public:
+  platform::Answer show(const std::string& text, const std::string&, platform::Buttons) override {
+    texts.push_back(text);
+    if (while_open) while_open();
+    return platform::Answer::Ok;
+  }
+  std::function<void()> while_open;
+  std::vector<std::string> texts;
+};
+
+TEST_F(RunLoopTest, TicksAndClicksWhileAButtonProgramShowsItsMessageBoxDoNothing) {
+  MessageBoxesThatTick boxes;
+  lab->services.messages = &boxes;  // before the loop takes its seams
+  variable("a");
+  ASSERT_EQ(lab->add_button(), 0);
+  lab->allbutton[0].x = 100, lab->allbutton[0].y = 100, lab->allbutton[0].width = 40, lab->allbutton[0].height = 20;
+  program(1, {"a=2*pd(1)"});  // the bad operand opens a box
+  loop().run();
+  std::size_t stages_while_open = 0;
+  boxes.while_open = [&] {
+    const std::size_t before = stages.size();
+    for (int k = 0; k < 3; ++k) tick_at(services.clock.now_ms() + 100);
+    run_loop->run_button_program(100, 100);
+    stages_while_open += stages.size() - before;
+  };
+
+  run_loop->run_button_program(100, 100);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"pd(1)"});  // the nested click opened no second box
+  EXPECT_EQ(stages_while_open, 0u);
+  EXPECT_EQ(lab->lab_time, 0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "(程序中第1行有误)");
+  EXPECT_EQ(value("a"), "0");
+  EXPECT_EQ(lab->run_state, kRunning);
+
+  boxes.while_open = nullptr;  // closed: the next tick steps again
+  tick_at(services.clock.now_ms() + 10);
+  EXPECT_EQ(stages.size(), 22u);
+}
+
+// The library is the user's file and may lack water. A document's water then
+// lives on as a placeholder the library does not hold.
+TEST_F(RunLoopTest, WithoutWaterInTheLibraryTheRunIsWarnedOnceAndStaysFinite) {
+  lab = std::make_unique<Lab>();
+  lab->services = services.services();
+  reagent("H2(气体)", kGas, 2, 0);
+  reagent("惰性气体(气体)", kGas, 29, 0);
+  reagent("HCl(溶解)", kDissolved, 36.5, 0);
+  reagent("H+(离子)", kIon, 1, 0);
+  reagent("Na(固体)", kSolid, 23, 0.97);
+  YAOPIN blue;
+  blue.full_name = "CuSO4(溶解)";
+  blue.state = kDissolved;
+  blue.molar_mass = 160;
+  blue.color = 0x3070E0;
+  lab->allyp.append(blue);
+  lab->set_water_entry();
+  lab->set_water_entry();  // a reload looks again but warns no more
+  ASSERT_EQ(lab->water_entry, nullptr);
+
+  const YpRef placeholder_water =
+      std::make_shared<const YAOPIN>(make_placeholder_reagent("H2O(液体)", 20, 20 / 18.0));
+  struct Filling {
+    const char* what;
+    bool water, solutes;
+  };
+  const Filling fillings[] = {{"placeholder water and solutes", true, true},
+                              {"solutes and no liquid", false, true},
+                              {"only placeholder water", true, false}};
+  int x = 100;
+  std::vector<int> vessels;
+  for (const Filling& f : fillings) {
+    const int b = beaker(x += 120, 0);
+    vessels.push_back(b);
+    RONGQI& rq = lab->allrq[b];
+    if (f.water) rq.yp_mol[rq.add_yp(placeholder_water)] = 20 / 18.0;
+    if (f.solutes)
+      for (const char* name : {"HCl(溶解)", "H+(离子)", "CuSO4(溶解)"}) put(b, name, 0.01);
+    FANGCHENGSHI eq;
+    eq.add_reactant("HCl(溶解)", 2);
+    eq.add_product("H2(气体)", 1);
+    eq.rate = 1;
+    eq.mode = "单向";
+    eq.type = "普通";
+    rq.add_fcs(eq);
+    count_rq_totals(*lab, b);
+  }
+  // Sodium floating on the placeholder water: it finds no water to take.
+  const int metal = lab->create_rq(kAlkaliMetal, 1, lab->allrq[vessels[0]].x, 320);
+  lab->allrq[metal].capacity = 0.5;
+  lab->allrq[metal].dval1 = 5;
+  lab->allbitmap[kComposedSlot + metal] = std::make_unique<SizedPicture>(10, 10);
+  put(metal, "Na(固体)", 0.01);
+
+  loop().run();
+  EXPECT_EQ(lab->allrq[metal].support_kind, kBeaker);
+  for (int k = 1; k <= 20; ++k) tick_at(1000 + 10 * k);
+
+  int warnings = 0;
+  for (const auto& shown : services.messages.shown) warnings += shown.text == msg::kNoWater;
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(lab->run_state, kRunning);
+  EXPECT_LT(mol(vessels[0], "HCl(溶解)"), 0.01);  // the reactions ran
+  EXPECT_NEAR(mol(metal, "Na(固体)"), 0.01, 1e-12);
+  for (int i = 0; i < lab->rq_count(); ++i) {
+    SCOPED_TRACE(lab->allrq[i].name);
+    const RONGQI& rq = lab->allrq[i];
+    for (int k = 0; k < rq.yp_count; ++k) EXPECT_TRUE(std::isfinite(rq.yp_mol[k]) && rq.yp_mol[k] >= 0) << k;
+    EXPECT_TRUE(std::isfinite(rq.liquid_ml) && std::isfinite(rq.liquid_height) && std::isfinite(rq.temperature));
+    EXPECT_TRUE(std::isfinite(rq_ph(*lab, i)));
+    EXPECT_GE(rq_solution_color(*lab, i, 1, engine.flavour()), 0);
+  }
+  // Without any water the solutes count at the fixed no-water strength.
+  const LiquidColour c = liquid_colour(*lab, vessels[0], solution_rule(engine.flavour()));
+  EXPECT_TRUE(c.has_liquid);
+  EXPECT_NE(c.solute, c.base);
+  EXPECT_EQ(c.ph, 7.0);
 }
 
 }  // namespace
