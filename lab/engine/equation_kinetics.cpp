@@ -15,18 +15,35 @@ constexpr double kMarkMol = 1e-10;
 double& mol_of(RONGQI& rq, const Participant& p) { return rq.yp_mol[static_cast<std::size_t>(p.index)]; }
 double mol_of(const RONGQI& rq, const Participant& p) { return rq.yp_mol[static_cast<std::size_t>(p.index)]; }
 
+// What resolving does with a participant the vessel does not hold.
+enum class Absent { fails, stays_unresolved };
+
 bool resolve_side(const RONGQI& rq, int n, const std::array<std::string, kMaxEquationSide>& names,
-                  const std::array<int, kMaxEquationSide>& coefs, std::array<Participant, kMaxEquationSide>& out) {
+                  const std::array<int, kMaxEquationSide>& coefs, Absent absent,
+                  std::array<Participant, kMaxEquationSide>& out) {
   for (int j = 0; j < n; ++j) {
     auto u = static_cast<std::size_t>(j);
     Participant& p = out[u];
     p.index = rq.find_yp_in_rq(names[u]);
     p.coef = coefs[u];
-    if (p.index < 0 || p.coef < 1) return false;
+    if (p.coef < 1) return false;
     p.suffix_state = state_of_suffix(get_yp_state(names[u]));
+    if (p.index < 0) {
+      if (absent == Absent::fails) return false;
+      p.state = 0;
+      continue;
+    }
     p.state = substance_state(rq, p.index);
   }
   return true;
+}
+
+bool resolve_sides(const RONGQI& rq, const FANGCHENGSHI& eq, Absent absent, ResolvedEquation& out) {
+  if (eq.nr < 0 || eq.nr > kMaxEquationSide || eq.np < 0 || eq.np > kMaxEquationSide) return false;
+  out.nr = eq.nr;
+  out.np = eq.np;
+  return resolve_side(rq, eq.nr, eq.reactants, eq.rcoef, absent, out.reactants) &&
+         resolve_side(rq, eq.np, eq.products, eq.pcoef, absent, out.products);
 }
 
 // Removes `amount` of a participant; a solid that precipitated in the
@@ -96,6 +113,7 @@ bool side_concentrations(const RONGQI& rq, const std::array<Participant, kMaxEqu
     auto u = static_cast<std::size_t>(j);
     const Participant& p = side[u];
     known[u] = false;
+    if (p.index < 0) continue;  // not in the vessel (yet)
     bool has_phase = false;
     double v = phase_volume(volumes, p.suffix_state, has_phase);
     if (!has_phase) continue;
@@ -261,11 +279,7 @@ void move_extent(RONGQI& rq, const ResolvedEquation& eq, double w, bool forward)
 }  // namespace
 
 bool resolve_equation(const RONGQI& rq, const FANGCHENGSHI& eq, ResolvedEquation& out) {
-  if (eq.nr < 0 || eq.nr > kMaxEquationSide || eq.np < 0 || eq.np > kMaxEquationSide) return false;
-  out.nr = eq.nr;
-  out.np = eq.np;
-  return resolve_side(rq, eq.nr, eq.reactants, eq.rcoef, out.reactants) &&
-         resolve_side(rq, eq.np, eq.products, eq.pcoef, out.products);
+  return resolve_sides(rq, eq, Absent::fails, out);
 }
 
 PhaseVolumes phase_volumes(const RONGQI& rq) {
@@ -384,7 +398,7 @@ bool fcs_concentrations(const Lab& lab, int i, const FANGCHENGSHI& eq, Concentra
   if (!valid_rq(lab, i)) return false;
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   ResolvedEquation resolved;
-  if (!resolve_equation(rq, eq, resolved)) return false;
+  if (!resolve_sides(rq, eq, Absent::stays_unresolved, resolved)) return false;
   return equation_concentrations(rq, resolved, phase_volumes(rq), out);
 }
 

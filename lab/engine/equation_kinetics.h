@@ -11,7 +11,7 @@ namespace lab {
 
 // One reactant or product of an equation, resolved to the vessel.
 struct Participant {
-  int index = -1;        // the vessel's substance holding it
+  int index = -1;        // the vessel's substance holding it; -1 while it holds none
   int coef = 0;          // its coefficient
   int suffix_state = 0;  // the state its name's suffix names
   int state = 0;         // the state of the vessel's entry
@@ -40,8 +40,8 @@ struct PhaseVolumes {
 PhaseVolumes phase_volumes(const RONGQI& rq);
 
 // Concentrations (mol/L) of the participants; a participant whose suffix
-// names no phase, and a solid product while the solids fill 1e-10 ml or
-// less, has none.
+// names no phase, one left unresolved (index -1), and a solid product while
+// the solids fill 1e-10 ml or less, has none.
 struct Concentrations {
   std::array<double, kMaxEquationSide> reactants{};
   std::array<double, kMaxEquationSide> products{};
@@ -65,8 +65,10 @@ constexpr int kMaxReversiblePasses = 10000;
 void reversible_step(RONGQI& rq, const ResolvedEquation& eq, double equilibrium, double limit);
 
 // By-name forms on object i of the lab.
-// Concentrations of equation `eq` in object i; false as above and when a
-// participant is missing from the object.
+// Concentrations of equation `eq` in object i; false as above and for a
+// coefficient below 1. A participant the object does not hold (yet) has no
+// concentration: a library equation can then be tested before its missing
+// participants are appended.
 bool fcs_concentrations(const Lab& lab, int i, const FANGCHENGSHI& eq, Concentrations& out);
 // One step of equation e of object i with speed factor x.
 void run_fcs_one_way(Lab& lab, int i, int e, double x);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace lab {
@@ -23,6 +24,20 @@ class BoxPainter : public ParticlePainter {
  private:
   PixelLayer& layer_;
 };
+
+// FNV-1a over every pixel of a layer, row by row.
+std::uint64_t layer_hash(const PixelLayer& layer) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (int y = 0; y < layer.height(); ++y)
+    for (int x = 0; x < layer.width(); ++x) {
+      std::uint32_t p = layer.pixel(x, y);
+      for (int b = 0; b < 4; ++b) {
+        h ^= (p >> (8 * b)) & 0xFFu;
+        h *= 1099511628211ull;
+      }
+    }
+  return h;
+}
 
 class DepositTest : public ::testing::Test {
  protected:
@@ -144,6 +159,38 @@ TEST_F(DepositTest, ResizingKeepsTheTopLeftAndIsBounded) {
   deposit.set_rect({10, 10, 0, 0}, 0);
   EXPECT_EQ(deposit.grain_layer().width(), 10);
   EXPECT_TRUE(pixel_shows(deposit.settled_layer().pixel(3, 3), kLiquid));
+}
+
+// The whole chain of a running vessel (swirl, grain layer, marks, blur and
+// the 2 % imprint) against a layer recorded from a known-good run: any change
+// in the random draws, the motion or the mixing shows here.
+TEST_F(DepositTest, SettledLayerAfterNFramesMatchesTheStoredPixels) {
+  deposit.set_color(kLiquid, 0);
+  deposit.settle(0);
+  const int colours[] = {0x0000FF, 0x008000};
+  const float amounts[] = {30, 10};
+  deposit.add_grains(colours, amounts, 20, 10);
+  BoxPainter grains(deposit.grain_layer());
+  for (int frame = 0; frame < 20; ++frame) {
+    deposit.set_color(kLiquid, 1);
+    deposit.step();
+    deposit.draw_grains(grains);
+    deposit.settle(1);
+  }
+  const PixelLayer& settled = deposit.settled_layer();
+  struct Sample {
+    int x, y;
+    std::uint32_t pixel;
+  } samples[] = {
+      {13, 10, 0xFFB47A0Cu},  // the heart of the imprint, pulled toward the red grains
+      {24, 11, 0xFFAA840Eu},  // its right edge
+      {3, 3, 0xFFA3B71Du},    // a faint trace near the top left
+      {20, 22, 0xFFA7A519u},  // where the grains sank to
+      {35, 15, 0xFFA0C020u},  // never reached: plain liquid
+  };
+  for (const Sample& s : samples)
+    EXPECT_EQ(settled.pixel(s.x, s.y), s.pixel) << "(" << s.x << ", " << s.y << ")";
+  EXPECT_EQ(layer_hash(settled), 0x3C038AEBD34B4600ull);
 }
 
 }  // namespace

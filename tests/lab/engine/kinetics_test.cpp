@@ -101,6 +101,32 @@ TEST_F(KineticsTest, ReversibleSettlesAtTheEquilibriumQuotient) {
   EXPECT_NEAR(a + b, 1, 1e-12);
 }
 
+// Near the balance the first pass of the halving series (0.1 x A forward,
+// 0.5 x B backward) exceeds the rate limit of 0.005 mol, so the step is
+// rate-limited: it must stop at the balance instead of being thrown past it
+// by the full limit every step.
+TEST_F(KineticsTest, ARateLimitedReversibleStepStopsAtTheBalanceAndStaysThere) {
+  struct Case {
+    const char* name;
+    double a, b;
+  } cases[] = {{"forward", 0.201, 0.799}, {"backward", 0.199, 0.801}};
+  for (const Case& c : cases) {
+    rq(v).fcs_count = 0;
+    put(v, "A(溶解)", c.a);
+    put(v, "B(溶解)", c.b);
+    add(equation({{"A(溶解)", 1}}, {{"B(溶解)", 1}}, "可逆", 0.5, 4));
+    steps(1);
+    const double settled = mol(v, "A(溶解)");
+    EXPECT_NEAR(mol(v, "B(溶解)") / settled, 4, 1e-4 * 4) << c.name;
+    EXPECT_NEAR(settled, 0.2, 1e-4 * 4) << c.name;
+    for (int s = 0; s < 10; ++s) {
+      steps(1);
+      EXPECT_EQ(mol(v, "A(溶解)"), settled) << c.name << ", step " << s;
+    }
+    EXPECT_NEAR(mol(v, "A(溶解)") + mol(v, "B(溶解)"), 1, 1e-12) << c.name;
+  }
+}
+
 TEST_F(KineticsTest, ReversibleWithEquilibriumZeroRunsBackwardsUntilAProductIsGone) {
   put(v, "A(溶解)", 0.2);
   put(v, "B(溶解)", 0.3);
@@ -153,7 +179,11 @@ TEST_F(KineticsTest, ConcentrationsUseThePhaseOfEachSuffix) {
   EXPECT_DOUBLE_EQ(c.reactants[1], 0.5 / 11200 * 1000);  // per litre of gas
   EXPECT_FALSE(c.product_known[0]);                   // no solid yet: no entry, no failure
   FANGCHENGSHI missing = equation({{"A(溶解)", 1}}, {{"Nothing(溶解)", 1}});
-  EXPECT_FALSE(fcs_concentrations(lab(), v, missing, c));
+  ASSERT_TRUE(fcs_concentrations(lab(), v, missing, c));  // not held yet: no entry, no failure
+  EXPECT_DOUBLE_EQ(c.reactants[0], 0.5);
+  EXPECT_FALSE(c.product_known[0]);
+  missing.pcoef[0] = 0;
+  EXPECT_FALSE(fcs_concentrations(lab(), v, missing, c));  // a bad coefficient still fails
   int dry = vessel();
   put(dry, "A(溶解)", 0.5);
   EXPECT_FALSE(fcs_concentrations(lab(), dry, eq, c));  // no liquid phase

@@ -40,6 +40,11 @@ TEST_F(MatchingTest, PicksUpEquationsWhoseSidesArePresent) {
       {"reactant missing", equation({{"A(溶解)", 1}, {"D(溶解)", 1}}, {{"C(溶解)", 1}}), false},
       {"electrolysis", equation({{"A(溶解)", 1}}, {{"C(溶解)", 1}}, "单向", 0.1, 100, "电解"), false},
       {"condition fails", equation({{"A(溶解)", 1}}, {{"C(溶解)", 1}}, "单向", 0.1, 100, "加热"), false},
+      // 1 mol/L of A; the absent product has no concentration to test yet.
+      {"concentration holds, product absent", equation({{"A(溶解)", 1}}, {{"C(溶解)", 1}}, "单向", 0.1, 100, "浓度>0.1"),
+       true},
+      {"concentration too low", equation({{"A(溶解)", 1}}, {{"C(溶解)", 1}}, "单向", 0.1, 100, "浓度>5"), false},
+      {"concentration too high", equation({{"A(溶解)", 1}}, {{"C(溶解)", 1}}, "单向", 0.1, 100, "浓度<0.5"), false},
   };
   for (const Case& c : cases) {
     lab().allfcs.clear();
