@@ -1,5 +1,10 @@
 #include "lab/engine/amounts.h"
 
+#include <cmath>
+#include <limits>
+
+#include "lab/engine/substances.h"
+
 #include "engine_fixture.h"
 
 namespace lab::testing {
@@ -62,6 +67,21 @@ TEST_F(AmountsTest, NegativeAmountsStopTheRunOnce) {
     if (c.stops) EXPECT_EQ(services.messages.shown[0].text, "容器中的药品mol量<0");
     lab().remove_rq(i);
   }
+}
+
+// Reals reach pixel counts and grain numbers through one checked conversion:
+// NaN gives 0, values beyond int are clamped, the rest truncate toward 0.
+TEST(TruncInt, NeverConvertsNanOrOutOfRangeReals) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const struct {
+    double value;
+    int expected;
+  } cases[] = {
+      {std::nan(""), 0},  {INFINITY, kMax}, {-INFINITY, kMin}, {1e300, kMax}, {-1e300, kMin},
+      {3.7, 3},           {-3.7, -3},       {0.9, 0},          {2199.0, 2199},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trunc_int(c.value), c.expected) << c.value;
 }
 
 }  // namespace
