@@ -1,5 +1,7 @@
 #include "editor/app/bench_view.h"
 
+#include <QEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -11,6 +13,20 @@ namespace editor {
 BenchView::BenchView(platform::Bitmap& bench, QWidget* parent) : QWidget(parent), bench_(bench) {
   setObjectName("Image1");
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+}
+
+bool BenchView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && !hints_shown_) {
+    event->ignore();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void BenchView::mouseMoveEvent(QMouseEvent* event) {
+  Q_EMIT mouse_moved();
+  QWidget::mouseMoveEvent(event);
 }
 
 void BenchView::canvas_resized(int width, int height) {

@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -11,12 +14,14 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 
 #include "editor/app/bench_view.h"
 #include "editor/app/toolbar_icons.h"
@@ -38,7 +43,39 @@ const QColor k3DLight(0xE3, 0xE3, 0xE3);
 
 // The commands that the run lock disables (besides run, stop and pause).
 constexpr const char* kLockedByRun[] = {"SpeedButton_new", "Menu_new", "SpeedButton_open", "Menu_open", "N33",
-                                        "SpeedButton_save", "Menu_save", "Menu_save_as", "Menu_set_ground_color"};
+                                        "SpeedButton_save", "Menu_save", "Menu_save_as", "Menu_lab_set",
+                                        "Menu_set_ground_color"};
+
+constexpr int kNavy = 0x800000;  // the drawing code's colour words: blue in the high byte
+
+// The picture-set choice of the lab settings, until their full dialog:
+// the line drawings (set 0) or the shaded pictures (set 1, offered only
+// when allowed). The chosen set, or nothing when cancelled.
+std::optional<int> ask_picture_set(QWidget* parent, int current, bool shaded_allowed) {
+  QDialog dialog(parent);
+  dialog.setObjectName("TForm11");
+  dialog.setWindowTitle(QString::fromUtf8("实验室设置"));
+  auto* column = new QVBoxLayout(&dialog);
+  auto* group = new QGroupBox(QString::fromUtf8("图象设置"), &dialog);
+  auto* choices = new QVBoxLayout(group);
+  auto* lines = new QRadioButton(QString::fromUtf8("黑白贴图"), group);
+  lines->setObjectName("RadioButton1");
+  auto* shaded = new QRadioButton(QString::fromUtf8("光影贴图"), group);
+  shaded->setObjectName("RadioButton2");
+  shaded->setEnabled(shaded_allowed);
+  (current == 1 ? shaded : lines)->setChecked(true);
+  choices->addWidget(lines);
+  choices->addWidget(shaded);
+  column->addWidget(group);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(QString::fromUtf8("确定"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QString::fromUtf8("取消"), QDialogButtonBox::RejectRole);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  column->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return shaded->isChecked() ? 1 : 0;
+}
 
 }  // namespace
 
@@ -74,6 +111,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   editor_->on_bench_changed = [this] { view_->update(); };
   editor_->on_canvas_resized = [this](int w, int h) { view_->canvas_resized(w, h); };
   editor_->on_controls_changed = [this] { sync_controls(); };
+  connect(view_, &BenchView::mouse_moved, this, [this] { editor_->bench_mouse_moved(); });
   sync_controls();
 }
 
@@ -236,6 +274,8 @@ void MainWindow::build_menus() {
 
   QMenu* edit = menu("Menu_edit", "编辑(&E)");
   const Command edit_items[] = {
+      {"Menu_lab_set", "实验室设置", {}, [this] { lab_settings(); }},
+      {"N13", "-", {}, nullptr},
       {"N42", "撤消(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z), [&e] { e.undo(); }},
       {"N43", "重做(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y), [&e] { e.redo(); }},
       {"N35", "-", {}, nullptr},
@@ -255,6 +295,12 @@ void MainWindow::build_menus() {
   QMenu* window = menu("Menu_window", "窗口(&E)");
   add_item(window, {"Menu_tools_bar", "工具栏", {}, [this] { toggle_tools_bar(); }, true})->setChecked(true);
   add_item(window, {"Menu_vessel_bar", "器件箱", {}, [this] { toggle_vessel_bar(); }, true})->setChecked(true);
+
+  // The band-picture commands, popped up over a rubber band on the bench.
+  band_menu_ = new QMenu(this);
+  band_menu_->setObjectName("PopupMenu2");
+  add_item(band_menu_, {"N37", "复制图片到剪贴版", {}, [this] { copy_band_picture(); }});
+  add_item(band_menu_, {"N38", "保存为图片", {}, [&e] { e.save_band_picture(); }});
 }
 
 // Hidden labels whose fonts name the bench's default fonts, and the
@@ -263,14 +309,25 @@ void MainWindow::build_hidden_labels() {
   struct Hidden {
     const char* name;
     const char* caption;
+    const char* family;
+    int pixel_size;
+    bool bold;
   };
-  const Hidden labels[] = {{"Label3", "注释字体"},
-                           {"Label2", "控制标记字体"},
-                           {"Label6", "函数对象的字体 1234567890"},
-                           {"Label1", "温度标签20"}};
+  const Hidden labels[] = {{"Label3", "注释字体", "宋体", 14, false},
+                           {"Label2", "控制标记字体", "宋体", 14, false},
+                           {"Label6", "函数对象的字体 1234567890", "Arial", 12, true},
+                           {"Label1", "温度标签20", "MS Sans Serif", 11, false}};
   for (const auto& l : labels) {
     auto* label = new QLabel(QString::fromUtf8(l.caption), this);
     label->setObjectName(l.name);
+    QFont font(QString::fromUtf8(l.family));
+    font.setPixelSize(l.pixel_size);
+    font.setBold(l.bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText,
+                     QColor(platform::red_of(kNavy), platform::green_of(kNavy), platform::blue_of(kNavy)));
+    label->setPalette(palette);
     label->hide();
   }
   auto* memo = new QPlainTextEdit(QString::fromUtf8("剪贴版"), this);
@@ -303,6 +360,7 @@ void MainWindow::sync_controls() {
   set_enabled("SpeedButton28", c.zoom_in);
   set_enabled("SpeedButton29", c.zoom_out);
   view_->setEnabled(c.canvas_enabled);
+  view_->set_hints_shown(c.run.canvas_hints);
 }
 
 // ---- Events -----------------------------------------------------------------
@@ -370,6 +428,12 @@ void MainWindow::copy_band_picture() {
   auto picture = editor_->band_picture();
   if (!picture) return;
   QGuiApplication::clipboard()->setImage(platform::to_qimage(*picture));
+}
+
+void MainWindow::lab_settings() {
+  editor_->lab_settings([this](int current, bool shaded_allowed) {
+    return ask_picture_set(this, current, shaded_allowed);
+  });
 }
 
 void MainWindow::choose_ground_color() {

@@ -62,6 +62,7 @@ class MainWindow final : public QMainWindow {
   void print();
   void print_setup();
   void copy_band_picture();
+  void lab_settings();
   void choose_ground_color();
   void toggle_tools_bar();
   void toggle_vessel_bar();
@@ -74,6 +75,7 @@ class MainWindow final : public QMainWindow {
   QWidget* panel2_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   BenchView* view_ = nullptr;
+  QMenu* band_menu_ = nullptr;  // PopupMenu2, the band-picture commands
   std::map<std::string, QWidget*> buttons_;  // toolbar buttons by name
   std::map<std::string, QAction*> items_;    // menu items by name
   std::unique_ptr<QPrinter> printer_;

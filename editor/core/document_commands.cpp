@@ -174,6 +174,15 @@ void Editor::reload_with_picture_set(int mode) {
   prepar();
 }
 
+void Editor::lab_settings(const PictureSetChooser& choose) {
+  if (running()) return;
+  const int current = lab_->tietu_mode;
+  const bool shaded_allowed = lab_->ground_color == platform::kWhite;
+  std::optional<int> chosen = choose ? choose(current, shaded_allowed) : std::nullopt;
+  const bool valid = chosen && (*chosen == 0 || (*chosen == 1 && shaded_allowed));
+  reload_with_picture_set(valid ? *chosen : current);
+}
+
 void Editor::set_ground_color(int color) {
   // A reload while running would overwrite the document kept for Stop.
   if (running()) return;

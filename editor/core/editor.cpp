@@ -8,6 +8,7 @@
 #include "lab/engine/particle_setup.h"
 #include "lab/engine/variable_binding.h"
 #include "lab/model/document.h"
+#include "lab/physics/lamp_heating.h"
 #include "lab/physics/support_solver.h"
 #include "lab/physics/tube_links.h"
 
@@ -159,6 +160,10 @@ void Editor::pause() {
 void Editor::stop() {
   if (!running()) return;
   run_loop_->stop();
+}
+
+void Editor::bench_mouse_moved() {
+  if (lab_->run_state == lab::kRunning) lab::check_flame_contact(*lab_);
 }
 
 // Until the program editor exists, a question box names the faulty line;

@@ -76,6 +76,12 @@ class Editor final : public lab::LabHost {
   void redo();
   // Reloads the document with the picture set `mode` (lab settings).
   void reload_with_picture_set(int mode);
+  // The lab settings: `choose` is shown the current picture set and
+  // whether the shaded set 1 may be picked (only on a white ground) and
+  // answers the chosen set, or nothing when cancelled. The document is
+  // reloaded with the chosen set, after a cancel with the current one.
+  using PictureSetChooser = std::function<std::optional<int>(int current, bool shaded_allowed)>;
+  void lab_settings(const PictureSetChooser& choose);
   // The background colour command after the colour dialog: white keeps
   // the shaded pictures, any other colour the line drawings.
   void set_ground_color(int color);
@@ -106,6 +112,10 @@ class Editor final : public lab::LabHost {
   void stop();
   // One tick of Timer1.
   void tick() { run_loop_->tick(); }
+  // The mouse moved over the bench: while running, flames light what is
+  // held into them (a match at a free tube end, a wire or a spoon in a lamp
+  // flame); the next step draws the result.
+  void bench_mouse_moved();
 
   // ---- State ---------------------------------------------------------------
   lab::Lab& lab() { return *lab_; }

@@ -13,12 +13,13 @@ constexpr int kHintColour = 0x404040;
 void build_hydrogen(lab::Lab& lab) {
   BenchBuilder b(lab);
   b.note(12, 8, {"锌与稀硫酸反应制取氢气"}, kTitleColour, -18);
-  b.note(12, 34, {"左：排水法收集氢气", "右：氢气从导管口放出，用火柴点燃"}, kHintColour);
+  b.note(12, 34, {"左：排水法收集氢气", "右：氢气从导管口放出，运行时在台面上移动鼠标，火柴点燃氢气"}, kHintColour);
 
-  // Generator: zinc granules in 2 mol/L sulfuric acid, stoppered.
+  // Generator: zinc granules, more than the acid dissolves, in 1 mol/L
+  // sulfuric acid, stoppered.
   const int flask = b.place(lab::kConicalFlask, 250, 100, 340);
   b.rq(flask).opt[0] = 1;
-  b.add_mol(flask, "Zn(固体)", 0.1);
+  b.add_mol(flask, "Zn(固体)", 3.0);
   b.add_solution(flask, "H2SO4(溶解)", 1.0, 120);
   b.add_equation(flask, {"Zn(固体)", "H2SO4(溶解)"});
 
@@ -35,15 +36,18 @@ void build_hydrogen(lab::Lab& lab) {
   b.tube(330, 250, 390, 385, 1);
   b.tube(390, 385, 390, 315, 4);
 
-  // A test tube of zinc and acid whose tube ends in the open air beside a
-  // match.
-  const int tube = b.place(lab::kTestTube, 0, 560, 330);
+  // A test tube of zinc and acid whose tube rises and turns right into the
+  // open air. The match lies just above the open end with its head over
+  // it, so the hydrogen flame shows below the stick, clear of the match's
+  // own flame.
+  const int tube = b.place(lab::kTestTube, 0, 540, 330);
   b.rq(tube).opt[0] = 1;
-  b.add_mol(tube, "Zn(固体)", 0.05);
+  b.add_mol(tube, "Zn(固体)", 0.6);
   b.add_solution(tube, "H2SO4(溶解)", 2.0, 30);
   b.add_equation(tube, {"Zn(固体)", "H2SO4(溶解)"});
-  b.tube(560, 290, 560, 200, 4);
-  b.place(lab::kMatch, 0, 573, 200);
+  b.tube(540, 290, 540, 220, 4);
+  b.tube(540, 220, 585, 220, 3);
+  b.place(lab::kMatch, 0, 597, 213);
 }
 
 void build_neutralisation(lab::Lab& lab) {
@@ -91,7 +95,7 @@ void build_copper_sulfate(lab::Lab& lab) {
   // Iron in dilute copper sulfate solution.
   const int tube = b.place(lab::kTestTube, 0, 420, 340);
   b.add_solution(tube, "CuSO4(溶解)", 0.05, 40);
-  b.add_mol(tube, "Fe(固体)", 0.02);
+  b.add_mol(tube, "Fe(固体)", 0.6);
   b.add_equation(tube, {"Fe(固体)", "CuSO4(溶解)"});
 }
 

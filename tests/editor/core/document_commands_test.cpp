@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "editor/core/editor_texts.h"
@@ -276,6 +278,12 @@ TEST(Documents, CommandsCheckTheirRuleWhenInvokedWhileRunning) {
   EXPECT_FALSE(f.editor->save_as());
   f.editor->undo();
   f.editor->set_ground_color(0x808080);
+  bool asked = false;
+  f.editor->lab_settings([&](int, bool) {
+    asked = true;
+    return std::optional<int>(0);
+  });
+  EXPECT_FALSE(asked);
   EXPECT_EQ(f.lab().run_state, lab::kRunning);
   EXPECT_EQ(f.lab().rq_count(), 2);
   EXPECT_EQ(f.ts.files.requests.size(), requests);
@@ -305,6 +313,47 @@ TEST(Documents, BackgroundColourPicksThePictureSet) {
   f.editor->set_ground_color(0xFFFFFF);
   EXPECT_EQ(f.lab().tietu_mode, 1);
   EXPECT_EQ(f.lab().bmp_path, f.lab().app_path / "res");
+}
+
+TEST(Documents, LabSettingsReloadWithTheChosenPictureSetShadedOnlyOnWhite) {
+  struct Case {
+    const char* what;
+    int ground;
+    std::optional<int> answer;
+    bool shaded_offered;
+    int mode_after;
+  };
+  const Case cases[] = {
+      {"white, line drawings chosen", 0xFFFFFF, 0, true, 0},
+      {"white, shaded kept", 0xFFFFFF, 1, true, 1},
+      {"white, cancelled", 0xFFFFFF, std::nullopt, true, 1},
+      {"grey, shaded refused", 0x808080, 1, false, 0},
+      {"grey, cancelled", 0x808080, std::nullopt, false, 0},
+      {"white, unknown set", 0xFFFFFF, 7, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture f;
+    f.start();
+    add_small_bench(f.lab());
+    f.editor->set_ground_color(c.ground);
+    const int before = f.lab().tietu_mode;
+    auto reloads = [&] { return std::count(f.renderer->calls.begin(), f.renderer->calls.end(), "set_rq_bitmap"); };
+    const auto reloaded = reloads();
+
+    std::optional<bool> offered;
+    f.editor->lab_settings([&](int current, bool shaded_allowed) {
+      EXPECT_EQ(current, before);
+      offered = shaded_allowed;
+      return c.answer;
+    });
+    EXPECT_EQ(offered, c.shaded_offered);
+    EXPECT_EQ(f.lab().tietu_mode, c.mode_after);
+    EXPECT_EQ(f.lab().bmp_path, c.mode_after == 1 ? f.lab().app_path / "res" : f.lab().app_path / "res" / "white");
+    // Even a cancel reloads every picture, and the bench stays.
+    EXPECT_EQ(reloads(), reloaded + 1);
+    EXPECT_EQ(f.lab().rq_count(), 2);
+  }
 }
 
 }  // namespace

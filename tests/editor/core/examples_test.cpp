@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "editor_fixture.h"
 #include "lab/render/lab_bitmap.h"
+#include "lab/render/tube_drawing.h"
 #include "platform/canvas/color.h"
 #include "platform/canvas/qt_bridge.h"
 
@@ -38,11 +41,54 @@ int differing_pixels(const platform::Bitmap& a, const platform::Bitmap& b) {
 
 bool pink(int colour) { return platform::red_of(colour) > platform::green_of(colour) + 60; }
 
+bool flask_pink(const lab::Lab& lab) {
+  const lab::RONGQI* flask = first_of(lab, lab::kConicalFlask);
+  return flask && pink(flask->liquid_color);
+}
+
+// A segment whose outflow end is held in a flame and passes gas that burns.
+const lab::DAOGUAN* burning_tube(const lab::Lab& lab) {
+  for (const auto& dg : lab.alldg)
+    if (dg.flow_kind == 3 && dg.dg_int[3] == 1 && dg.dg_int[4] == dg.flow_end && dg.gas_passed > 0.001) return &dg;
+  return nullptr;
+}
+
+bool inside(int x, int y, const platform::Rect& r) { return r.left <= x && x < r.right && r.top <= y && y < r.bottom; }
+
+// Pixels of the burning end's flame that differ from the bench before Run,
+// leaving out the boxes of the matches' own (flickering) flames: a match
+// drawn over the tube's flame hides it.
+int visible_flame_pixels(const lab::Lab& lab, const lab::DAOGUAN& dg, const platform::Bitmap& before,
+                         const platform::Bitmap& now) {
+  const bool at_one = dg.flow_end == 1;
+  const int ex = at_one ? dg.x1 : dg.x2, ey = at_one ? dg.y1 : dg.y2;
+  const int ox = at_one ? dg.x2 : dg.x1, oy = at_one ? dg.y2 : dg.y1;
+  const auto upright = lab::tube_flame_corner(dg.variant, dg.flow_end, ex, ey, ox, oy, 6, 20);
+  if (!upright) return 0;
+  const int w = upright->turned ? 20 : 6, h = upright->turned ? 6 : 20;
+  const auto placed = lab::tube_flame_corner(dg.variant, dg.flow_end, ex, ey, ox, oy, w, h);
+  if (!placed) return 0;
+  std::vector<platform::Rect> match_flames;
+  for (const auto& rq : lab.allrq)
+    if (rq.kind == lab::kMatch) match_flames.push_back({rq.x - 22, rq.y - 20, rq.x - 2, rq.y - 2});
+  int n = 0;
+  for (int y = placed->corner.y; y < placed->corner.y + h; ++y) {
+    for (int x = placed->corner.x; x < placed->corner.x + w; ++x) {
+      if (x < 0 || y < 0 || x >= now.width() || y >= now.height()) continue;
+      if (std::any_of(match_flames.begin(), match_flames.end(), [&](const auto& r) { return inside(x, y, r); }))
+        continue;
+      n += before.pixel(x, y) != now.pixel(x, y);
+    }
+  }
+  return n;
+}
+
 struct ExampleCase {
   const char* file;
   double seconds;
   std::function<void(const lab::Lab&)> check;
-  bool indicator = false;
+  // What the bench shows through most of the second half of the run.
+  std::function<bool(const lab::Lab&, const platform::Bitmap& before, const platform::Bitmap& now)> shown;
 };
 
 class Examples : public ::testing::TestWithParam<ExampleCase> {};
@@ -58,20 +104,19 @@ TEST_P(Examples, RunsReactsAndStopRestoresTheBench) {
 
   f.editor->run();
   const int ticks = static_cast<int>(c.seconds * 100);
-  int samples = 0, pink_samples = 0;
+  int samples = 0, shown_samples = 0;
   for (int t = 0; t < ticks; ++t) {
     f.ts.clock.advance(10);
     f.timer.tick();
-    if (t < ticks / 2) continue;
-    for (const auto& rq : f.lab().allrq) {
-      if (rq.kind != lab::kConicalFlask) continue;
-      ++samples;
-      pink_samples += pink(rq.liquid_color);
-    }
+    // The mouse moves over the bench now and then in the first half only:
+    // what it lights keeps burning.
+    if (t < ticks / 2 && t % 50 == 49) f.editor->bench_mouse_moved();
+    if (t < ticks / 2 || !c.shown) continue;
+    ++samples;
+    shown_samples += c.shown(f.lab(), before, f.editor->bench());
   }
   c.check(f.lab());
-  // Phenolphthalein: the flask stays pink through the second half of the run.
-  if (c.indicator) EXPECT_GT(pink_samples * 2, samples) << pink_samples << " of " << samples;
+  if (c.shown) EXPECT_GT(shown_samples * 2, samples) << shown_samples << " of " << samples;
   const int changed = differing_pixels(before, f.editor->bench());
   EXPECT_GT(changed, 300);
   platform::to_qimage(f.editor->bench())
@@ -80,6 +125,7 @@ TEST_P(Examples, RunsReactsAndStopRestoresTheBench) {
   f.editor->stop();
   const int left = differing_pixels(before, f.editor->bench());
   EXPECT_LT(left, before.width() * before.height() / 200) << "pixels still changed after Stop";
+  EXPECT_FALSE(burning_tube(f.lab()));
   EXPECT_TRUE(f.messages().shown.empty());
 }
 
@@ -93,19 +139,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_TRUE(first_of(lab, lab::kGasJar));
                       EXPECT_LT(first_of(lab, lab::kGasJar)->liquid_ml, 50);  // water pushed out
                       EXPECT_GT(mol_of(lab, lab::kTestTube, "H2(气体)"), 0.001);
+                    },
+                    // The hydrogen leaving the test tube's tube burns at the match.
+                    [](const lab::Lab& lab, const platform::Bitmap& before, const platform::Bitmap& now) {
+                      const lab::DAOGUAN* dg = burning_tube(lab);
+                      return dg && visible_flame_pixels(lab, *dg, before, now) > 30;
                     }},
         ExampleCase{"neutralisation.cvn", 4.0,
                     [](const lab::Lab& lab) {
                       EXPECT_LT(first_of(lab, lab::kBaseBurette)->liquid_ml, 1);
                       EXPECT_GT(mol_of(lab, lab::kConicalFlask, "OH-(离子)"), 0.002);
                     },
-                    true},
+                    // Phenolphthalein: the flask stays pink.
+                    [](const lab::Lab& lab, const platform::Bitmap&, const platform::Bitmap&) {
+                      return flask_pink(lab);
+                    }},
         ExampleCase{"copper_sulfate.cvn", 6.0,
                     [](const lab::Lab& lab) {
                       EXPECT_GT(mol_of(lab, lab::kBeaker, "Cu(OH)2(固体)"), 0.011);
                       EXPECT_GT(mol_of(lab, lab::kTestTube, "Cu(固体)"), 0.001);
                       EXPECT_GT(mol_of(lab, lab::kTestTube, "FeSO4(溶解)"), 0.001);
-                    }}),
+                    },
+                    nullptr}),
     [](const auto& info) {
       std::string name = info.param.file;
       return name.substr(0, name.find('.'));

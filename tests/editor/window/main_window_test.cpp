@@ -5,11 +5,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -119,6 +123,7 @@ TEST_F(Window, ComponentsCarryTheirNamesHintsCaptionsAndShortcuts) {
       {"Menu_print_set", "打印设置", {}},
       {"Menu_print", "打印", {}},
       {"Menu_quit", "退出", {}},
+      {"Menu_lab_set", "实验室设置", {}},
       {"N42", "撤消(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z)},
       {"N43", "重做(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y)},
       {"N36", "复制图片到剪贴版", {}},
@@ -128,6 +133,8 @@ TEST_F(Window, ComponentsCarryTheirNamesHintsCaptionsAndShortcuts) {
       {"N25", "暂停/继续", {}},
       {"Menu_tools_bar", "工具栏", {}},
       {"Menu_vessel_bar", "器件箱", {}},
+      {"N37", "复制图片到剪贴版", {}},
+      {"N38", "保存为图片", {}},
   };
   for (const auto& i : items) {
     auto* action = child<QAction>(i.name);
@@ -137,6 +144,44 @@ TEST_F(Window, ComponentsCarryTheirNamesHintsCaptionsAndShortcuts) {
   }
   EXPECT_FALSE(child<QAction>("N24")->isEnabled());
   EXPECT_FALSE(child<QAction>("N42")->isEnabled());
+  auto* band_menu = child<QMenu>("PopupMenu2");
+  ASSERT_TRUE(band_menu);
+  EXPECT_EQ(band_menu->actions(), (QList<QAction*>{child<QAction>("N37"), child<QAction>("N38")}));
+  EXPECT_EQ(child<QMenu>("Menu_edit")->actions().first(), child<QAction>("Menu_lab_set"));
+
+  // The hidden labels carry the fonts the bench drawing takes.
+  struct Font {
+    const char* label;
+    const char* family;
+    int pixel_size;
+    bool bold;
+  };
+  const Font fonts[] = {{"Label1", "MS Sans Serif", 11, false},
+                        {"Label2", "宋体", 14, false},
+                        {"Label3", "宋体", 14, false},
+                        {"Label6", "Arial", 12, true}};
+  for (const auto& f : fonts) {
+    auto* label = child<QLabel>(f.label);
+    ASSERT_TRUE(label) << f.label;
+    EXPECT_FALSE(label->isVisible()) << f.label;
+    EXPECT_EQ(label->font().family(), QString::fromUtf8(f.family)) << f.label;
+    EXPECT_EQ(label->font().pixelSize(), f.pixel_size) << f.label;
+    EXPECT_EQ(label->font().bold(), f.bold) << f.label;
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 0x80)) << f.label;
+  }
+}
+
+TEST_F(Window, TheBandMenuCopiesAndSavesTheBandsInside) {
+  open(std::string(CORVANE_DATA_DIR) + "/examples/hydrogen.cvn");
+  const auto dir = output_folder("band_menu");
+  window->editor().lab().select_band = {10, 20, 110, 70};
+  QGuiApplication::clipboard()->clear();
+  child<QAction>("N37")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(98, 48));
+
+  seams.files.script(platform::FileDialogAnswer{(dir / "band.bmp").string(), 0});
+  child<QAction>("N38")->trigger();
+  EXPECT_EQ(QImage(QString::fromStdString((dir / "band.bmp").string())).size(), QSize(98, 48));
 }
 
 TEST_F(Window, ToolbarAndApparatusBoxCanBeHiddenAndShown) {
@@ -164,15 +209,28 @@ TEST_P(Examples, RunChangesTheBenchAndStopRestoresIt) {
   const QImage before = bench_picture();
   before.save(QString::fromStdString((dir / "before.png").string()));
 
+  auto* view = window->bench_view();
+  EXPECT_TRUE(view->hints_shown());
   child<QToolButton>("SpeedButton19")->click();
   EXPECT_TRUE(child<QToolButton>("SpeedButton20")->isEnabled());
   EXPECT_FALSE(child<QToolButton>("SpeedButton_save")->isEnabled());
   EXPECT_FALSE(child<QAction>("Menu_save")->isEnabled());
-  QTest::qWait(4000);
+  EXPECT_FALSE(child<QAction>("Menu_lab_set")->isEnabled());
+  EXPECT_FALSE(view->hints_shown());
+  // The mouse wanders over the bench while the experiment runs.
+  for (int k = 0; k < 8; ++k) {
+    QTest::qWait(500);
+    QTest::mouseMove(view, QPoint(300 + 10 * (k % 2), 300));
+  }
   const QImage running = bench_picture();
   running.save(QString::fromStdString((dir / "running.png").string()));
   EXPECT_GT(window->editor().lab().lab_time, 1.0);
   EXPECT_GT(differing_pixels(before, running), 200);
+  if (file == "hydrogen") {
+    const auto& tubes = window->editor().lab().alldg;
+    EXPECT_TRUE(std::any_of(tubes.begin(), tubes.end(), [](const auto& dg) { return dg.dg_int[4] != 0; }))
+        << "the match lit no tube end";
+  }
 
   child<QToolButton>("SpeedButton20")->click();
   QTest::qWait(100);
@@ -180,6 +238,8 @@ TEST_P(Examples, RunChangesTheBenchAndStopRestoresIt) {
   stopped.save(QString::fromStdString((dir / "stopped.png").string()));
   EXPECT_LT(differing_pixels(before, stopped), before.width() * before.height() / 200);
   EXPECT_TRUE(child<QToolButton>("SpeedButton_save")->isEnabled());
+  EXPECT_TRUE(child<QAction>("Menu_lab_set")->isEnabled());
+  EXPECT_TRUE(view->hints_shown());
   EXPECT_TRUE(seams.messages.shown.empty());
 }
 
