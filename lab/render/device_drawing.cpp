@@ -51,7 +51,7 @@ void draw_kipp_bubbles(DrawContext& dc, int i, platform::Bitmap& composed) {
   const int w = composed.width();
   const int h = composed.height();
   if (dc.lab.dragging == 1) {
-    if (body.liquid_height > 1) draw_buble(*bubbles, composed.canvas());
+    if (body.liquid_height > 1) draw_buble(*bubbles, composed);
     return;
   }
   bubbles->set_level(real_to_int(h - body.liquid_height - 5));
@@ -61,7 +61,7 @@ void draw_kipp_bubbles(DrawContext& dc, int i, platform::Bitmap& composed) {
     body.bubble_count = 0;
   }
   bubbles->step();
-  draw_buble(*bubbles, composed.canvas());
+  draw_buble(*bubbles, composed);
 }
 
 void draw_kipp_part(DrawContext& dc, ZoomCache& cache, int i) {

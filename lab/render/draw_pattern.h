@@ -14,6 +14,7 @@
 #include "lab/engine/engine_flavour.h"
 #include "lab/model/lab.h"
 #include "lab/render/lab_bitmap.h"
+#include "lab/render/zoom_cache.h"
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/flame.h"
 #include "platform/canvas/font.h"
@@ -46,7 +47,8 @@ bool zoom_is_one(double zoom);
 
 // What the main window kept for all drawers: the scratch bitmap the zoomed
 // pictures go to, a backdrop bitmap, the solid texture, the font of the
-// vessel control boxes, the flame flicker and the colour rules. Clock and
+// vessel control boxes, the vessel pictures of the last frame (glass laid
+// over contents, zoomed), the flame flicker and the colour rules. Clock and
 // random generator come from the services; missing ones are replaced by
 // own ones (a steady clock and a seeded generator).
 class RenderResources {
@@ -60,6 +62,8 @@ class RenderResources {
   platform::Bitmap backdrop;      // the piece of bench under one picture
   platform::Bitmap guti_bitmap;   // solid texture ("\res\guti.bmp"); empty: none
   platform::Font control_font;    // the font of the vessel control boxes
+  ZoomCache vessel_zooms;         // zoomed vessel pictures kept between frames
+  GlassMemo vessel_glass;         // vessel glass over contents kept between frames
   EngineFlavour flavour;
 
   platform::Random& random() { return *random_; }

@@ -9,21 +9,22 @@
 
 namespace lab {
 
-// A particle painter over a canvas: the pen colour stays set on the canvas,
-// ellipses are drawn with a solid brush of their fill colour.
+// A particle painter over a bitmap's canvas: the pen colour stays set on the
+// canvas, ellipses are drawn with a solid brush of their fill colour, pixel
+// for pixel as Canvas::ellipse draws them.
 class CanvasParticlePainter final : public ParticlePainter {
  public:
-  explicit CanvasParticlePainter(platform::Canvas& canvas) : canvas_(canvas) {}
+  explicit CanvasParticlePainter(platform::Bitmap& bitmap) : bitmap_(bitmap) {}
   void set_pen_color(int colour) override;
   void set_pixel(int x, int y, int colour) override;
   void ellipse(int left, int top, int right, int bottom, int fill) override;
 
  private:
-  platform::Canvas& canvas_;
+  platform::Bitmap& bitmap_;
 };
 
 // The live bubbles, drops, sparks and smoke onto the vessel picture.
-void draw_buble(TBuble& bubbles, platform::Canvas& canvas);
+void draw_buble(TBuble& bubbles, platform::Bitmap& picture);
 
 // One frame of the precipitate: the grains onto the grain layer, the
 // settled layer brought up to date, then painted at the area's top left.

@@ -8,6 +8,7 @@
 #include "lab/engine/substances.h"
 #include "lab/render/gas_drawing.h"
 #include "lab/render/liquid_drawing.h"
+#include "lab/render/part_placement.h"
 #include "lab/render/solid_drawing.h"
 #include "lab/render/vessel_particles.h"
 #include "platform/canvas/picture_helpers.h"
@@ -200,7 +201,7 @@ void glass_over_contents(DrawContext& dc, platform::Bitmap& composed, int i) {
   }
   const bool big_bottle = (rq.kind == kWideBottle || rq.kind == kNarrowBottle) && rq.size == 1000;
   if (const platform::Bitmap* picture = picture_bitmap(dc.lab, i)) {
-    platform::compose_bitmap_shaded(0, 0, *picture, composed, big_bottle ? 0.3 : 1.0);
+    dc.res.vessel_glass.lay(i, *picture, composed, big_bottle ? 0.3 : 1.0);
   }
 }
 
@@ -229,7 +230,8 @@ void draw_vessel(DrawContext& dc, int i) {
     draw_contents(dc, *composed, i);
   }
   glass_over_contents(dc, *composed, i);
-  put_on_bench(dc, *composed, rq.x, rq.y);
+  // Most vessels look the same from frame to frame: their zoomed picture is kept.
+  put_glass_on_bench(dc, dc.res.vessel_zooms, zoom_key(kComposedSlot + i), *composed, rq.x, rq.y);
   vessel_frame(dc, i);
 }
 

@@ -210,7 +210,7 @@ void draw_bubble_stage(DrawContext& dc, platform::Bitmap& composed, int i) {
   TBuble* bubbles = lab.allbuble[static_cast<std::size_t>(i)].get();
   if (!bubbles) return;
   if (lab.dragging == 1 && rq.liquid_height > 1) {
-    draw_buble(*bubbles, composed.canvas());
+    draw_buble(*bubbles, composed);
     return;
   }
   const int w = composed.width();
@@ -233,7 +233,7 @@ void draw_bubble_stage(DrawContext& dc, platform::Bitmap& composed, int i) {
     }
   }
   bubbles->step();
-  draw_buble(*bubbles, composed.canvas());
+  draw_buble(*bubbles, composed);
 }
 
 }  // namespace lab

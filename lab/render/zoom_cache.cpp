@@ -16,7 +16,28 @@ bool same_picture(const platform::Bitmap& a, const platform::Bitmap& b) {
   return true;
 }
 
+void copy_pixels(const platform::Bitmap& from, platform::Bitmap& to) {
+  const std::size_t row_bytes = static_cast<std::size_t>(from.width()) * 4;
+  for (int y = 0; y < from.height(); ++y) std::memcpy(to.row32(y), from.row32(y), row_bytes);
+}
+
 }  // namespace
+
+void GlassMemo::lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents, double factor) {
+  auto found = entries_.find(key);
+  if (found != entries_.end() && found->second.factor == factor && same_picture(found->second.contents, contents) &&
+      same_picture(found->second.glass, glass)) {
+    copy_pixels(found->second.result, contents);
+    return;
+  }
+  if (entries_.size() >= kMaxEntries && found == entries_.end()) entries_.clear();
+  Entry& e = entries_[key];
+  e.contents = contents;
+  platform::compose_bitmap_shaded(0, 0, glass, contents, factor);
+  e.factor = factor;
+  e.glass = glass;
+  e.result = contents;
+}
 
 ZoomCache::Entry& ZoomCache::entry_for(int key) {
   auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });

@@ -3,9 +3,11 @@
 // do not change between frames (stand parts, the balance, lamps,
 // thermometers, tools), so at a zoom other than 1 a redraw compares each
 // picture with the one it scaled last time under the same key and scales it
-// again only when its pixels or the zoom changed.
+// again only when its pixels or the zoom changed. Vessels keep the glass
+// laid over their contents the same way.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas/bitmap.h"
@@ -38,6 +40,26 @@ class ZoomCache {
   std::vector<Entry> entries_;
   std::uint64_t clock_ = 0;
   std::uint64_t scalings_ = 0;
+};
+
+// The glass laid over a vessel's contents, kept from one redraw to the next:
+// most vessels show the same contents under the same glass on every frame.
+class GlassMemo {
+ public:
+  // compose_bitmap_shaded(0, 0, glass, contents, factor), or the result kept
+  // under `key` when contents, glass and factor are exactly those it was
+  // made from.
+  void lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents, double factor);
+
+ private:
+  struct Entry {
+    double factor = 0;
+    platform::Bitmap glass;
+    platform::Bitmap contents;
+    platform::Bitmap result;
+  };
+  static constexpr std::size_t kMaxEntries = 512;
+  std::unordered_map<int, Entry> entries_;
 };
 
 // Keys of the pictures: the bitmap slot and the form it is drawn in.

@@ -1,5 +1,6 @@
 #include "platform/canvas/qt_bridge.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QStringList>
@@ -16,21 +17,35 @@ namespace {
 // Installed faces standing in for the face names the documents use. The
 // Song face's small sizes come from a face with hand-tuned bitmaps for 12 to
 // 16 pixels, which draws crisp glyphs without antialiasing.
+//
+// The Chinese faces the documents name have a cell exactly one em tall, so
+// text placed at a top y starts right at y. Their stand-ins' own line
+// metrics differ (up to 1.44 em for the outline faces, most of it above the
+// glyphs; the bitmap strikes let the ideographs rise above the ascent), so
+// for them the cell is one em with `em_ascent` of it above the baseline:
+// the share that seats the stand-in's ideographs inside the em.
 struct FaceMapping {
   std::string_view name;
   const char* family;
   const char* small_family = nullptr;
+  double em_ascent = 0;  // 0: the installed face's own ascent and descent
 };
 
 constexpr int kSmallFamilyFrom = 12;
 constexpr int kSmallFamilyTo = 16;
 
+// The outline Song face's ideographic em box runs from -0.12 to 0.88 em; the
+// bitmap strikes' ideographs fill the same share.
+constexpr double kSongEmAscent = 0.88;
+constexpr double kKaiEmAscent = 0.88;
+constexpr double kHeiEmAscent = 0.84;
+
 constexpr std::array kFaceMappings = {
-    FaceMapping{"宋体", "Noto Serif CJK SC", "WenQuanYi Zen Hei Sharp"},
-    FaceMapping{"新宋体", "Noto Serif CJK SC", "WenQuanYi Zen Hei Sharp"},
-    FaceMapping{"楷体_GB2312", "AR PL UKai CN"},
-    FaceMapping{"楷体", "AR PL UKai CN"},
-    FaceMapping{"黑体", "WenQuanYi Zen Hei"},
+    FaceMapping{"宋体", "Noto Serif CJK SC", "WenQuanYi Zen Hei Sharp", kSongEmAscent},
+    FaceMapping{"新宋体", "Noto Serif CJK SC", "WenQuanYi Zen Hei Sharp", kSongEmAscent},
+    FaceMapping{"楷体_GB2312", "AR PL UKai CN", nullptr, kKaiEmAscent},
+    FaceMapping{"楷体", "AR PL UKai CN", nullptr, kKaiEmAscent},
+    FaceMapping{"黑体", "WenQuanYi Zen Hei", nullptr, kHeiEmAscent},
     FaceMapping{"MS Sans Serif", "Liberation Sans"},
     FaceMapping{"Arial", "Liberation Sans"},
     FaceMapping{"Arial Narrow", "Liberation Sans Narrow"},
@@ -48,6 +63,10 @@ const FaceMapping* mapping_for(std::string_view name) {
     if (m.name == name) return &m;
   }
   return nullptr;
+}
+
+bool uses_small_family(const FaceMapping& mapping, int pixel_size) {
+  return mapping.small_family && pixel_size >= kSmallFamilyFrom && pixel_size <= kSmallFamilyTo;
 }
 
 void install_substitutions() {
@@ -111,16 +130,24 @@ QFont to_qfont(const Font& font) {
   if (height < 0) {
     q.setPixelSize(-height);
   } else if (height > 0) {
-    q.setPixelSize(pixel_size_for_cell(q, height));
+    // A one-em cell (the Chinese faces) is as tall as the pixel size.
+    q.setPixelSize(mapping && mapping->em_ascent > 0 ? height : pixel_size_for_cell(q, height));
   } else {
     q.setPixelSize(kDefaultPixelSize);
   }
-  if (mapping && mapping->small_family && q.pixelSize() >= kSmallFamilyFrom &&
-      q.pixelSize() <= kSmallFamilyTo) {
+  if (mapping && uses_small_family(*mapping, q.pixelSize())) {
     families.prepend(QString::fromUtf8(mapping->small_family));
     q.setFamilies(families);
   }
   return q;
+}
+
+TextCell text_cell(const Font& font, const QFont& realized) {
+  const int em = realized.pixelSize();
+  const FaceMapping* mapping = mapping_for(font.name());
+  if (mapping && mapping->em_ascent > 0) return {static_cast<int>(em * mapping->em_ascent + 0.5), em};
+  QFontMetrics metrics(realized);
+  return {metrics.ascent(), metrics.height()};
 }
 
 QImage image_view(Bitmap& bitmap) {

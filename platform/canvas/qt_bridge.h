@@ -24,6 +24,17 @@ void ensure_gui_application();
 // font. Hinted, not antialiased, sized in pixels.
 QFont to_qfont(const Font& font);
 
+// The cell text is placed by: its top is the y given to the canvas, the
+// baseline lies `ascent` below it, and a solid brush fills `height` rows.
+// The Chinese document faces have a cell exactly one em tall, whatever the
+// line metrics of the installed face that stands in for them; the others
+// take the installed face's ascent and descent.
+struct TextCell {
+  int ascent = 0;
+  int height = 0;
+};
+TextCell text_cell(const Font& font, const QFont& realized);
+
 // An image over the bitmap's pixels, without copying: valid until the bitmap
 // is resized or destroyed; painting into it changes the bitmap.
 QImage image_view(Bitmap& bitmap);

@@ -130,6 +130,35 @@ TEST_F(ParticlesTest, DissolvingBelowTwoPercentRemovesTheGrains) {
   }
 }
 
+// While precipitate dissolves, one grain shows the floating solids' colour
+// mixed into the liquid by the floating share q of the largest activity.
+TEST_F(ParticlesTest, MixedGrainClampsTheSolidsColourAndWeighsItAgainstTheLiquid) {
+  const int i = place(kBeaker, 100, 100, 100, 100, 40, 100);
+  add_water(i, 50);
+  rq(i).liquid_height = 50;
+  rq(i).liquid_color = platform::rgb(0, 0, 250);
+  const int a = add_mol(i, reagent("A(固体)", kSolid, 98, platform::rgb(255, 0, 100), 3.4), 0);
+  const int b = add_mol(i, reagent("B(固体)", kSolid, 98, platform::rgb(255, 60, 0), 3.4), 0);
+  const auto ka = static_cast<std::size_t>(a);
+  const auto kb = static_cast<std::size_t>(b);
+  rq(i).new_solid[ka] = 0.001;
+  rq(i).new_solid[kb] = 0.001;
+  rq(i).max_activity = 0.0025;  // q = 0.002 / 0.0025 = 0.8
+
+  rq(i).deposited[ka] = -0.0005;
+  const PrecipitatePlan plan = plan_precipitate(lab(), i, 40, res().random());
+  ASSERT_TRUE(plan.mixed.has_value());
+  // Red: each half share rounds to 128, together 256, held at 255, so
+  // 255 x 0.8 = 204 (205 had the sum run past 255). Green: 0 + 30 -> 24.
+  // Blue: 50 + 0 -> 50 x 0.8 + 250 x 0.2 = 90.
+  EXPECT_EQ(plan.mixed->colour, platform::rgb(204, 24, 90));
+  EXPECT_FLOAT_EQ(plan.mixed->amount, 1.0f);
+
+  rq(i).max_activity = 0;  // no activity recorded: no mixed grain
+  rq(i).deposited[ka] = -0.0005;
+  EXPECT_FALSE(plan_precipitate(lab(), i, 40, res().random()).mixed.has_value());
+}
+
 TEST_F(ParticlesTest, StagesRunOnlyWithLiquidAndBubblesOnlyWhileNotStopped) {
   const int i = place(kBeaker, 100, 100, 100, 100, 40, 100);
   const int k = add_mol(i, reagent("Cu(OH)2(固体)", kSolid, 98, platform::rgb(0, 100, 255), 3.4), 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "lab/render/balance_drawing.h"
 #include "lab/render/thermometer_drawing.h"
@@ -11,6 +12,25 @@
 
 namespace lab::test {
 namespace {
+
+// The rows of a w x h box at (x, y) as text: '#' where the pixel has the ink colour.
+std::string ink_in_box(const platform::Bitmap& b, int x, int y, int w, int h, platform::TColor ink) {
+  std::string rows;
+  for (int r = y; r < y + h; ++r) {
+    for (int c = x; c < x + w; ++c) rows += b.pixel(c, r) == ink ? '#' : '.';
+    rows += '\n';
+  }
+  return rows;
+}
+
+// The ink of the reading's text as the thermometer prints it at zoom 1.
+std::string printed_ink(const char* text, int w, int h) {
+  platform::Bitmap b(w, h);
+  b.canvas().font() = thermometer_font();
+  b.canvas().brush().set_style(platform::BrushStyle::clear);
+  b.canvas().text_out(0, 0, text);
+  return ink_in_box(b, 0, 0, w, h, thermometer_font().color());
+}
 
 class Thermometers : public RenderFixture {
  protected:
@@ -94,6 +114,15 @@ TEST_F(Thermometers, ColumnRisesOnePixelPerDegreeAndTheReadingIsStored) {
   EXPECT_DOUBLE_EQ(rq(t).temperature, 150);
   EXPECT_EQ(bench.pixel(100, foot - 114), 0x0000FF);
   EXPECT_NE(bench.pixel(100, foot - 116), 0x0000FF);
+  // The printed reading stops at 100 too: its box, right of the glass at
+  // the thermometer's top, holds the ink of "100", not of "150".
+  platform::Bitmap probe(1, 1);
+  probe.canvas().font() = thermometer_font();
+  const int w = probe.canvas().text_width("100");
+  const int text_h = probe.canvas().text_height("100");
+  const std::string printed = ink_in_box(bench, 110, real_to_int(150 - h / 2.0 + 1), w, text_h, thermometer_font().color());
+  EXPECT_EQ(printed, printed_ink("100", w, text_h));
+  EXPECT_NE(printed, printed_ink("150", w, text_h));
 }
 
 TEST(ThermometerText, ThreeSignificantDigitsInTheShortestForm) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QPainter>
+#include <algorithm>
+#include <string>
 
 #include "canvas_test_support.h"
 #include "platform/canvas/bitmap.h"
@@ -126,6 +129,112 @@ TEST(CanvasText, HeightsFollowTheFontHeight) {
   int big = b.canvas().text_width("A");
   f.set_size(12);
   EXPECT_NEAR(b.canvas().text_width("A") * 2, big, 2);
+}
+
+struct InkRows {
+  int top = -1;
+  int bottom = -1;  // last row with ink
+};
+
+InkRows ink_rows(const Bitmap& b) {
+  InkRows rows;
+  for (int y = 0; y < b.height(); ++y) {
+    for (int x = 0; x < b.width(); ++x) {
+      if (b.pixel(x, y) == kWhite) continue;
+      if (rows.top < 0) rows.top = y;
+      rows.bottom = y;
+      break;
+    }
+  }
+  return rows;
+}
+
+InkRows drawn_rows(const Font& font, int top, const char* text) {
+  Bitmap b(160, 100);
+  b.canvas().font() = font;
+  b.canvas().brush().set_style(BrushStyle::clear);
+  b.canvas().text_out(4, top, text);
+  return ink_rows(b);
+}
+
+// Text is placed by the top of its cell, and a capital starts just below
+// that top at every size, whichever installed face stands in for the
+// document's: formulas lower and raise their small digits from that top.
+// The Chinese faces have a cell one em tall holding their ideographs.
+TEST(CanvasText, CapitalsStartJustBelowTheGivenTopAtEverySize) {
+  struct Face {
+    const char* name;
+    int charset;
+    bool em_cell;
+  };
+  const Face faces[] = {{"宋体", kGb2312Charset, true},
+                        {"楷体_GB2312", kGb2312Charset, true},
+                        {"黑体", kGb2312Charset, true},
+                        {"Arial", 0, false},
+                        {"Times New Roman", 0, false}};
+  constexpr int kTop = 30;
+  for (const Face& face : faces) {
+    for (int px : {11, 12, 15, 16, 17, 21, 24, 32}) {
+      SCOPED_TRACE(std::string(face.name) + " " + std::to_string(px) + " px");
+      Bitmap b(1, 1);
+      Font& f = b.canvas().font();
+      f.set_name(face.name);
+      f.set_charset(face.charset);
+      f.set_height(-px);
+      const int cell = b.canvas().text_height("H");
+      const InkRows capital = drawn_rows(f, kTop, "H");
+      EXPECT_GE(capital.top, kTop);
+      EXPECT_LE(capital.top, kTop + px * 3 / 10 + 1);  // a pixel of hinting on top of the face's design
+      if (!face.em_cell) {
+        EXPECT_GT(cell, px);
+        continue;
+      }
+      EXPECT_EQ(cell, px);
+      const InkRows ideographs = drawn_rows(f, kTop, "国溶液");
+      EXPECT_GE(ideographs.top, kTop - 1);
+      EXPECT_LE(ideographs.bottom, kTop + cell);
+    }
+  }
+}
+
+// Strings are shaped once and their glyphs kept; drawing the kept glyphs
+// must give the pixels Qt's own text drawing gives, on the first draw and
+// on later ones, for Latin, Chinese and mixed text in every face.
+TEST(CanvasText, KeptGlyphsDrawWhatQtTextDrawingDraws) {
+  const char* const faces[] = {"宋体", "楷体_GB2312", "黑体", "Arial", "Times New Roman", "MS Sans Serif"};
+  const char* const texts[] = {"CuSO4", "反应装置示意", "Fe3+ 与 SO4", "══", "2KCl+3O2↑", "t=0.000123s", "80℃"};
+  for (const char* face : faces) {
+    for (int px : {11, 16, 21}) {
+      for (int style : {0, kBold | kItalic, int{kUnderline}}) {
+        Font f;
+        f.set_name(face);
+        f.set_charset(kGb2312Charset);
+        f.set_height(-px);
+        f.set_style(style);
+        f.set_color(0x800000);
+        const TextCell cell = text_cell(f, to_qfont(f));
+        for (const char* text : texts) {
+          SCOPED_TRACE(std::string(face) + " " + std::to_string(px) + " px style " + std::to_string(style) + " " + text);
+          Bitmap expected(240, 40);
+          {
+            QImage image = image_view(expected);
+            QPainter painter(&image);
+            painter.setFont(to_qfont(f));
+            painter.setPen(QColor(0, 0, 0x80));
+            painter.drawText(QPoint(3, 5 + cell.ascent), QString::fromUtf8(text));
+          }
+          for (int draw = 0; draw < 2; ++draw) {
+            Bitmap drawn(240, 40);
+            drawn.canvas().font() = f;
+            drawn.canvas().brush().set_style(BrushStyle::clear);
+            drawn.canvas().text_out(3, 5, text);
+            for (int y = 0; y < 40; ++y)
+              ASSERT_TRUE(std::equal(drawn.row32(y), drawn.row32(y) + 240, expected.row32(y))) << "row " << y;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(CanvasText, ChineseTextUsesFullWidthCjkGlyphs) {

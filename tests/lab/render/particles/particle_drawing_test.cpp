@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "platform/canvas/color.h"
 
@@ -35,12 +37,46 @@ TEST(ParticleDrawing, BubblesAreWhiteEllipsesAndSmallParticlesLightenedPixels) {
 
   platform::Bitmap picture(30, 30);
   picture.fill(0x808080);
-  draw_buble(bubbles, picture.canvas());
+  draw_buble(bubbles, picture);
   const int outline = platform::rgb(0x3E, 0x3E, 0x3E);
   EXPECT_EQ(picture.pixel(11, 11), platform::kWhite);       // inside the ellipse (8,8)-(14,13)
   EXPECT_EQ(picture.pixel(11, 8), outline);                 // its top edge
   EXPECT_EQ(picture.pixel(20, 20), platform::rgb(255, 30, 30));  // a red spark, lightened
   EXPECT_EQ(picture.pixel(0, 1), 0x808080);
+}
+
+// The painter stamps small ellipses from a shape worked out once per box
+// size; wherever the box lies, even partly off the picture, the pixels
+// must be the canvas's own.
+TEST(ParticleDrawing, PainterEllipsesArePixelForPixelTheCanvasEllipses) {
+  struct PenCase {
+    int colour;
+    int width;
+  };
+  const int fill = 0x30A0E0;
+  for (const PenCase pen : {PenCase{0x202020, 1}, PenCase{fill, 1}, PenCase{0x202020, 0}, PenCase{0x202020, 3}}) {
+    for (int w = 1; w <= 40; ++w) {
+      for (int h = 1; h <= 24; ++h) {
+        for (const auto& [left, top] : {std::pair{3, 4}, std::pair{-w / 2, 30 - h / 3}, std::pair{48 - w / 2, -2},
+                                       std::pair{17, 41 - h}}) {
+          SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(left) + "," +
+                       std::to_string(top) + " pen width " + std::to_string(pen.width));
+          platform::Bitmap expected(50, 42), stamped(50, 42);
+          for (platform::Bitmap* b : {&expected, &stamped}) {
+            b->fill(0x808080);
+            b->canvas().pen().color = pen.colour;
+            b->canvas().pen().width = pen.width;
+          }
+          expected.canvas().brush().set_color(fill);
+          expected.canvas().ellipse(left, top, left + w, top + h);
+          CanvasParticlePainter(stamped).ellipse(left, top, left + w, top + h, fill);
+          for (int y = 0; y < 42; ++y)
+            ASSERT_TRUE(std::equal(expected.row32(y), expected.row32(y) + 50, stamped.row32(y))) << "row " << y;
+          EXPECT_EQ(stamped.canvas().brush().color(), fill);
+        }
+      }
+    }
+  }
 }
 
 TEST(ParticleDrawing, TheSettledLayerIsPaintedAtTheAreaCorner) {
