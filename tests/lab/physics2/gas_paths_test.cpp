@@ -163,7 +163,7 @@ TEST_F(GasPathsTest, PathKindsFollowWhereTheEndsLie) {
       const int t0 = add_tube(100, 270, 200, 200);
       const int t1 = add_tube(200, 200, 300, 320);
       bind(t0, 1, f);
-      join(t0, 2, t1, 1);
+      join_both(t0, 2, t1, 1);
       bind(t1, 2, b);
     } else {
       const int t = c.flask_on_end1 ? add_tube(100, 270, 300, 320) : add_tube(300, 320, 100, 270);
@@ -209,7 +209,7 @@ TEST_F(GasPathsTest, GasBubblesIntoWaterAndWaterIsSuckedBack) {
   const int t = add_tube(100, 270, 200, 200);
   const int t2 = add_tube(200, 200, 300, 320);
   bind(t, 1, f);
-  join(t, 2, t2, 1);
+  join_both(t, 2, t2, 1);
   bind(t2, 2, b);
 
   gas(f, "O2(气体)", 150);  // pressure 1.5 against the beaker's 1.0
@@ -397,7 +397,7 @@ TEST_F(LiquidPathsTest, PathTwentyTwoMovesLiquidBothWaysAndMarksNothing) {
     const int t0 = add_tube(100, 320, 200, 200);
     const int t1 = add_tube(200, 200, 300, 320);
     bind(t0, 1, a);
-    join(t0, 2, t1, 1);
+    join_both(t0, 2, t1, 1);
     bind(t1, 2, b);
     set_gas_path(*lab);
     ASSERT_EQ(lab->allbigdg.size(), 1u);

@@ -11,10 +11,11 @@
 #include "lab/engine/engine_flavour.h"
 #include "lab/model/lab.h"
 #include "platform/services.h"
+#include "tests/lab/support/tube_bench_fixture.h"
 
 namespace lab::test {
 
-class PhysicsFixture : public ::testing::Test {
+class PhysicsFixture : public TubeBenchFixture {
  protected:
   PhysicsFixture() {
     lab->services = services.services();
@@ -75,36 +76,13 @@ class PhysicsFixture : public ::testing::Test {
   }
   double water_ml(int i) { return mol(i, "H2O(液体)") * 18.0; }
 
-  int add_tube(int x1, int y1, int x2, int y2, int variant = 5) {
-    const int t = lab->create_dg(x1, y1, x2, y2, variant);
-    EXPECT_GE(t, 0);
-    return t;
-  }
-  // Binds end `end` of segment t to object i.
-  void bind(int t, int end, int i) {
-    DAOGUAN& d = dg(t);
-    (end == 1 ? d.end1_kind : d.end2_kind) = rq(i).kind;
-    (end == 1 ? d.end1_name : d.end2_name) = rq(i).name;
-  }
   // Joins end `end` of segment t to end `partner_end` of segment p, both ways.
-  void join(int t, int end, int p, int partner_end) {
-    DAOGUAN& d = dg(t);
-    (end == 1 ? d.end1_kind : d.end2_kind) = partner_end == 1 ? kTubeKind : kTubeEnd2Kind;
-    (end == 1 ? d.end1_name : d.end2_name) = dg(p).name;
-    DAOGUAN& q = dg(p);
-    (partner_end == 1 ? q.end1_kind : q.end2_kind) = end == 1 ? kTubeKind : kTubeEnd2Kind;
-    (partner_end == 1 ? q.end1_name : q.end2_name) = d.name;
+  void join_both(int t, int end, int p, int partner_end) {
+    join(t, end, p, partner_end);
+    join(p, partner_end, t, end);
   }
-  void seat(int i, int support_kind, int on) {
-    rq(i).support_kind = support_kind;
-    rq(i).support_name = rq(on).name;
-  }
-
-  RONGQI& rq(int i) { return lab->allrq[i]; }
-  DAOGUAN& dg(int t) { return lab->alldg[t]; }
 
   platform::TestServices services;
-  std::unique_ptr<Lab> lab = std::make_unique<Lab>();
   EngineFlavour flavour = EngineFlavour::editor();
 };
 
