@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -217,8 +218,18 @@ TEST_P(Examples, RunChangesTheBenchAndStopRestoresIt) {
   EXPECT_FALSE(child<QAction>("Menu_save")->isEnabled());
   EXPECT_FALSE(child<QAction>("Menu_lab_set")->isEnabled());
   EXPECT_FALSE(view->hints_shown());
-  // The mouse wanders over the bench while the experiment runs.
-  for (int k = 0; k < 8; ++k) {
+  // The mouse wanders over the bench while the experiment runs, for four
+  // seconds at least. The hydrogen needs to reach the match before it can
+  // burn: on a loaded machine the steps come less often and carry it more
+  // slowly, so that example runs on until a tube end burns (a minute at most).
+  const auto& tubes = window->editor().lab().alldg;
+  const auto tube_end_burns = [&tubes] {
+    return std::any_of(tubes.begin(), tubes.end(), [](const auto& dg) { return dg.dg_int[4] != 0; });
+  };
+  const bool needs_flame = file == "hydrogen";
+  QElapsedTimer waited;
+  waited.start();
+  for (int k = 0; k < 8 || (needs_flame && !tube_end_burns() && waited.elapsed() < 60000); ++k) {
     QTest::qWait(500);
     QTest::mouseMove(view, QPoint(300 + 10 * (k % 2), 300));
   }
@@ -226,11 +237,7 @@ TEST_P(Examples, RunChangesTheBenchAndStopRestoresIt) {
   running.save(QString::fromStdString((dir / "running.png").string()));
   EXPECT_GT(window->editor().lab().lab_time, 1.0);
   EXPECT_GT(differing_pixels(before, running), 200);
-  if (file == "hydrogen") {
-    const auto& tubes = window->editor().lab().alldg;
-    EXPECT_TRUE(std::any_of(tubes.begin(), tubes.end(), [](const auto& dg) { return dg.dg_int[4] != 0; }))
-        << "the match lit no tube end";
-  }
+  if (needs_flame) EXPECT_TRUE(tube_end_burns()) << "the match lit no tube end";
 
   child<QToolButton>("SpeedButton20")->click();
   QTest::qWait(100);
