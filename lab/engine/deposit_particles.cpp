@@ -155,24 +155,39 @@ std::uint32_t TDeposit::blend_color(std::uint32_t p, std::uint32_t q, int run_st
   return with_channels(p, mix(16), mix(8), mix(0));
 }
 
-void TDeposit::settle_pixel(int l, int k, int run_state) {
-  const int h = grain_layer_.height();
+namespace {
+
+// The eight neighbours of here[l] summed per channel. Red and blue add up
+// side by side in one word (eight bytes stay far below the 16 bits each
+// has), green on its own.
+std::array<int, 3> neighbour_sums(const std::uint32_t* above, const std::uint32_t* here, const std::uint32_t* below,
+                                  int l) {
+  const std::uint32_t around[8] = {above[l - 1], above[l], above[l + 1], here[l - 1],
+                                   here[l + 1],  below[l - 1], below[l], below[l + 1]};
+  std::uint32_t red_blue = 0, green = 0;
+  for (std::uint32_t p : around) {
+    red_blue += p & 0x00FF00FFu;
+    green += (p >> 8) & 0xFFu;
+  }
+  return {static_cast<int>(red_blue >> 16), static_cast<int>(green), static_cast<int>(red_blue & 0xFFFFu)};
+}
+
+}  // namespace
+
+void TDeposit::settle_row(int k, int w, int run_state) {
   const std::uint32_t* above = grain_layer_.row(k - 1);
   const std::uint32_t* here = grain_layer_.row(k);
-  const std::uint32_t* below = k + 1 < h ? grain_layer_.row(k + 1) : here;
-  std::uint32_t& settled = settled_layer_.row(k)[l];
-  if (!pixel_shows(here[l], colour_)) {
-    const std::uint32_t around[8] = {above[l - 1], above[l], above[l + 1], here[l - 1],
-                                     here[l + 1],  below[l - 1], below[l], below[l + 1]};
-    int r = 0, g = 0, b = 0;
-    for (std::uint32_t p : around) {
-      r += channel(p, 16);
-      g += channel(p, 8);
-      b += channel(p, 0);
+  const std::uint32_t* below = k + 1 < grain_layer_.height() ? grain_layer_.row(k + 1) : here;
+  std::uint32_t* settled = settled_layer_.row(k);
+  const bool recoloured = previous_colour_ != colour_;
+  for (int l = 1; l < w - 1; ++l) {
+    std::uint32_t& out = settled[l];
+    if (!pixel_shows(here[l], colour_)) {
+      const auto [r, g, b] = neighbour_sums(above, here, below, l);
+      out = blend_color(out, with_channels(0xFF000000u, r / 8, g / 8, b / 8), run_state);
+    } else if (recoloured && pixel_shows(out, previous_colour_)) {
+      out = with_channels(out, red_channel(colour_), green_channel(colour_), blue_channel(colour_));
     }
-    settled = blend_color(settled, with_channels(0xFF000000u, r / 8, g / 8, b / 8), run_state);
-  } else if (previous_colour_ != colour_ && pixel_shows(settled, previous_colour_)) {
-    settled = with_channels(settled, red_channel(colour_), green_channel(colour_), blue_channel(colour_));
   }
 }
 
@@ -188,8 +203,7 @@ void TDeposit::settle(int run_state) {
   }
   const int w = std::min(grain_layer_.width(), settled_layer_.width());
   const int h = std::min(grain_layer_.height(), settled_layer_.height());
-  for (int k = 1; k < h; ++k)
-    for (int l = 1; l < w - 1; ++l) settle_pixel(l, k, run_state);
+  for (int k = 1; k < h; ++k) settle_row(k, w, run_state);
   previous_colour_ = colour_;
 }
 

@@ -81,7 +81,8 @@ class TDeposit {
   void size_layers(const ParticleArea& area);
   bool drawable(const Grain& g) const;
   void remove_dead();
-  void settle_pixel(int l, int k, int run_state);
+  // Row k of the settled layer takes the blur of the grain layer, columns 1 to w - 2.
+  void settle_row(int k, int w, int run_state);
 
   std::array<Grain, kCapacity> grains_{};
   int count_ = 0;

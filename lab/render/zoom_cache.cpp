@@ -8,8 +8,12 @@
 namespace lab {
 namespace {
 
+bool same_size(const platform::Bitmap& a, const platform::Bitmap& b) {
+  return a.width() == b.width() && a.height() == b.height();
+}
+
 bool same_picture(const platform::Bitmap& a, const platform::Bitmap& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
+  if (!same_size(a, b)) return false;
   const std::size_t row_bytes = static_cast<std::size_t>(a.width()) * 4;
   for (int y = 0; y < a.height(); ++y)
     if (std::memcmp(a.row32(y), b.row32(y), row_bytes) != 0) return false;
@@ -21,15 +25,62 @@ void copy_pixels(const platform::Bitmap& from, platform::Bitmap& to) {
   for (int y = 0; y < from.height(); ++y) std::memcpy(to.row32(y), from.row32(y), row_bytes);
 }
 
+// The smallest box [left, right) x [top, bottom) holding every pixel where
+// two pictures of the same size differ; empty when they are the same.
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return left >= right || top >= bottom; }
+};
+
+Box changed_box(const platform::Bitmap& a, const platform::Bitmap& b) {
+  Box box{a.width(), a.height(), 0, 0};
+  const int w = a.width();
+  for (int y = 0; y < a.height(); ++y) {
+    const std::uint32_t* p = a.row32(y);
+    const std::uint32_t* q = b.row32(y);
+    int left = 0;
+    while (left < w && p[left] == q[left]) ++left;
+    if (left == w) continue;
+    int right = w;
+    while (p[right - 1] == q[right - 1]) --right;
+    box = {std::min(box.left, left), std::min(box.top, y), std::max(box.right, right), y + 1};
+  }
+  return box;
+}
+
+platform::Bitmap cut(const platform::Bitmap& from, const Box& box) {
+  platform::Bitmap piece(box.right - box.left, box.bottom - box.top);
+  const std::size_t row_bytes = static_cast<std::size_t>(piece.width()) * 4;
+  for (int y = 0; y < piece.height(); ++y) std::memcpy(piece.row32(y), from.row32(box.top + y) + box.left, row_bytes);
+  return piece;
+}
+
+void paste(const platform::Bitmap& piece, platform::Bitmap& into, const Box& box) {
+  const std::size_t row_bytes = static_cast<std::size_t>(piece.width()) * 4;
+  for (int y = 0; y < piece.height(); ++y) std::memcpy(into.row32(box.top + y) + box.left, piece.row32(y), row_bytes);
+}
+
 }  // namespace
+
+// The shaded mix takes each pixel on its own, so under the same glass and
+// factor the pixels outside the box where the contents changed come out as
+// they did last time: only the box is mixed again.
+bool GlassMemo::lay_again(Entry& e, const platform::Bitmap& glass, platform::Bitmap& contents, double factor) {
+  if (e.factor != factor || !same_size(e.contents, contents) || !same_picture(e.glass, glass)) return false;
+  const Box box = changed_box(e.contents, contents);
+  if (!box.empty()) {
+    platform::Bitmap piece = cut(contents, box);
+    platform::compose_bitmap_shaded(box.left, box.top, glass, piece, factor);
+    paste(piece, e.result, box);
+    e.contents = contents;
+  }
+  copy_pixels(e.result, contents);
+  return true;
+}
 
 void GlassMemo::lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents, double factor) {
   auto found = entries_.find(key);
-  if (found != entries_.end() && found->second.factor == factor && same_picture(found->second.contents, contents) &&
-      same_picture(found->second.glass, glass)) {
-    copy_pixels(found->second.result, contents);
-    return;
-  }
+  if (found != entries_.end() && lay_again(found->second, glass, contents, factor)) return;
   if (entries_.size() >= kMaxEntries && found == entries_.end()) entries_.clear();
   Entry& e = entries_[key];
   e.contents = contents;
@@ -56,9 +107,13 @@ platform::Bitmap* ZoomCache::zoomed(int key, const platform::Bitmap& picture, do
   if (picture.empty()) return nullptr;
   Entry& e = entry_for(key);
   e.used = ++clock_;
-  if (e.zoom == zoom && !e.scaled.empty() && same_picture(e.source, picture)) return &e.scaled;
+  const bool kept = e.zoom == zoom && !e.scaled.empty();
+  if (kept && same_picture(e.source, picture)) return &e.scaled;
   ++scalings_;
-  if (platform::scale_bitmap(picture, e.scaled, static_cast<float>(zoom)) != 0) {
+  // Under the same zoom only the part that reads changed pixels is scaled again.
+  const int refused = kept ? platform::rescale_bitmap(e.source, picture, e.scaled, static_cast<float>(zoom))
+                           : platform::scale_bitmap(picture, e.scaled, static_cast<float>(zoom));
+  if (refused != 0) {
     e.zoom = 0;
     return nullptr;
   }

@@ -3,7 +3,8 @@
 // do not change between frames (stand parts, the balance, lamps,
 // thermometers, tools), so at a zoom other than 1 a redraw compares each
 // picture with the one it scaled last time under the same key and scales it
-// again only when its pixels or the zoom changed. Vessels keep the glass
+// again only when its pixels or the zoom changed (for changed pixels under
+// the same zoom, only the part of the scaled picture that reads them). Vessels keep the glass
 // laid over their contents the same way.
 
 #include <cstdint>
@@ -48,7 +49,8 @@ class GlassMemo {
  public:
   // compose_bitmap_shaded(0, 0, glass, contents, factor), or the result kept
   // under `key` when contents, glass and factor are exactly those it was
-  // made from.
+  // made from (for contents that changed in part, only the changed part is
+  // laid again).
   void lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents, double factor);
 
  private:
@@ -59,6 +61,9 @@ class GlassMemo {
     platform::Bitmap result;
   };
   static constexpr std::size_t kMaxEntries = 512;
+  // Lays the glass from the kept entry when it was made under the same glass
+  // and factor from contents of the same size; false otherwise.
+  static bool lay_again(Entry& e, const platform::Bitmap& glass, platform::Bitmap& contents, double factor);
   std::unordered_map<int, Entry> entries_;
 };
 

@@ -15,6 +15,13 @@ namespace platform {
 // otherwise sizes the target trunc(factor * size), fills it and returns 0.
 int scale_bitmap(const Bitmap& source, Bitmap& target, float factor);
 
+// scale_bitmap(source, target, factor) for a target that holds
+// scale_bitmap(before, target, factor): when `before` has the size of the
+// source, only the target pixels that read a source pixel differing from
+// `before` are worked out again, giving the same pixels for less work.
+// Otherwise (and for a refused factor) exactly scale_bitmap.
+int rescale_bitmap(const Bitmap& before, const Bitmap& source, Bitmap& target, float factor);
+
 // Bilinear scale to trunc(width * factor_x) by trunc(height * factor_y).
 // Factors that are not finite and positive, or sizes beyond the bitmap
 // limits, leave the target as it was. Returns 0.

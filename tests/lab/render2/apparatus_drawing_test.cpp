@@ -10,6 +10,7 @@
 #include "lab/render/lamp_drawing.h"
 #include "lab/render/stand_drawing.h"
 #include "lab/render/zoom_cache.h"
+#include "platform/canvas/picture_helpers.h"
 #include "render_fixture.h"
 
 namespace lab::test {
@@ -263,6 +264,27 @@ TEST(ZoomCacheTest, ScalesAgainOnlyWhenThePictureOrTheZoomChanges) {
 
   EXPECT_EQ(cache.zoomed(1, platform::Bitmap(), 1.5), nullptr);
   EXPECT_EQ(cache.zoomed(2, picture, 9.0), nullptr);  // refused factor
+}
+
+TEST(GlassMemoTest, ContentsChangedInPartGiveWhatAFullLayGives) {
+  platform::Bitmap glass(12, 9);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 12; ++x) glass.set_pixel(x, y, (x * 20) | ((y * 25) << 8) | (((x + y) * 9) << 16));
+  platform::Bitmap contents(12, 9);
+  contents.fill(0x3366CC);
+  GlassMemo memo;
+  for (double factor : {1.0, 0.3}) {
+    platform::Bitmap first = contents;
+    memo.lay(1, glass, first, factor);
+    platform::Bitmap changed = contents;
+    changed.set_pixel(2, 3, 0x10E020);
+    changed.set_pixel(9, 7, platform::kWhite);
+    platform::Bitmap expected = changed;
+    platform::compose_bitmap_shaded(0, 0, glass, expected, factor);
+    memo.lay(1, glass, changed, factor);
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 12; ++x) ASSERT_EQ(changed.pixel(x, y), expected.pixel(x, y)) << x << "," << y << " " << factor;
+  }
 }
 
 }  // namespace

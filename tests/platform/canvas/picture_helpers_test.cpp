@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "canvas_test_support.h"
 #include "platform/canvas/picture_helpers.h"
@@ -74,6 +75,36 @@ TEST(ScaleBitmap, InterpolatesInsideAndCopiesAtTheLastRowAndColumn) {
   EXPECT_EQ(target.pixel(0, 2), source.pixel(0, 1));
   EXPECT_EQ(target.canvas().brush().color(), kWhite);
   EXPECT_EQ(target.canvas().pen().color, kWhite);
+}
+
+TEST(RescaleBitmap, GivesWhatAFullScaleGivesAfterPartialChanges) {
+  struct Change {
+    int x, y;
+  };
+  // Inside, at the corners and along the last row and column (which copy
+  // instead of blending), several at once, and none.
+  const std::vector<std::vector<Change>> cases = {
+      {{7, 5}}, {{0, 0}}, {{16, 12}}, {{16, 3}, {2, 12}}, {{1, 1}, {15, 11}, {8, 6}}, {}};
+  for (float factor : {1.5f, 2.0f, 1.3f, 0.7f, 3.1f}) {
+    for (const auto& changes : cases) {
+      const Bitmap before = gradient(17, 13);
+      Bitmap scaled;
+      ASSERT_EQ(scale_bitmap(before, scaled, factor), 0);
+      Bitmap after = before;
+      for (Change c : changes) after.set_pixel(c.x, c.y, rgb(3, 250, 77));
+      Bitmap full;
+      ASSERT_EQ(scale_bitmap(after, full, factor), 0);
+      ASSERT_EQ(rescale_bitmap(before, after, scaled, factor), 0);
+      EXPECT_TRUE(same_pixels(scaled, full)) << factor << " " << changes.size();
+    }
+  }
+  // A source of another size is scaled in full.
+  Bitmap scaled;
+  ASSERT_EQ(scale_bitmap(gradient(5, 5), scaled, 1.5f), 0);
+  ASSERT_EQ(rescale_bitmap(gradient(5, 5), gradient(9, 4), scaled, 1.5f), 0);
+  Bitmap full;
+  ASSERT_EQ(scale_bitmap(gradient(9, 4), full, 1.5f), 0);
+  EXPECT_TRUE(same_pixels(scaled, full));
 }
 
 TEST(ScaleBitmapXy, ScalesEachAxisAndIgnoresUnusableFactors) {
