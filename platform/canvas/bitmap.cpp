@@ -120,4 +120,10 @@ bool same_pixels(const Bitmap& a, const Bitmap& b) {
   return true;
 }
 
+const Bitmap& apart_from(const Bitmap& target, const Bitmap& source, Bitmap& copy) {
+  if (&source != &target) return source;
+  copy = source;
+  return copy;
+}
+
 }  // namespace platform

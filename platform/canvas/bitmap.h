@@ -80,4 +80,8 @@ class Bitmap {
 // Same size and same blue, green and red bytes everywhere.
 bool same_pixels(const Bitmap& a, const Bitmap& b);
 
+// The bitmap to read from while writing into `target`: `source` itself, or,
+// when it is the target, a copy of it made in `copy`.
+const Bitmap& apart_from(const Bitmap& target, const Bitmap& source, Bitmap& copy);
+
 }  // namespace platform

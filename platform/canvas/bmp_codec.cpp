@@ -50,6 +50,7 @@ struct BmpLayout {
   std::size_t palette_offset = 0;
   std::size_t palette_entry = 4;
   std::size_t palette_count = 0;
+  std::int64_t stride = 0;  // bytes per row, padded to 4
   std::array<std::uint32_t, 3> masks{0x00FF0000u, 0x0000FF00u, 0x000000FFu};  // R, G, B
 };
 
@@ -115,9 +116,9 @@ std::optional<Error> read_layout(const ByteReader& in, BmpLayout& l) {
     std::size_t end = l.palette_offset + l.palette_count * l.palette_entry;
     if (end > in.size()) return bad("palette cut short");
   }
-  std::int64_t stride = (l.width * l.bits + 31) / 32 * 4;
+  l.stride = (l.width * l.bits + 31) / 32 * 4;
   std::int64_t last_row = (l.width * l.bits + 7) / 8;
-  std::int64_t need = std::int64_t{l.pixel_offset} + stride * (l.height - 1) + last_row;
+  std::int64_t need = std::int64_t{l.pixel_offset} + l.stride * (l.height - 1) + last_row;
   if (need > static_cast<std::int64_t>(in.size())) return bad("pixel data cut short");
   return std::nullopt;
 }
@@ -182,10 +183,9 @@ Result<Bitmap> decode_bmp(std::string_view bytes) {
   if (!picture.set_size(static_cast<int>(l.width), static_cast<int>(l.height))) {
     return bad("picture too large");
   }
-  std::int64_t stride = (l.width * l.bits + 31) / 32 * 4;
   for (std::int64_t r = 0; r < l.height; ++r) {
     std::int64_t y = l.top_down ? r : l.height - 1 - r;
-    decode_row(in, l, in.bytes(static_cast<std::size_t>(l.pixel_offset + r * stride)),
+    decode_row(in, l, in.bytes(static_cast<std::size_t>(l.pixel_offset + r * l.stride)),
                picture.row32(static_cast<int>(y)));
   }
   return picture;

@@ -25,6 +25,16 @@ raster::ThinPen thin_pen(const Pen& pen, const Brush& brush) {
   return thin;
 }
 
+// One segment of a figure: a one-pixel line in the thin pen (whose dot
+// pattern runs on from segment to segment), or a round-ended stroke.
+void stroke(Bitmap& bitmap, Point a, Point b, int width, raster::ThinPen& thin) {
+  if (width == 1) {
+    raster::thin_line(bitmap, a, b, thin);
+  } else {
+    raster::wide_line(bitmap, a, b, width, thin.color);
+  }
+}
+
 // Rows of a band between two ellipses, optionally only the pixels whose
 // direction from the centre lies in an angle range.
 struct AngleRange {
@@ -147,26 +157,15 @@ void Canvas::take_settings(const Canvas& other) {
 
 void Canvas::line_to(int x, int y) {
   Point to{x, y};
-  int width = effective_width(pen_);
-  if (width == 1) {
-    raster::ThinPen thin = thin_pen(pen_, brush_);
-    raster::thin_line(*target_, pen_pos_, to, thin);
-  } else {
-    raster::wide_line(*target_, pen_pos_, to, width, to_pixel(pen_.color));
-  }
+  raster::ThinPen thin = thin_pen(pen_, brush_);
+  stroke(*target_, pen_pos_, to, effective_width(pen_), thin);
   pen_pos_ = to;
 }
 
 void Canvas::polyline(std::span<const Point> points) {
   int width = effective_width(pen_);
   raster::ThinPen thin = thin_pen(pen_, brush_);
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    if (width == 1) {
-      raster::thin_line(*target_, points[i - 1], points[i], thin);
-    } else {
-      raster::wide_line(*target_, points[i - 1], points[i], width, to_pixel(pen_.color));
-    }
-  }
+  for (std::size_t i = 1; i < points.size(); ++i) stroke(*target_, points[i - 1], points[i], width, thin);
 }
 
 void Canvas::rectangle(int left, int top, int right, int bottom) {
@@ -237,16 +236,10 @@ void Canvas::arc(int left, int top, int right, int bottom, int start_x, int star
 void Canvas::polygon(std::span<const Point> points) {
   if (points.size() < 2) return;
   if (points.size() >= 3) fill_region(PolygonRegion(points));
-  std::vector<Point> closed(points.begin(), points.end());
-  closed.push_back(points.front());
   int width = effective_width(pen_);
   raster::ThinPen thin = thin_pen(pen_, brush_);
-  for (std::size_t i = 1; i < closed.size(); ++i) {
-    if (width == 1) {
-      raster::thin_line(*target_, closed[i - 1], closed[i], thin);
-    } else {
-      raster::wide_line(*target_, closed[i - 1], closed[i], width, to_pixel(pen_.color));
-    }
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    stroke(*target_, points[i], points[(i + 1) % points.size()], width, thin);
   }
 }
 

@@ -41,11 +41,7 @@ void Canvas::stretch_blt(int x, int y, int width, int height, const Bitmap& sour
                          int source_y, int source_width, int source_height, RasterOp op) {
   if (width <= 0 || height <= 0 || source_width <= 0 || source_height <= 0) return;
   Bitmap copy;
-  const Bitmap* from = &source;
-  if (&source == target_) {
-    copy = source;
-    from = &copy;
-  }
+  const Bitmap& from = apart_from(*target_, source, copy);
   std::int64_t i0, i1, j0, j1;
   clip_range(x, width, target_->width(), i0, i1);
   clip_range(y, height, target_->height(), j0, j1);
@@ -55,7 +51,7 @@ void Canvas::stretch_blt(int x, int y, int width, int height, const Bitmap& sour
   for (std::int64_t i = i0; i < i1; ++i) {
     std::int64_t sx = source_x + i * source_width / width;
     columns[static_cast<std::size_t>(i - i0)] =
-        (sx >= 0 && sx < from->width()) ? static_cast<int>(sx) : -1;
+        (sx >= 0 && sx < from.width()) ? static_cast<int>(sx) : -1;
   }
   // The source column grows with the target column, so the columns with a
   // source pixel form one run; unstretched, its source columns follow on.
@@ -67,7 +63,7 @@ void Canvas::stretch_blt(int x, int y, int width, int height, const Bitmap& sour
   const bool straight = source_width == width;
   for (std::int64_t j = j0; j < j1; ++j) {
     std::int64_t sy = source_y + j * source_height / height;
-    const std::uint32_t* in = from->row32(sy >= 0 && sy < from->height() ? static_cast<int>(sy) : -1);
+    const std::uint32_t* in = from.row32(sy >= 0 && sy < from.height() ? static_cast<int>(sy) : -1);
     if (!in) continue;
     std::uint32_t* out = target_->row32(static_cast<int>(y + j)) + (x + i0 + skip);
     if (straight) {
@@ -95,17 +91,13 @@ void Canvas::draw(int x, int y, const Bitmap& picture) {
     return;
   }
   Bitmap copy;
-  const Bitmap* from = &picture;
-  if (&picture == target_) {
-    copy = picture;
-    from = &copy;
-  }
-  std::uint32_t key = to_pixel(from->transparent_color()) & 0x00FFFFFFu;
+  const Bitmap& from = apart_from(*target_, picture, copy);
+  std::uint32_t key = to_pixel(from.transparent_color()) & 0x00FFFFFFu;
   std::int64_t i0, i1, j0, j1;
-  clip_range(x, from->width(), target_->width(), i0, i1);
-  clip_range(y, from->height(), target_->height(), j0, j1);
+  clip_range(x, from.width(), target_->width(), i0, i1);
+  clip_range(y, from.height(), target_->height(), j0, j1);
   for (std::int64_t j = j0; j < j1; ++j) {
-    const std::uint32_t* in = from->row32(static_cast<int>(j)) + i0;
+    const std::uint32_t* in = from.row32(static_cast<int>(j)) + i0;
     std::uint32_t* out = target_->row32(static_cast<int>(y + j)) + (x + i0);
     for (std::int64_t i = 0; i < i1 - i0; ++i) {
       if ((in[i] & 0x00FFFFFFu) != key) out[i] = in[i];

@@ -97,21 +97,24 @@ struct PointRange {
 };
 
 // The points that follow the shape flicker, per form; the base stays put.
-std::vector<PointRange> flicker_ranges(int form) {
+std::span<const PointRange> flicker_ranges(int form) {
+  static constexpr PointRange kForm0[] = {{16, 44}, {47, 76}};
+  static constexpr PointRange kForm1[] = {{16, 76}};
+  static constexpr PointRange kForm2[] = {{16, 20}, {68, 79}};
+  static constexpr PointRange kForm3[] = {{16, 20}, {40, 79}};
   switch (form) {
     case 0:
-      return {{16, 44}, {47, 76}};
+      return kForm0;
     case 2:
-      return {{16, 20}, {68, 79}};
+      return kForm2;
     case 3:
-      return {{16, 20}, {40, 79}};
+      return kForm3;
     default:
-      return {{16, 76}};
+      return kForm1;
   }
 }
 
-FlameOutline shifted(const FlameOutline& outline, const std::vector<PointRange>& ranges,
-                     Point offset) {
+FlameOutline shifted(const FlameOutline& outline, std::span<const PointRange> ranges, Point offset) {
   FlameOutline out = outline;
   for (PointRange r : ranges) {
     for (int i = r.first; i <= r.last; ++i) {

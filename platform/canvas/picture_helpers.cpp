@@ -90,12 +90,8 @@ int tint_bitmap(Bitmap& bitmap, TColor color, double factor) {
 void rotate_bitmap(const Bitmap& source, Bitmap& target, double degrees) {
   if (!std::isfinite(degrees)) degrees = 0;
   Bitmap copy;
-  const Bitmap* from = &source;
-  if (&source == &target) {
-    copy = source;
-    from = &copy;
-  }
-  int w = from->width(), h = from->height();
+  const Bitmap& from = apart_from(target, source, copy);
+  int w = from.width(), h = from.height();
   target.canvas().pen().color = kWhite;
   if (w == 0 || h == 0) {
     target.set_size(0, 0);
@@ -124,7 +120,7 @@ void rotate_bitmap(const Bitmap& source, Bitmap& target, double degrees) {
     for (int j = 0; j < tw; ++j) {
       int sx = static_cast<int>(c * (j - cx) + s * (i - cy) + cx + 0.5) - shift_x;
       int sy = static_cast<int>(-s * (j - cx) + c * (i - cy) + cy + 0.5) - shift_y;
-      if (sx >= 0 && sx < w && sy >= 0 && sy < h) out[j] = from->row32(sy)[sx];
+      if (sx >= 0 && sx < w && sy >= 0 && sy < h) out[j] = from.row32(sy)[sx];
     }
   }
 }

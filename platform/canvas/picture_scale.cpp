@@ -145,30 +145,31 @@ void scale_pixels(const Bitmap& source, Bitmap& target, float factor_x, float fa
   }
 }
 
-// Sizes the target and sets its pen and brush white, solid, the way the
-// drawers' canvas would. Its pixels are left to the scaling, which writes
-// every one of them.
+// Sets the target's pen and brush white, solid, the way the drawers'
+// canvas would.
+void whiten_tools(Bitmap& target) {
+  target.canvas().pen().color = kWhite;
+  target.canvas().brush().set_color(kWhite);
+}
+
+// Sizes the target and whitens its tools. Its pixels are left to the
+// scaling, which writes every one of them.
 bool prepare_target(Bitmap& target, double width, double height) {
   if (!(width >= 0 && height >= 0 && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide)) {
     return false;
   }
   if (!target.set_size(static_cast<int>(width), static_cast<int>(height))) return false;
-  target.canvas().pen().color = kWhite;
-  target.canvas().brush().set_color(kWhite);
+  whiten_tools(target);
   return true;
 }
 
 int scale_into(const Bitmap& source, Bitmap& target, float factor_x, float factor_y) {
   Bitmap copy;
-  const Bitmap* from = &source;
-  if (&source == &target) {
-    copy = source;
-    from = &copy;
-  }
-  double width = static_cast<double>(factor_x) * from->width();
-  double height = static_cast<double>(factor_y) * from->height();
+  const Bitmap& from = apart_from(target, source, copy);
+  double width = static_cast<double>(factor_x) * from.width();
+  double height = static_cast<double>(factor_y) * from.height();
   if (!prepare_target(target, width, height)) return 1;
-  scale_pixels(*from, target, factor_x, factor_y);
+  scale_pixels(from, target, factor_x, factor_y);
   return 0;
 }
 
@@ -236,8 +237,7 @@ int rescale_bitmap(const Bitmap& before, const Bitmap& source, Bitmap& target, f
                          target.height() == static_cast<int>(static_cast<double>(factor) * source.height());
   const bool apart = &source != &target && &before != &target;
   if (!(factor > 0.1f && factor <= 4.0f) || !same_size || !apart) return scale_bitmap(source, target, factor);
-  target.canvas().pen().color = kWhite;
-  target.canvas().brush().set_color(kWhite);
+  whiten_tools(target);
   const std::vector<Changed> changed = changed_columns(before, source);
   const Taps columns = taps(target.width(), factor, source.width());
   const Taps rows = taps(target.height(), factor, source.height());

@@ -2,22 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/canvas/raster.h"
+
 namespace platform {
 
 namespace {
-
-// Smallest integer >= num / den for den > 0.
-std::int64_t ceil_div(__int128 num, __int128 den) {
-  __int128 q = num / den;
-  if (num % den != 0 && num > 0) ++q;
-  return static_cast<std::int64_t>(q);
-}
-
-std::int64_t ceil_div64(std::int64_t num, std::int64_t den) {
-  std::int64_t q = num / den;
-  if (num % den != 0 && num > 0) ++q;
-  return q;
-}
 
 int clamp_to_int(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, -(std::int64_t{1} << 31),
@@ -53,9 +42,9 @@ void PolygonRegion::crossings(int y, std::vector<std::int64_t>& xs) const {
     std::int64_t down = y - e.top;
     // x = x_top + down * dx / dy; pixels from ceil(x) lie right of the edge.
     if (e.dy < kSmall && e.dx < kSmall && e.dx > -kSmall) {
-      xs.push_back(e.x_top + ceil_div64(down * e.dx, e.dy));
+      xs.push_back(e.x_top + raster::ceil_div<std::int64_t>(down * e.dx, e.dy));
     } else {
-      xs.push_back(e.x_top + ceil_div(static_cast<__int128>(down) * e.dx, e.dy));
+      xs.push_back(e.x_top + raster::ceil_div<__int128>(static_cast<__int128>(down) * e.dx, e.dy));
     }
   }
   std::sort(xs.begin(), xs.end());

@@ -11,13 +11,6 @@ namespace {
 
 using Wide = __int128;
 
-template <class T>
-std::int64_t ceil_div(T num, T den) {  // den > 0
-  T q = num / den;
-  if (num % den != 0 && num > 0) ++q;
-  return static_cast<std::int64_t>(q);
-}
-
 // Below this length every product of the walk fits in 64 bits.
 constexpr std::int64_t kShortLine = std::int64_t{1} << 30;
 

@@ -85,4 +85,13 @@ class EllipseSpans {
 // Normalises the corners so that left <= right and top <= bottom.
 Rect normalized(int left, int top, int right, int bottom);
 
+// The smallest integer >= num / den, for den > 0; T is std::int64_t or, for
+// products that need more bits, __int128.
+template <class T>
+std::int64_t ceil_div(T num, T den) {
+  T q = num / den;
+  if (num % den != 0 && num > 0) ++q;
+  return static_cast<std::int64_t>(q);
+}
+
 }  // namespace platform::raster
