@@ -305,27 +305,28 @@ std::string problem_list(const std::filesystem::path& path, const LibraryReport&
   return text;
 }
 
-}  // namespace
-
-platform::Status Lab::load_allyp(const std::filesystem::path& path) {
-  auto report = allyp.load(path);
+// A library load's outcome: a notice for a file that could not be read or
+// for skipped records.
+platform::Status report_library_load(Lab& lab, const std::filesystem::path& path,
+                                     const platform::Result<LibraryReport>& report) {
   if (!report) {
-    notice(std::string(msg::kCannotReadLibrary) + report.error());
+    lab.notice(std::string(msg::kCannotReadLibrary) + report.error());
     return platform::Error{report.error()};
   }
-  if (!report->problems.empty()) notice(problem_list(path, *report));
-  rebind_reagents();
+  if (!report->problems.empty()) lab.notice(problem_list(path, *report));
   return platform::Status::success();
 }
 
+}  // namespace
+
+platform::Status Lab::load_allyp(const std::filesystem::path& path) {
+  auto loaded = report_library_load(*this, path, allyp.load(path));
+  if (loaded) rebind_reagents();
+  return loaded;
+}
+
 platform::Status Lab::load_allfcs(const std::filesystem::path& path) {
-  auto report = allfcs.load(path);
-  if (!report) {
-    notice(std::string(msg::kCannotReadLibrary) + report.error());
-    return platform::Error{report.error()};
-  }
-  if (!report->problems.empty()) notice(problem_list(path, *report));
-  return platform::Status::success();
+  return report_library_load(*this, path, allfcs.load(path));
 }
 
 platform::Status Lab::load_libraries() {
@@ -425,22 +426,27 @@ void Lab::save_to_list() {
   host->undo_state_changed(undo_list.can_undo(), false);
 }
 
+namespace {
+
+// Reads an undo snapshot into the lab, prepar, tells the host.
+platform::Status open_snapshot(Lab& lab, const platform::LineList& snapshot) {
+  lab.document_lines = snapshot;
+  auto read = lab.open_file("", 0);
+  lab.host->prepar(lab);
+  lab.host->undo_state_changed(lab.undo_list.can_undo(), lab.undo_list.can_redo());
+  return read;
+}
+
+}  // namespace
+
 platform::Status Lab::apply_undo() {
   if (!undo_list.can_undo()) return platform::Status::success();
-  document_lines = undo_list.undo();
-  auto read = open_file("", 0);
-  host->prepar(*this);
-  host->undo_state_changed(undo_list.can_undo(), undo_list.can_redo());
-  return read;
+  return open_snapshot(*this, undo_list.undo());
 }
 
 platform::Status Lab::apply_redo() {
   if (!undo_list.can_redo()) return platform::Status::success();
-  document_lines = undo_list.redo();
-  auto read = open_file("", 0);
-  host->prepar(*this);
-  host->undo_state_changed(undo_list.can_undo(), undo_list.can_redo());
-  return read;
+  return open_snapshot(*this, undo_list.redo());
 }
 
 namespace {

@@ -41,6 +41,9 @@ int add_clamped(int a, int b);
 // a - b kept within the int range.
 int sub_clamped(int a, int b);
 
+// v strictly between lo and hi.
+constexpr bool between(double v, double lo, double hi) { return lo < v && v < hi; }
+
 // |a - b| without overflow.
 inline std::int64_t distance(int a, int b) {
   const std::int64_t d = static_cast<std::int64_t>(a) - b;

@@ -13,8 +13,6 @@
 namespace lab {
 namespace {
 
-bool between(double v, double lo, double hi) { return lo < v && v < hi; }
-
 struct Point {
   int x = 0;
   int y = 0;

@@ -28,14 +28,6 @@ int seated_body(const Lab& lab, const RONGQI& part) {
   return k >= 0 && lab.allrq[static_cast<std::size_t>(k)].kind == kKippBody ? k : -1;
 }
 
-void move_liquid(Lab& lab, int from, int to, double ml) {
-  if (ml > 0) transfer_liquid(lab, from, to, ml);
-}
-
-void move_gas(Lab& lab, int from, int to, double ml) {
-  if (ml > 0) transfer_gas(lab, from, to, ml);
-}
-
 void kipp_funnel(Lab& lab, int f, int k) {
   set_rq_pressure(lab, k);
   RONGQI& funnel = at(lab, f);
@@ -44,10 +36,10 @@ void kipp_funnel(Lab& lab, int f, int k) {
   const double pk = body.dval2;
   if (kFunnelPressure - pk > 1e-10 && funnel.liquid_height > 1e-10) {
     const double d = std::min({body.dval1 - body.gas_ml / kFunnelPressure, 0.5, funnel.liquid_ml - kFunnelReserve});
-    move_liquid(lab, f, k, d);
+    transfer_liquid(lab, f, k, d);
   } else if (pk - kFunnelPressure > 1e-10 && body.liquid_height > 10) {
     const double d = std::min(body.gas_ml / kFunnelPressure - body.dval1, 0.3);
-    move_liquid(lab, k, f, d);
+    transfer_liquid(lab, k, f, d);
   }
 }
 
@@ -62,10 +54,10 @@ void kipp_valve(Lab& lab, int v, int k) {
   const double opening = valve.dval3;
   if (valve.dval2 - body.dval2 > kGasThreshold) {
     const double m = std::min({(gv * fk - gk * fv - kGasThreshold * fk * fv) / sum, opening, gv});
-    move_gas(lab, v, k, m);
+    transfer_gas(lab, v, k, m);
   } else if (body.dval2 - valve.dval2 > kGasThreshold) {
     const double m = std::min({(gk * fv - gv * fk - kGasThreshold * fv * fk) / sum, opening * 5, gv});
-    move_gas(lab, k, v, m);
+    transfer_gas(lab, k, v, m);
   }
 }
 

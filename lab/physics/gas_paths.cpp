@@ -24,8 +24,6 @@ constexpr double kMaxLiquidMove = 0.1;    // ml per path and step
 constexpr double kGasThreshold = 0.02;    // pressure difference that moves gas
 constexpr double kLiquidThreshold = 0.1;  // pressure difference that moves liquid
 
-bool in_object(int end_kind) { return end_kind > 100 && end_kind < 300; }
-bool joined(int end_kind) { return end_kind == kTubeKind || end_kind == kTubeEnd2Kind; }
 bool liquid_phase(int state) { return state == kLiquid || state == kDissolved || state == kIon || state == kIndicator; }
 
 // The substance of object b that receives `entry`: found by full name or
@@ -330,8 +328,10 @@ void escape_gas(Lab& lab) {
     count_rq_totals(lab, i);
     const double room = std::max(0.0, rq.capacity - rq.liquid_ml);
     const double v = rq.gas_ml;
-    if (v > room && v > 1e-20) scale_gases(rq, (v - room) / v);
-    count_rq_totals(lab, i);
+    if (v > room && v > 1e-20) {
+      scale_gases(rq, (v - room) / v);
+      count_rq_totals(lab, i);
+    }
   }
 }
 
@@ -386,13 +386,17 @@ void set_gas_path(Lab& lab) {
       }
       sb = 1;
       const DAOGUAN& last = lab.alldg[static_cast<std::size_t>(walk.last_index)];
-      if (joined(last.end1_kind) && in_object(last.end2_kind) && surface_above(lab, last.end2_name, last.y2)) sb = 2;
-      if (joined(last.end2_kind) && in_object(last.end1_kind) && surface_above(lab, last.end1_name, last.y1)) sb = 2;
+      if (joined_to_tube(last.end1_kind) && in_object_port(last.end2_kind) &&
+          surface_above(lab, last.end2_name, last.y2))
+        sb = 2;
+      if (joined_to_tube(last.end2_kind) && in_object_port(last.end1_kind) &&
+          surface_above(lab, last.end1_name, last.y1))
+        sb = 2;
       return true;
     };
     const DAOGUAN& t = lab.alldg[static_cast<std::size_t>(i)];
-    const bool end1_in = in_object(t.end1_kind);
-    const bool end2_in = in_object(t.end2_kind);
+    const bool end1_in = in_object_port(t.end1_kind);
+    const bool end2_in = in_object_port(t.end2_kind);
     if (end1_in && !walk_from(1)) return;
     if (end2_in && !walk_from(2)) return;
     if (static_cast<int>(lab.allbigdg.size()) >= kMaxGasPaths) return;

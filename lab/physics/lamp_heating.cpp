@@ -153,14 +153,14 @@ void light_spoon(Lab& lab, int i) {
 
 void set_rq_heat(Lab& lab) {
   for (RONGQI& rq : lab.allrq) {
-    if (rq.kind == kIronStand || (rq.kind > 100 && rq.kind < 300)) rq.heat_kind = 0;
+    if (rq.kind == kIronStand || is_reagent_holder(rq.kind)) rq.heat_kind = 0;
   }
   for (int l = 0; l < lab.rq_count(); ++l) {
     const RONGQI& lamp = lab.allrq[static_cast<std::size_t>(l)];
     if ((lamp.kind == kAlcoholLamp || lamp.kind == kBlastLamp) && lit(lamp)) heat_from(lab, l);
   }
   for (RONGQI& rq : lab.allrq) {
-    if (!(rq.kind > 100 && rq.kind < 300) || rq.support_name.empty()) continue;
+    if (!is_reagent_holder(rq.kind) || rq.support_name.empty()) continue;
     const int s = lab.find_rq(rq.support_name);
     if (s < 0) continue;
     const RONGQI& stand = lab.allrq[static_cast<std::size_t>(s)];

@@ -29,8 +29,6 @@ constexpr std::array<Offset, 8> kBottle{
     {{-7, -25}, {-7, -16}, {-14, -13}, {-14, 22}, {14, 22}, {14, -13}, {7, -16}, {7, -25}}};
 constexpr std::array<Offset, 3> kFunnelCone{{{-20, -28}, {0, 0}, {20, -28}}};
 
-bool between(double v, double lo, double hi) { return lo < v && v < hi; }
-
 // p inside the polygon of offsets around the object's centre, filled in
 // alternate (even-odd) mode.
 bool inside_polygon(const Extent& e, std::span<const Offset> shape, BenchPoint p) {
@@ -208,16 +206,6 @@ int deepest(const Lab& lab, BenchPoint p, Test test) {
   return target;
 }
 
-bool move_liquid(Lab& lab, int from, int to, double ml) {
-  if (!(ml > 0)) return false;
-  transfer_liquid(lab, from, to, ml);
-  return true;
-}
-
-void move_solid(Lab& lab, int from, int to, double ml) {
-  if (ml > 0) transfer_solid(lab, from, to, ml);
-}
-
 bool has_no_liquid(const Lab& lab, int i) { return lab.allrq[static_cast<std::size_t>(i)].liquid_ml < 1e-10; }
 
 // The y of the liquid surface in object t where a rod's stream ends.
@@ -284,8 +272,8 @@ void pour_from_mouths(Lab& lab) {
       target.opt[14] = m.x;
       target.opt[15] = m.y;
     }
-    move_liquid(lab, i, t, amount);
-    if (has_no_liquid(lab, i)) move_solid(lab, i, t, amount);
+    transfer_liquid(lab, i, t, amount);
+    if (has_no_liquid(lab, i)) transfer_solid(lab, i, t, amount);
   }
 }
 
@@ -326,14 +314,14 @@ void drain_outlets(Lab& lab, const EngineFlavour& flavour) {
       r.opt[0] = r.opt[6] = 1;
       r.burn_effect = rq_solution_color(lab, i, 1, flavour);
       r.opt[8] = rod_stream_surface(lab, t);
-      move_liquid(lab, i, t, kRodLoad);
-      if (has_no_liquid(lab, i)) move_solid(lab, i, t, kRodLoad);
+      transfer_liquid(lab, i, t, kRodLoad);
+      if (has_no_liquid(lab, i)) transfer_solid(lab, i, t, kRodLoad);
     } else {
-      move_liquid(lab, i, t, kDrainRate * lab.step_dt);
+      transfer_liquid(lab, i, t, kDrainRate * lab.step_dt);
     }
     const RONGQI& src = lab.allrq[static_cast<std::size_t>(i)];
     if (src.kind == kFunnel && src.opt[13] == 0 && has_no_liquid(lab, i))
-      move_solid(lab, i, t, kPourRate * lab.step_dt);
+      transfer_solid(lab, i, t, kPourRate * lab.step_dt);
   }
 }
 

@@ -373,12 +373,12 @@ bool try_rule(Lab& lab, int o, const SeatRule& rule) {
 // covered (opt[0] 3).
 bool seat_slide(Lab& lab, int o) {
   const double z = lab.zoom;
+  const Extent slide = extent_of(lab, o);
   for (int s = 0; s < lab.rq_count(); ++s) {
     if (s == o) continue;
     RONGQI& vessel = lab.allrq[s];
     if (!kind_in(vessel.kind, {kTestTube, kBeaker, kGasJar})) continue;
     if (vessel.opt[0] == 3 || vessel.opt[0] == 4) vessel.opt[0] = 0;  // a stale cover mark
-    const Extent slide = extent_of(lab, o);
     const Extent v = extent_of(lab, s);
     const bool within =
         v.left() > slide.x - (slide.w * 0.5 + 15) * z && v.right() < slide.x + (slide.w * 0.5 + 15) * z;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lab/model/kinds.h"
 #include "lab/model/tube.h"
 
 namespace lab {
@@ -27,6 +28,12 @@ constexpr int other_end(int end) { return end == 1 ? 2 : 1; }
 
 // An end bound to an apparatus object (kinds 1 to 1000), not to a segment.
 constexpr bool bound_to_object(int end_kind) { return end_kind >= 1 && end_kind <= 1000; }
+
+// An end fitted into the port of an object (kinds 101 to 299).
+constexpr bool in_object_port(int end_kind) { return end_kind > 100 && end_kind < 300; }
+
+// An end joined to end 1 (kTubeKind) or end 2 (kTubeEnd2Kind) of another segment.
+constexpr bool joined_to_tube(int end_kind) { return end_kind == kTubeKind || end_kind == kTubeEnd2Kind; }
 
 // Clears the moved marks of both ends of every segment.
 inline void clear_end_marks(std::vector<DAOGUAN>& tubes) {

@@ -366,13 +366,12 @@ std::string find_dg_chain_end(Lab& lab, ChainWalk& walk, int i, int end, std::st
     t.dg_int[2] = 1;
     walk.last_index = i;
     const TubeEnd e = tube_end(t, end);
-    if (e.kind > 100 && e.kind < 300) {  // the end sits in an object's port
+    if (in_object_port(e.kind)) {
       walk.last_name = t.name;
       walk.last_end = end;
       return e.name;
     }
-    const bool joined = e.kind == kTubeKind || e.kind == kTubeEnd2Kind;
-    const int j = joined ? lab.find_dg(joined_name) : -1;
+    const int j = joined_to_tube(e.kind) ? lab.find_dg(joined_name) : -1;
     if (j < 0) {  // a free end, or a partner that no longer exists
       walk.last_name = t.name;
       walk.last_end = end;
