@@ -17,15 +17,8 @@ struct Jitter {
 };
 constexpr Jitter kJitters[] = {{"Li(固体)", 2}, {"Na(固体)", 4}, {"K(固体)", 5}};
 
-int water_in_vessel(const Lab& lab, const RONGQI& v) {
-  if (!lab.water_entry) return -1;
-  for (int k = 0; k < substance_count(v); ++k)
-    if (v.yp[static_cast<std::size_t>(k)] == lab.water_entry) return k;
-  return -1;
-}
-
 void take_water(Lab& lab, RONGQI& piece, RONGQI& v) {
-  int w = water_in_vessel(lab, v);
+  int w = water_index(lab, v);
   if (w < 0) return;
   if (piece.yp_count <= 1) {
     piece.yp_count = 2;

@@ -36,6 +36,16 @@ BubbleParticle& TBuble::add_particle() {
   return p;
 }
 
+// Within a pixel of (px, py) each way.
+void TBuble::place_near(BubbleParticle& p, int px, int py) {
+  int x = px + rnd(2);
+  x -= rnd(2);
+  int y = py + rnd(2);
+  y -= rnd(2);
+  p.x = static_cast<float>(x);
+  p.y = static_cast<float>(y);
+}
+
 void TBuble::emit(int margin, int /*picture_width*/, int bottom_gap, int n, int base_speed, int size_class, int px,
                   int py, int no_sink) {
   point_x_ = px;
@@ -52,12 +62,7 @@ void TBuble::emit(int margin, int /*picture_width*/, int bottom_gap, int n, int 
       p.y = static_cast<float>(area_.height() - bottom_gap);
       p.sinking = 0;
     } else {
-      int x = px + rnd(2);
-      x -= rnd(2);
-      int y = py + rnd(2);
-      y -= rnd(2);
-      p.x = static_cast<float>(x);
-      p.y = static_cast<float>(y);
+      place_near(p, px, py);
       p.sinking = 1;
     }
     if (no_sink == 1) p.sinking = 0;
@@ -92,12 +97,7 @@ void TBuble::emit_at(int n, int px, int py, int source_kind) {
   if (count_ > kRefuseAbove) return;
   for (int j = 0; j < n && count_ < kCapacity; ++j) {
     BubbleParticle& p = add_particle();
-    int x = px + rnd(2);
-    x -= rnd(2);
-    int y = py + rnd(2);
-    y -= rnd(2);
-    p.x = static_cast<float>(x);
-    p.y = static_cast<float>(y);
+    place_near(p, px, py);
     if (source_kind == 1) {
       p.kind = 1;
       p.size = rnd(m) + 1;
@@ -129,20 +129,6 @@ void TBuble::emit_at(int n, int px, int py, int source_kind) {
       p.d = 0;
     }
   }
-}
-
-// Walks the table once; a removed particle's successor slides into its
-// place and is looked at only in the next step.
-void TBuble::remove_dead() {
-  int kept = 0;
-  bool skip_next = false;
-  for (int j = 0; j < count_; ++j) {
-    const BubbleParticle& p = particles_[static_cast<std::size_t>(j)];
-    bool remove = !skip_next && !(p.life > 0);
-    skip_next = remove;
-    if (!remove) particles_[static_cast<std::size_t>(kept++)] = p;
-  }
-  count_ = kept;
 }
 
 void TBuble::play_bubble_sound() {
@@ -187,12 +173,12 @@ void TBuble::move(bool with_sound) {
 }
 
 void TBuble::step() {
-  remove_dead();
+  count_ = remove_dead_particles(particles_.data(), count_);
   move(true);
 }
 
 void TBuble::step_silent() {
-  remove_dead();
+  count_ = remove_dead_particles(particles_.data(), count_);
   move(false);
 }
 

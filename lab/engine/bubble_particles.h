@@ -71,11 +71,11 @@ class TBuble {
 
  private:
   int rnd(int n);
-  void remove_dead();
   void move(bool with_sound);
   void move_bubble(BubbleParticle& p, bool with_sound);
   void play_bubble_sound();
   BubbleParticle& add_particle();
+  void place_near(BubbleParticle& p, int px, int py);
 
   std::array<BubbleParticle, kCapacity> particles_{};
   int count_ = 0;

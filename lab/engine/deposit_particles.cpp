@@ -97,20 +97,8 @@ void TDeposit::add_grains(std::span<const int> colours, std::span<const float> a
   }
 }
 
-void TDeposit::remove_dead() {
-  int kept = 0;
-  bool skip_next = false;
-  for (int j = 0; j < count_; ++j) {
-    const Grain& g = grains_[static_cast<std::size_t>(j)];
-    bool remove = !skip_next && !(g.life > 0);
-    skip_next = remove;
-    if (!remove) grains_[static_cast<std::size_t>(kept++)] = g;
-  }
-  count_ = kept;
-}
-
 void TDeposit::step() {
-  remove_dead();
+  count_ = remove_dead_particles(grains_.data(), count_);
   const int w = grain_layer_.width();
   const int h = grain_layer_.height();
   const int tr = red_channel(colour_), tg = green_channel(colour_), tb = blue_channel(colour_);

@@ -80,7 +80,6 @@ class TDeposit {
   int rnd(int n);
   void size_layers(const ParticleArea& area);
   bool drawable(const Grain& g) const;
-  void remove_dead();
   // Row k of the settled layer takes the blur of the grain layer, columns 1 to w - 2.
   void settle_row(int k, int w, int run_state);
 

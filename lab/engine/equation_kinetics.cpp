@@ -1,9 +1,9 @@
 #include "lab/engine/equation_kinetics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "lab/engine/amounts.h"
 #include "lab/engine/substances.h"
 
 namespace lab {
@@ -15,12 +15,10 @@ constexpr double kMarkMol = 1e-10;
 double& mol_of(RONGQI& rq, const Participant& p) { return rq.yp_mol[static_cast<std::size_t>(p.index)]; }
 double mol_of(const RONGQI& rq, const Participant& p) { return rq.yp_mol[static_cast<std::size_t>(p.index)]; }
 
-// What resolving does with a participant the vessel does not hold.
-enum class Absent { fails, stays_unresolved };
-
+// Finds the participants of one side by full name; one the vessel does not
+// hold stays unresolved (index -1).
 bool resolve_side(const RONGQI& rq, int n, const std::array<std::string, kMaxEquationSide>& names,
-                  const std::array<int, kMaxEquationSide>& coefs, Absent absent,
-                  std::array<Participant, kMaxEquationSide>& out) {
+                  const std::array<int, kMaxEquationSide>& coefs, std::array<Participant, kMaxEquationSide>& out) {
   for (int j = 0; j < n; ++j) {
     auto u = static_cast<std::size_t>(j);
     Participant& p = out[u];
@@ -28,22 +26,17 @@ bool resolve_side(const RONGQI& rq, int n, const std::array<std::string, kMaxEqu
     p.coef = coefs[u];
     if (p.coef < 1) return false;
     p.suffix_state = state_of_suffix(get_yp_state(names[u]));
-    if (p.index < 0) {
-      if (absent == Absent::fails) return false;
-      p.state = 0;
-      continue;
-    }
-    p.state = substance_state(rq, p.index);
+    p.state = p.index < 0 ? 0 : substance_state(rq, p.index);
   }
   return true;
 }
 
-bool resolve_sides(const RONGQI& rq, const FANGCHENGSHI& eq, Absent absent, ResolvedEquation& out) {
+bool resolve_sides(const RONGQI& rq, const FANGCHENGSHI& eq, ResolvedEquation& out) {
   if (eq.nr < 0 || eq.nr > kMaxEquationSide || eq.np < 0 || eq.np > kMaxEquationSide) return false;
   out.nr = eq.nr;
   out.np = eq.np;
-  return resolve_side(rq, eq.nr, eq.reactants, eq.rcoef, absent, out.reactants) &&
-         resolve_side(rq, eq.np, eq.products, eq.pcoef, absent, out.products);
+  return resolve_side(rq, eq.nr, eq.reactants, eq.rcoef, out.reactants) &&
+         resolve_side(rq, eq.np, eq.products, eq.pcoef, out.products);
 }
 
 // Removes `amount` of a participant; a solid that precipitated in the
@@ -89,21 +82,24 @@ double smallest_ratio(const RONGQI& rq, const std::array<Participant, kMaxEquati
   return best;
 }
 
-double phase_volume(const PhaseVolumes& v, int suffix_state, bool& has_phase) {
-  has_phase = true;
-  switch (suffix_state) {
+// The volume (ml) a participant's concentration is measured in, 0 when it
+// has none: its suffix names no phase, or it is a solid product while the
+// solids fill 1e-10 ml or less. False when its phase fills less than 1e-20 ml.
+bool concentration_volume(const PhaseVolumes& volumes, const Participant& p, bool product, double& v) {
+  v = 0;
+  double phase = 0;
+  switch (p.suffix_state) {
     case kDissolved:
     case kIon:
-    case kLiquid:
-      return v.liquid;
-    case kGas:
-      return v.gas;
-    case kSolid:
-      return v.solid;
-    default:
-      has_phase = false;
-      return 0;
+    case kLiquid: phase = volumes.liquid; break;
+    case kGas: phase = volumes.gas; break;
+    case kSolid: phase = volumes.solid; break;
+    default: return true;
   }
+  if (product && p.suffix_state == kSolid && !(volumes.solid > 1e-10)) return true;
+  if (phase < 1e-20) return false;
+  v = phase;
+  return true;
 }
 
 bool side_concentrations(const RONGQI& rq, const std::array<Participant, kMaxEquationSide>& side, int n,
@@ -114,11 +110,9 @@ bool side_concentrations(const RONGQI& rq, const std::array<Participant, kMaxEqu
     const Participant& p = side[u];
     known[u] = false;
     if (p.index < 0) continue;  // not in the vessel (yet)
-    bool has_phase = false;
-    double v = phase_volume(volumes, p.suffix_state, has_phase);
-    if (!has_phase) continue;
-    if (products && p.suffix_state == kSolid && !(volumes.solid > 1e-10)) continue;
-    if (v < 1e-20) return false;
+    double v = 0;
+    if (!concentration_volume(volumes, p, products, v)) return false;
+    if (v == 0) continue;
     c[u] = mol_of(rq, p) / v * 1000;
     known[u] = true;
     if (std::fabs(c[u]) > 1e200) return false;
@@ -157,17 +151,9 @@ class QuotientModel {
   // A volume of 0 marks a participant without a concentration.
   static bool settle_side(const std::array<Participant, kMaxEquationSide>& side, int n, const PhaseVolumes& volumes,
                           bool products, std::array<double, kMaxEquationSide>& out) {
-    for (int j = 0; j < n; ++j) {
-      const Participant& p = side[static_cast<std::size_t>(j)];
-      double& v = out[static_cast<std::size_t>(j)];
-      v = 0;
-      bool has_phase = false;
-      double phase = phase_volume(volumes, p.suffix_state, has_phase);
-      if (!has_phase) continue;
-      if (products && p.suffix_state == kSolid && !(volumes.solid > 1e-10)) continue;
-      if (phase < 1e-20) return false;
-      v = phase;
-    }
+    for (int j = 0; j < n; ++j)
+      if (!concentration_volume(volumes, side[static_cast<std::size_t>(j)], products, out[static_cast<std::size_t>(j)]))
+        return false;
     return true;
   }
 
@@ -279,7 +265,10 @@ void move_extent(RONGQI& rq, const ResolvedEquation& eq, double w, bool forward)
 }  // namespace
 
 bool resolve_equation(const RONGQI& rq, const FANGCHENGSHI& eq, ResolvedEquation& out) {
-  return resolve_sides(rq, eq, Absent::fails, out);
+  if (!resolve_sides(rq, eq, out)) return false;
+  const auto held = [](const Participant& p) { return p.index >= 0; };
+  return std::all_of(out.reactants.begin(), out.reactants.begin() + out.nr, held) &&
+         std::all_of(out.products.begin(), out.products.begin() + out.np, held);
 }
 
 PhaseVolumes phase_volumes(const RONGQI& rq) {
@@ -398,7 +387,7 @@ bool fcs_concentrations(const Lab& lab, int i, const FANGCHENGSHI& eq, Concentra
   if (!valid_rq(lab, i)) return false;
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   ResolvedEquation resolved;
-  if (!resolve_sides(rq, eq, Absent::stays_unresolved, resolved)) return false;
+  if (!resolve_sides(rq, eq, resolved)) return false;
   return equation_concentrations(rq, resolved, phase_volumes(rq), out);
 }
 

@@ -64,13 +64,14 @@ void one_way_step(RONGQI& rq, const ResolvedEquation& eq, double extent);
 constexpr int kMaxReversiblePasses = 10000;
 void reversible_step(RONGQI& rq, const ResolvedEquation& eq, double equilibrium, double limit);
 
-// By-name forms on object i of the lab.
-// Concentrations of equation `eq` in object i; false as above and for a
-// coefficient below 1. A participant the object does not hold (yet) has no
+// Concentrations of equation `eq` in object i, its participants found by
+// full name; false as above, for a coefficient below 1 and for a count
+// outside 0..10. A participant the object does not hold (yet) has no
 // concentration: a library equation can then be tested before its missing
 // participants are appended.
 bool fcs_concentrations(const Lab& lab, int i, const FANGCHENGSHI& eq, Concentrations& out);
-// One step of equation e of object i with speed factor x.
+// One step of equation e of object i with speed factor x, by name (the
+// engine's own step works on interned names).
 void run_fcs_one_way(Lab& lab, int i, int e, double x);
 void run_fcs_reversible(Lab& lab, int i, int e, double x);
 

@@ -18,7 +18,7 @@ int all_products_present(const Lab& lab, int i, const FANGCHENGSHI& f);
 // skipped; a full object takes no more (the run stops with its message).
 void add_fcs_participants(Lab& lab, int i, const FANGCHENGSHI& f);
 // For every object and each of its own equations, the missing reactants
-// and then the missing products (Run).
+// and then the missing products (Run), by the same rules.
 void add_all_fcs_participants(Lab& lab);
 
 }  // namespace lab

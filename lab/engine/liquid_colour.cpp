@@ -31,11 +31,8 @@ double per_litre_of_water(double mol, double water_ml) {
 }
 
 double water_volume(const Lab& lab, const RONGQI& rq) {
-  if (!lab.water_entry) return 0;
-  int n = substance_count(rq);
-  for (int k = 0; k < n; ++k)
-    if (rq.yp[static_cast<std::size_t>(k)] == lab.water_entry) return rq.yp_volume[static_cast<std::size_t>(k)];
-  return 0;
+  int w = water_index(lab, rq);
+  return w < 0 ? 0 : rq.yp_volume[static_cast<std::size_t>(w)];
 }
 
 // A faint solute fades towards (235, 245, 248).

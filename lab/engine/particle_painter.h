@@ -1,7 +1,8 @@
 #pragma once
 // What particles are drawn with: lab/render paints them on the canvas of a
 // vessel picture; tests can record the calls. Colours are TColor values
-// (0x00BBGGRR); coordinates are whole pixels of the picture.
+// (0x00BBGGRR); coordinates are whole pixels of the picture. Also the way
+// both particle sets drop their dead particles.
 
 namespace lab {
 
@@ -24,5 +25,22 @@ struct ParticleArea {
   int width() const { return right - left; }
   int height() const { return bottom - top; }
 };
+
+// Drops the particles whose life is not above 0 from the first `count` of
+// the table, keeping the order, and gives the new count. The table is
+// walked once: a removed particle's successor slides into its place and is
+// looked at only in the next step.
+template <typename Particle>
+int remove_dead_particles(Particle* items, int count) {
+  int kept = 0;
+  bool skip_next = false;
+  for (int j = 0; j < count; ++j) {
+    const Particle& p = items[j];
+    bool remove = !skip_next && !(p.life > 0);
+    skip_next = remove;
+    if (!remove) items[kept++] = p;
+  }
+  return kept;
+}
 
 }  // namespace lab

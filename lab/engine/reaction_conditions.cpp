@@ -17,8 +17,6 @@ enum class Verdict { pass, fail, hold };  // hold: the condition holds, stop exa
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-bool starts_with(std::string_view word, std::string_view prefix) { return word.substr(0, prefix.size()) == prefix; }
-
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
@@ -77,10 +75,10 @@ Verdict examine(Lab& lab, int i, const FANGCHENGSHI& eq, std::string_view word) 
   if (word == "加热" || word == "加强热" || word == "高温") return heat_word(rq, word);
   if (word == "电解") return Verdict::fail;
   if (word == "点燃") return rq.ext[3] == 1 ? Verdict::pass : Verdict::fail;
-  if (starts_with(word, "温度>")) return temperature_word(lab, rq, word.substr(std::string_view("温度>").size()), true);
-  if (starts_with(word, "温度<")) return temperature_word(lab, rq, word.substr(std::string_view("温度<").size()), false);
-  if (starts_with(word, "浓度")) return concentration_word(lab, i, eq, word.substr(std::string_view("浓度").size()));
-  if (starts_with(word, "催化剂")) return catalyst_word(rq, word.substr(std::string_view("催化剂").size()));
+  if (word.starts_with("温度>")) return temperature_word(lab, rq, word.substr(std::string_view("温度>").size()), true);
+  if (word.starts_with("温度<")) return temperature_word(lab, rq, word.substr(std::string_view("温度<").size()), false);
+  if (word.starts_with("浓度")) return concentration_word(lab, i, eq, word.substr(std::string_view("浓度").size()));
+  if (word.starts_with("催化剂")) return catalyst_word(rq, word.substr(std::string_view("催化剂").size()));
   return Verdict::pass;
 }
 

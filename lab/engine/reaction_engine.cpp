@@ -349,12 +349,6 @@ void ReactionEngine::match_library_equations(Lab& lab, int i) {
   match(lab, i);
 }
 
-void ReactionEngine::run_rq_equations(Lab& lab, int i) {
-  if (!valid_rq(lab, i)) return;
-  build_index(i, lab.allrq[static_cast<std::size_t>(i)]);
-  run(lab, i);
-}
-
 void ReactionEngine::dissolve_rq(Lab& lab, int i) {
   if (!valid_rq(lab, i)) return;
   build_index(i, lab.allrq[static_cast<std::size_t>(i)]);

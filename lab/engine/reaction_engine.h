@@ -35,8 +35,6 @@ class ReactionEngine {
   // Copies into object i every library equation that its contents can run
   // and that it lacks (at most 50 equations), with the missing participants.
   void match_library_equations(Lab& lab, int i);
-  // Kinetics of every equation of object i; gas_made and max_activity.
-  void run_rq_equations(Lab& lab, int i);
   // Dissolution and precipitation in object i (see dissolve_rq).
   void dissolve_rq(Lab& lab, int i);
 

@@ -30,14 +30,6 @@ int SubstanceIds::find(std::string_view name) const {
   return it == index_.end() ? -1 : it->second;
 }
 
-void VesselIndex::grow(int size) {
-  if (size <= static_cast<int>(first_.size())) return;
-  auto n = static_cast<std::size_t>(size);
-  first_.resize(n, -1);
-  count_.resize(n, 0);
-  absent_.resize(n, 0);
-}
-
 void VesselIndex::clear() {
   for (int id : ids_of_) {
     if (!in_range(id)) continue;
@@ -49,40 +41,29 @@ void VesselIndex::clear() {
   ids_of_.clear();
 }
 
-void VesselIndex::build(SubstanceIds& ids, const RONGQI& rq) {
-  std::array<int, kMaxSubstances> substance_ids{};
-  int n = substance_count(rq);
-  for (int k = 0; k < n; ++k) {
-    const YAOPIN* e = substance_entry(rq, k);
-    substance_ids[static_cast<std::size_t>(k)] = e ? ids.intern(e->full_name) : -1;
+void VesselIndex::add(int id, int k, bool absent) {
+  ids_of_.push_back(id);
+  if (id < 0) return;
+  if (!in_range(id)) {
+    auto n = static_cast<std::size_t>(id) + 1;
+    first_.resize(n, -1);
+    count_.resize(n, 0);
+    absent_.resize(n, 0);
   }
-  build(substance_ids.data(), rq);
+  auto u = static_cast<std::size_t>(id);
+  if (first_[u] < 0) first_[u] = k;
+  ++count_[u];
+  if (absent) absent_[u] = 1;
 }
 
 void VesselIndex::build(const int* substance_ids, const RONGQI& rq) {
   clear();
   int n = substance_count(rq);
-  for (int k = 0; k < n; ++k) {
-    int id = substance_ids[k];
-    ids_of_.push_back(id);
-    if (id < 0) continue;
-    grow(id + 1);
-    auto u = static_cast<std::size_t>(id);
-    if (first_[u] < 0) first_[u] = k;
-    ++count_[u];
-    if (!(rq.yp_mol[static_cast<std::size_t>(k)] > kPresentMol)) absent_[u] = 1;
-  }
+  for (int k = 0; k < n; ++k) add(substance_ids[k], k, !(rq.yp_mol[static_cast<std::size_t>(k)] > kPresentMol));
 }
 
 void VesselIndex::note_append(int id, int k) {
-  if (k != static_cast<int>(ids_of_.size())) return;
-  ids_of_.push_back(id);
-  if (id < 0) return;
-  grow(id + 1);
-  auto u = static_cast<std::size_t>(id);
-  if (first_[u] < 0) first_[u] = k;
-  ++count_[u];
-  absent_[u] = 1;
+  if (k == static_cast<int>(ids_of_.size())) add(id, k, true);
 }
 
 }  // namespace lab

@@ -44,8 +44,7 @@ class SubstanceIds {
 // absent (1e-20 mol or less). Rebuilt for a vessel before each use.
 class VesselIndex {
  public:
-  void build(SubstanceIds& ids, const RONGQI& rq);
-  // The same from the ids of the vessel's substances (-1: no entry).
+  // From the ids of the vessel's substances (-1: no entry).
   void build(const int* substance_ids, const RONGQI& rq);
   // A substance with this id was appended at index k with no amount.
   void note_append(int id, int k);
@@ -59,8 +58,9 @@ class VesselIndex {
 
  private:
   bool in_range(int id) const { return id >= 0 && id < static_cast<int>(first_.size()); }
-  void grow(int size);
   void clear();
+  // Substance k carries this id; `absent` when it holds 1e-20 mol or less.
+  void add(int id, int k, bool absent);
 
   std::vector<int> first_;
   std::vector<int> count_;

@@ -29,6 +29,14 @@ std::string_view substance_name(const RONGQI& rq, int k) {
   return e ? std::string_view(e->full_name) : std::string_view();
 }
 
+int water_index(const Lab& lab, const RONGQI& rq) {
+  if (!lab.water_entry) return -1;
+  int n = substance_count(rq);
+  for (int k = 0; k < n; ++k)
+    if (rq.yp[static_cast<std::size_t>(k)] == lab.water_entry) return k;
+  return -1;
+}
+
 void halt_run(Lab& lab, std::string_view message) {
   if (lab.run_state == kStopped) return;
   lab.run_state = kStopped;

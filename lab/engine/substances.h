@@ -23,6 +23,9 @@ const YAOPIN* substance_entry(const RONGQI& rq, int k);
 int substance_state(const RONGQI& rq, int k);
 // Its full name, empty without an entry.
 std::string_view substance_name(const RONGQI& rq, int k);
+// The index of the lab's water entry among rq's substances, -1 when rq
+// holds none or the library lacks water.
+int water_index(const Lab& lab, const RONGQI& rq);
 
 // Stops a running or paused experiment with a message. The failure that
 // comes first in a step stops the run and shows its message; later

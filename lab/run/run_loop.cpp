@@ -30,31 +30,6 @@ bool reacts_upright_only(int kind) { return kind >= 101 && kind <= 299 && kind !
 
 }  // namespace
 
-const std::array<RunLoop::Stage, 22> RunLoop::kSteps{{
-    {StepStage::set_rq_heat, &RunLoop::heat_assignment},
-    {StepStage::heat_rq, &RunLoop::heating},
-    {StepStage::pour_step, &RunLoop::pouring},
-    {StepStage::spoon_lend_step, &RunLoop::spoon_lending},
-    {StepStage::react, &RunLoop::reactions},
-    {StepStage::spoon_return_step, &RunLoop::spoon_return},
-    {StepStage::count_all_rq_totals, &RunLoop::totals},
-    {StepStage::escape_gas, &RunLoop::gas_escape},
-    {StepStage::fill_inert_gas, &RunLoop::inert_gas},
-    {StepStage::kipp_step, &RunLoop::kipp},
-    {StepStage::ph_paper_step, &RunLoop::ph_paper},
-    {StepStage::cloth_step, &RunLoop::cloth},
-    {StepStage::set_gas_path, &RunLoop::gas_paths},
-    {StepStage::flow_gas, &RunLoop::gas_flow},
-    {StepStage::balance_step, &RunLoop::balances},
-    {StepStage::rq_to_bl, &RunLoop::amounts_to_variables},
-    {StepStage::clock_program, &RunLoop::clock_program},
-    {StepStage::bl_to_rq, &RunLoop::variables_to_amounts},
-    {StepStage::refresh_vessel_dialog, &RunLoop::vessel_dialog},
-    {StepStage::rq_to_bl_again, &RunLoop::amounts_to_variables},
-    {StepStage::plot_fun_graph, &RunLoop::plotting},
-    {StepStage::redraw, &RunLoop::redrawing},
-}};
-
 RunLoop::RunLoop(Lab& lab, ReactionEngine& engine, RunFlavour flavour, RunHooks hooks, platform::Timer* timer)
     : lab_(lab),
       engine_(engine),
@@ -236,11 +211,59 @@ void RunLoop::step(std::int64_t t) {
   lab_.step_dt = static_cast<double>(t - lab_.step_clock) * 0.001;
   lab_.lab_time += lab_.step_dt;
   lab_.step_clock = t;
-  for (const Stage& stage : kSteps) {
-    if (hooks_.stage_entered) hooks_.stage_entered(stage.id);
-    if (!(this->*stage.call)()) break;
-  }
+  run_stages();
   stepping_ = false;
+}
+
+void RunLoop::enter(StepStage stage) {
+  if (hooks_.stage_entered) hooks_.stage_entered(stage);
+}
+
+void RunLoop::run_stages() {
+  enter(StepStage::set_rq_heat);
+  set_rq_heat(lab_);
+  enter(StepStage::heat_rq);
+  heat_rq(lab_);
+  enter(StepStage::pour_step);
+  pour_step(lab_, engine_.flavour());
+  enter(StepStage::spoon_lend_step);
+  spoon_lend_step(lab_);
+  enter(StepStage::react);
+  reactions();
+  enter(StepStage::spoon_return_step);
+  spoon_return_step(lab_);
+  enter(StepStage::count_all_rq_totals);
+  count_all_rq_totals(lab_);
+  enter(StepStage::escape_gas);
+  escape_gas(lab_);
+  enter(StepStage::fill_inert_gas);
+  fill_inert_gas(lab_);
+  enter(StepStage::kipp_step);
+  kipp_step(lab_);
+  enter(StepStage::ph_paper_step);
+  ph_paper_step(lab_);
+  enter(StepStage::cloth_step);
+  cloth_step(lab_);
+  enter(StepStage::set_gas_path);
+  set_gas_path(lab_);
+  enter(StepStage::flow_gas);
+  flow_gas(lab_, engine_.flavour());
+  enter(StepStage::balance_step);
+  balance_step(lab_);
+  enter(StepStage::rq_to_bl);
+  rq_to_bl(lab_);
+  enter(StepStage::clock_program);
+  if (interpreter_.run_cx(0) == 0 && !program_failed()) return;
+  enter(StepStage::bl_to_rq);
+  bl_to_rq(lab_);
+  enter(StepStage::refresh_vessel_dialog);
+  if (flavour_ == RunFlavour::editor && hooks_.refresh_vessel_dialog) hooks_.refresh_vessel_dialog();
+  enter(StepStage::rq_to_bl_again);
+  rq_to_bl(lab_);
+  enter(StepStage::plot_fun_graph);
+  if (hooks_.plot_fun_graph) hooks_.plot_fun_graph();
+  enter(StepStage::redraw);
+  if (hooks_.redraw) hooks_.redraw();
 }
 
 bool RunLoop::program_failed() {
@@ -276,27 +299,7 @@ void RunLoop::run_button_program(int x, int y) {
   }
 }
 
-bool RunLoop::heat_assignment() {
-  set_rq_heat(lab_);
-  return true;
-}
-
-bool RunLoop::heating() {
-  heat_rq(lab_);
-  return true;
-}
-
-bool RunLoop::pouring() {
-  pour_step(lab_, engine_.flavour());
-  return true;
-}
-
-bool RunLoop::spoon_lending() {
-  spoon_lend_step(lab_);
-  return true;
-}
-
-bool RunLoop::reactions() {
+void RunLoop::reactions() {
   for (int i = 0; i < lab_.rq_count(); ++i) {
     const RONGQI& rq = lab_.allrq[static_cast<std::size_t>(i)];
     if (reacts_upright_only(rq.kind)) {
@@ -307,87 +310,6 @@ bool RunLoop::reactions() {
       if (rq.yp_count > 0 && rq.yp_mol[0] > kPresentMol && rq.support_kind != 0) alkali_metal_step(lab_, engine_, i);
     }
   }
-  return true;
-}
-
-bool RunLoop::spoon_return() {
-  spoon_return_step(lab_);
-  return true;
-}
-
-bool RunLoop::totals() {
-  count_all_rq_totals(lab_);
-  return true;
-}
-
-bool RunLoop::gas_escape() {
-  escape_gas(lab_);
-  return true;
-}
-
-bool RunLoop::inert_gas() {
-  fill_inert_gas(lab_);
-  return true;
-}
-
-bool RunLoop::kipp() {
-  kipp_step(lab_);
-  return true;
-}
-
-bool RunLoop::ph_paper() {
-  ph_paper_step(lab_);
-  return true;
-}
-
-bool RunLoop::cloth() {
-  cloth_step(lab_);
-  return true;
-}
-
-bool RunLoop::gas_paths() {
-  set_gas_path(lab_);
-  return true;
-}
-
-bool RunLoop::gas_flow() {
-  flow_gas(lab_, engine_.flavour());
-  return true;
-}
-
-bool RunLoop::balances() {
-  balance_step(lab_);
-  return true;
-}
-
-bool RunLoop::amounts_to_variables() {
-  rq_to_bl(lab_);
-  return true;
-}
-
-bool RunLoop::clock_program() {
-  if (interpreter_.run_cx(0) != 0) return true;
-  return program_failed();
-}
-
-bool RunLoop::variables_to_amounts() {
-  bl_to_rq(lab_);
-  return true;
-}
-
-bool RunLoop::vessel_dialog() {
-  if (flavour_ == RunFlavour::editor && hooks_.refresh_vessel_dialog) hooks_.refresh_vessel_dialog();
-  return true;
-}
-
-bool RunLoop::plotting() {
-  if (hooks_.plot_fun_graph) hooks_.plot_fun_graph();
-  return true;
-}
-
-bool RunLoop::redrawing() {
-  if (hooks_.redraw) hooks_.redraw();
-  return true;
 }
 
 }  // namespace lab

@@ -9,7 +9,6 @@
 // nests: a tick that arrives while a step, a program or a modal message of
 // the step is running does nothing.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -106,12 +105,6 @@ class RunLoop {
   bool stepping() const { return stepping_; }
 
  private:
-  using StageCall = bool (RunLoop::*)();
-  struct Stage {
-    StepStage id;
-    StageCall call;  // false ends the tick
-  };
-
   std::int64_t now();
   void set_controls(const RunControls& c);
   void set_timer(bool on);
@@ -120,32 +113,14 @@ class RunLoop {
   void reset_run_sums();
   void restore_before_run();
   void step(std::int64_t now);
+  // The calls of one step in their order; a failing clock program that
+  // stops the run ends the step.
+  void run_stages();
+  void enter(StepStage stage);
+  // Every vessel's reaction step or the alkali-metal step.
+  void reactions();
   // A failing program: true when the tick goes on.
   bool program_failed();
-
-  bool heat_assignment();
-  bool heating();
-  bool pouring();
-  bool spoon_lending();
-  bool reactions();
-  bool spoon_return();
-  bool totals();
-  bool gas_escape();
-  bool inert_gas();
-  bool kipp();
-  bool ph_paper();
-  bool cloth();
-  bool gas_paths();
-  bool gas_flow();
-  bool balances();
-  bool amounts_to_variables();
-  bool clock_program();
-  bool variables_to_amounts();
-  bool vessel_dialog();
-  bool plotting();
-  bool redrawing();
-
-  static const std::array<Stage, 22> kSteps;
 
   Lab& lab_;
   ReactionEngine& engine_;

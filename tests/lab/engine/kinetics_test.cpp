@@ -2,6 +2,7 @@
 
 #include "engine_fixture.h"
 #include "lab/engine/equation_kinetics.h"
+#include "lab/engine/equation_participants.h"
 #include "lab/engine/reaction_engine.h"
 
 namespace lab::testing {
@@ -156,6 +157,26 @@ TEST_F(KineticsTest, ReversibleEndsWhenItCannotMoveOrTheQuotientIsNotFinite) {
   EXPECT_EQ(mol(v, "Ind(指示剂)"), 0);
   EXPECT_DOUBLE_EQ(mol(v, "C(溶解)"), 1);
   EXPECT_TRUE(std::isfinite(mol(v, "A(溶解)")));
+}
+
+// The by-name steps on one equation of an object run the same kinetics as
+// the engine, and do nothing until every participant is in the vessel.
+TEST_F(KineticsTest, ByNameStepsRunOneEquationOnceItsParticipantsAreThere) {
+  put(v, "A(溶解)", 0.1);
+  add(equation({{"A(溶解)", 1}}, {{"B(溶解)", 1}}, "单向", 0.1));
+  run_fcs_one_way(lab(), v, 0, 1);
+  EXPECT_EQ(mol(v, "A(溶解)"), 0.1) << "B is not in the vessel yet";
+  add_fcs_participants(lab(), v, rq(v).fcs[0]);
+  for (int s = 0; s < 50; ++s) run_fcs_one_way(lab(), v, 0, 1);
+  EXPECT_NEAR(mol(v, "A(溶解)"), 0.05, 1e-12);
+  EXPECT_NEAR(mol(v, "B(溶解)"), 0.05, 1e-12);
+
+  put(v, "C(溶解)", 1);
+  add(equation({{"C(溶解)", 1}}, {{"G(气体)", 1}}, "可逆", 100, 4));
+  run_fcs_reversible(lab(), v, 1, 1);
+  EXPECT_EQ(mol(v, "C(溶解)"), 1) << "G is not in the vessel yet";
+  run_fcs_one_way(lab(), v, 7, 1);  // no such equation: nothing happens
+  EXPECT_NEAR(mol(v, "A(溶解)"), 0.05, 1e-12);
 }
 
 TEST_F(KineticsTest, EquationsWithAMissingParticipantOrABadCoefficientDoNotRun) {

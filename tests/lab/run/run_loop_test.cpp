@@ -32,6 +32,17 @@ class RunLoopTest : public ::testing::Test {
     services.clock.set(1000);
   }
 
+  // A one-way equation at rate 1.
+  static FANGCHENGSHI one_way(const char* reactant, int coef, const char* product) {
+    FANGCHENGSHI eq;
+    eq.add_reactant(reactant, coef);
+    eq.add_product(product, 1);
+    eq.rate = 1;
+    eq.mode = "单向";
+    eq.type = "普通";
+    return eq;
+  }
+
   void reagent(const char* name, int state, double molar_mass, double density) {
     YAOPIN y;
     y.full_name = name;
@@ -217,12 +228,7 @@ TEST_F(RunLoopTest, RunPreparesTheBenchAndStopRestoresItKeepingGatheredEquations
   const int kept = beaker(100);
   const int reset = beaker(300);
   lab->allrq[reset].auto_fcs = 0;
-  FANGCHENGSHI eq;
-  eq.add_reactant("H2(气体)", 1);
-  eq.add_product("CO2(气体)", 1);
-  eq.rate = 1;
-  eq.mode = "单向";
-  eq.type = "普通";
+  const FANGCHENGSHI eq = one_way("H2(气体)", 1, "CO2(气体)");
   lab->allrq[kept].add_fcs(eq);
   lab->allrq[kept].bubble_count = 7;
   lab->copy_type = kBeaker;
@@ -282,13 +288,7 @@ TEST_F(RunLoopTest, TiltedVesselsDoNotReactAndTheKippBodyNeedsItsColumn) {
     rq.opt[0] = 1;  // stoppered: no gas escapes
     rq.opt[6] = 1;
     put(v, "H2(气体)", 50 / 22400.0);
-    FANGCHENGSHI eq;
-    eq.add_reactant("H2(气体)", 1);
-    eq.add_product("CO2(气体)", 1);
-    eq.rate = 1;
-    eq.mode = "单向";
-    eq.type = "普通";
-    rq.add_fcs(eq);
+    rq.add_fcs(one_way("H2(气体)", 1, "CO2(气体)"));
     loop().run();
     lab->allrq[v].liquid_height = c.column;
     tick_at(services.clock.now_ms() + 100);
@@ -469,13 +469,7 @@ TEST_F(RunLoopTest, WithoutWaterInTheLibraryTheRunIsWarnedOnceAndStaysFinite) {
     if (f.water) rq.yp_mol[rq.add_yp(placeholder_water)] = 20 / 18.0;
     if (f.solutes)
       for (const char* name : {"HCl(溶解)", "H+(离子)", "CuSO4(溶解)"}) put(b, name, 0.01);
-    FANGCHENGSHI eq;
-    eq.add_reactant("HCl(溶解)", 2);
-    eq.add_product("H2(气体)", 1);
-    eq.rate = 1;
-    eq.mode = "单向";
-    eq.type = "普通";
-    rq.add_fcs(eq);
+    rq.add_fcs(one_way("HCl(溶解)", 2, "H2(气体)"));
     count_rq_totals(*lab, b);
   }
   // Sodium floating on the placeholder water: it finds no water to take.
