@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "lab/render/formula_layout.h"
+#include "lab/render/part_placement.h"
 #include "lab/render/variable_text.h"
 
 namespace lab {
@@ -12,12 +13,6 @@ namespace {
 
 constexpr platform::TColor kRed = 0x0000FF;
 constexpr int kRectangleButton = 1;
-
-bool annotation_filtered_in(const Lab& lab, const ZHU_SHI_S& note) {
-  if (lab.dragging == 0) return true;
-  const int filter = lab.move_mark[kAnnotationDrawFilter];
-  return (filter == 1 && note.drag_mark == 0) || (filter == 0 && note.drag_mark == 1);
-}
 
 // Only the selected button moves in a drag of buttons.
 bool button_filtered_in(const Lab& lab, int i) {
@@ -30,16 +25,7 @@ bool button_filtered_in(const Lab& lab, int i) {
 void draw_annotation(DrawContext& dc, int i) {
   ZHU_SHI_S& note = dc.lab.allzhushi[static_cast<std::size_t>(i)];
   platform::Canvas& canvas = dc.canvas();
-  const int size = real_to_int(note.font_size * dc.zoom);
-  canvas.font() = font_of(note, size);
-  int widest = 0;
-  for (std::size_t j = 0; j < note.lines.size(); ++j) {
-    const std::string text = str_bl_to_str(dc.lab, note.lines[j]);
-    const int y = real_to_int(std::fabs(note.font_height * 1.1 * static_cast<double>(j)) * dc.zoom + note.y);
-    const int end = draw_formula_line(canvas, text, note.x, y, FormulaFont{note.font_size, note.font_name}, dc.zoom);
-    widest = std::max(widest, end - note.x);
-  }
-  note.width = widest;
+  note.width = draw_note_lines(dc, note, note.x, note.y);
   if (note.band_mark == 1 || (dc.lab.sel_type == kAnnotationKind && dc.lab.sel_index == i)) {
     canvas.brush().set_style(platform::BrushStyle::clear);
     canvas.pen().color = kRed;
@@ -81,17 +67,8 @@ void draw_button_handles(platform::Canvas& canvas, const BUTTON& button, const B
   canvas.pen().color = kRed;
   canvas.brush().set_style(platform::BrushStyle::clear);
   canvas.rectangle(r.left, r.top, r.right, r.bottom);
-  canvas.brush().set_color(platform::kWhite);
-  canvas.pen().color = platform::kBlack;
-  const double xl = button.x - button.btn_width * 0.5, xr = button.x + button.btn_width * 0.5;
-  const double yt = button.y - button.btn_height * 0.5, yb = button.y + button.btn_height * 0.5;
-  auto square = [&](double l, double t, double rr, double b) {
-    canvas.rectangle(real_to_int(l), real_to_int(t), real_to_int(rr), real_to_int(b));
-  };
-  square(xl - 2, yt - 2, xl + 4, yt + 4);
-  square(xl - 2, yb - 4, xl + 4, yb + 2);
-  square(xr - 3, yt - 2, xr + 3, yt + 4);
-  square(xr - 3, yb - 4, xr + 3, yb + 2);
+  draw_corner_handles(canvas, button.x - button.btn_width * 0.5, button.y - button.btn_height * 0.5,
+                      button.x + button.btn_width * 0.5, button.y + button.btn_height * 0.5);
 }
 
 void draw_button(DrawContext& dc, int i, PointerPosition pointer) {
@@ -129,6 +106,20 @@ platform::Font font_of(const FontFields& fields, int size) {
   return font;
 }
 
+int draw_note_lines(DrawContext& dc, const ZHU_SHI_S& note, double left, double top) {
+  platform::Canvas& canvas = dc.canvas();
+  canvas.font() = font_of(note, real_to_int(note.font_size * dc.zoom));
+  const FormulaFont formula{note.font_size, note.font_name};
+  int widest = 0;
+  for (std::size_t j = 0; j < note.lines.size(); ++j) {
+    const std::string line = str_bl_to_str(dc.lab, note.lines[j]);
+    const int y = real_to_int(std::fabs(note.font_height * 1.1 * static_cast<double>(j)) * dc.zoom + top);
+    const int end = draw_formula_line(canvas, line, real_to_int(left), y, formula, dc.zoom);
+    widest = std::max(widest, real_to_int(end - left));
+  }
+  return widest;
+}
+
 BevelColours bevel_colours(platform::TColor face) {
   auto each = [&](auto f) {
     return platform::rgb(f(platform::red_of(face)), f(platform::green_of(face)), f(platform::blue_of(face)));
@@ -143,7 +134,7 @@ void draw_zhu_shi_s(DrawContext& dc) {
   for (int i = 0; i < kUsableAnnotations; ++i) {
     const ZHU_SHI_S& note = dc.lab.allzhushi[static_cast<std::size_t>(i)];
     if (!note.in_use) break;
-    if (annotation_filtered_in(dc.lab, note)) draw_annotation(dc, i);
+    if (passes_layer_filter(dc.lab, note.drag_mark, kAnnotationDrawFilter)) draw_annotation(dc, i);
   }
 }
 

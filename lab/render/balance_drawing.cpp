@@ -42,13 +42,7 @@ bool chosen(const Lab& lab, int i, int kind) {
   return (lab.sel_type == kind && lab.sel_index == i && lab.adjust_key == 0) || rq.selected == 1;
 }
 
-void draw_frame(DrawContext& dc, int i) {
-  const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
-  const double w = dc.lab.rq_width(i) / 2.0 * dc.zoom;
-  const double h = dc.lab.rq_height(i) / 2.0 * dc.zoom;
-  draw_outline(dc, kRed,
-               {real_to_int(rq.x - w), real_to_int(rq.y - h), real_to_int(rq.x + w + 1), real_to_int(rq.y + h)});
-}
+void draw_frame(DrawContext& dc, int i) { draw_outline(dc, kRed, block_outline(dc, i)); }
 
 // A box is drawn with its balance: in the still layer only when neither is
 // moving, in the moving layer when either is.
@@ -56,8 +50,7 @@ bool box_passes_filter(const Lab& lab, int i) {
   if (lab.dragging == 0) return true;
   auto marked = [&](int k) { return k < kMaxObjects && lab.move_mark[static_cast<std::size_t>(k)] == 1; };
   const bool moving = marked(i) || (i + 1 < lab.rq_count() && marked(i + 1));
-  const int filter = lab.move_mark[kObjectDrawFilter];
-  return (filter == 1 && !moving) || (filter == 0 && moving);
+  return passes_layer_filter(lab, moving ? 1 : 0, kObjectDrawFilter);
 }
 
 void draw_weight_box(DrawContext& dc, ZoomCache& cache, int i) {

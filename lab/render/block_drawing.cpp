@@ -1,7 +1,5 @@
 #include "lab/render/block_drawing.h"
 
-#include <algorithm>
-
 #include "lab/render/part_placement.h"
 #include "platform/canvas/picture_helpers.h"
 
@@ -26,17 +24,10 @@ platform::Bitmap* limited_composed(Lab& lab, int i, int max_w, int max_h) {
   return composed;
 }
 
-template <typename Body>
-void for_each_of_kind(DrawContext& dc, int kind, Body body) {
-  for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i) {
-    if (passes_drag_filter(dc.lab, i) && dc.lab.allrq[static_cast<std::size_t>(i)].kind == kind) body(i);
-  }
-}
-
 }  // namespace
 
 void draw_muk(DrawContext& dc, BenchPictures& pictures) {
-  for_each_of_kind(dc, kWoodBlock, [&](int i) {
+  for_each_drawn(dc, {kWoodBlock}, [&](int i) {
     platform::Bitmap* composed = limited_composed(dc.lab, i, kMaxBlockWidth, kMaxBlockHeight);
     if (!composed) return;
     composed->set_transparent(true);
@@ -52,7 +43,7 @@ void draw_muk(DrawContext& dc, BenchPictures& pictures) {
 }
 
 void draw_picobj(DrawContext& dc, BenchPictures& pictures) {
-  for_each_of_kind(dc, kPictureObject, [&](int i) {
+  for_each_drawn(dc, {kPictureObject}, [&](int i) {
     platform::Bitmap* composed = limited_composed(dc.lab, i, kMaxPictureObjectSide, kMaxPictureObjectSide);
     if (!composed) return;
     platform::Bitmap* picture = picture_bitmap(dc.lab, i);

@@ -77,12 +77,6 @@ void draw_axes(platform::Canvas& canvas, double ox, double y0) {
   }
 }
 
-bool filtered_in(const Lab& lab, int drag_mark, int filter_index) {
-  if (lab.dragging == 0) return true;
-  const int filter = lab.move_mark[static_cast<std::size_t>(filter_index)];
-  return (filter == 1 && drag_mark == 0) || (filter == 0 && drag_mark == 1);
-}
-
 platform::Bitmap* curve_bitmap(Lab& lab, int g) { return slot_bitmap(lab, kCurveBitmapSlot + g); }
 
 }  // namespace
@@ -165,7 +159,7 @@ void draw_fun_graph(DrawContext& dc) {
   for (int g = 0; g < kCurveSlots; ++g) {
     const FUN_GRAPH& graph = lab.allgraph[static_cast<std::size_t>(g)];
     if (!graph.in_use) break;
-    if (!filtered_in(lab, graph.drag_mark, kCurveDrawFilter)) continue;
+    if (!passes_layer_filter(lab, graph.drag_mark, kCurveDrawFilter)) continue;
     const int left = real_to_int(static_cast<double>(graph.x) - kCurveSide / 2);
     const int top = real_to_int(static_cast<double>(graph.y) - kCurveSide / 2);
     if (platform::Bitmap* plot = curve_bitmap(lab, g)) {

@@ -21,15 +21,6 @@ constexpr double kSoakStep = 0.1;
 constexpr double kBubblesPerMol = 200000;
 constexpr double kMaxOwedBubbles = 10;
 
-template <typename Body>
-void for_each_drawn(DrawContext& dc, std::initializer_list<int> kinds, Body body) {
-  for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i) {
-    const int kind = dc.lab.allrq[static_cast<std::size_t>(i)].kind;
-    if (!passes_drag_filter(dc.lab, i) || std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
-    body(i);
-  }
-}
-
 // A drop on a running test card: its grains move on the working picture,
 // which then tints the card's picture a little more.
 void soak(DrawContext& dc, int i) {

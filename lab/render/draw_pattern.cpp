@@ -54,14 +54,18 @@ namespace {
 bool marked_layer_filter(const Lab& lab, int mark_index, int filter_index) {
   if (lab.dragging == 0) return true;
   if (mark_index < 0 || mark_index >= kMoveMarkSlots) return false;
-  const int filter = lab.move_mark[static_cast<std::size_t>(filter_index)];
-  const int mark = lab.move_mark[static_cast<std::size_t>(mark_index)];
-  return (filter == 1 && mark == 0) || (filter == 0 && mark == 1);
+  return passes_layer_filter(lab, lab.move_mark[static_cast<std::size_t>(mark_index)], filter_index);
 }
 
 bool valid_object(const Lab& lab, int i) { return i >= 0 && i < lab.rq_count() && i < kMaxObjects; }
 
 }  // namespace
+
+bool passes_layer_filter(const Lab& lab, int mark, int filter_index) {
+  if (lab.dragging == 0) return true;
+  const int filter = lab.move_mark[static_cast<std::size_t>(filter_index)];
+  return (filter == 1 && mark == 0) || (filter == 0 && mark == 1);
+}
 
 bool passes_drag_filter(const Lab& lab, int i) {
   if (i < 0 || i >= kMaxObjects) return false;
@@ -105,14 +109,11 @@ platform::Bitmap* copy_picture_to_composed(Lab& lab, int i) {
   if (!composed) return nullptr;
   composed->set_transparent(true);
   const platform::Bitmap* picture = picture_bitmap(lab, i);
-  if (picture && picture->width() == composed->width() && picture->height() == composed->height()) {
-    composed->canvas().bit_blt(0, 0, composed->width(), composed->height(), *picture, 0, 0, platform::SRCCOPY);
-  } else if (picture) {
+  // A picture of another size leaves the rest white.
+  if (!picture || picture->width() != composed->width() || picture->height() != composed->height())
     composed->fill(platform::kWhite);
+  if (picture)
     composed->canvas().bit_blt(0, 0, composed->width(), composed->height(), *picture, 0, 0, platform::SRCCOPY);
-  } else {
-    composed->fill(platform::kWhite);
-  }
   return composed;
 }
 
@@ -155,32 +156,37 @@ void put_on_bench(DrawContext& dc, platform::Bitmap& composed, int x, int y, dou
   blit_centred(dc, shown, x, y);
 }
 
+void draw_outline(DrawContext& dc, platform::TColor color, const platform::Rect& box) {
+  platform::Canvas& canvas = dc.canvas();
+  canvas.pen().color = color;
+  canvas.brush().set_style(platform::BrushStyle::clear);
+  canvas.rectangle(box);
+}
+
+platform::Rect block_outline(const DrawContext& dc, int i) {
+  const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
+  const double w = dc.lab.rq_width(i) * 0.5 * dc.zoom;
+  const double h = dc.lab.rq_height(i) * 0.5 * dc.zoom;
+  return {real_to_int(rq.x - w), real_to_int(rq.y - h), real_to_int(rq.x + w + 1), real_to_int(rq.y + h)};
+}
+
 void draw_selection_frame(DrawContext& dc, int i, int kind) {
   if (!valid_object(dc.lab, i)) return;
-  const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
   const bool chosen = dc.lab.sel_type == kind && dc.lab.sel_index == i;
-  if (!chosen && rq.selected != 1) return;
-  const double w = dc.lab.rq_width(i);
-  const double h = dc.lab.rq_height(i);
-  platform::Canvas& canvas = dc.canvas();
-  canvas.pen().color = 0x0000FF;
-  canvas.brush().set_style(platform::BrushStyle::clear);
-  canvas.rectangle(real_to_int(rq.x - w * 0.5 * dc.zoom), real_to_int(rq.y - h * 0.5 * dc.zoom),
-                   real_to_int(rq.x + w * 0.5 * dc.zoom + 1), real_to_int(rq.y + h * 0.5 * dc.zoom));
+  if (!chosen && dc.lab.allrq[static_cast<std::size_t>(i)].selected != 1) return;
+  draw_outline(dc, 0x0000FF, block_outline(dc, i));
 }
 
 void draw_pattern_kind(DrawContext& dc, int kind, const PatternHook& prepare, const PatternHook& after) {
-  for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i) {
-    if (!passes_drag_filter(dc.lab, i)) continue;
-    if (dc.lab.allrq[static_cast<std::size_t>(i)].kind != kind) continue;
+  for_each_drawn(dc, {kind}, [&](int i) {
     platform::Bitmap* composed = copy_picture_to_composed(dc.lab, i);
-    if (!composed) continue;
+    if (!composed) return;
     if (prepare) prepare(dc, i);
     const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
     put_on_bench(dc, *composed, rq.x, rq.y);
     if (after) after(dc, i);
     draw_selection_frame(dc, i, kind);
-  }
+  });
 }
 
 }  // namespace lab

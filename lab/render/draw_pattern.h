@@ -9,7 +9,9 @@
 // canvas is the bench canvas), the zoom and the shared resources (scratch
 // bitmaps, the solid texture, the flame flicker, the colour rules).
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 #include "lab/engine/engine_flavour.h"
 #include "lab/model/lab.h"
@@ -96,6 +98,11 @@ struct DrawContext {
 
 // ---- Filters --------------------------------------------------------------
 
+// Whether something whose drag mark is `mark` is drawn in this pass: always
+// outside a drag; during a drag the still layer (move_mark[filter_index]
+// 1) takes mark 0 and the moving layer (0) mark 1.
+bool passes_layer_filter(const Lab& lab, int mark, int filter_index);
+
 // Whether apparatus object i is drawn in this pass: always outside a drag;
 // during a drag the still layer (filter 1) takes the unmarked objects and
 // the moving layer (filter 0) the marked ones.
@@ -134,9 +141,23 @@ void blit_centred(DrawContext& dc, const platform::Bitmap& picture, int x, int y
 // Steps 5 to 9 for an unzoomed working picture: zoom, mix, blit.
 void put_on_bench(DrawContext& dc, platform::Bitmap& composed, int x, int y, double factor = 0.5);
 
-// Step 12: the red frame around object i, drawn when the selection names
-// `kind` and i, or when the object is in the rubber band.
+// A rectangle outline in the pen colour with a clear brush.
+void draw_outline(DrawContext& dc, platform::TColor color, const platform::Rect& box);
+// The extent of object i's zoomed picture, one pixel wider on the right.
+platform::Rect block_outline(const DrawContext& dc, int i);
+// Step 12: the red frame around object i (its block_outline), drawn when
+// the selection names `kind` and i, or when the object is in the rubber band.
 void draw_selection_frame(DrawContext& dc, int i, int kind);
+
+// Calls body(i) for every object of one of `kinds` that passes the drag
+// filter, in table order.
+template <typename Body>
+void for_each_drawn(DrawContext& dc, std::initializer_list<int> kinds, Body body) {
+  for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i) {
+    const int kind = dc.lab.allrq[static_cast<std::size_t>(i)].kind;
+    if (passes_drag_filter(dc.lab, i) && std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) body(i);
+  }
+}
 
 // The whole pattern for every object of `kind` that passes the filter, in
 // table order. `prepare` (optional) works on the composed slot before the

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "lab/render/annotation_drawing.h"
-#include "lab/render/formula_layout.h"
 #include "lab/render/simple_tools.h"
-#include "lab/render/variable_text.h"
 
 namespace lab {
 namespace {
@@ -17,22 +15,10 @@ constexpr std::string_view kPotassium = "K(固体)";
 void draw_label(DrawContext& dc, int i) {
   RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
   ZHU_SHI_S& label = rq.label;
-  platform::Canvas& canvas = dc.canvas();
-  canvas.font() = font_of(label, real_to_int(label.font_size * dc.zoom));
-  const FormulaFont formula{label.font_size, label.font_name};
-  const double left = label.x * dc.zoom + rq.x;
-  int widest = 0;
-  for (std::size_t j = 0; j < label.lines.size(); ++j) {
-    const std::string line = str_bl_to_str(dc.lab, label.lines[j]);
-    const int top = real_to_int(std::fabs(label.font_height * 1.1 * static_cast<double>(j)) * dc.zoom +
-                                (dc.zoom * label.y + rq.y));
-    const int end = draw_formula_line(canvas, line, real_to_int(left), top, formula, dc.zoom);
-    const int width = real_to_int(end - left);
-    if (width > widest) widest = width;
-  }
-  label.width = widest;
+  label.width = draw_note_lines(dc, label, label.x * dc.zoom + rq.x, dc.zoom * label.y + rq.y);
   const bool label_chosen = dc.lab.sel_type == rq.kind && dc.lab.sel_index == i && dc.lab.adjust_key == 1;
   if (!label_chosen) return;
+  platform::Canvas& canvas = dc.canvas();
   canvas.brush().set_style(platform::BrushStyle::clear);
   canvas.pen().color = kRed;
   canvas.rectangle(real_to_int(rq.x + label.x * dc.zoom), real_to_int(rq.y + label.y * dc.zoom),
@@ -82,11 +68,7 @@ bool alkali_metal_burns(const RONGQI& piece) {
 }
 
 void draw_Alkali_Metal(DrawContext& dc) {
-  for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i) {
-    if (!passes_drag_filter(dc.lab, i)) continue;
-    if (dc.lab.allrq[static_cast<std::size_t>(i)].kind != kAlkaliMetal) continue;
-    draw_piece(dc, i);
-  }
+  for_each_drawn(dc, {kAlkaliMetal}, [&](int i) { draw_piece(dc, i); });
 }
 
 }  // namespace lab

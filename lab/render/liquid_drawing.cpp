@@ -18,16 +18,15 @@ constexpr double kBuretteStrip = 15;
 constexpr double kKippBowlVolume = 100.0 * 62 * 62 * 62 / (62.0 * 62 * 62 - 19.0 * 19 * 19);
 constexpr double kKippBowlHeight = 51.90697674418604;
 
-double cube_fill(double height, double volume, double capacity) {
-  // Height of a flask-shaped body: H - H * cbrt((C - V) / C).
-  return height - height * cube_root_or_zero(ratio_or_zero(capacity - volume, capacity));
-}
-
 platform::Rect from_top(int width, int height, double column, int bottom) {
   return {0, real_to_int(height - column), width, bottom};
 }
 
 }  // namespace
+
+double flask_fill_height(double height, double volume, double capacity) {
+  return height - height * cube_root_or_zero(ratio_or_zero(capacity - volume, capacity));
+}
 
 LiquidColumn liquid_column(int kind, int state, double volume, double capacity, int width, int height) {
   LiquidColumn out;
@@ -44,7 +43,7 @@ LiquidColumn liquid_column(int kind, int state, double volume, double capacity, 
       rect = from_top(width, height, l, height);
       break;
     case kConicalFlask: case kFlatFlask:
-      l = cube_fill(h, v, c);
+      l = flask_fill_height(h, v, c);
       rect = from_top(width, height, l, height);
       break;
     case kRoundFlask:
@@ -82,7 +81,7 @@ LiquidColumn liquid_column(int kind, int state, double volume, double capacity, 
       rect = from_top(width, height, l, height + 5);
       break;
     case kVolumetricFlask:
-      if (state == kUpright) l = cube_fill(h, v, c);
+      if (state == kUpright) l = flask_fill_height(h, v, c);
       if (state == kInverted) l = (h - 17) * cube_root_or_zero(v / c) + 17;
       if (state != kTilted) rect = from_top(width, height, l, height);
       break;

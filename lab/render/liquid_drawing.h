@@ -22,6 +22,10 @@ struct LiquidColumn {
 };
 LiquidColumn liquid_column(int kind, int state, double volume, double capacity, int width, int height);
 
+// The fill height of a flask-shaped body H high holding V of capacity C:
+// H - H * cbrt((C - V) / C), 0 for a capacity of 0 or below.
+double flask_fill_height(double height, double volume, double capacity);
+
 // The liquid volume of object i: the sum of its liquid substances' volumes.
 double held_liquid_volume(const Lab& lab, int i);
 

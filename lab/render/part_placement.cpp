@@ -48,13 +48,6 @@ void put_glass_on_bench(DrawContext& dc, ZoomCache& cache, int key, platform::Bi
   blit_centred(dc, work, x, y);
 }
 
-void draw_outline(DrawContext& dc, platform::TColor color, const platform::Rect& box) {
-  platform::Canvas& canvas = dc.canvas();
-  canvas.pen().color = color;
-  canvas.brush().set_style(platform::BrushStyle::clear);
-  canvas.rectangle(box);
-}
-
 void draw_clear_selection_frame(DrawContext& dc, int i) {
   const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
   const double half_w = dc.lab.rq_width(i) / 2;
@@ -64,13 +57,6 @@ void draw_clear_selection_frame(DrawContext& dc, int i) {
                 real_to_int(rq.x + half_w * dc.zoom + 2), real_to_int(rq.y + half_h * dc.zoom + 2)});
 }
 
-platform::Rect block_outline(const DrawContext& dc, int i) {
-  const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
-  const double w = dc.lab.rq_width(i) * 0.5 * dc.zoom;
-  const double h = dc.lab.rq_height(i) * 0.5 * dc.zoom;
-  return {real_to_int(rq.x - w), real_to_int(rq.y - h), real_to_int(rq.x + w + 1), real_to_int(rq.y + h)};
-}
-
 void draw_block_handles(DrawContext& dc, int i) {
   const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
   draw_outline(dc, kRed, block_outline(dc, i));
@@ -78,7 +64,10 @@ void draw_block_handles(DrawContext& dc, int i) {
   const double xr = rq.x + dc.lab.rq_width(i) * 0.5 * dc.zoom;
   const double yt = rq.y - dc.lab.rq_height(i) * 0.5 * dc.zoom;
   const double yb = rq.y + dc.lab.rq_height(i) * 0.5 * dc.zoom;
-  platform::Canvas& canvas = dc.canvas();
+  draw_corner_handles(dc.canvas(), xl, yt, xr, yb);
+}
+
+void draw_corner_handles(platform::Canvas& canvas, double xl, double yt, double xr, double yb) {
   canvas.brush().set_color(platform::kWhite);
   canvas.pen().color = platform::kBlack;
   auto handle = [&](double l, double t, double r, double b) {

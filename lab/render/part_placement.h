@@ -23,17 +23,17 @@ void put_opaque_centred(DrawContext& dc, ZoomCache& cache, int key, platform::Bi
 void put_glass_on_bench(DrawContext& dc, ZoomCache& cache, int key, platform::Bitmap& composed, int x, int y,
                         double factor = 0.5);
 
-// A rectangle outline in the pen colour with a clear brush.
-void draw_outline(DrawContext& dc, platform::TColor color, const platform::Rect& box);
-
 // The frame two pixels clear of object i's picture on every side (halves by
 // whole-number division before zooming), in red.
 void draw_clear_selection_frame(DrawContext& dc, int i);
 
-// The red outline with four white corner handles of a selected block or
-// picture object; the brown or no outline of an unselected one is the
-// caller's.
-platform::Rect block_outline(const DrawContext& dc, int i);
+// The red outline (block_outline) with four white corner handles of a
+// selected block or picture object; the brown or no outline of an
+// unselected one is the caller's.
 void draw_block_handles(DrawContext& dc, int i);
+
+// The four white, black-edged corner handles of a selected box spanning
+// xl..xr by yt..yb (a block, picture object or button).
+void draw_corner_handles(platform::Canvas& canvas, double xl, double yt, double xr, double yb);
 
 }  // namespace lab

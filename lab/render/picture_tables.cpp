@@ -142,8 +142,10 @@ SlotPlan empty_slot(bool transparent = false) {
   return slot;
 }
 
-const VesselRow* find_vessel(int kind, int size) {
-  for (const VesselRow& row : kVessels)
+// The first row of a table for the kind and size.
+template <typename Row, std::size_t N>
+const Row* find_row(const Row (&rows)[N], int kind, int size) {
+  for (const Row& row : rows)
     if (row.kind == kind && size_matches(row.size, size)) return &row;
   return nullptr;
 }
@@ -180,24 +182,12 @@ PicturePlan vessel_plan(const VesselRow& row, const RONGQI& rq) {
   return plan;
 }
 
-const ToolRow* find_tool(int kind, int size) {
-  for (const ToolRow& row : kTools)
-    if (row.kind == kind && size_matches(row.size, size)) return &row;
-  return nullptr;
-}
-
 PicturePlan tool_plan(const ToolRow& row) {
   PicturePlan plan;
   const std::string file = row.picture.empty() ? std::string() : bmp_name(row.picture);
   plan.slots[kPlanComposed] = file_slot(file, PictureFolder::picture_set, row.transparent);
   plan.slots[kPlanPicture] = file_slot(file, PictureFolder::picture_set);
   return plan;
-}
-
-const PartsRow* find_parts(int kind, int size) {
-  for (const PartsRow& row : kParts)
-    if (row.kind == kind && size_matches(row.size, size)) return &row;
-  return nullptr;
 }
 
 PicturePlan parts_plan(const PartsRow& row) {
@@ -294,7 +284,7 @@ void fill_slot(Lab& lab, int slot, const SlotPlan& plan, BenchPictures& pictures
 }  // namespace
 
 PicturePlan picture_plan(const RONGQI& rq) {
-  if (const VesselRow* row = find_vessel(rq.kind, rq.size)) return vessel_plan(*row, rq);
+  if (const VesselRow* row = find_row(kVessels, rq.kind, rq.size)) return vessel_plan(*row, rq);
   PicturePlan plan;
   const bool vessel_kind = std::any_of(std::begin(kVessels), std::end(kVessels),
                                        [&](const VesselRow& r) { return r.kind == rq.kind; });
@@ -305,8 +295,8 @@ PicturePlan picture_plan(const RONGQI& rq) {
     plan.slots[kPlanComposed] = empty_slot();
     return plan;
   }
-  if (const ToolRow* row = find_tool(rq.kind, rq.size)) return tool_plan(*row);
-  if (const PartsRow* row = find_parts(rq.kind, rq.size)) return parts_plan(*row);
+  if (const ToolRow* row = find_row(kTools, rq.kind, rq.size)) return tool_plan(*row);
+  if (const PartsRow* row = find_row(kParts, rq.kind, rq.size)) return parts_plan(*row);
   switch (rq.kind) {
     case kWoodBlock:
       plan.made = MadePicture::wood_block;

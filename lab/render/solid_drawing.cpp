@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lab/engine/substances.h"
+#include "lab/render/liquid_drawing.h"
 #include "platform/canvas/picture_helpers.h"
 
 namespace lab {
@@ -21,10 +22,6 @@ SolidMound rounded_block(double h, int base, int left, int width, double half_wi
   m.block = platform::Rect{0, real_to_int(base - h + width / 4), width, base};
   m.arc_row = real_to_int(((base - 2 - h) + (base - h + half_width)) / 2);
   return m;
-}
-
-double flask_height(double height, double volume, double capacity) {
-  return height - height * cube_root_or_zero(ratio_or_zero(capacity - volume, capacity));
 }
 
 void draw_mound(platform::Canvas& canvas, const SolidMound& m) {
@@ -91,9 +88,9 @@ SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int
     case kBeaker: case kGasJar: case kEvaporatingDish: case kWideBottle: case kNarrowBottle: case kFilterPaper:
       return rounded_block(h * share, h, 0, w, w * 0.5);
     case kConicalFlask: case kRoundFlask: case kFlatFlask: case kVolumetricFlask:
-      return rounded_block(flask_height(h, s, capacity), h, 0, w, w * 0.5);
+      return rounded_block(flask_fill_height(h, s, capacity), h, 0, w, w * 0.5);
     case kFunnel:
-      return rounded_block(flask_height(h, s, capacity), h - h / 2, 0, w, w * 0.5);
+      return rounded_block(flask_fill_height(h, s, capacity), h - h / 2, 0, w, w * 0.5);
     case kKippBody: {
       SolidMound out = rounded_block(ratio_or_zero(s, capacity - 100) * (h - 36), h - 36, 10, w, w * 0.5);
       out.cut = platform::Rect{10, h - 36, w, h};

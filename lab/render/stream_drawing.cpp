@@ -7,6 +7,7 @@
 
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/substances.h"
+#include "lab/render/liquid_drawing.h"
 #include "platform/canvas/polygon_region.h"
 
 namespace lab {
@@ -353,10 +354,10 @@ int stream_surface_row(const Lab& lab, int r, double z, bool pour) {
       level = h * ratio_or_zero(v, cap);
       break;
     case kConicalFlask: case kRoundFlask: case kFlatFlask:
-      level = h - h * cube_root_or_zero(ratio_or_zero(cap - v, cap));
+      level = flask_fill_height(h, v, cap);
       break;
     case kVolumetricFlask:
-      if (!pour) level = h - h * cube_root_or_zero(ratio_or_zero(cap - v, cap));
+      if (!pour) level = flask_fill_height(h, v, cap);
       break;
     case kAcidBurette: case kBaseBurette:
       level = ratio_or_zero(v, cap) * 221 + 16;

@@ -231,23 +231,7 @@ void draw_outflow_stream(DrawContext& dc, const DAOGUAN& dg) {
   if (receiver.state != kUpright) return;
   const double surface = dc.lab.rq_height(r) * 0.5 * dc.zoom + receiver.y - receiver.liquid_height * dc.zoom;
   if (!(y < surface)) return;
-  const int s = real_to_int(surface);
-  platform::Canvas& canvas = dc.canvas();
-  const int colour = dg.dg_int[3];
-  canvas.pen().color = colour;
-  canvas.pen().width = 2;
-  canvas.move_to(x, y);
-  canvas.line_to(x, s);
-  const int n = receiver.rq_int_end;
-  canvas.pen().style = platform::PenStyle::dot;
-  canvas.pen().width = 1;
-  canvas.pen().color = stream_light_colour(colour);
-  canvas.move_to(x - 2, y + n);
-  canvas.line_to(x - 2, s);
-  canvas.move_to(x + 1, y + n + 4);
-  canvas.line_to(x + 1, s);
-  receiver.rq_int_end = n >= 7 || n < 0 ? 0 : n + 1;
-  canvas.pen().style = platform::PenStyle::solid;
+  draw_stream_figure(dc.canvas(), x, y, real_to_int(surface), dg.dg_int[3], receiver.rq_int_end);
 }
 
 void draw_burning_end(DrawContext& dc, const DAOGUAN& dg) {

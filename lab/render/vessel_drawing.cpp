@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kControlPen = 0xC83200;
 constexpr int kOpenFill = 0xC8FFC8;
-constexpr int kRed = 0x0000FF;
 
 struct WedgeRow {
   int kind;
@@ -208,14 +207,7 @@ void glass_over_contents(DrawContext& dc, platform::Bitmap& composed, int i) {
 void vessel_frame(DrawContext& dc, int i) {
   const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
   const bool chosen = dc.lab.sel_index == i && dc.lab.sel_type > 100 && dc.lab.sel_type < 300;
-  if (!chosen && rq.selected != 1) return;
-  const int hw = dc.lab.rq_width(i) / 2;
-  const int hh = dc.lab.rq_height(i) / 2;
-  platform::Canvas& canvas = dc.canvas();
-  canvas.pen().color = kRed;
-  canvas.brush().set_style(platform::BrushStyle::clear);
-  canvas.rectangle(real_to_int(rq.x - hw * dc.zoom - 2), real_to_int(rq.y - hh * dc.zoom - 2),
-                   real_to_int(rq.x + hw * dc.zoom + 2), real_to_int(rq.y + hh * dc.zoom + 2));
+  if (chosen || rq.selected == 1) draw_clear_selection_frame(dc, i);
 }
 
 void draw_vessel(DrawContext& dc, int i) {

@@ -7,6 +7,7 @@
 #include "lab/engine/bubble_particles.h"
 #include "lab/engine/deposit_particles.h"
 #include "lab/engine/substances.h"
+#include "lab/physics/tube_end.h"
 #include "lab/render/particle_drawing.h"
 
 namespace lab {
@@ -67,42 +68,49 @@ bool sinks_not(const RONGQI& rq) {
          (rq.kind == kTestTube || rq.kind == kBeaker || rq.kind == kRoundFlask || rq.kind == kGasJar);
 }
 
-void plan_tube_gas(DAOGUAN& dg, const RONGQI& rq, int end, int width, int height, double zoom,
-                   std::vector<BubbleEmission>& out) {
-  const std::string& name = end == 1 ? dg.end1_name : dg.end2_name;
-  if (name != rq.name || dg.flow_end != end) return;
-  if (dg.gas_passed > kMaxGasParticles) dg.gas_passed = kMaxGasParticles;
-  if (dg.gas_passed < 1 && dg.gas_passed > kTrace) dg.gas_passed = 1;
-  if (!(dg.gas_passed >= 1)) return;
+// Whether the tube's flow leaves at `end` into the vessel.
+bool flows_into(DAOGUAN& dg, const RONGQI& rq, int end) {
+  return tube_end(dg, end).name == rq.name && dg.flow_end == end;
+}
+
+// An emission of the tube's whole gas_passed at its end `end`, which
+// consumes it.
+void emit_at_tube_end(BubbleEmission::Kind kind, int no_sink, DAOGUAN& dg, const RONGQI& rq, int end, int width,
+                      int height, double zoom, std::vector<BubbleEmission>& out) {
+  const TubeEnd te = tube_end(dg, end);
   BubbleEmission e;
-  e.kind = BubbleEmission::Kind::tube_gas;
+  e.kind = kind;
   e.count = real_to_int(dg.gas_passed);
-  const platform::Point p = end == 1 ? end_in_picture(rq, dg.x1, dg.y1, width, height, zoom)
-                                     : end_in_picture(rq, dg.x2, dg.y2, width, height, zoom);
+  const platform::Point p = end_in_picture(rq, te.x, te.y, width, height, zoom);
   e.x = p.x;
   e.y = p.y;
-  e.no_sink = sinks_not(rq) ? 1 : 0;
+  e.no_sink = no_sink;
   out.push_back(e);
   dg.gas_passed = 0;
 }
 
+// gas_passed at most `most`, a trace below one particle shown as one.
+void limit_passed(DAOGUAN& dg, double most) {
+  if (dg.gas_passed > most) dg.gas_passed = most;
+  if (dg.gas_passed < 1 && dg.gas_passed > kTrace) dg.gas_passed = 1;
+}
+
+void plan_tube_gas(DAOGUAN& dg, const RONGQI& rq, int end, int width, int height, double zoom,
+                   std::vector<BubbleEmission>& out) {
+  if (!flows_into(dg, rq, end)) return;
+  limit_passed(dg, kMaxGasParticles);
+  if (!(dg.gas_passed >= 1)) return;
+  emit_at_tube_end(BubbleEmission::Kind::tube_gas, sinks_not(rq) ? 1 : 0, dg, rq, end, width, height, zoom, out);
+}
+
 void plan_tube_liquid(DAOGUAN& dg, const RONGQI& rq, int end, int width, int height, double zoom,
                       std::vector<BubbleEmission>& out) {
-  const std::string& name = end == 1 ? dg.end1_name : dg.end2_name;
-  if (!(dg.gas_passed >= 1) || name != rq.name || dg.flow_end != end || rq.state != kInverted) return;
+  if (!(dg.gas_passed >= 1) || !flows_into(dg, rq, end) || rq.state != kInverted) return;
   BubbleEmission source;
   source.kind = BubbleEmission::Kind::source;
   source.colour = dg.dg_int[3];
   out.push_back(source);
-  BubbleEmission e;
-  e.kind = BubbleEmission::Kind::tube_liquid;
-  e.count = real_to_int(dg.gas_passed);
-  const platform::Point p = end == 1 ? end_in_picture(rq, dg.x1, dg.y1, width, height, zoom)
-                                     : end_in_picture(rq, dg.x2, dg.y2, width, height, zoom);
-  e.x = p.x;
-  e.y = p.y;
-  out.push_back(e);
-  dg.gas_passed = 0;
+  emit_at_tube_end(BubbleEmission::Kind::tube_liquid, 0, dg, rq, end, width, height, zoom, out);
 }
 
 }  // namespace
@@ -193,8 +201,7 @@ std::vector<BubbleEmission> plan_bubbles(Lab& lab, int i, int width, int height,
       plan_tube_gas(dg, rq, 1, width, height, zoom, out);
       plan_tube_gas(dg, rq, 2, width, height, zoom, out);
     } else if (dg.flow_kind == 1) {
-      if (dg.gas_passed > kMaxLiquidParticles) dg.gas_passed = kMaxLiquidParticles;
-      if (dg.gas_passed < 1 && dg.gas_passed > kTrace) dg.gas_passed = 1;
+      limit_passed(dg, kMaxLiquidParticles);
       plan_tube_liquid(dg, rq, 1, width, height, zoom, out);
       plan_tube_liquid(dg, rq, 2, width, height, zoom, out);
     }

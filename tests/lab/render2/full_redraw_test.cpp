@@ -77,20 +77,31 @@ TEST_F(FullRedraw, BackgroundHeatAndRubberBand) {
 
 // ---- Golden pictures ------------------------------------------------------------
 
+// The reference bench built at a zoom from one picture set, with a bench
+// bitmap of the zoomed size.
+struct ReferenceScene {
+  ReferenceScene(double zoom, int picture_set)
+      : resources(services.services()),
+        bench(static_cast<int>(reference::kBenchWidth * zoom), static_cast<int>(reference::kBenchHeight * zoom)) {
+    lab->services = services.services();
+    lab->app_path = CORVANE_DATA_DIR;
+    lab->set_picture_set(picture_set);
+    reference::build(*lab, resources, pictures, zoom);
+  }
+
+  platform::TestServices services;
+  std::unique_ptr<Lab> lab = std::make_unique<Lab>();
+  RenderResources resources;
+  BenchPictures pictures;
+  platform::Bitmap bench;
+};
+
 class ReferenceBench : public ::testing::TestWithParam<double> {};
 
 TEST_P(ReferenceBench, MatchesItsGoldenPicture) {
   const double zoom = GetParam();
-  platform::TestServices services;
-  auto lab = std::make_unique<Lab>();
-  lab->services = services.services();
-  lab->app_path = CORVANE_DATA_DIR;
-  lab->set_picture_set(1);
-  RenderResources resources(services.services());
-  BenchPictures pictures;
-  reference::build(*lab, resources, pictures, zoom);
-  platform::Bitmap bench(static_cast<int>(reference::kBenchWidth * zoom),
-                         static_cast<int>(reference::kBenchHeight * zoom));
+  ReferenceScene scene(zoom, 1);
+  auto& [services, lab, resources, pictures, bench] = scene;
   DrawContext dc(*lab, bench, resources);
   // Thermometers read the liquid heights of the frame before.
   redraw(dc, pictures, {});
@@ -121,16 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Zooms, ReferenceBench, ::testing::Values(1.0, 1.5));
 // Any zoom of the range, running, and the two layers of a drag.
 TEST(ReferenceBenchZooms, DrawsAtEveryZoomInEveryMode) {
   for (double zoom : {1.1, 1.7, 2.0}) {
-    platform::TestServices services;
-    auto lab = std::make_unique<Lab>();
-    lab->services = services.services();
-    lab->app_path = CORVANE_DATA_DIR;
-    lab->set_picture_set(zoom > 1.5 ? 0 : 1);
-    RenderResources resources(services.services());
-    BenchPictures pictures;
-    reference::build(*lab, resources, pictures, zoom);
-    platform::Bitmap bench(static_cast<int>(reference::kBenchWidth * zoom),
-                           static_cast<int>(reference::kBenchHeight * zoom));
+    ReferenceScene scene(zoom, zoom > 1.5 ? 0 : 1);
+    auto& [services, lab, resources, pictures, bench] = scene;
     DrawContext dc(*lab, bench, resources);
     lab->run_state = kRunning;
     for (int frame = 0; frame < 3; ++frame) redraw(dc, pictures, {});
