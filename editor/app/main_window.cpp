@@ -48,6 +48,10 @@ constexpr const char* kLockedByRun[] = {"SpeedButton_new", "Menu_new", "SpeedBut
 
 constexpr int kNavy = 0x800000;  // the drawing code's colour words: blue in the high byte
 
+QColor to_qcolor(platform::TColor color) {
+  return QColor(platform::red_of(color), platform::green_of(color), platform::blue_of(color));
+}
+
 // The picture-set choice of the lab settings, until their full dialog:
 // the line drawings (set 0) or the shaded pictures (set 1, offered only
 // when allowed). The chosen set, or nothing when cancelled.
@@ -325,8 +329,7 @@ void MainWindow::build_hidden_labels() {
     font.setBold(l.bold);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText,
-                     QColor(platform::red_of(kNavy), platform::green_of(kNavy), platform::blue_of(kNavy)));
+    palette.setColor(QPalette::WindowText, to_qcolor(kNavy));
     label->setPalette(palette);
     label->hide();
   }
@@ -439,8 +442,7 @@ void MainWindow::lab_settings() {
 void MainWindow::choose_ground_color() {
   if (!editor_->controls().run.editing) return;
   const int current = editor_->lab().ground_color;
-  const QColor chosen = QColorDialog::getColor(
-      QColor(platform::red_of(current), platform::green_of(current), platform::blue_of(current)), this);
+  const QColor chosen = QColorDialog::getColor(to_qcolor(current), this);
   if (!chosen.isValid()) return;
   editor_->set_ground_color(platform::rgb(chosen.red(), chosen.green(), chosen.blue()));
 }

@@ -43,6 +43,9 @@ bool Editor::save_prompt() {
   if (!has_unsaved_changes()) return true;
   switch (ask(text::kSavePrompt, platform::Buttons::YesNoCancel)) {
     case platform::Answer::Yes:
+      // Paused (only the close query asks then): what is saved is the
+      // bench from before Run.
+      if (running()) run_loop_->stop();
       return save();
     case platform::Answer::No:
       return true;
@@ -58,9 +61,7 @@ void Editor::restart_history() {
 
 void Editor::new_document() {
   if (running() || !save_prompt()) return;
-  EditorControls c = controls_;
-  c.canvas_enabled = true;
-  set_controls(c);
+  enable_canvas();
   modified_ = false;
   fill_view();
   lab_->new_all_data();
@@ -80,9 +81,7 @@ void Editor::open_document() {
         opened = true;
         lab_->file_name = answer->path;
         fill_view();
-        EditorControls c = controls_;
-        c.canvas_enabled = true;
-        set_controls(c);
+        enable_canvas();
         prepar();
       }
     }
@@ -101,9 +100,7 @@ void Editor::browse_open() {
     std::error_code ec;
     if (!has_document_extension(path) || !std::filesystem::is_regular_file(path, ec)) return;
     if (!lab_->open_file(path, 1)) return;
-    EditorControls c = controls_;
-    c.canvas_enabled = true;
-    set_controls(c);
+    enable_canvas();
     prepar();
   };
   std::optional<std::string> chosen = seams_.browse->browse(document_request(), preview);
@@ -198,18 +195,8 @@ void Editor::set_ground_color(int color) {
 bool Editor::close_query() {
   if (lab_->run_state == lab::kRunning) {
     if (ask(text::kCloseWhileRunning, platform::Buttons::YesNoCancel) != platform::Answer::Yes) return false;
-  } else if (has_unsaved_changes()) {
-    switch (ask(text::kSavePrompt, platform::Buttons::YesNoCancel)) {
-      case platform::Answer::Yes:
-        // Paused: what is saved is the bench from before Run.
-        if (running()) run_loop_->stop();
-        if (!save()) return false;
-        break;
-      case platform::Answer::No:
-        break;
-      default:
-        return false;
-    }
+  } else if (!save_prompt()) {
+    return false;
   }
   if (seams_.run_timer) seams_.run_timer->stop();
   if (seams_.services.sound) seams_.services.sound->stop_all();

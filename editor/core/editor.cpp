@@ -7,7 +7,6 @@
 #include "lab/engine/amounts.h"
 #include "lab/engine/particle_setup.h"
 #include "lab/engine/variable_binding.h"
-#include "lab/model/document.h"
 #include "lab/physics/lamp_heating.h"
 #include "lab/physics/support_solver.h"
 #include "lab/physics/tube_links.h"
@@ -73,6 +72,12 @@ void Editor::set_controls(const EditorControls& c) {
   if (c == controls_) return;
   controls_ = c;
   if (on_controls_changed) on_controls_changed();
+}
+
+void Editor::enable_canvas() {
+  EditorControls c = controls_;
+  c.canvas_enabled = true;
+  set_controls(c);
 }
 
 void Editor::set_zoom_buttons() {

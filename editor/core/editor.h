@@ -8,7 +8,6 @@
 // through the timer seam. Each command checks its own enable rule when it is
 // invoked, so a shortcut acting on a stale menu state does nothing.
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -141,6 +140,7 @@ class Editor final : public lab::LabHost {
   platform::Answer ask(std::string_view text, platform::Buttons buttons) const;
 
   void set_controls(const EditorControls& c);
+  void enable_canvas();
   void set_zoom_buttons();
   void bench_changed();
   void size_canvas(int width, int height);

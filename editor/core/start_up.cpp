@@ -73,13 +73,11 @@ void Editor::start_up(const std::filesystem::path& app_path, const std::string& 
 
   if (!document.empty() && lab.open_file(document, 1)) {
     lab.file_name = document;
-    EditorControls c = controls_;
-    c.canvas_enabled = true;
-    set_controls(c);
+    enable_canvas();
     prepar();
   }
   lab.save_to_list();
-  saved_document_ = lab.document_lines;
+  remember_saved_document();
 }
 
 // The splash stays on the canvas until the next redraw.

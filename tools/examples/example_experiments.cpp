@@ -24,8 +24,7 @@ void build_hydrogen(lab::Lab& lab) {
   b.add_equation(flask, {"Zn(固体)", "H2SO4(溶解)"});
 
   // Trough of water with a gas jar full of water standing upside down in it.
-  const int trough = b.place(lab::kWaterTrough, 1000, 390, 360);
-  (void)trough;
+  b.place(lab::kWaterTrough, 1000, 390, 360);
   const int jar = b.place(lab::kGasJar, 100, 390, 330);
   b.rq(jar).state = lab::kInverted;
   b.add_water(jar, 100);
