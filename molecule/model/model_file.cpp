@@ -118,7 +118,7 @@ void write_structure(LineWriter& w, const ShowStruct& structure) {
 std::size_t model_file_line_count(const Model& model, int molecule_count, int structure_count) {
   std::size_t n = 61 + 1;
   for (int m = 0; m < molecule_count; ++m)
-    n += 1 + 46 * static_cast<std::size_t>(clamped(model.store.molecules[m].centre_count, kMaxCentres));
+    n += 1 + 46 * static_cast<std::size_t>(model.store.molecules[m].centres_in_use());
   for (int s = 0; s < structure_count; ++s) {
     const ShowStruct& structure = model.structures[s];
     n += 3 + 109 * static_cast<std::size_t>(clamped(structure.atom_count(), kMaxStructureAtoms)) +
@@ -284,13 +284,13 @@ std::optional<float> parse_model_real(std::string_view text) {
 }
 
 platform::LineList model_file_lines(const Model& model) {
-  int molecule_count = clamped(model.store.molecule_count, kMaxMolecules);
+  int molecule_count = model.store.molecules_in_use();
   int structure_count = clamped(model.structure_count(), kMaxStructures);
   LineWriter w(model_file_line_count(model, molecule_count, structure_count));
   write_header(w, model, molecule_count);
   for (int m = 0; m < molecule_count; ++m) {
     const Molecule& molecule = model.store.molecules[m];
-    int centre_count = clamped(molecule.centre_count, kMaxCentres);
+    int centre_count = molecule.centres_in_use();
     w.integer(centre_count);
     for (int i = 0; i < centre_count; ++i) write_centre(w, molecule.centres[i]);
   }

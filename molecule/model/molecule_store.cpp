@@ -11,8 +11,6 @@ bool same_point(float x, float y, float z, Point3f p) {
          std::fabs(z - p.z) < kTolerance;
 }
 
-int clamped_count(int count, int capacity) { return count < 0 ? 0 : (count > capacity ? capacity : count); }
-
 }  // namespace
 
 bool is_centre_element(std::int32_t atomic_number) {
@@ -21,19 +19,19 @@ bool is_centre_element(std::int32_t atomic_number) {
 }
 
 void Molecule::clear() {
-  for (int i = 0; i < clamped_count(centre_count, kMaxCentres); ++i) centres[i].clear();
+  for (int i = 0; i < centres_in_use(); ++i) centres[i].clear();
   centre_count = 0;
 }
 
 void MoleculeStore::clear() {
-  for (int m = 0; m < clamped_count(molecule_count, kMaxMolecules); ++m) molecules[m].clear();
+  for (int m = 0; m < molecules_in_use(); ++m) molecules[m].clear();
   molecule_count = 0;
 }
 
 void mark_drawn_at(MoleculeStore& store, int molecule_index, Point3f p) {
-  if (molecule_index < 0 || molecule_index >= clamped_count(store.molecule_count, kMaxMolecules)) return;
+  if (molecule_index < 0 || molecule_index >= store.molecules_in_use()) return;
   Molecule& molecule = store.molecules[molecule_index];
-  for (int i = 0; i < clamped_count(molecule.centre_count, kMaxCentres); ++i) {
+  for (int i = 0; i < molecule.centres_in_use(); ++i) {
     Centre& centre = molecule.centres[i];
     if (same_point(centre.x, centre.y, centre.z, p)) centre.drawn_mark = 1;
     for (BondSlot& slot : centre.slots)
@@ -42,9 +40,9 @@ void mark_drawn_at(MoleculeStore& store, int molecule_index, Point3f p) {
 }
 
 void clear_drawn_and_moved_marks(MoleculeStore& store) {
-  for (int m = 0; m < clamped_count(store.molecule_count, kMaxMolecules); ++m) {
+  for (int m = 0; m < store.molecules_in_use(); ++m) {
     Molecule& molecule = store.molecules[m];
-    for (int i = 0; i < clamped_count(molecule.centre_count, kMaxCentres); ++i) {
+    for (int i = 0; i < molecule.centres_in_use(); ++i) {
       Centre& centre = molecule.centres[i];
       centre.drawn_mark = 0;
       centre.moved_mark = 0;

@@ -7,6 +7,7 @@
 // bond label, opposite directions, and each slot naming the other centre by
 // its label and position. Positions are in 0.1 angstrom.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -82,6 +83,8 @@ struct Molecule {
   std::int32_t centre_count = 0;
   std::array<Centre, kMaxCentres> centres{};
 
+  // The centres in use: centre_count held to 0 to kMaxCentres.
+  int centres_in_use() const { return std::clamp<int>(centre_count, 0, kMaxCentres); }
   // Every record back to never-used and the count to 0.
   void clear();
 };
@@ -91,6 +94,8 @@ struct MoleculeStore {
   std::int32_t molecule_count = 0;
   std::array<Molecule, kMaxMolecules> molecules{};
 
+  // The molecules in use: molecule_count held to 0 to kMaxMolecules.
+  int molecules_in_use() const { return std::clamp<int>(molecule_count, 0, kMaxMolecules); }
   // Empties every molecule in use, then the count.
   void clear();
 };

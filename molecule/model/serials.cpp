@@ -24,8 +24,7 @@ std::optional<Serial> serial_after(std::string_view serial) {
 
 Serial largest_slot_serial(const Molecule& molecule) {
   Serial largest;
-  int count = std::clamp(molecule.centre_count, 0, kMaxCentres);
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < molecule.centres_in_use(); ++i)
     for (const BondSlot& slot : molecule.centres[i].slots) {
       std::string_view serial = label_serial(slot.label);
       if (serial > std::string_view(largest)) largest = Serial(serial);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "molecule/model/model_file.h"
@@ -17,13 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool all_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // N of a name "temp<N>.tmp", or nothing.
 std::optional<int> snapshot_number(const std::string& name) {
   constexpr std::string_view kPrefix = "temp", kSuffix = ".tmp";
   if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
     return std::nullopt;
   std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  if (!all_digits(digits)) return std::nullopt;
   auto n = platform::parse_int(digits);
   return n && *n > 0 ? n : std::nullopt;
 }
@@ -39,8 +44,7 @@ void delete_tmp_files(const fs::path& folder) {
 }
 
 bool process_is_gone(const std::string& name) {
-  if (name.empty() || name.size() > 9 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
+  if (name.empty() || name.size() > 9 || !all_digits(name)) return false;
   auto pid = platform::parse_int(name);
   return pid && *pid > 0 && ::kill(static_cast<pid_t>(*pid), 0) == -1 && errno == ESRCH;
 }

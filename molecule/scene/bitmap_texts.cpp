@@ -24,9 +24,7 @@ std::string TBTexts::drawable_bytes() const {
 
 void TBTexts::draw(GlResources& gl) const {
   glPushMatrix();
-  glRotatef(scene_angle_x, 1, 0, 0);
-  glRotatef(scene_angle_y, 0, 1, 0);
-  glRotatef(scene_angle_z, 0, 0, 1);
+  turn_by_view_angles(scene_angle_x, scene_angle_y, scene_angle_z);
   draw_text(gl);
   glPopMatrix();
 }

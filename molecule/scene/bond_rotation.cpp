@@ -72,14 +72,14 @@ void mark_substituent(MoleculeScene& s, std::span<Centre> centres, int centre_in
 
 void store_object_positions(MoleculeScene& s) {
   MoleculeStore& store = s.model.store;
-  const int molecules = std::clamp(store.molecule_count, 0, kMaxMolecules);
+  const int molecules = store.molecules_in_use();
   for (const TOGLObject* object : s.tables.object_table) {
     if (object == nullptr || object->kind != object_kind::sphere || object->name_view().empty()) continue;
     const Point3f at = object->point(0);
     if (!is_finite(at)) continue;
     for (int m = 0; m < molecules; ++m) {
       Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];
-      for (int c = 0; c < std::clamp(molecule.centre_count, 0, kMaxCentres); ++c) {
+      for (int c = 0; c < molecule.centres_in_use(); ++c) {
         Centre& centre = molecule.centres[static_cast<std::size_t>(c)];
         if (named_like(*object, centre.label)) centre.set_position(at);
         for (BondSlot& slot : centre.slots) {
@@ -90,7 +90,7 @@ void store_object_positions(MoleculeScene& s) {
   }
   for (int m = 0; m < molecules; ++m) {
     Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];
-    for (int c = 0; c < std::clamp(molecule.centre_count, 0, kMaxCentres); ++c) {
+    for (int c = 0; c < molecule.centres_in_use(); ++c) {
       Centre& centre = molecule.centres[static_cast<std::size_t>(c)];
       for (BondSlot& slot : centre.slots) {
         const Point3f d = slot.position() - centre.position();

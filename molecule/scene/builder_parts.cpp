@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "molecule/model/vector_helpers.h"
+#include "molecule/scene/molecule_scene.h"
 #include "molecule/scene/scene_types.h"
 
 namespace molecule {
@@ -51,6 +52,21 @@ std::unique_ptr<TOGLObject> make_ring_circle(Point3f a, Point3f b, Point3f c, fl
     disk->ring_z[k] = p.z;
   }
   return disk;
+}
+
+void add_ring_circles(MoleculeScene& s, const Molecule& molecule, int opposite_bound) {
+  const EnvironmentSettings& env = s.model.environment;
+  const auto& centres = molecule.centres;
+  for (int i = 0; i < molecule.centres_in_use();) {
+    if (i + 3 < opposite_bound && centres[i].label[5] == '*' && centres[i + 3].label[5] == '*') {
+      s.tables.add(s.scene, make_ring_circle(centres[i].position(), centres[i + 3].position(),
+                                             centres[i + 2].position(), env.precision, env.line_width,
+                                             env.ring_bond_colour, s.scene.material()));
+      i += 6;
+    } else {
+      ++i;
+    }
+  }
 }
 
 }  // namespace molecule

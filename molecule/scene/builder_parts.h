@@ -12,6 +12,9 @@
 
 namespace molecule {
 
+class MoleculeScene;
+struct Molecule;
+
 // The name a scene object carries for a label: its first 9 bytes.
 template <class Kind>
 std::string_view object_name(const FixedLabel<Kind>& label) {
@@ -34,5 +37,14 @@ std::unique_ptr<TOGLObject> make_cylinder(Point3f a, Point3f b, float radius, fl
 // outline points. Colour `ring_colour`, the shiny material loaded.
 std::unique_ptr<TOGLObject> make_ring_circle(Point3f a, Point3f b, Point3f c, float precision, float line_width,
                                              const Rgb& ring_colour, MaterialState& material);
+
+// Adds to `s` the ring circle of every benzene ring of `molecule`, in the
+// scene's precision, line width and ring bond colour. A ring is six
+// consecutive centres i to i + 5 from a centre in use, with '*' at label
+// position 5 in centres i and i + 3; the search goes on after the ring. Centre
+// i + 3 is read while i + 3 < `opposite_bound`: the wireframe style reads it
+// from the full table of records (kMaxCentres), the character styles only
+// among the centres in use.
+void add_ring_circles(MoleculeScene& s, const Molecule& molecule, int opposite_bound);
 
 }  // namespace molecule

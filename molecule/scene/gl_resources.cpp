@@ -35,6 +35,12 @@ void draw_mesh(const GlyphMesh& mesh) {
 
 }  // namespace
 
+void turn_by_view_angles(float angle_x, float angle_y, float angle_z) {
+  glRotatef(angle_x, 1, 0, 0);
+  glRotatef(angle_y, 0, 1, 0);
+  glRotatef(angle_z, 0, 0, 1);
+}
+
 unsigned GlResources::new_list() {
   GLuint list = glGenLists(1);
   while (list >= GlResources::kBitmapListBase &&

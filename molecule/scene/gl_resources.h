@@ -15,6 +15,10 @@ struct GLUquadric;
 
 namespace molecule {
 
+// Turns the current matrix by the scene's view angles in degrees: about x,
+// then y, then z (the turn of the scene and of each object and text in it).
+void turn_by_view_angles(float angle_x, float angle_y, float angle_z);
+
 class GlResources {
  public:
   static constexpr unsigned kBitmapListBase = 1000;

@@ -22,6 +22,18 @@ struct MaterialState {
   Rgba emission{0, 0, 0, 1};
   float shininess = 0;
 
+  // One material operation: the face and colours given, marked loaded.
+  void load(MaterialFace to_face, const Rgba& to_ambient, const Rgba& to_diffuse, const Rgba& to_specular,
+            float to_shininess, const Rgba& to_emission) {
+    loaded = true;
+    face = to_face;
+    ambient = to_ambient;
+    diffuse = to_diffuse;
+    specular = to_specular;
+    shininess = to_shininess;
+    emission = to_emission;
+  }
+
   friend bool operator==(const MaterialState&, const MaterialState&) = default;
 };
 

@@ -1,8 +1,6 @@
 // MoleculeScene::build_model_objects: the molecules in the ball-and-stick,
 // space-filling and wireframe styles.
 
-#include <algorithm>
-
 #include "molecule/model/vector_helpers.h"
 #include "molecule/scene/builder_parts.h"
 #include "molecule/scene/element_looks.h"
@@ -12,17 +10,15 @@ namespace molecule {
 
 namespace {
 
-int clamped(int count, int capacity) { return std::clamp(count, 0, capacity); }
-
 class SphereStyleBuilder {
  public:
   explicit SphereStyleBuilder(MoleculeScene& owner) : s_(owner), env_(owner.model.environment) {}
 
   void build() {
     MoleculeStore& store = s_.model.store;
-    for (int m = 0; m < clamped(store.molecule_count, kMaxMolecules); ++m) {
+    for (int m = 0; m < store.molecules_in_use(); ++m) {
       Molecule& molecule = store.molecules[m];
-      for (int c = 0; c < clamped(molecule.centre_count, kMaxCentres); ++c) {
+      for (int c = 0; c < molecule.centres_in_use(); ++c) {
         Centre& centre = molecule.centres[c];
         centre_sphere(m, centre);
         for (int k = 0; k < kSlotsPerCentre; ++k) slot_objects(m, c, centre, k);
@@ -121,11 +117,11 @@ class WireframeBuilder {
 
   void build() {
     MoleculeStore& store = s_.model.store;
-    const int molecules = clamped(store.molecule_count, kMaxMolecules);
-    for (int m = 0; m < molecules; ++m) ring_circles(store.molecules[m]);
+    const int molecules = store.molecules_in_use();
+    for (int m = 0; m < molecules; ++m) add_ring_circles(s_, store.molecules[m], kMaxCentres);
     for (int m = 0; m < molecules; ++m) {
       Molecule& molecule = store.molecules[m];
-      for (int c = 0; c < clamped(molecule.centre_count, kMaxCentres); ++c) {
+      for (int c = 0; c < molecule.centres_in_use(); ++c) {
         Centre& centre = molecule.centres[c];
         if (centre.drawn_mark == 0 && centre.present()) {
           centre.drawn_mark = 1;
@@ -137,21 +133,6 @@ class WireframeBuilder {
   }
 
  private:
-  // Rings are six consecutive centres; record i + 3 is read from the full
-  // table of records whatever the centre count.
-  void ring_circles(const Molecule& molecule) {
-    for (int i = 0; i < clamped(molecule.centre_count, kMaxCentres);) {
-      if (i + 3 < kMaxCentres && molecule.centres[i].label[5] == '*' && molecule.centres[i + 3].label[5] == '*') {
-        s_.tables.add(s_.scene, make_ring_circle(molecule.centres[i].position(), molecule.centres[i + 3].position(),
-                                                 molecule.centres[i + 2].position(), env_.precision,
-                                                 env_.line_width, env_.ring_bond_colour, s_.scene.material()));
-        i += 6;
-      } else {
-        ++i;
-      }
-    }
-  }
-
   void finish(std::unique_ptr<TOGLObject> line, const BondLabel& label) {
     line->colour[3] = 1;
     line->apply_material(s_.scene.material());

@@ -40,12 +40,6 @@ void turn(const Matrix3& r, float& x, float& y, float& z) {
   x = a, y = b, z = c;
 }
 
-int whole(float value, int least) {
-  if (!std::isfinite(value) || value < static_cast<float>(least)) return least;
-  if (value > 1000.0f) return 1000;
-  return static_cast<int>(value);
-}
-
 class Hash {
  public:
   void add(const void* data, std::size_t size) {
@@ -64,8 +58,6 @@ class Hash {
  private:
   std::uint64_t value_ = 14695981039346656037ull;
 };
-
-bool finite_vertex(const Vertex4& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -224,7 +216,7 @@ bool ObjectBatch::in_view(const Group& g, const ViewBox& view) {
 void ObjectBatch::append_line(const TOGLObject& object) {
   const Vertex4& a = object.points[0];
   const Vertex4& b = object.points.size() > 1 ? object.points[1] : a;
-  if (!finite_vertex(b)) return;
+  if (!is_finite(b)) return;
   const float width = std::max(object.line_width, 1.0f);
   if (line_runs_.empty() || line_runs_.back().width != width) line_runs_.push_back({width, line_vertices_.size(), 0});
   const Rgba& c = object.selected ? object.highlight_colour : object.colour;
@@ -244,12 +236,12 @@ void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects,
   group_objects_ = 0;
   for (const auto& entry : objects) {
     const TOGLObject* o = entry.get();
-    if (o == nullptr || !finite_vertex(o->points[0])) continue;
+    if (o == nullptr || !is_finite(o->points[0])) continue;
     switch (o->kind) {
       case object_kind::sphere: {
         if (!(o->radius > 0) || !std::isfinite(o->radius)) break;
-        const int slices = gl.detail(o->radius, whole(o->slices, 2));
-        const int stacks = gl.detail(o->radius, whole(o->stacks, 2));
+        const int slices = gl.detail(o->radius, tessellation_count(o->slices, 2));
+        const int stacks = gl.detail(o->radius, tessellation_count(o->stacks, 2));
         append(sphere_mesh(slices, stacks), *o, o->radius, o->radius, o->radius, o->rotation_angle);
         break;
       }
@@ -257,14 +249,15 @@ void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects,
         // A bond of no length (or of no finite length) has nothing to show.
         if (!(o->height > 0) || !std::isfinite(o->height)) break;
         if (o->base_radius == o->top_radius) {
-          append(tube_mesh(1, 1, gl.detail(o->base_radius, whole(o->slices, 2))), *o, o->base_radius, o->base_radius, o->height,
-                 -o->rotation_angle);
+          append(tube_mesh(1, 1, gl.detail(o->base_radius, tessellation_count(o->slices, 2))), *o, o->base_radius,
+                 o->base_radius, o->height, -o->rotation_angle);
         } else {
           one_by_one_.push_back(o);
         }
         break;
       case object_kind::disk:
-        append(disk_mesh(std::max(o->inner_radius, 0.0f), o->outer_radius, whole(o->slices, 2), whole(o->loops, 1)),
+        append(disk_mesh(std::max(o->inner_radius, 0.0f), o->outer_radius, tessellation_count(o->slices, 2),
+                         tessellation_count(o->loops, 1)),
                *o, 1, 1, 1, o->rotation_angle);
         break;
       case object_kind::line:

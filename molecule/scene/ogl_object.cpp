@@ -25,32 +25,18 @@ int points_taken(std::uint8_t kind, int point_count) {
   }
 }
 
-// Truncates a tessellation count for GLU, which needs at least one.
-int whole(float value, int least) {
-  if (!std::isfinite(value) || value < static_cast<float>(least)) return least;
-  if (value > 1000.0f) return 1000;
-  return static_cast<int>(value);
-}
-
 float acos_degrees(float component) {
   const float c = std::clamp(component, -1.0f, 1.0f);
   return std::acos(c) * 180.0f * 0.31830988148145367f;
 }
 
-void load_material(MaterialState& state, MaterialFace face, Rgba ambient, Rgba diffuse, Rgba specular,
-                   float shininess, Rgba emission) {
-  state.loaded = true;
-  state.face = face;
-  state.ambient = ambient;
-  state.diffuse = diffuse;
-  state.specular = specular;
-  state.shininess = shininess;
-  state.emission = emission;
-}
-
-bool finite_point(const Vertex4& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
+
+int tessellation_count(float value, int least) {
+  if (!std::isfinite(value) || value < static_cast<float>(least)) return least;
+  if (value > 1000.0f) return 1000;
+  return static_cast<int>(value);
+}
 
 TOGLObject::TOGLObject(std::uint8_t object_kind_code, int count, std::span<const Point3f> given)
     : kind(object_kind_code) {
@@ -117,13 +103,13 @@ void TOGLObject::orient_along(Point3f u) {
 
 void TOGLObject::apply_material(MaterialState& state) const {
   const MaterialFace face = kind <= object_kind::polygon ? MaterialFace::front_and_back : MaterialFace::front;
-  load_material(state, face, mat_ambient, mat_diffuse, mat_specular, shininess, mat_emission);
+  state.load(face, mat_ambient, mat_diffuse, mat_specular, shininess, mat_emission);
 }
 
 void TOGLObject::apply_shiny_material(MaterialState& state) const {
   const bool both = kind <= object_kind::polygon || kind == object_kind::disk;
-  load_material(state, both ? MaterialFace::front_and_back : MaterialFace::front, {0.5f, 0.5f, 0.5f, 1},
-                {1, 1, 1, 1}, {1, 1, 1, 1}, 50, {0, 0, 0, 1});
+  state.load(both ? MaterialFace::front_and_back : MaterialFace::front, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1},
+             {1, 1, 1, 1}, 50, {0, 0, 0, 1});
 }
 
 void TOGLObject::set_name(std::string_view text) {
@@ -146,9 +132,7 @@ std::string_view TOGLObject::name_view() const {
 void TOGLObject::draw(GlResources& gl) const {
   glPushMatrix();
   glScalef(scene_scale_x, scene_scale_y, scene_scale_z);
-  glRotatef(scene_angle_x, 1, 0, 0);
-  glRotatef(scene_angle_y, 0, 1, 0);
-  glRotatef(scene_angle_z, 0, 0, 1);
+  turn_by_view_angles(scene_angle_x, scene_angle_y, scene_angle_z);
   draw_body(gl);
   glPopMatrix();
 }
@@ -163,12 +147,12 @@ void TOGLObject::draw_body(GlResources& gl) const {
 
 void TOGLObject::draw_shape(GlResources& gl) const {
   const Vertex4& a = points[0];
-  if (!finite_point(a)) return;
+  if (!is_finite(a)) return;
   const bool turned = rotation_angle != 0 && std::isfinite(rotation_angle);
   switch (kind) {
     case object_kind::line: {
       const Vertex4& b = points.size() > 1 ? points[1] : a;
-      if (!finite_point(b)) return;
+      if (!is_finite(b)) return;
       glDisable(GL_CULL_FACE);
       glLineWidth(std::max(line_width, 1.0f));
       glNormal3f(0, 0, 1);
@@ -199,7 +183,7 @@ void TOGLObject::draw_shape(GlResources& gl) const {
       // One pass without culling shows the same as a pass of back faces
       // followed by one of front faces, at half the vertex work.
       glDisable(GL_CULL_FACE);
-      gl.sphere(radius, whole(slices, 2), whole(stacks, 2));
+      gl.sphere(radius, tessellation_count(slices, 2), tessellation_count(stacks, 2));
       break;
     case object_kind::cylinder:
     case object_kind::cone:
@@ -208,13 +192,14 @@ void TOGLObject::draw_shape(GlResources& gl) const {
       glTranslatef(a.x, a.y, a.z);
       if (turned) glRotatef(-rotation_angle, rotation_axis[0], rotation_axis[1], rotation_axis[2]);
       glDisable(GL_CULL_FACE);
-      gl.cylinder(base_radius, top_radius, height, whole(slices, 2), whole(stacks, 1));
+      gl.cylinder(base_radius, top_radius, height, tessellation_count(slices, 2), tessellation_count(stacks, 1));
       break;
     case object_kind::disk:
       glDisable(GL_CULL_FACE);
       glTranslatef(a.x, a.y, a.z);
       if (turned) glRotatef(rotation_angle, rotation_axis[0], rotation_axis[1], rotation_axis[2]);
-      gl.disk(std::max(inner_radius, 0.0f), outer_radius, whole(slices, 2), whole(loops, 1));
+      gl.disk(std::max(inner_radius, 0.0f), outer_radius, tessellation_count(slices, 2),
+              tessellation_count(loops, 1));
       break;
     default:
       break;

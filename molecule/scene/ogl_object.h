@@ -30,6 +30,11 @@ inline constexpr std::uint8_t cone = 5;
 inline constexpr std::uint8_t disk = 6;
 }  // namespace object_kind
 
+// A tessellation count from its stored real: truncated, at least `least` (GLU
+// needs at least one) and at most 1000; not finite gives `least`. The batch
+// and an object's own drawing both take their counts from here.
+int tessellation_count(float value, int least);
+
 class TOGLObject {
  public:
   static constexpr int kMaxPoints = 100;

@@ -20,20 +20,12 @@ void TOTexts::set_font(const SceneFont& text_font, std::uint32_t text_colour, in
 }
 
 void TOTexts::apply_material(MaterialState& state) const {
-  state.loaded = true;
-  state.face = MaterialFace::front_and_back;
-  state.ambient = mat_ambient;
-  state.diffuse = mat_diffuse;
-  state.specular = mat_specular;
-  state.shininess = shininess;
-  state.emission = mat_emission;
+  state.load(MaterialFace::front_and_back, mat_ambient, mat_diffuse, mat_specular, shininess, mat_emission);
 }
 
 void TOTexts::draw(GlResources& gl) const {
   glPushMatrix();
-  glRotatef(scene_angle_x, 1, 0, 0);
-  glRotatef(scene_angle_y, 0, 1, 0);
-  glRotatef(scene_angle_z, 0, 0, 1);
+  turn_by_view_angles(scene_angle_x, scene_angle_y, scene_angle_z);
   draw_text(gl);
   glPopMatrix();
 }

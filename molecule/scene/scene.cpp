@@ -172,29 +172,24 @@ void TSence::draw_all() {
   // under that one transformation.
   glPushMatrix();
   glScalef(scale_x, scale_y, scale_z);
-  glRotatef(view_angle_x, 1, 0, 0);
-  glRotatef(view_angle_y, 0, 1, 0);
-  glRotatef(view_angle_z, 0, 0, 1);
+  turn_by_view_angles(view_angle_x, view_angle_y, view_angle_z);
   batch_.draw(objects_, gl_, view_box());
   glPopMatrix();
+  // Texts take the scene's scale and turn and draw under their own.
+  const auto draw_texts = [&](const auto& texts) {
+    for (const auto& text : texts) {
+      if (!text) continue;
+      text->scene_scale = {scale_x, scale_y, scale_z};
+      text->scene_angle_x = view_angle_x;
+      text->scene_angle_y = view_angle_y;
+      text->scene_angle_z = view_angle_z;
+      text->draw(gl_);
+    }
+  };
   glNormal3f(0, 0, 1);  // flat texts take their raster colour through the light
-  for (const auto& text : outline_texts_) {
-    if (!text) continue;
-    text->scene_scale = {scale_x, scale_y, scale_z};
-    text->scene_angle_x = view_angle_x;
-    text->scene_angle_y = view_angle_y;
-    text->scene_angle_z = view_angle_z;
-    text->draw(gl_);
-  }
+  draw_texts(outline_texts_);
   if (bitmap_glyph_font_ && !bitmap_texts_.empty()) gl_.use_bitmap_font(*bitmap_glyph_font_);
-  for (const auto& text : bitmap_texts_) {
-    if (!text) continue;
-    text->scene_scale = {scale_x, scale_y, scale_z};
-    text->scene_angle_x = view_angle_x;
-    text->scene_angle_y = view_angle_y;
-    text->scene_angle_z = view_angle_z;
-    text->draw(gl_);
-  }
+  draw_texts(bitmap_texts_);
   for (const auto& light : lights_) {
     if (light) light->switch_on();
   }

@@ -2,6 +2,7 @@
 // Small value types of the scene: colours (red, green, blue, alpha reals
 // from 0 to 1, as the model keeps them) and homogeneous vertices.
 
+#include <cmath>
 #include <cstdint>
 
 #include "molecule/model/show_struct.h"
@@ -17,6 +18,9 @@ struct Vertex4 {
 
   friend bool operator==(const Vertex4&, const Vertex4&) = default;
 };
+
+// True when x, y and z are all finite (w is not looked at).
+inline bool is_finite(const Vertex4& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A Windows colour value (red in the low byte, then green, then blue) as a
 // colour of reals: each byte divided by 255.

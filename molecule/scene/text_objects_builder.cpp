@@ -3,7 +3,6 @@
 // character font), bonds thin lines in the bond colours, and every benzene
 // ring has a circle inside.
 
-#include <algorithm>
 #include <string>
 
 #include "molecule/model/vector_helpers.h"
@@ -13,8 +12,6 @@
 namespace molecule {
 
 namespace {
-
-int clamped(int count, int capacity) { return std::clamp(count, 0, capacity); }
 
 // The element symbol of an atom label: its first letter, or for a halogen
 // ('X') the two characters at positions 7 and 8 ("Cl", "Br", "F ", "I ").
@@ -31,11 +28,13 @@ class CharacterBuilder {
 
   void build() {
     MoleculeStore& store = s_.model.store;
-    const int molecules = clamped(store.molecule_count, kMaxMolecules);
-    for (int m = 0; m < molecules; ++m) ring_circles(store.molecules[m]);
+    const int molecules = store.molecules_in_use();
+    for (int m = 0; m < molecules; ++m) {
+      add_ring_circles(s_, store.molecules[m], store.molecules[m].centres_in_use());
+    }
     for (int m = 0; m < molecules; ++m) {
       Molecule& molecule = store.molecules[m];
-      for (int c = 0; c < clamped(molecule.centre_count, kMaxCentres); ++c) {
+      for (int c = 0; c < molecule.centres_in_use(); ++c) {
         Centre& centre = molecule.centres[c];
         if (centre.drawn_mark == 0 && centre.present()) {
           atom_text_object(centre.label, centre.position());
@@ -54,20 +53,6 @@ class CharacterBuilder {
   }
 
  private:
-  void ring_circles(const Molecule& molecule) {
-    const int count = clamped(molecule.centre_count, kMaxCentres);
-    for (int c = 0; c < count;) {
-      if (c + 3 < count && molecule.centres[c].label[5] == '*' && molecule.centres[c + 3].label[5] == '*') {
-        s_.tables.add(s_.scene, make_ring_circle(molecule.centres[c].position(), molecule.centres[c + 3].position(),
-                                                 molecule.centres[c + 2].position(), env_.precision,
-                                                 env_.line_width, env_.ring_bond_colour, s_.scene.material()));
-        c += 6;
-      } else {
-        ++c;
-      }
-    }
-  }
-
   void atom_text_object(const AtomLabel& label, Point3f at) {
     const SceneFont& font = s_.character_font;
     if (s_.style.characters_3d != 0) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "molecule/build/new_molecules.h"
@@ -253,6 +254,22 @@ TEST(ModelObjects, SecondBuildAddsOnlyWhatIsNotDrawnButWireframeRingsAgain) {
   s.build_model_objects();
   EXPECT_EQ(s.tables.object_count(), wire + 1);
   EXPECT_EQ(s.tables.object_table.back()->kind, object_kind::disk);
+}
+
+TEST(ModelObjects, WireframeReadsTheOppositeRingAtomBeyondTheCentresInUseCharactersDoNot) {
+  auto model = testing::benzene_model();
+  model->store.molecules[0].centre_count = 1;  // records 1 to 5 stay in the table
+  MoleculeScene s(*model, 400, 600);
+  const auto disks = [&] {
+    return std::count_if(s.tables.object_table.begin(), s.tables.object_table.end(),
+                         [](const TOGLObject* o) { return o->kind == object_kind::disk; });
+  };
+  choose_style(s.style, 5);
+  s.rebuild_scene();
+  EXPECT_EQ(disks(), 1);
+  choose_style(s.style, 4);
+  s.rebuild_scene();
+  EXPECT_EQ(disks(), 0);
 }
 
 TEST(ModelObjects, ZeroLengthBondMakesNoNaN) {
