@@ -228,19 +228,14 @@ void MainController::save_undo_snapshot() {
 }
 
 void MainController::N109Click() {
-  if (!chain_ || !chain_->can_undo()) return;
-  platform::Status read = chain_->undo(*model_);
-  if (!read) {
-    services_.messages->notice(read.error());
-    return;
-  }
-  after_model_read();
-  caption_ = std::string(kCaptionSaved) + "[" + model_->current_file_name + "]";
+  if (chain_ && chain_->can_undo()) show_snapshot_read(chain_->undo(*model_));
 }
 
 void MainController::N63Click() {
-  if (!chain_ || !chain_->can_redo()) return;
-  platform::Status read = chain_->redo(*model_);
+  if (chain_ && chain_->can_redo()) show_snapshot_read(chain_->redo(*model_));
+}
+
+void MainController::show_snapshot_read(const platform::Status& read) {
   if (!read) {
     services_.messages->notice(read.error());
     return;

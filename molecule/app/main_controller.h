@@ -185,6 +185,8 @@ class MainController final : public SettingsWindow {
   // Model files.
   bool read_model_file(const std::filesystem::path& path);
   void after_model_read();
+  // After an undo or redo: the snapshot read is shown, or its fault reported.
+  void show_snapshot_read(const platform::Status& read);
   void store_view_in_model();
   bool save_model_to(const std::string& path);
   std::optional<std::string> ask_save_path();
@@ -194,6 +196,8 @@ class MainController final : public SettingsWindow {
   void turn_view_by_drag(int x, int y);
   void drag_molecule(int x, int y);
   void pick_at(int x, int y);
+  // The picked centre (resolve_pick) becomes the selection.
+  void select_picked();
   void place_molecule(int x, int y);
   void start_rotation(std::uint8_t MainState::*axis);
   void stop_rotation_and_restore();

@@ -11,6 +11,10 @@ namespace molecule {
 void MainController::pick_at(int x, int y) {
   port_.pick(x, y);
   select_objects_of_same_name(scene_->tables);
+  select_picked();
+}
+
+void MainController::select_picked() {
   int molecule_index = -1;
   const int centre = resolve_pick(&molecule_index);
   model_->selection.selected_centre = centre;

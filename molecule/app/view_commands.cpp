@@ -321,12 +321,7 @@ void MainController::FormMouseUp(MouseButton, int, int) {
   state_.scene_not_empty = 1;
   state_.view_drag = 0;
   clear_slot_marks();
-  if (state_.select_mode == 1 && !board_.down("SpeedButtonTurn")) {
-    int molecule_index = -1;
-    const int centre = resolve_pick(&molecule_index);
-    model_->selection.selected_centre = centre;
-    model_->selection.selected_molecule = centre == -1 ? -1 : molecule_index;
-  }
+  if (state_.select_mode == 1 && !board_.down("SpeedButtonTurn")) select_picked();
   if (state_.molecule_drag == 1) {
     model_->selection.selected_molecule = -1;
     model_->selection.selected_centre = -1;

@@ -43,16 +43,8 @@ LibraryEntry buckminsterfullerene() {
 
 LibraryEntry diamond() {
   constexpr double a = 3.567;
-  const Vec3 basis[8] = {{0, 0, 0},       {0, 0.5, 0.5},    {0.5, 0, 0.5},    {0.5, 0.5, 0},
-                         {0.25, 0.25, 0.25}, {0.25, 0.75, 0.75}, {0.75, 0.25, 0.75}, {0.75, 0.75, 0.25}};
   StructureBuilder b;
-  for (int i = -2; i <= 2; ++i)
-    for (int j = -2; j <= 2; ++j)
-      for (int k = -2; k <= 2; ++k)
-        for (const Vec3& f : basis) {
-          const Vec3 p = (Vec3{static_cast<double>(i), static_cast<double>(j), static_cast<double>(k)} + f) * a;
-          if (norm(p) <= 5.2) b.add_atom(element::carbon, p);
-        }
+  for (const Vec3& p : diamond_lattice_sites(a, 5.2)) b.add_atom(element::carbon, p);
   b.bond_by_distance(a * std::sqrt(3.0) / 4, 0.05);
   b.drop_loose_atoms(2);
   b.tilt(15, 25);

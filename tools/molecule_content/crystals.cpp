@@ -83,16 +83,7 @@ LibraryEntry silica() {
   // Idealised cristobalite: silicon on a diamond lattice, oxygen halfway
   // along every Si-Si link.
   constexpr double a = 7.16;
-  const Vec3 basis[8] = {{0, 0, 0},       {0, 0.5, 0.5},    {0.5, 0, 0.5},    {0.5, 0.5, 0},
-                         {0.25, 0.25, 0.25}, {0.25, 0.75, 0.75}, {0.75, 0.25, 0.75}, {0.75, 0.75, 0.25}};
-  std::vector<Vec3> silicon;
-  for (int i = -2; i <= 2; ++i)
-    for (int j = -2; j <= 2; ++j)
-      for (int k = -2; k <= 2; ++k)
-        for (const Vec3& f : basis) {
-          const Vec3 p = (Vec3{static_cast<double>(i), static_cast<double>(j), static_cast<double>(k)} + f) * a;
-          if (norm(p) <= 6.5) silicon.push_back(p);
-        }
+  const std::vector<Vec3> silicon = diamond_lattice_sites(a, 6.5);
   StructureBuilder b;
   std::vector<int> ids;
   for (const Vec3& p : silicon) ids.push_back(b.add_atom(element::silicon, p));

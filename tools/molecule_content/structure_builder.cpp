@@ -119,6 +119,20 @@ molecule::ShowStruct StructureBuilder::finish(const std::string& name) {
   return s;
 }
 
+std::vector<Vec3> diamond_lattice_sites(double a, double radius) {
+  const Vec3 basis[8] = {{0, 0, 0},       {0, 0.5, 0.5},    {0.5, 0, 0.5},    {0.5, 0.5, 0},
+                         {0.25, 0.25, 0.25}, {0.25, 0.75, 0.75}, {0.75, 0.25, 0.75}, {0.75, 0.75, 0.25}};
+  std::vector<Vec3> sites;
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j)
+      for (int k = -2; k <= 2; ++k)
+        for (const Vec3& f : basis) {
+          const Vec3 p = (Vec3{static_cast<double>(i), static_cast<double>(j), static_cast<double>(k)} + f) * a;
+          if (norm(p) <= radius) sites.push_back(p);
+        }
+  return sites;
+}
+
 std::vector<LibraryEntry> library_entries() {
   return {buckminsterfullerene(), diamond(),  graphite(),          carbon_nanotube(), sodium_chloride(),
           caesium_chloride(),     copper(),   dry_ice(),           silica(),          ice(),

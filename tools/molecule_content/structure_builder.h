@@ -51,6 +51,11 @@ class StructureBuilder {
   std::vector<std::pair<int, int>> bonds_;
 };
 
+// The sites of the diamond lattice with cubic cell `a` (two interpenetrating
+// face-centred cubic lattices, one shifted by a quarter of the body
+// diagonal) that lie within `radius` of the origin, cell by cell.
+std::vector<Vec3> diamond_lattice_sites(double a, double radius);
+
 // One file of the model library.
 struct LibraryEntry {
   std::string file_name;

@@ -10,21 +10,13 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include "windows_colour.h"
+
 namespace molecule {
 namespace {
 
 using Bar = EnvironmentDialogModel::Bar;
 using Swatch = EnvironmentDialogModel::Swatch;
-
-QColor from_windows(std::uint32_t value) {
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
-}
-
-std::uint32_t to_windows(const QColor& c) {
-  return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
-         (static_cast<std::uint32_t>(c.blue()) << 16);
-}
 
 struct BarRow {
   const char* name;
@@ -135,7 +127,7 @@ void TForm2::show_model() {
     bars_[static_cast<std::size_t>(b)]->setValue(model_->bar(static_cast<Bar>(b)));
   for (int s = 0; s < EnvironmentDialogModel::swatch_count; ++s) {
     QPalette palette = swatches_[static_cast<std::size_t>(s)]->palette();
-    palette.setColor(QPalette::Window, from_windows(model_->swatch(static_cast<Swatch>(s))));
+    palette.setColor(QPalette::Window, from_windows_colour(model_->swatch(static_cast<Swatch>(s))));
     swatches_[static_cast<std::size_t>(s)]->setPalette(palette);
   }
   updating_ = false;
@@ -144,7 +136,7 @@ void TForm2::show_model() {
 
 void TForm2::paint_preview() {
   QPixmap canvas(preview_->size());
-  canvas.fill(model_ != nullptr ? from_windows(model_->preview_colour()) : QColor(Qt::black));
+  canvas.fill(model_ != nullptr ? from_windows_colour(model_->preview_colour()) : QColor(Qt::black));
   QPainter painter(&canvas);
   if (!picture_.isNull()) {
     painter.drawPixmap(0, 0, picture_);
@@ -159,10 +151,10 @@ void TForm2::paint_preview() {
 
 void TForm2::choose_swatch(int swatch) {
   if (model_ == nullptr) return;
-  const QColor initial = from_windows(model_->swatch(static_cast<Swatch>(swatch)));
+  const QColor initial = from_windows_colour(model_->swatch(static_cast<Swatch>(swatch)));
   const QColor chosen = QColorDialog::getColor(initial, this);
   model_->swatch_chosen(static_cast<Swatch>(swatch),
-                        chosen.isValid() ? std::optional<std::uint32_t>(to_windows(chosen)) : std::nullopt);
+                        chosen.isValid() ? std::optional<std::uint32_t>(to_windows_colour(chosen)) : std::nullopt);
   show_model();
 }
 

@@ -27,6 +27,7 @@
 #include "precision_form.h"
 #include "progress_form.h"
 #include "save_file_form.h"
+#include "windows_colour.h"
 
 namespace molecule {
 namespace {
@@ -349,14 +350,9 @@ std::optional<SceneFont> TForm1::choose_font(const SceneFont& current) {
                                           QFontDialog::ScalableFonts);
   if (!ok) return std::nullopt;
   // The colour goes with the font.
-  const QColor initial(static_cast<int>(current.colour & 0xFF), static_cast<int>((current.colour >> 8) & 0xFF),
-                       static_cast<int>((current.colour >> 16) & 0xFF));
+  const QColor initial = from_windows_colour(current.colour);
   const QColor colour = QColorDialog::getColor(initial, this, "字体颜色");
-  const QColor used = colour.isValid() ? colour : initial;
-  const auto windows_colour = static_cast<std::uint32_t>(used.red()) |
-                              (static_cast<std::uint32_t>(used.green()) << 8) |
-                              (static_cast<std::uint32_t>(used.blue()) << 16);
-  return scene_font_from(font, windows_colour);
+  return scene_font_from(font, to_windows_colour(colour.isValid() ? colour : initial));
 }
 
 ProgressDisplay* TForm1::progress_display() { return &progress_->display(); }

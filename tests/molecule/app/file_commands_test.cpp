@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "app_test_support.h"
 #include "molecule/app/app_texts.h"
 #include "molecule/model/model_file.h"
+#include "platform/line_list.h"
 
 namespace molecule::testing {
 namespace {
-
-std::string bytes_of(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 platform::FileDialogAnswer answer(const std::filesystem::path& path) { return {path.string(), 0}; }
 
@@ -61,7 +54,9 @@ TEST(FileCommands, SaveThenOpenRoundTripsByteForByte) {
   const auto again = h.file("again.cv3");
   h.seams.files.script(answer(again));
   h.c().choose_item("N5");
-  EXPECT_EQ(bytes_of(again), bytes_of(saved));
+  const auto again_bytes = platform::read_file_bytes(again), saved_bytes = platform::read_file_bytes(saved);
+  ASSERT_TRUE(again_bytes && saved_bytes);
+  EXPECT_EQ(*again_bytes, *saved_bytes);
   EXPECT_EQ(h.model().current_file_name, again.string());
 }
 
