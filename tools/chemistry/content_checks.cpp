@@ -45,11 +45,14 @@ class Checker {
     for (const auto& r : reagents_) {
       index_[r.name] = &r;
       formulas_.insert(lower(r.formula));
-      formulas_.insert(lower(name_formula(r.name)));
+      formulas_.insert(lower(lab::get_yp_formula(r.name)));
     }
   }
 
   std::vector<std::string> run() {
+    const auto capacity = static_cast<std::size_t>(lab::kLibraryCapacity);
+    if (reagents_.size() > capacity || equations_.size() > capacity)
+      problems_.push_back("a library holds at most " + std::to_string(lab::kLibraryCapacity) + " records");
     for (const auto& r : reagents_) check_reagent(r);
     check_forms();
     for (const auto& e : equations_) check_equation(e);
@@ -63,8 +66,8 @@ class Checker {
 
   void check_reagent(const ReagentSpec& r) {
     if (r.valence < -7 || r.valence > 7) fail(r.line, "valence must lie in -7..7");
-    if ((r.state == kIon) != (r.charge != 0)) fail(r.line, "ions, and only ions, carry a charge");
-    if (r.state == kIon && r.valence != r.charge) fail(r.line, "an ion's valence is its charge");
+    if ((r.state == lab::kIon) != (r.charge != 0)) fail(r.line, "ions, and only ions, carry a charge");
+    if (r.state == lab::kIon && r.valence != r.charge) fail(r.line, "an ion's valence is its charge");
     if (r.color < 0 || r.color > 0xFFFFFF) fail(r.line, "colour out of range");
   }
 
@@ -74,9 +77,9 @@ class Checker {
   void check_forms() {
     std::map<std::string, std::vector<const ReagentSpec*>> by_formula;
     for (const auto& r : reagents_)
-      if (r.state != kIon && r.state != kIndicator) by_formula[name_formula(r.name)].push_back(&r);
+      if (r.state != lab::kIon && r.state != lab::kIndicator) by_formula[lab::get_yp_formula(r.name)].push_back(&r);
     for (const auto& [formula, forms] : by_formula) {
-      bool dissolved = std::any_of(forms.begin(), forms.end(), [](auto* r) { return r->state == kDissolved; });
+      bool dissolved = std::any_of(forms.begin(), forms.end(), [](auto* r) { return r->state == lab::kDissolved; });
       bool paired = dissolved && forms.size() > 1;
       for (const auto* r : forms) {
         if (!paired && r->solubility != 0)
@@ -88,7 +91,7 @@ class Checker {
       }
     }
     for (const auto& r : reagents_)
-      if ((r.state == kIon || r.state == kIndicator) && r.solubility != 0)
+      if ((r.state == lab::kIon || r.state == lab::kIndicator) && r.solubility != 0)
         fail(r.line, "ions and indicators have solubility 0");
   }
 
@@ -153,7 +156,7 @@ class Checker {
   void check_upper_concentration(const EquationSpec& e) {
     for (const auto& t : e.reactants) {
       int state = index_.at(t.name)->state;
-      if (state == kSolid || state == kGas)
+      if (state == lab::kSolid || state == lab::kGas)
         fail(e.line, "\"浓度<\" cannot hold with the solid or gas reactant \"" + t.name + "\"");
     }
   }
@@ -165,7 +168,7 @@ class Checker {
     if (e.reactants.size() != 2) fail(e.line, "a combustion has exactly two reactants (a fuel and a gas)");
     if (e.effect.empty()) fail(e.line, "a combustion needs its burning effect");
     bool gas = std::any_of(e.reactants.begin(), e.reactants.end(),
-                           [&](const Term& t) { return index_.at(t.name)->state == kGas; });
+                           [&](const Term& t) { return index_.at(t.name)->state == lab::kGas; });
     if (!gas) fail(e.line, "a combustion burns in a gas");
   }
 

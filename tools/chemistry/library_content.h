@@ -8,19 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "lab/model/kinds.h"
+#include "lab/model/reagent.h"
 #include "platform/line_list.h"
 #include "platform/result.h"
 #include "tools/chemistry/formula.h"
 
 namespace chemistry {
 
-// The six states a full name's suffix carries.
-enum ReagentState { kSolid = 1, kLiquid = 2, kGas = 3, kDissolved = 4, kIon = 5, kIndicator = 6 };
-
 struct ReagentSpec {
   int line = 0;              // line in the source table
   std::string name;          // full name with its state suffix
-  int state = 0;
+  int state = 0;             // lab::YAOPIN_STATE, from the name's suffix
   std::string formula;       // the formula whose composition counts
   Composition composition;
   int charge = 0;
@@ -50,13 +49,8 @@ struct EquationSpec {
   std::string why;           // justification of the figures
 };
 
-// The suffix of a full name, "(固体)" .. "(指示剂)", or empty.
-std::string state_suffix(std::string_view name);
-// The name without its suffix.
-std::string name_formula(std::string_view name);
-// 1..6 for the six suffixes, 0 otherwise.
-int state_of_suffix(std::string_view suffix);
-// "固体" .. "指示剂" for states 1..6.
+// Full names are split with lab::get_yp_state and lab::get_yp_formula.
+// "固体" .. "指示剂" for states 1..6: the state's suffix without its brackets.
 std::string_view state_word(int state);
 
 // Readers of the source tables (UTF-8 text). Every problem found is
@@ -64,7 +58,7 @@ std::string_view state_word(int state);
 platform::Result<std::vector<ReagentSpec>> read_reagent_table(std::string_view text);
 platform::Result<std::vector<EquationSpec>> read_equation_table(std::string_view text);
 
-// Checks across both tables: names, balance of atoms and charge,
+// Checks across both tables: the library capacity, names, balance of atoms and charge,
 // condition words, equilibrium ranges, forms of one formula, equations
 // that would hide others from the automatic matching. Empty when sound.
 std::vector<std::string> check_content(const std::vector<ReagentSpec>& reagents,

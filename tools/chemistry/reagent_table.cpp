@@ -1,6 +1,5 @@
 // Reader of the reagent table and the helpers on full names.
 
-#include <array>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -15,10 +14,6 @@ namespace {
 
 constexpr std::string_view kReagentHeader =
     "name\tformula\tcharge\tvalence\tcolour\tdensity\tsolubility\tsource";
-constexpr std::array<std::string_view, 6> kSuffixes = {"(固体)", "(液体)", "(气体)",
-                                                       "(溶解)", "(离子)", "(指示剂)"};
-constexpr std::array<std::string_view, 6> kStateWords = {"固体", "液体", "气体",
-                                                         "溶解", "离子", "指示剂"};
 // Every gas occupies 22400 ml per mol in the lab, so a gas's density is its
 // molar mass over that volume.
 constexpr double kMolarGasVolumeMl = 22400.0;
@@ -80,7 +75,7 @@ struct RowReader {
     r.source = std::string(f[7]);
     std::size_t before = problems.size();
 
-    r.state = state_of_suffix(state_suffix(r.name));
+    r.state = lab::state_of_suffix(lab::get_yp_state(r.name));
     if (r.state == 0) fail(line, "\"" + r.name + "\" does not end in one of the six state suffixes");
     if (platform::gbk_length(r.name) > kMaxNameBytes) fail(line, "name longer than 99 bytes");
     if (!platform::utf8_to_gbk(r.name)) fail(line, "name not representable in GBK");
@@ -109,7 +104,7 @@ struct RowReader {
   }
 
   void read_composition(ReagentSpec& r, std::string_view formula_column) {
-    std::string formula = name_formula(r.name);
+    std::string formula = lab::get_yp_formula(r.name);
     if (formula_column == "-") {
       if (!is_formula_name(formula)) {
         fail(r.line, "\"" + r.name + "\" is not a formula: give its composition in the formula column");
@@ -140,12 +135,12 @@ struct RowReader {
   }
 
   void read_density(ReagentSpec& r, std::string_view text) {
-    if (r.state == kGas) {
+    if (r.state == lab::kGas) {
       if (text != "gas") fail(r.line, "a gas's density is \"gas\" (molar mass / 22400 ml)");
       if (r.molar_mass > 0) r.density = four_significant(r.molar_mass / kMolarGasVolumeMl);
       return;
     }
-    if (r.state == kDissolved || r.state == kIon || r.state == kIndicator) {
+    if (r.state == lab::kDissolved || r.state == lab::kIon || r.state == lab::kIndicator) {
       if (text != "-") fail(r.line, "dissolved substances, ions and indicators have no density: \"-\"");
       r.density = 0;
       return;
@@ -163,7 +158,7 @@ void resolve_colours(std::vector<ReagentSpec>& reagents, const std::vector<int>&
                      std::vector<std::string>& problems) {
   std::optional<int> water;
   for (std::size_t i = 0; i < reagents.size(); ++i)
-    if (reagents[i].name == "H2O(液体)" && codes[i] != kColourless) water = codes[i];
+    if (reagents[i].name == lab::kWaterName && codes[i] != kColourless) water = codes[i];
   for (std::size_t i = 0; i < reagents.size(); ++i) {
     auto& r = reagents[i];
     if (codes[i] != kColourless) {
@@ -171,12 +166,12 @@ void resolve_colours(std::vector<ReagentSpec>& reagents, const std::vector<int>&
       continue;
     }
     switch (r.state) {
-      case kGas: r.color = 0xFFFFFF; break;
-      case kLiquid:
+      case lab::kGas: r.color = 0xFFFFFF; break;
+      case lab::kLiquid:
         if (!water) problems.push_back(line_message(r.line, "a colourless liquid needs the colour of H2O(液体)"));
         r.color = water.value_or(0);
         break;
-      case kSolid: problems.push_back(line_message(r.line, "a solid has a colour; white is #F5F5F5")); break;
+      case lab::kSolid: problems.push_back(line_message(r.line, "a solid has a colour; white is #F5F5F5")); break;
       default: r.color = 0; break;
     }
   }
@@ -184,28 +179,9 @@ void resolve_colours(std::vector<ReagentSpec>& reagents, const std::vector<int>&
 
 }  // namespace
 
-std::string state_suffix(std::string_view name) {
-  std::size_t open = name.rfind('(');
-  if (open == std::string_view::npos) return "";
-  std::string_view rest = name.substr(open);
-  std::size_t blank = rest.find(' ');
-  return std::string(blank == std::string_view::npos ? rest : rest.substr(0, blank));
-}
-
-std::string name_formula(std::string_view name) {
-  std::size_t open = name.rfind('(');
-  return open == std::string_view::npos ? "" : std::string(name.substr(0, open));
-}
-
-int state_of_suffix(std::string_view suffix) {
-  for (std::size_t i = 0; i < kSuffixes.size(); ++i)
-    if (kSuffixes[i] == suffix) return static_cast<int>(i) + 1;
-  return 0;
-}
-
 std::string_view state_word(int state) {
-  if (state < 1 || state > 6) return "";
-  return kStateWords[static_cast<std::size_t>(state - 1)];
+  std::string_view suffix = lab::suffix_of_state(state);
+  return suffix.empty() ? suffix : suffix.substr(1, suffix.size() - 2);
 }
 
 platform::Result<std::vector<ReagentSpec>> read_reagent_table(std::string_view text) {

@@ -1,5 +1,7 @@
 // The pan balance and its weight box, in the fixed folder res/balance.
 
+#include <string>
+
 #include "tools/pictures/parts.h"
 #include "tools/pictures/picture_sheet.h"
 #include "tools/pictures/tool_pictures.h"
@@ -17,36 +19,6 @@ struct Home {
 };
 constexpr Home kHomes[] = {{100, 31, 19, 11},  {50, 77, 14, 8},   {20, 118, 13, 6.5},
                            {20, 120, 30, 6.5}, {10, 95, 29, 5.5}, {5, 60, 29, 4.5}};
-
-std::string_view box_name(int grams) {
-  switch (grams) {
-    case 5:
-      return "b_weight_box_5";
-    case 10:
-      return "b_weight_box_10";
-    case 20:
-      return "b_weight_box_20";
-    case 50:
-      return "b_weight_box_50";
-    default:
-      return "b_weight_box_100";
-  }
-}
-
-std::string_view loose_name(int grams) {
-  switch (grams) {
-    case 5:
-      return "b_weight_5";
-    case 10:
-      return "b_weight_10";
-    case 20:
-      return "b_weight_20";
-    case 50:
-      return "b_weight_50";
-    default:
-      return "b_weight_100";
-  }
-}
 
 }  // namespace
 
@@ -142,7 +114,7 @@ QImage weight_box() {
 
 QImage weight_in_box(int grams) {
   // A weight standing in its seat, seen from above: its top and its knob.
-  Sketch s(box_name(grams));
+  Sketch s("b_weight_box_" + std::to_string(grams));
   QPainter& p = s.painter();
   const double w = s.width(), h = s.height();
   paint_part(p, kStyle, ellipse_path({w / 2, h / 2}, w / 2 - 0.5, h / 2 - 0.5), Stuff::Brass, QLineF(0, 0, w, h));
@@ -152,7 +124,7 @@ QImage weight_in_box(int grams) {
 
 QImage loose_weight(int grams) {
   // A weight standing on a pan: body, waist and knob, seen from the side.
-  Sketch s(loose_name(grams));
+  Sketch s("b_weight_" + std::to_string(grams));
   QPainter& p = s.painter();
   const double w = s.width(), h = s.height();
   const double body_top = h * 0.42;

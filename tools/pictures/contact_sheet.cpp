@@ -17,23 +17,14 @@ const QColor kLiquid(84, 150, 228);
 
 bool is_white(QRgb p) { return qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255; }
 
-// The picture laid on the bench the way the lab lays glass: white lets the
-// bench through, everything else is mixed half and half with it.
-QImage on_bench(const QImage& picture, bool see_through) {
+// The picture laid on the bench: white lets the bench through.
+QImage on_bench(const QImage& picture) {
   QImage out(picture.size(), QImage::Format_RGB32);
   const QRgb bench = kBench.rgb();
   for (int y = 0; y < picture.height(); ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
     auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < picture.width(); ++x) {
-      const QRgb p = in[x];
-      if (is_white(p))
-        o[x] = bench;
-      else if (see_through)
-        o[x] = qRgb((qRed(p) + qRed(bench)) / 2, (qGreen(p) + qGreen(bench)) / 2, (qBlue(p) + qBlue(bench)) / 2);
-      else
-        o[x] = p;
-    }
+    for (int x = 0; x < picture.width(); ++x) o[x] = is_white(in[x]) ? bench : in[x];
   }
   return out;
 }
@@ -162,6 +153,14 @@ const DrawnFile* mask_for(const std::vector<DrawnFile>& files, const DrawnFile& 
   return nullptr;
 }
 
+// The picture holding the fill's liquid, seen through its glass.
+QImage filled_picture(const DrawnFile& file, const DrawnFile& mask, const Fill& fill) {
+  QImage contents(file.image.size(), QImage::Format_RGB32);
+  contents.fill(Qt::white);
+  paint_fill(contents, file, fill);
+  return contents_in_glass(file.image, mask.image, contents);
+}
+
 QImage filled_sheet(const std::vector<DrawnFile>& files) {
   std::vector<DrawnFile> filled;
   for (const DrawnFile& file : files) {
@@ -169,11 +168,8 @@ QImage filled_sheet(const std::vector<DrawnFile>& files) {
     const DrawnFile* mask = mask_for(files, file);
     Fill fill;
     if (!mask || !fill_of(file, fill)) continue;
-    QImage contents(file.image.size(), QImage::Format_RGB32);
-    contents.fill(Qt::white);
-    paint_fill(contents, file, fill);
     DrawnFile shown = file;
-    shown.image = contents_in_glass(file.image, mask->image, contents);
+    shown.image = filled_picture(file, *mask, fill);
     filled.push_back(std::move(shown));
   }
   std::vector<const DrawnFile*> pointers;
@@ -201,12 +197,7 @@ class Bench {
     const DrawnFile& f = file(name);
     QImage picture = f.image;
     Fill fill;
-    if (half_full && fill_of(f, fill)) {
-      QImage contents(picture.size(), QImage::Format_RGB32);
-      contents.fill(Qt::white);
-      paint_fill(contents, f, fill);
-      picture = contents_in_glass(picture, mask_for(files_, f)->image, contents);
-    }
+    if (half_full && fill_of(f, fill)) picture = filled_picture(f, *mask_for(files_, f), fill);
     lay(picture, static_cast<int>(cx - picture.width() / 2), static_cast<int>(cy - picture.height() / 2), 0.5);
   }
 
@@ -336,7 +327,8 @@ QImage contact_sheet(const std::vector<const DrawnFile*>& files, const QString& 
   // Lay the tiles out in rows first to know the height.
   struct Tile {
     const DrawnFile* file;
-    int x, y, w;
+    QString name;
+    int x, y;
   };
   std::vector<Tile> tiles;
   int x = kGap, y = kTop, row_height = 0;
@@ -349,7 +341,7 @@ QImage contact_sheet(const std::vector<const DrawnFile*>& files, const QString& 
       y += row_height + kLabel + kGap;
       row_height = 0;
     }
-    tiles.push_back({f, x, y, w});
+    tiles.push_back({f, name, x, y});
     x += w + kGap;
     row_height = std::max(row_height, f->image.height());
   }
@@ -361,15 +353,14 @@ QImage contact_sheet(const std::vector<const DrawnFile*>& files, const QString& 
   p.drawText(kGap, 16, title);
   for (const Tile& t : tiles) {
     const QImage& image = t.file->image;
-    p.drawImage(t.x, t.y, t.file->is_mask ? image : on_bench(image, false));
+    p.drawImage(t.x, t.y, t.file->is_mask ? image : on_bench(image));
     if (t.file->is_mask) {
       p.setPen(QColor(255, 220, 0));
       p.setBrush(Qt::NoBrush);
       p.drawRect(t.x - 1, t.y - 1, image.width() + 1, image.height() + 1);
     }
     p.setPen(Qt::white);
-    p.drawText(t.x, t.y + image.height() + kLabel - 2,
-               QString::fromStdString(t.file->path.substr(t.file->path.find_last_of('/') + 1)));
+    p.drawText(t.x, t.y + image.height() + kLabel - 2, t.name);
   }
   return sheet;
 }

@@ -2,8 +2,6 @@
 
 namespace pictures {
 
-const char* style_folder(Style style) { return style == Style::Shaded ? "res" : "res/white"; }
-
 QImage blank_picture(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);

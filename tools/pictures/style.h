@@ -14,9 +14,6 @@ namespace pictures {
 
 enum class Style { Line, Shaded };
 
-// The folder of a style below the data folder.
-const char* style_folder(Style style);
-
 // Contents laid over a picture cover it completely where its red byte is
 // this or less; lighter glass shows through them.
 constexpr int kOutlineRed = 165;

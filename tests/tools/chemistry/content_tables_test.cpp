@@ -50,7 +50,7 @@ TEST(ContentTables, SmallLibraryPassesAndReadsItsFigures) {
   ASSERT_TRUE(reagents.ok()) << reagents.error();
   ASSERT_EQ(reagents->size(), 15u);
   const auto& water = (*reagents)[0];
-  EXPECT_EQ(water.state, kLiquid);
+  EXPECT_EQ(water.state, lab::kLiquid);
   EXPECT_DOUBLE_EQ(water.molar_mass, 18.015);
   EXPECT_EQ(water.color, 0xFAE6D2);  // #D2E6FA as 0x00BBGGRR
   const auto& hydrogen = (*reagents)[1];
