@@ -24,8 +24,17 @@ Result<std::string> encode_gbk_lines(const LineList& lines);
 
 Result<std::string> read_file_bytes(const std::filesystem::path& path);
 
-// Writes to a temporary file beside the target and renames it over the
-// target, so a failed save leaves the old file as it was.
+// Writes to a temporary file beside the target, flushes it and renames it
+// over the target, then flushes the folder, so a failed save leaves the old
+// file as it was and a finished one survives a crash. A symbolic link is
+// written through: its final target gets the new bytes and the link stays.
+// The file keeps its permissions (a new file gets the usual ones); a file
+// too big for the process's size limit fails with a message instead of
+// ending the program. The temporary file is named after the target, cut
+// short enough for any name that fits the folder, and visible, so a save
+// cut off by a crash leaves a file the user can find. Replacing a file that
+// has other hard links makes them part ways: the success carries a note
+// saying so.
 Status write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
 
 Result<LineList> load_lines(const std::filesystem::path& path);

@@ -368,6 +368,7 @@ platform::Status Lab::save_file(const std::string& name, int to_disk) {
   if (to_disk != 1) return platform::Status::success();
   auto saved = platform::save_lines(name, document_lines);
   if (!saved) notice(std::string(msg::kCannotSaveDocument) + saved.error());
+  if (!saved.note().empty()) notice(saved.note());
   return saved;
 }
 
