@@ -8,8 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "platform/text_codec.h"
 
@@ -53,16 +52,44 @@ Result<std::string> encode_gbk_lines(const LineList& lines) {
   return out;
 }
 
-Result<std::string> read_file_bytes(const std::filesystem::path& path) {
+Result<std::string> read_file_bytes(const std::filesystem::path& path, std::uintmax_t max_bytes) {
+  // Opened without blocking, so a pipe with no writer cannot hold the
+  // program; checked on the open file, so the name cannot change meanwhile.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Error{"cannot open " + path.string() + ": " + std::strerror(errno)};
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Error{"cannot read " + path.string() + ": " + std::strerror(errno)};
   // A folder opens like a file on Linux and then reads as nothing at all.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return Error{"cannot read " + path.string() + ": it is a folder"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"cannot open " + path.string()};
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return Error{"cannot read " + path.string()};
-  return buffer.str();
+  if (S_ISDIR(st.st_mode)) return Error{"cannot read " + path.string() + ": it is a folder"};
+  if (!S_ISREG(st.st_mode)) return Error{"cannot read " + path.string() + ": not a regular file"};
+  const auto size = static_cast<std::uintmax_t>(st.st_size);
+  if (size > max_bytes) {
+    return Error{"cannot read " + path.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                 std::to_string(max_bytes) + " allowed（文件太大）"};
+  }
+  // One byte more than allowed may be read: it shows a file that grew past
+  // the limit after it was measured.
+  const std::uintmax_t cap = max_bytes == std::numeric_limits<std::uintmax_t>::max() ? max_bytes : max_bytes + 1;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (bytes.size() >= cap) break;
+      bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(cap, bytes.size() + 65536)));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Error{"cannot read " + path.string() + ": " + std::strerror(errno)};
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (done > max_bytes) return Error{"cannot read " + path.string() + ": it grew past the allowed size（文件太大）"};
+  bytes.resize(done);
+  return bytes;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // Text files as lists of lines: GBK with CR LF on disk, UTF-8 in memory.
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,11 @@ Result<LineList> decode_gbk_lines(std::string_view bytes);
 // Encodes the lines as GBK, each followed by CR LF.
 Result<std::string> encode_gbk_lines(const LineList& lines);
 
-Result<std::string> read_file_bytes(const std::filesystem::path& path);
+// The whole content of a regular file. Anything else (a folder, a pipe, a
+// device) is refused without waiting on it, and so is a file larger than
+// `max_bytes`, before anything is read.
+Result<std::string> read_file_bytes(const std::filesystem::path& path,
+                                    std::uintmax_t max_bytes = std::numeric_limits<std::uintmax_t>::max());
 
 // Writes to a temporary file beside the target, flushes it and renames it
 // over the target, then flushes the folder, so a failed save leaves the old

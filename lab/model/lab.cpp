@@ -402,6 +402,11 @@ platform::Status Lab::open_file(const std::string& name, int from_disk) {
   adopt_document(std::move(*scratch));
   unknown_reagents = std::move(unknown);
   for (int i = 0; i < rq_count() && i < kMaxObjects; ++i) move_mark[static_cast<std::size_t>(i)] = 1;
+  struct Opening {
+    std::string& name;
+    ~Opening() { name.clear(); }
+  } opening{opening_file_name};
+  if (from_disk == 1) opening_file_name = name;
   host->set_rq_bitmap(*this);
   host->set_rq_buble_and_deposit(*this);
   return platform::Status::success();

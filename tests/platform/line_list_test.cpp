@@ -207,6 +207,34 @@ TEST_F(LineListTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
   EXPECT_EQ(*load_lines(file), LineList{"old"});
 }
 
+// Run in a child process that an alarm ends after five seconds: 0 when the
+// pipe was refused at once.
+int read_a_pipe(const fs::path& fifo) {
+  ::alarm(5);
+  auto read = read_file_bytes(fifo);
+  return !read && read.error().find("not a regular file") != std::string::npos ? 0 : 3;
+}
+
+TEST_F(LineListTest, OnlyRegularFilesWithinTheLimitAreRead) {
+  const fs::path fifo = dir_ / "x.bmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(std::_Exit(read_a_pipe(fifo)), ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(read_file_bytes("/dev/null"));
+
+  const fs::path file = dir_ / "eleven.txt";
+  std::ofstream(file, std::ios::binary) << "eleven byte";
+  struct Case {
+    std::uintmax_t limit;
+    bool read;
+  };
+  for (const Case c : {Case{10, false}, Case{11, true}, Case{12, true}}) {
+    auto bytes = read_file_bytes(file, c.limit);
+    EXPECT_EQ(static_cast<bool>(bytes), c.read) << c.limit;
+    if (!c.read) EXPECT_NE(bytes.error().find("文件太大"), std::string::npos) << bytes.error();
+  }
+  EXPECT_EQ(*read_file_bytes(file), "eleven byte");
+}
+
 TEST_F(LineListTest, SavingOverAFolderFailsAndKeepsTheFolder) {
   fs::path taken = dir_ / "taken";
   fs::create_directory(taken);
