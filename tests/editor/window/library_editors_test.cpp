@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -44,8 +45,10 @@ struct WindowSeams {
 };
 
 // Runs `act` on the dialog named `name` once it is shown (inside its own
-// modal loop), polling until it appears; a dialog that never appears
-// within the deadline fails the test.
+// modal loop), polling until it appears. The dialogs here nest, so each is
+// found by name rather than as the active modal one. A dialog that never
+// appears within the deadline, or is still open after its answer, fails the
+// test and is rejected, so the test never hangs.
 void when_dialog_shown(const char* name, std::function<void(QDialog&)> act, bool* done) {
   auto* timer = new QTimer;
   auto* clock = new QElapsedTimer;
@@ -56,8 +59,13 @@ void when_dialog_shown(const char* name, std::function<void(QDialog&)> act, bool
       auto* dialog = qobject_cast<QDialog*>(w);
       if (dialog && dialog->objectName() == name && dialog->isVisible()) {
         timer->stop();
+        QPointer<QDialog> answered(dialog);
         act(*dialog);
         *done = true;
+        if (answered && answered->isVisible()) {
+          ADD_FAILURE() << name << " was still open after its answer";
+          answered->reject();
+        }
         break;
       }
     }
