@@ -4,7 +4,7 @@
 // twelve panels. A button either arms a creation tool at once or opens one
 // panel of the picker, whose buttons arm the tool. The widgets only show
 // these tables; the icons are pictures the build draws into
-// "\res\palette" under the data folder.
+// "\palette" under the data folder.
 
 #include <span>
 #include <string>
@@ -53,7 +53,7 @@ struct PickerPanel {
 constexpr int kPaletteButtonSide = 25;
 constexpr int kPointerButtonWidth = 62;
 // The folder of the icons under the data folder.
-inline constexpr std::string_view kPaletteFolder = "\\res\\palette";
+inline constexpr std::string_view kPaletteFolder = "\\palette";
 
 // The two groups in order: "反应器件", then "辅助器件".
 std::span<const PaletteGroup> palette_groups();

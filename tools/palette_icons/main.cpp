@@ -1,5 +1,5 @@
 // corvane_palette_icons: writes the apparatus box's icons into
-// <data folder>/res/palette, from the pictures already in <data folder>/res.
+// <data folder>/palette, from the pictures already in <data folder>/res.
 //
 //   corvane_palette_icons <data folder>
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString data_dir = QString::fromLocal8Bit(argv[1]);
-  const QString folder = data_dir + "/res/palette";
+  const QString folder = data_dir + "/palette";
   if (!QDir().mkpath(folder)) {
     std::fprintf(stderr, "corvane_palette_icons: cannot make %s\n", qPrintable(folder));
     return 1;
