@@ -65,7 +65,9 @@ class Editor final : public lab::LabHost {
   void prepar();
   // The full redraw onto the bench bitmap.
   void redraw();
-  // The window's size changed: the canvas takes the size it shows.
+  // The window's size changed: the canvas takes the size it shows (the
+  // view, or the view times the zoom once a document set it), is redrawn,
+  // and the start-up splash, while nothing else was drawn, stays centred.
   void resized();
 
   // ---- Document commands -----------------------------------------------------
@@ -203,6 +205,7 @@ class Editor final : public lab::LabHost {
   int view_width_ = 0;
   int view_height_ = 0;
   bool canvas_fills_view_ = true;
+  platform::Bitmap splash_;  // the start-up splash while it is still shown
   bool modified_ = false;
   platform::LineList saved_document_;  // the document as last opened, saved or made new
 };
