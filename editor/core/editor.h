@@ -20,6 +20,7 @@
 #include "lab/bench/bench_mouse.h"
 #include "lab/bench/popup_menu.h"
 #include "lab/engine/reaction_engine.h"
+#include "lab/package/courseware.h"
 #include "lab/model/lab.h"
 #include "lab/run/run_loop.h"
 #include "platform/canvas/bitmap.h"
@@ -98,6 +99,16 @@ class Editor final : public lab::LabHost {
   // Edits not yet in the document file: the mouse flag, or a bench that
   // differs from the document as last opened or saved.
   bool has_unsaved_changes() const;
+
+  // ---- Compiled experiment and web courseware -----------------------------
+  // 编译成可执行文件: the player with the picture archive of the current set
+  // and the document appended, at the path chosen in the save dialog.
+  void compile_lab_exe();
+  // 生成网络课件: `settings` shows the courseware settings dialog and answers
+  // its texts, or nothing when it was cancelled; then the .nem file and its
+  // page at the path chosen in the save dialog.
+  using CoursewareSettingsDialog = std::function<std::optional<lab::package::CoursewareSettings>()>;
+  void make_courseware(const CoursewareSettingsDialog& settings);
 
   // ---- Zoom -----------------------------------------------------------------
   void zoom_in();
@@ -183,6 +194,10 @@ class Editor final : public lab::LabHost {
   bool write_document(const std::string& path);
   void reload_from_memory();
   void restart_history();
+
+  // The document written to a staging file under the Windows folder's
+  // temp folder; its path, or nothing after a notice.
+  std::optional<std::filesystem::path> stage_document(std::string_view file_name);
 
   // Zoom helper: rescale, set zoom, prepar.
   void zoom_by(double step);
