@@ -31,6 +31,8 @@
 #include "editor/core/editor_texts.h"
 #include "editor/core/lab_renderer.h"
 #include "lab/ui/bench_menus.h"
+#include "editor/forms/add_reagent_form.h"
+#include "editor/forms/vessel_commands.h"
 #include "platform/canvas/color.h"
 #include "platform/canvas/qt_bridge.h"
 
@@ -114,6 +116,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   build_toolbar();
   build_menus();
   build_hidden_labels();
+  form5_ = new forms::AddReagentForm(this);
 
   editor_->on_bench_changed = [this] { view_->update(); };
   editor_->on_canvas_resized = [this](int w, int h) { view_->canvas_resized(w, h); };
@@ -134,6 +137,8 @@ void MainWindow::wire_bench_mouse() {
   e.on_cursor = [this](lab::BenchCursor cursor) { view_->apply_cursor(cursor); };
   e.on_hints = [this](bool shown) { view_->set_hints_shown(shown); };
   e.condenser_dialog = [this](lab::Lab& lab, int index) { condenser_temperature(lab, index); };
+  e.popup_commands().set("PopupMenu_property", [this] { vessel_properties(); });
+  e.popup_commands().set("N16", [this] { add_reagent(); });
 }
 
 // A plain number prompt stands in for the condenser dialog.
@@ -317,6 +322,8 @@ void MainWindow::build_menus() {
       {"N13", "-", {}, nullptr},
       {"N42", "撤消(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z), [&e] { e.undo(); }},
       {"N43", "重做(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y), [&e] { e.redo(); }},
+      {"N6", "-", {}, nullptr},
+      {"Menu_property", "属性", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { vessel_properties(); }},
       {"N35", "-", {}, nullptr},
       {"N36", "复制图片到剪贴版", {}, [this] { copy_band_picture(); }},
       {"Menu_set_ground_color", "设置底色", {}, [this] { choose_ground_color(); }},
@@ -485,6 +492,10 @@ void MainWindow::choose_ground_color() {
   if (!chosen.isValid()) return;
   editor_->set_ground_color(platform::rgb(chosen.red(), chosen.green(), chosen.blue()));
 }
+
+void MainWindow::vessel_properties() { forms::open_vessel_properties(*editor_, *form5_, this); }
+
+void MainWindow::add_reagent() { forms::open_add_reagent(*editor_, *form5_); }
 
 void MainWindow::toggle_tools_bar() {
   panel1_->setFixedHeight(items_["Menu_tools_bar"]->isChecked() ? kPanel1Height : 0);
