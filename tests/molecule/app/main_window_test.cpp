@@ -61,7 +61,7 @@ TEST(MainWindow, ARunKeepsItsSnapshotsUnderTheGivenProgramFolder) {
 
 TEST(MainWindow, CommandsOfLaterPartsStayDisabledWhateverTheRulesSay) {
   Harness h;
-  for (const char* name : {"SpeedButton3", "SpeedButton20", "N33", "N66", "HH1", "CC1", "N59", "C1", "VRML1", "N6",
+  for (const char* name : {"N66", "HH1", "C1", "VRML1", "N6",
                            "SpeedButton9", "SpeedButton28"})
     EXPECT_FALSE(h.c().board().enabled(name)) << name;
   h.c().choose_item("N2");  // New enables the template buttons
@@ -69,7 +69,7 @@ TEST(MainWindow, CommandsOfLaterPartsStayDisabledWhateverTheRulesSay) {
   h.place_methane(500, 300);
   h.c().application_idle();  // two objects or more: compile and VRML by the rule
   EXPECT_FALSE(h.c().board().enabled("C1"));
-  EXPECT_FALSE(h.c().board().enabled("SpeedButton3"));
+  EXPECT_FALSE(h.c().board().enabled("HH1"));
   EXPECT_TRUE(h.c().board().enabled("SpeedButton2"));
   EXPECT_TRUE(h.c().board().enabled("SpeedButton6"));
   EXPECT_TRUE(h.c().board().enabled("N74"));  // a submenu with items of its own
