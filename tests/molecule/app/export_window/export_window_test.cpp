@@ -129,8 +129,8 @@ std::string probe_frames(const fs::path& video) {
 class ExportWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    application();
     if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display";
+    application();
     window_ = std::make_unique<TForm1>(kData);
     window_->resize(900, 700);
     window_->show();
