@@ -7,16 +7,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include "editor/core/editor.h"
 #include "editor/dialogs/dialog_texts.h"
 #include "editor/dialogs/equation_search.h"
 #include "editor/forms/add_reagent_form.h"
+#include "editor/forms/variable_binding_form.h"
 #include "editor/forms/vessel_commands.h"
 #include "editor/forms/vessel_form.h"
 #include "platform/number_text.h"
@@ -118,7 +123,8 @@ TEST_F(Forms, TheVesselDialogShowsItsThreePagesWithTheVesselsContent) {
   ASSERT_EQ(grid1->rowCount(), 3);
   EXPECT_EQ(cell(grid1, 1, 1), QString::fromUtf8("H2SO4(溶解)"));
   EXPECT_EQ(cell(grid1, 1, 2), "0.05");
-  EXPECT_EQ(cell(grid1, 1, 3).toStdString(), platform::format_real(lab().allrq[0].yp_mass[1]));
+  EXPECT_EQ(cell(grid1, 1, 3).toStdString(), platform::format_real(lab().allrq[0].yp_mass[1], 4));
+  EXPECT_EQ(cell(grid1, 0, 2), "5");
   EXPECT_EQ(child<QLineEdit>(&form, "Edit1")->text(), QString::fromUtf8("H2O(液体)"));
   EXPECT_TRUE(child<QPushButton>(&form, "BitBtn1")->isEnabled());
 
@@ -229,6 +235,51 @@ TEST_F(Forms, DirectModePutsTheReagentIntoTheVesselWithOneSnapshotEach) {
   EXPECT_EQ(ts.messages.shown.back().text, editor::dialog_text::kNoSuchReagent);
   EXPECT_EQ(lab().undo_list.count(), snapshots + 1);
   form5->hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Forms, EquationRowsAreDraggedAndLabelSymbolsInserted) {
+  lab::RONGQI& rq = lab().allrq[0];
+  for (int i = 0; i < 3 && i < lab().allfcs.count(); ++i) rq.add_fcs(lab().allfcs[i]);
+  ASSERT_EQ(rq.fcs_count, 3);
+  VesselForm form(*editor, beaker, *form5, VesselForm::equations_page);
+  form.show();
+  auto* grid2 = child<QTableWidget>(&form, "StringGrid2");
+  const QString first = cell(grid2, 0, 1);
+  const QString third = cell(grid2, 2, 1);
+  QWidget* viewport = grid2->viewport();
+  const QPoint from = grid2->visualItemRect(grid2->item(0, 1)).center();
+  const QPoint to = grid2->visualItemRect(grid2->item(2, 1)).center();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+  EXPECT_EQ(cell(grid2, 0, 1), third);
+  EXPECT_EQ(cell(grid2, 2, 1), first);
+
+  auto* memo = child<QPlainTextEdit>(&form, "Memo1");
+  child<QToolButton>(&form, "SpeedButton10")->click();  // 变量: "{}" at the caret, which moves between them
+  memo->insertPlainText("n");
+  child<QToolButton>(&form, "SpeedButton6")->click();   // ↑
+  EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("{n↑}烧杯"));
+}
+
+TEST_F(Forms, TheBindingDialogStaysOpenAfterARefusal) {
+  VesselForm form(*editor, beaker, *form5, VesselForm::reagents_page);
+  form.show();
+  form.model().select_reagent(2);
+  editor::forms::VariableBindingForm binding(form.model(), &form);
+  binding.show();
+  EXPECT_EQ(child<QLabel>(&binding, "Label5")->text(), QString::fromUtf8("Zn(固体)"));
+  child<QLineEdit>(&binding, "Edit1")->setText("t");
+  binding.ok();
+  EXPECT_TRUE(binding.isVisible());
+  EXPECT_EQ(ts.messages.shown.back().text, editor::dialog_text::kVariableExists);
+  child<QLineEdit>(&binding, "Edit1")->setText("n_zn");
+  binding.ok();
+  EXPECT_FALSE(binding.isVisible());
+  EXPECT_EQ(form.model().rows()[2].mol_bl, "n_zn");
 }
 
 }  // namespace
