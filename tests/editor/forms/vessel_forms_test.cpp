@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <filesystem>
 
 #include "editor/core/editor.h"
 #include "editor/dialogs/dialog_texts.h"
@@ -280,6 +282,62 @@ TEST_F(Forms, TheBindingDialogStaysOpenAfterARefusal) {
   binding.ok();
   EXPECT_FALSE(binding.isVisible());
   EXPECT_EQ(form.model().rows()[2].mol_bl, "n_zn");
+}
+
+}  // namespace
+
+namespace {
+
+// 50 ml of 0.1 mol/L hydrochloric acid and 1 g of zinc put into an empty
+// beaker with the add-reagent dialog react when the experiment runs, and a
+// saved and reopened document holds the amounts that were put in.
+TEST_F(Forms, ReagentsAddedToABeakerReactAndSurviveSavingAndReopening) {
+  const int empty = lab().create_rq(lab::kBeaker, 100, 400, 150);
+  lab().allrq[static_cast<std::size_t>(empty)].capacity = 100;
+  lab().sel_type = lab::kBeaker;
+  lab().sel_index = empty;
+  form5->prepare_direct(*editor, empty);
+  form5->show();
+  auto* pages = child<QTabWidget>(form5.get(), "PageControl1");
+  pages->setCurrentIndex(4);
+  child<QTabWidget>(form5.get(), "PageControl2")->setCurrentIndex(0);
+  child<QLineEdit>(form5.get(), "Edit17")->setText("HCl(溶液)");
+  child<QLineEdit>(form5.get(), "Edit19")->setText("0.1");
+  child<QLineEdit>(form5.get(), "Edit18")->setText("50");
+  form5->add();
+  pages->setCurrentIndex(0);
+  child<QLineEdit>(form5.get(), "Edit12")->setText("Zn(固体)");
+  child<QRadioButton>(form5.get(), "RadioButton2")->setChecked(true);
+  child<QLineEdit>(form5.get(), "Edit2")->setText("1");
+  form5->add();
+  form5->hide();
+  const lab::RONGQI& rq = lab().allrq[static_cast<std::size_t>(empty)];
+  ASSERT_EQ(rq.yp_count, 3);
+  const std::vector<double> added(rq.yp_mol.begin(), rq.yp_mol.begin() + 3);
+  EXPECT_NEAR(rq.yp_mass[0], 50, 1e-9);
+  EXPECT_NEAR(rq.yp_mol[1], 0.005, 1e-15);
+  EXPECT_NEAR(rq.yp_mass[2], 1, 1e-9);
+
+  const auto path = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "editor_forms_zinc.cvn";
+  ASSERT_TRUE(lab().save_file(path.string(), 1));
+  ASSERT_TRUE(lab().open_file(path.string(), 1));
+  const lab::RONGQI& reopened = lab().allrq[static_cast<std::size_t>(empty)];
+  ASSERT_EQ(reopened.yp_count, 3);
+  // The document keeps 15 significant digits.
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(reopened.yp_mol[k], added[k], 1e-13 * added[k]);
+
+  lab().sel_type = lab::kBeaker;
+  lab().sel_index = empty;
+  editor->run();
+  double hydrogen = 0;
+  for (int step = 0; step < 50; ++step) {
+    ts.clock.advance(100);
+    timer.tick();
+    const lab::RONGQI& live = lab().allrq[static_cast<std::size_t>(empty)];
+    const int h2 = live.find_yp_in_rq("H2(气体)");
+    if (h2 >= 0) hydrogen = std::max(hydrogen, live.yp_mol[static_cast<std::size_t>(h2)] + live.gas_made);
+  }
+  EXPECT_GT(hydrogen, 0);
 }
 
 }  // namespace
