@@ -14,6 +14,7 @@
 // lists which control runs which handler.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "molecule/app/library_picker.h"
 #include "molecule/app/main_state.h"
 #include "molecule/app/main_window_port.h"
+#include "molecule/export/frame_recorder.h"
 #include "molecule/model/model.h"
 #include "molecule/model/undo_chain.h"
 #include "molecule/scene/bond_rotation.h"
@@ -62,8 +64,10 @@ class MainController final : public SettingsWindow {
   // The window's creation: settings, scene and light, the style list, the
   // snapshot folder emptied, the folders "temp" and "picture" made when
   // missing, the caption. The view is `view_width` by `view_height` pixels.
-  MainController(MainWindowPort& port, platform::Services services, platform::Timer& rotation_timer, Folders folders,
-                 int view_width, int view_height);
+  // `rotation_timer` drives the continuous rotation, `frame_timer` the
+  // frames of a recording.
+  MainController(MainWindowPort& port, platform::Services services, platform::Timer& rotation_timer,
+                 platform::Timer& frame_timer, Folders folders, int view_width, int view_height);
   ~MainController() override;
   MainController(const MainController&) = delete;
   MainController& operator=(const MainController&) = delete;
@@ -126,9 +130,29 @@ class MainController final : public SettingsWindow {
   void ScrollBar1Change(int position);
   int resolve_pick(int* molecule_index);
 
-  // --- New molecules ---
+  // --- New molecules and building ---
   void SpeedButton2Click();  // methane placement
-  void SpeedButton6Click();  // benzene placement
+  void SpeedButton6Click();  // a phenyl group on the pick in select mode, else benzene placement
+  void SpeedButton3Click();  // methyl
+  void SpeedButton4Click();  // alkenyl
+  void SpeedButton5Click();  // alkynyl
+  void SpeedButton7Click();  // hydroxyl
+  void SpeedButton8Click();  // aldehyde
+  void SpeedButton21Click(); // amino
+  void SpeedButton22Click(); // nitro
+  void SpeedButton23Click(); // sulfonic acid
+  void SpeedButton26Click(); // cyano
+  void N84Click();           // fluorine
+  void N85Click();           // chlorine
+  void N86Click();           // bromine
+  void N87Click();           // iodine
+  void SpeedButton24MouseDown();  // opens the halogen picker
+  void halogen_picker_closed();
+  void SpeedButton20Click();  // delete the picked carbon
+  void N33Click();            // the menu's delete: the status text emptied first
+  // Attaches the group of the current kind at the selection, re-centres,
+  // clears the picks and writes a snapshot (inside the rebuild of the scene).
+  void attach_group();
 
   // --- Styles, line width, font, environment, precision ---
   void N89Click() { style_command(*scene_, *this, 0); }
@@ -148,6 +172,21 @@ class MainController final : public SettingsWindow {
   void N25Click();  // font
   void N15Click();  // environment
   void N94Click();  // precision
+
+  // --- Exports: VRML, picture, print, viewer executable, recording ---
+  void VRML1Click() { write_vrml_file(); }
+  void write_vrml_file();
+  void SpeedButton17Click();  // save the view as a picture
+  void N7Click();             // printer set-up
+  void SpeedButton9Click();   // print the view
+  void C1Click() { compile_exe(); }
+  void compile_exe();
+  void SpeedButton28Click();  // start recording
+  void SpeedButton27Click();  // stop recording, start the video tool
+  void Timer2Timer();
+  void capture_frame();
+  bool recording() const { return frame_timer_.active(); }
+  const FrameRecorder& frame_recorder() const { return recorder_; }
 
   // --- Help, web page, mail, about ---
   void SpeedButton31Click();
@@ -205,11 +244,22 @@ class MainController final : public SettingsWindow {
   void clear_slot_marks();
   void release_template_buttons();
   void release_turn_button();
+  // Building.
+  bool has_selection() const;
+  bool halogen_picked() const;
+  // Frees the scene, runs the edit, rebuilds the scene and drops the selection.
+  void rebuild_around(const std::function<void()>& edit);
+  void group_command(std::uint8_t kind, std::string_view button);
+  void halogen_command(std::uint8_t kind);
   std::filesystem::path examples_folder() const;
+  // Exports.
+  void pause_for_capture();
+  void stop_recording();
 
   MainWindowPort& port_;
   platform::Services services_;
   platform::Timer& timer_;
+  platform::Timer& frame_timer_;
   Folders folders_;
   std::unique_ptr<Model> model_;
   std::unique_ptr<UndoChain> chain_;
@@ -226,6 +276,10 @@ class MainController final : public SettingsWindow {
   int style_index_ = 0;
   std::string last_open_name_;
   std::string last_save_name_;
+  std::string last_vrml_name_;
+  std::string last_picture_name_;
+  std::string last_compile_name_;
+  FrameRecorder recorder_;
 };
 
 }  // namespace molecule

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -19,12 +22,15 @@
 
 #include "about_form.h"
 #include "environment_form.h"
+#include "halogen_picker_form.h"
 #include "library_picker_form.h"
 #include "molecule/app/app_texts.h"
 #include "molecule/app/command_table.h"
+#include "molecule/export/view_print.h"
 #include "molecule/scene/model_style.h"
 #include "molecule/scene/scene_view.h"
 #include "precision_form.h"
+#include "platform/canvas/qt_bridge.h"
 #include "progress_form.h"
 #include "save_file_form.h"
 #include "windows_colour.h"
@@ -61,7 +67,7 @@ TForm1::TForm1(std::filesystem::path program_folder) : files_(program_folder) {
   setWindowTitle(q(kCaptionStart));
   services_.set_parent(this);
   progress_ = new TForm7(this);
-  controller_ = std::make_unique<MainController>(*this, services_.services(), timer1_,
+  controller_ = std::make_unique<MainController>(*this, services_.services(), timer1_, timer2_,
                                                  MainController::folders_for(program_folder), 800, 600);
 
   auto* central = new QWidget(this);
@@ -112,6 +118,14 @@ TForm1::TForm1(std::filesystem::path program_folder) : files_(program_folder) {
   save_form_ = new TSaveFileForm(this, files_);
   about_ = new TAbout(this, files_);
   picker_form_ = new TForm8(this);
+  halogen_form_ = new TForm6(this, files_, [this](int k) {
+    static constexpr void (MainController::*kCommands[4])() = {
+        &MainController::N84Click, &MainController::N85Click, &MainController::N86Click, &MainController::N87Click};
+    run([&] {
+      (controller_.get()->*kCommands[k])();
+      controller_->halogen_picker_closed();
+    });
+  });
   precision_form_ = new TForm9(this);
 
   view_->set_scene(&controller_->scene().scene);
@@ -176,7 +190,8 @@ QToolButton* TForm1::make_button(const ToolButtonSpec& spec, QWidget* parent, in
   button->setToolTip(q(spec.hint));
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setCheckable(spec.group != 0);
+  // A button acting on the press comes up again at once: Qt must not toggle it on the release.
+  button->setCheckable(spec.group != 0 && (spec.flags & item_flag::on_press) == 0);
   if (!spec.caption.empty()) {
     button->setText(q(spec.caption));
     QFont font("Times New Roman");
@@ -188,7 +203,11 @@ QToolButton* TForm1::make_button(const ToolButtonSpec& spec, QWidget* parent, in
     button->setIconSize(QSize(icon_size, icon_size));
   }
   const std::string name(spec.name);
-  connect(button, &QToolButton::clicked, this, [this, name] { run([&] { controller_->click_button(name); }); });
+  if (spec.flags & item_flag::on_press) {
+    connect(button, &QToolButton::pressed, this, [this, name] { run([&] { controller_->click_button(name); }); });
+  } else {
+    connect(button, &QToolButton::clicked, this, [this, name] { run([&] { controller_->click_button(name); }); });
+  }
   widgets_[name] = button;
   return button;
 }
@@ -288,6 +307,7 @@ void TForm1::sync() {
     case ScreenCursor::arrow: view_->setCursor(Qt::ArrowCursor); break;
     case ScreenCursor::flat: view_->setCursor(flat_cursor_); break;
     case ScreenCursor::hold: view_->setCursor(hold_cursor_); break;
+    case ScreenCursor::hand: view_->setCursor(Qt::PointingHandCursor); break;
   }
 }
 
@@ -338,6 +358,14 @@ SaveAnswer TForm1::show_save_prompt() { return save_form_->ask(); }
 
 void TForm1::show_library_picker(LibraryPicker& picker) { picker_form_->run(picker); }
 
+// Beside the halogen button, right of the building tool bar.
+void TForm1::show_halogen_picker() {
+  QWidget* button = widgets_["SpeedButton24"];
+  const QPoint bar_right = template_bar_->mapToGlobal(QPoint(template_bar_->width(), 0));
+  const QPoint button_top = button->mapToGlobal(QPoint(0, 0));
+  halogen_form_->show_at(QPoint(bar_right.x() + 3, button_top.y()));
+}
+
 void TForm1::show_about() { about_->exec(); }
 
 void TForm1::show_environment_dialog(EnvironmentDialogModel& dialog) { environment_form_->run(dialog); }
@@ -353,6 +381,34 @@ std::optional<SceneFont> TForm1::choose_font(const SceneFont& current) {
   const QColor initial = from_windows_colour(current.colour);
   const QColor colour = QColorDialog::getColor(initial, this, "字体颜色");
   return scene_font_from(font, to_windows_colour(colour.isValid() ? colour : initial));
+}
+
+std::optional<platform::Bitmap> TForm1::capture_view() {
+  // The view's own framebuffer: exactly the 3-D view area, whatever frame,
+  // bars or other windows lie around or over it.
+  if (view_ == nullptr) return std::nullopt;
+  const QImage image = view_->grabFramebuffer();
+  if (image.isNull()) return std::nullopt;
+  return platform::from_qimage(image);
+}
+
+QPrinter& TForm1::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void TForm1::show_printer_setup() {
+  QPageSetupDialog dialog(&printer(), this);
+  dialog.exec();
+}
+
+bool TForm1::choose_printer() {
+  QPrintDialog dialog(&printer(), this);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool TForm1::print_picture(const platform::Bitmap& picture) {
+  return print_view(printer(), platform::to_qimage(picture));
 }
 
 ProgressDisplay* TForm1::progress_display() { return &progress_->display(); }

@@ -16,6 +16,7 @@
 #include "platform/qt/qt_services.h"
 
 class QAction;
+class QPrinter;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,7 @@ namespace molecule {
 class SceneView;
 class TAbout;
 class TForm2;
+class TForm6;
 class TForm7;
 class TForm8;
 class TForm9;
@@ -59,12 +61,19 @@ class TForm1 : public QMainWindow, public MainWindowPort {
   void show_about() override;
   void show_environment_dialog(EnvironmentDialogModel& dialog) override;
   void show_precision_dialog(PrecisionDialogModel& dialog) override;
+  void show_halogen_picker() override;
   std::optional<SceneFont> choose_font(const SceneFont& current) override;
+  std::optional<platform::Bitmap> capture_view() override;
+  void show_printer_setup() override;
+  bool choose_printer() override;
+  bool print_picture(const platform::Bitmap& picture) override;
   ProgressDisplay* progress_display() override;
   void set_progress_text(const std::string& text) override;
 
   // Shows the logic's state in the widgets.
   void sync();
+  // The printer the print commands use (made on first use).
+  QPrinter& printer();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +96,8 @@ class TForm1 : public QMainWindow, public MainWindowPort {
   DataFiles files_;
   platform::QtServices services_;
   platform::QtTimer timer1_;
+  platform::QtTimer timer2_;
+  std::unique_ptr<QPrinter> printer_;
   TForm7* progress_ = nullptr;
   std::unique_ptr<MainController> controller_;
   SceneView* view_ = nullptr;
@@ -102,6 +113,7 @@ class TForm1 : public QMainWindow, public MainWindowPort {
   TSaveFileForm* save_form_ = nullptr;
   TAbout* about_ = nullptr;
   TForm8* picker_form_ = nullptr;
+  TForm6* halogen_form_ = nullptr;
   TForm9* precision_form_ = nullptr;
   std::map<std::string, std::vector<QAction*>, std::less<>> actions_;
   std::map<std::string, QWidget*, std::less<>> widgets_;
