@@ -23,7 +23,10 @@
 #include <functional>
 #include <optional>
 
+#include "editor/app/apparatus_box.h"
 #include "editor/app/bench_view.h"
+#include "editor/app/creation_prompts.h"
+#include "editor/app/variant_picker.h"
 #include "editor/app/courseware_settings_dialog.h"
 #include "editor/app/toolbar_icons.h"
 #include "editor/core/bench_output.h"
@@ -122,6 +125,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
 
 MainWindow::~MainWindow() {
   if (scroll_) scroll_->removeEventFilter(this);
+  if (view_) view_->removeEventFilter(this);
   editor_->on_bench_changed = nullptr;
   editor_->on_canvas_resized = nullptr;
   editor_->on_controls_changed = nullptr;
@@ -168,9 +172,7 @@ void MainWindow::build_panels() {
   pointer_row->addWidget(pointer);
   box->addWidget(panel3);
   // The apparatus box; its palette fills it later.
-  auto* outlook = new QWidget(panel2_);
-  outlook->setObjectName("dxfOutlookBar1");
-  box->addWidget(outlook, 1);
+  box->addWidget(build_apparatus_box(pointer), 1);
   row->addWidget(panel2_);
 
   scroll_ = new QScrollArea(central);
@@ -181,6 +183,7 @@ void MainWindow::build_panels() {
   view_ = new BenchView(editor_->bench());
   scroll_->setWidget(view_);
   scroll_->installEventFilter(this);
+  view_->installEventFilter(this);
   row->addWidget(scroll_, 1);
   column->addLayout(row, 1);
   setCentralWidget(central);
@@ -286,11 +289,18 @@ void MainWindow::build_menus() {
       {"N13", "-", {}, nullptr},
       {"N42", "撤消(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z), [&e] { e.undo(); }},
       {"N43", "重做(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y), [&e] { e.redo(); }},
+      {"N41", "-", {}, nullptr},
+      {"Menu_copy", "复制", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { editor_->copy(clipboard_); }},
+      {"Menu_cut", "剪切", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { editor_->cut(clipboard_); }},
+      {"Menu_paste", "粘贴", QKeySequence(Qt::CTRL | Qt::Key_V),
+       [this] { editor_->paste(clipboard_, last_mouse_x_, last_mouse_y_); }},
+      {"Menu_delete", "删除", QKeySequence(Qt::Key_Delete), [this] { editor_->delete_selection(); }},
       {"N35", "-", {}, nullptr},
       {"N36", "复制图片到剪贴版", {}, [this] { copy_band_picture(); }},
       {"Menu_set_ground_color", "设置底色", {}, [this] { choose_ground_color(); }},
   };
   for (const auto& c : edit_items) add_item(edit, c);
+  connect(edit, &QMenu::aboutToShow, this, [this] { set_edit_items(); });
 
   QMenu* run = menu("N22", "实验控制");
   const Command run_items[] = {
@@ -387,6 +397,7 @@ void MainWindow::start_up() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && bench_mouse_event(event)) return true;
   if (watched == scroll_ && event->type() == QEvent::Resize && started_) {
     editor_->set_view_size(scroll_->width(), scroll_->height());
     editor_->resized();

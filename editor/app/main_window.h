@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "editor/app/system_clipboard.h"
 #include "editor/core/editor.h"
+#include "editor/core/palette.h"
 #include "platform/qt/qt_services.h"
 
 class QAction;
@@ -21,7 +23,10 @@ class QToolButton;
 
 namespace editor {
 
+class ApparatusBox;
 class BenchView;
+class CreationPrompts;
+class VariantPicker;
 
 class MainWindow final : public QMainWindow {
   Q_OBJECT
@@ -41,6 +46,14 @@ class MainWindow final : public QMainWindow {
   // Prints the bench across the page width (the print command after its
   // dialog). False when nothing could be printed.
   bool print_to(QPrinter& printer);
+
+  // ---- Apparatus box (main_window_palette.cpp) ----------------------------------
+  ApparatusBox* apparatus_box() { return apparatus_box_; }
+  // Sub_Vessel_Form, null until a picker button was first used.
+  VariantPicker* variant_picker() { return picker_; }
+  // Releases the palette buttons (and the pointer button); the armed tool
+  // stays.
+  void all_speedbutton_up();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -68,6 +81,14 @@ class MainWindow final : public QMainWindow {
   void toggle_tools_bar();
   void toggle_vessel_bar();
 
+  // Apparatus box, picker, Edit items and creating on the bench
+  // (main_window_palette.cpp).
+  QWidget* build_apparatus_box(QToolButton* pointer);
+  void show_picker(int panel, QToolButton* button);
+  void arm(Tool tool);
+  void set_edit_items();
+  bool bench_mouse_event(QEvent* event);
+
   platform::QtTimer timer_;  // Timer1; outlives the editor core
   std::unique_ptr<Editor> editor_;
   std::filesystem::path app_path_;
@@ -81,6 +102,14 @@ class MainWindow final : public QMainWindow {
   std::map<std::string, QAction*> items_;    // menu items by name
   std::unique_ptr<QPrinter> printer_;
   bool started_ = false;
+  ApparatusBox* apparatus_box_ = nullptr;
+  QToolButton* pointer_ = nullptr;  // SpeedButton0
+  VariantPicker* picker_ = nullptr;
+  SystemClipboard clipboard_;
+  std::unique_ptr<CreationPrompts> prompts_;
+  int last_mouse_x_ = 0;  // last canvas position seen by the mouse
+  int last_mouse_y_ = 0;
+  bool created_on_press_ = false;  // the mouse-up takes the snapshot
 };
 
 }  // namespace editor

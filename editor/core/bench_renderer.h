@@ -9,6 +9,10 @@
 #include "lab/model/lab.h"
 #include "platform/canvas/bitmap.h"
 
+namespace lab {
+class BenchPictures;
+}
+
 namespace editor {
 
 class BenchRenderer {
@@ -26,6 +30,9 @@ class BenchRenderer {
   virtual void plot_fun_graph(lab::Lab& lab) = 0;
   // The whole bench onto `bench`, back to front.
   virtual void redraw(lab::Lab& lab, platform::Bitmap& bench) = 0;
+  // The bench's pictures, from which new objects take theirs; null when
+  // the renderer keeps none (objects are then created without pictures).
+  virtual lab::BenchPictures* bench_pictures() { return nullptr; }
 };
 
 }  // namespace editor

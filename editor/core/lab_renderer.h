@@ -20,6 +20,7 @@ class LabRenderer final : public BenchRenderer {
   void prepar_fun_graph(lab::Lab& lab) override;
   void plot_fun_graph(lab::Lab& lab) override;
   void redraw(lab::Lab& lab, platform::Bitmap& bench) override;
+  lab::BenchPictures* bench_pictures() override { return &pictures_; }
 
   lab::RenderResources& resources() { return resources_; }
   lab::BenchPictures& pictures() { return pictures_; }
