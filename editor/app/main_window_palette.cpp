@@ -90,7 +90,8 @@ bool MainWindow::bench_mouse_event(QEvent* event) {
   lab.undo_list.set_changed(1);
   lab::set_rq_support(lab);
   lab::set_dg_link(lab);
-  lab.save_to_list();
+  // A tube segment is one edit: the snapshot waits for its second click.
+  if (!lab::tube_is_pending(lab)) lab.save_to_list();
   editor_->redraw();
   return true;
 }
