@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -296,6 +297,9 @@ TEST(VrmlWorld, WrittenAsUtf8WithPointsInACommaLocale) {
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string saved = previous != nullptr ? previous : "C";
   const bool comma_locale = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+  if (comma_locale) EXPECT_STREQ(probe, "0,5");  // the C library writes commas now
   const platform::LineList lines = w.lines();
   std::setlocale(LC_ALL, saved.c_str());
   if (!comma_locale) GTEST_LOG_(INFO) << "no de_DE.UTF-8 locale: checked in the C locale only";
