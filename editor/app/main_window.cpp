@@ -32,6 +32,8 @@
 #include "editor/core/bench_output.h"
 #include "editor/core/editor_texts.h"
 #include "editor/core/lab_renderer.h"
+#include "editor/forms/add_reagent_form.h"
+#include "editor/forms/vessel_commands.h"
 #include "platform/canvas/color.h"
 #include "platform/canvas/qt_bridge.h"
 
@@ -115,6 +117,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   build_toolbar();
   build_menus();
   build_hidden_labels();
+  form5_ = new forms::AddReagentForm(this);
 
   editor_->on_bench_changed = [this] { view_->update(); };
   editor_->on_canvas_resized = [this](int w, int h) { view_->canvas_resized(w, h); };
@@ -295,6 +298,8 @@ void MainWindow::build_menus() {
       {"Menu_paste", "粘贴", QKeySequence(Qt::CTRL | Qt::Key_V),
        [this] { editor_->paste(clipboard_, last_mouse_x_, last_mouse_y_); }},
       {"Menu_delete", "删除", QKeySequence(Qt::Key_Delete), [this] { editor_->delete_selection(); }},
+      {"N6", "-", {}, nullptr},
+      {"Menu_property", "属性", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { vessel_properties(); }},
       {"N35", "-", {}, nullptr},
       {"N36", "复制图片到剪贴版", {}, [this] { copy_band_picture(); }},
       {"Menu_set_ground_color", "设置底色", {}, [this] { choose_ground_color(); }},
@@ -465,6 +470,10 @@ void MainWindow::choose_ground_color() {
   if (!chosen.isValid()) return;
   editor_->set_ground_color(platform::rgb(chosen.red(), chosen.green(), chosen.blue()));
 }
+
+void MainWindow::vessel_properties() { forms::open_vessel_properties(*editor_, *form5_, this); }
+
+void MainWindow::add_reagent() { forms::open_add_reagent(*editor_, *form5_); }
 
 void MainWindow::toggle_tools_bar() {
   panel1_->setFixedHeight(items_["Menu_tools_bar"]->isChecked() ? kPanel1Height : 0);

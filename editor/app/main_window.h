@@ -27,6 +27,9 @@ class ApparatusBox;
 class BenchView;
 class CreationPrompts;
 class VariantPicker;
+namespace forms {
+class AddReagentForm;
+}
 
 class MainWindow final : public QMainWindow {
   Q_OBJECT
@@ -38,6 +41,7 @@ class MainWindow final : public QMainWindow {
 
   Editor& editor() { return *editor_; }
   BenchView* bench_view() { return view_; }
+  forms::AddReagentForm* add_reagent_form() { return form5_; }
   QScrollArea* scroll_box() { return scroll_; }
   // True once the start-up sequence has run.
   bool started() const { return started_; }
@@ -80,6 +84,8 @@ class MainWindow final : public QMainWindow {
   void choose_ground_color();
   void toggle_tools_bar();
   void toggle_vessel_bar();
+  void vessel_properties();
+  void add_reagent();
 
   // Apparatus box, picker, Edit items and creating on the bench
   // (main_window_palette.cpp).
@@ -98,6 +104,7 @@ class MainWindow final : public QMainWindow {
   QScrollArea* scroll_ = nullptr;
   BenchView* view_ = nullptr;
   QMenu* band_menu_ = nullptr;  // PopupMenu2, the band-picture commands
+  forms::AddReagentForm* form5_ = nullptr;  // the add-reagent dialog, kept while the window lives
   std::map<std::string, QWidget*> buttons_;  // toolbar buttons by name
   std::map<std::string, QAction*> items_;    // menu items by name
   std::unique_ptr<QPrinter> printer_;

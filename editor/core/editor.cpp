@@ -36,6 +36,9 @@ Editor::Editor(EditorSeams seams, std::unique_ptr<BenchRenderer> renderer)
   hooks.prepar = [this] { prepar(); };
   hooks.redraw = [this] { redraw(); };
   hooks.plot_fun_graph = [this] { renderer_->plot_fun_graph(*lab_); };
+  hooks.refresh_vessel_dialog = [this] {
+    if (on_vessel_dialog_step) on_vessel_dialog_step();
+  };
   hooks.controls_changed = [this](const lab::RunControls& run) {
     EditorControls c = controls_;
     c.run = run;

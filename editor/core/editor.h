@@ -53,6 +53,9 @@ class Editor final : public lab::LabHost {
   std::function<void()> on_bench_changed;
   std::function<void(int width, int height)> on_canvas_resized;
   std::function<void()> on_controls_changed;
+  // Set while the vessel-properties dialog is open: called once per
+  // simulation step to rewrite it from the live selected object.
+  std::function<void()> on_vessel_dialog_step;
 
   // ---- Start-up and refresh ------------------------------------------------
   // The start-up sequence when the window is first shown, with `app_path`
