@@ -21,6 +21,10 @@ class QMenu;
 class QScrollArea;
 class QToolButton;
 
+namespace lab::ui {
+class BenchMenus;
+}
+
 namespace editor {
 
 class ApparatusBox;
@@ -41,6 +45,7 @@ class MainWindow final : public QMainWindow {
 
   Editor& editor() { return *editor_; }
   BenchView* bench_view() { return view_; }
+  lab::ui::BenchMenus* bench_menus() { return bench_menus_; }
   forms::AddReagentForm* add_reagent_form() { return form5_; }
   QScrollArea* scroll_box() { return scroll_; }
   // True once the start-up sequence has run.
@@ -84,6 +89,9 @@ class MainWindow final : public QMainWindow {
   void choose_ground_color();
   void toggle_tools_bar();
   void toggle_vessel_bar();
+  // The bench mouse: pop-up menus, cursors, hints, the condenser prompt.
+  void wire_bench_mouse();
+  void condenser_temperature(lab::Lab& lab, int index);
   void vessel_properties();
   void add_reagent();
 
@@ -93,7 +101,8 @@ class MainWindow final : public QMainWindow {
   void show_picker(int panel, QToolButton* button);
   void arm(Tool tool);
   void set_edit_items();
-  bool bench_mouse_event(QEvent* event);
+  void wire_creation();
+  void paste();
 
   platform::QtTimer timer_;  // Timer1; outlives the editor core
   std::unique_ptr<Editor> editor_;
@@ -104,6 +113,7 @@ class MainWindow final : public QMainWindow {
   QScrollArea* scroll_ = nullptr;
   BenchView* view_ = nullptr;
   QMenu* band_menu_ = nullptr;  // PopupMenu2, the band-picture commands
+  lab::ui::BenchMenus* bench_menus_ = nullptr;  // PopupMenu1 and PopupMenu2
   forms::AddReagentForm* form5_ = nullptr;  // the add-reagent dialog, kept while the window lives
   std::map<std::string, QWidget*> buttons_;  // toolbar buttons by name
   std::map<std::string, QAction*> items_;    // menu items by name
@@ -114,9 +124,6 @@ class MainWindow final : public QMainWindow {
   VariantPicker* picker_ = nullptr;
   SystemClipboard clipboard_;
   std::unique_ptr<CreationPrompts> prompts_;
-  int last_mouse_x_ = 0;  // last canvas position seen by the mouse
-  int last_mouse_y_ = 0;
-  bool created_on_press_ = false;  // the mouse-up takes the snapshot
 };
 
 }  // namespace editor

@@ -2,7 +2,6 @@
 // and creating objects with a click on the bench.
 
 #include <QMenu>
-#include <QMouseEvent>
 #include <QToolButton>
 
 #include "editor/app/apparatus_box.h"
@@ -11,8 +10,6 @@
 #include "editor/app/main_window.h"
 #include "editor/app/variant_picker.h"
 #include "lab/bench/tube_drawing.h"
-#include "lab/physics/support_solver.h"
-#include "lab/physics/tube_links.h"
 
 namespace editor {
 
@@ -59,41 +56,35 @@ void MainWindow::set_edit_items() {
   set_enabled("Menu_delete", items.remove);
 }
 
-// The mouse over the bench: the last position (where paste puts things),
-// the pending tube's end following the mouse, and a left click with an
-// armed tool creating an object. Every press releases the palette buttons.
-bool MainWindow::bench_mouse_event(QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress) return false;
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  const int x = static_cast<int>(mouse->position().x());
-  const int y = static_cast<int>(mouse->position().y());
-  last_mouse_x_ = x;
-  last_mouse_y_ = y;
-  lab::Lab& lab = editor_->lab();
-  const bool editing = lab.run_state == lab::kStopped;
-  if (type == QEvent::MouseMove) {
-    if (editing && lab::tube_follow_mouse(lab, x, y)) editor_->redraw();
-    return false;
-  }
-  all_speedbutton_up();
-  if (!editing) return false;
-  if (mouse->button() == Qt::RightButton) {
-    if (!lab::cancel_pending_tube(lab)) return false;
+void MainWindow::paste() {
+  lab::BenchMouse& mouse = editor_->mouse();
+  editor_->paste(clipboard_, mouse.last_x(), mouse.last_y());
+}
+
+// The bench's mouse handling creates with the armed tool, lets a pending
+// tube follow the pointer, cancels it with a right press and releases the
+// palette at every press; the pop-up menu's clipboard items run the Edit
+// menu's commands.
+void MainWindow::wire_creation() {
+  lab::BenchCreation& creation = editor_->mouse().creation();
+  creation.create = [this](int x, int y) {
+    lab::CreationContext context = editor_->creation_context(prompts_.get());
+    lab::mousedown_left_create(editor_->lab(), context, x, y);
+  };
+  creation.pointer_moved = [this](int x, int y) {
+    if (lab::tube_follow_mouse(editor_->lab(), x, y)) editor_->redraw();
+  };
+  creation.cancel_pending = [this] {
+    if (!lab::cancel_pending_tube(editor_->lab())) return false;
     editor_->redraw();
     return true;
-  }
-  if (mouse->button() != Qt::LeftButton || lab.tool_type == 0) return false;
-  editor_->set_modified(true);
-  lab::CreationContext context = editor_->creation_context(prompts_.get());
-  lab::mousedown_left_create(lab, context, x, y);
-  lab.undo_list.set_changed(1);
-  lab::set_rq_support(lab);
-  lab::set_dg_link(lab);
-  // A tube segment is one edit: the snapshot waits for its second click.
-  if (!lab::tube_is_pending(lab)) lab.save_to_list();
-  editor_->redraw();
-  return true;
+  };
+  creation.release_palette = [this] { all_speedbutton_up(); };
+  lab::PopupCommands& popup = editor_->popup_commands();
+  popup.set("PopupMenu_copy", [this] { editor_->copy(clipboard_); });
+  popup.set("PopupMenu_cut", [this] { editor_->cut(clipboard_); });
+  popup.set("PopupMenu_paste", [this] { paste(); });
+  popup.set("PopupMenu_delete", [this] { editor_->delete_selection(); });
 }
 
 }  // namespace editor

@@ -5,6 +5,8 @@
 // lab/render; tests may use a recording one.
 
 #include <filesystem>
+#include <span>
+#include <string_view>
 
 #include "lab/model/lab.h"
 #include "platform/canvas/bitmap.h"
@@ -33,6 +35,12 @@ class BenchRenderer {
   // The bench's pictures, from which new objects take theirs; null when
   // the renderer keeps none (objects are then created without pictures).
   virtual lab::BenchPictures* bench_pictures() { return nullptr; }
+  // The moving layer of a drag: the named drawers in their order.
+  virtual void draw_moving_layer(lab::Lab&, platform::Bitmap&, std::span<const std::string_view>) {}
+  // The rubber band while it is drawn.
+  virtual void draw_band(lab::Lab&, platform::Bitmap&) {}
+  // The pictures of one object after its look or size changed.
+  virtual void load_rq_pictures(lab::Lab&, int) {}
 };
 
 }  // namespace editor
