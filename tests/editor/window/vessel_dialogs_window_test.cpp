@@ -27,12 +27,13 @@
 
 namespace {
 
-QApplication& application() {
+// The one application of the test program (another file's tests may have
+// made it).
+void application() {
   static int argc = 1;
   static char name[] = "editor_window_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
+  if (!QApplication::instance()) new QApplication(argc, argv);
 }
 
 struct Seams {
