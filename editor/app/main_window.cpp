@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
@@ -29,6 +30,7 @@
 #include "editor/core/bench_output.h"
 #include "editor/core/editor_texts.h"
 #include "editor/core/lab_renderer.h"
+#include "lab/ui/bench_menus.h"
 #include "editor/forms/add_reagent_form.h"
 #include "editor/forms/vessel_commands.h"
 #include "platform/canvas/color.h"
@@ -120,11 +122,42 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   editor_->on_canvas_resized = [this](int w, int h) { view_->canvas_resized(w, h); };
   editor_->on_controls_changed = [this] { sync_controls(); };
   connect(view_, &BenchView::mouse_moved, this, [this] { editor_->bench_mouse_moved(); });
+  wire_bench_mouse();
   sync_controls();
+}
+
+void MainWindow::wire_bench_mouse() {
+  Editor& e = *editor_;
+  view_->set_mouse(&e.mouse());
+  bench_menus_ = new lab::ui::BenchMenus(
+      this, [&e] { return e.popup_model(); }, e.popup_commands(), band_menu_);
+  e.on_popup = [this](lab::BenchMenu menu, int x, int y) {
+    bench_menus_->popup(menu == lab::BenchMenu::band, view_->mapToGlobal(QPoint(x, y)));
+  };
+  e.on_cursor = [this](lab::BenchCursor cursor) { view_->apply_cursor(cursor); };
+  e.on_hints = [this](bool shown) { view_->set_hints_shown(shown); };
+  e.condenser_dialog = [this](lab::Lab& lab, int index) { condenser_temperature(lab, index); };
+  e.popup_commands().set("PopupMenu_property", [this] { vessel_properties(); });
+  e.popup_commands().set("N16", [this] { add_reagent(); });
+}
+
+// A plain number prompt stands in for the condenser dialog.
+void MainWindow::condenser_temperature(lab::Lab& lab, int index) {
+  if (index < 0 || index >= lab.rq_count()) return;
+  lab::RONGQI& rq = lab.allrq[static_cast<std::size_t>(index)];
+  bool ok = false;
+  const double value = QInputDialog::getDouble(this, QString::fromUtf8("设置温度"), QString::fromUtf8("温度(℃):"),
+                                               rq.temperature, -30.0, 20.0, 1, &ok);
+  if (ok && std::isfinite(value)) rq.temperature = value;
 }
 
 MainWindow::~MainWindow() {
   if (scroll_) scroll_->removeEventFilter(this);
+  view_->set_mouse(nullptr);
+  editor_->on_popup = nullptr;
+  editor_->on_cursor = nullptr;
+  editor_->on_hints = nullptr;
+  editor_->condenser_dialog = nullptr;
   editor_->on_bench_changed = nullptr;
   editor_->on_canvas_resized = nullptr;
   editor_->on_controls_changed = nullptr;
