@@ -6,6 +6,7 @@
 
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/substances.h"
+#include "lab/play/condenser_setting.h"
 #include "lab/play/valve_setting.h"
 #include "play_fixture.h"
 
@@ -166,6 +167,32 @@ TEST(ValveSetting, SliderAndPercentFollowTheOpening) {
   ValveSetting other(f.lab(), beaker);
   other.slide(40);
   EXPECT_EQ(f.lab().allrq[static_cast<std::size_t>(beaker)].dval3, 0);
+}
+
+}  // namespace
+}  // namespace lab::play_test
+
+namespace lab::play_test {
+namespace {
+
+TEST(CondenserSetting, TemperaturesFromMinus30To20AreTaken) {
+  Lab lab;
+  const int c = lab.create_rq(kCondenser, 0, 10, 10);
+  EXPECT_EQ(condenser_temperature_text(lab, c), "20");
+  struct Case {
+    const char* text;
+    std::optional<std::string_view> refusal;
+    double stored;
+  };
+  const Case cases[] = {
+      {"-30", std::nullopt, -30},         {"20", std::nullopt, 20},          {" 5.5 ", std::nullopt, 5.5},
+      {"-30.1", kTemperatureRange, 5.5},  {"20.01", kTemperatureRange, 5.5}, {"abc", kTemperatureNotReal, 5.5},
+      {"", kTemperatureNotReal, 5.5},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(set_condenser_temperature(lab, c, k.text), k.refusal) << k.text;
+    EXPECT_DOUBLE_EQ(lab.allrq[static_cast<std::size_t>(c)].temperature, k.stored) << k.text;
+  }
 }
 
 }  // namespace
