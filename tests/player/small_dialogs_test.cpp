@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_application.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,13 +17,7 @@
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "player_window_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using player_test::application;
 
 struct Valve {
   lab::Lab lab;

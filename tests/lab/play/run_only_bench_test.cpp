@@ -197,3 +197,33 @@ TEST(CondenserSetting, TemperaturesFromMinus30To20AreTaken) {
 
 }  // namespace
 }  // namespace lab::play_test
+
+namespace lab::play_test {
+namespace {
+
+TEST(RunOnlyBench, AFailingButtonProgramClickedWhileRunningStopsTheRunSilently) {
+  Started f("button_program");
+  const int k = f.lab().add_button();
+  ASSERT_GE(k, 0);
+  BUTTON& button = f.lab().allbutton[static_cast<std::size_t>(k)];
+  button.x = 650;
+  button.y = 60;
+  button.width = button.btn_width = 60;
+  button.height = button.btn_height = 24;
+  Program& program = f.lab().allcx.cx[static_cast<std::size_t>(k + 1)];
+  program.lines[0] = "b=2";  // there is no variable b
+  program.line_count = 1;
+  f.bench->prepar();
+  const auto before = write_lab_document(f.lab());
+  f.bench->run();
+  f.run_for(50);
+  f.bench->mouse().mouse_down(BenchButton::left, 650, 60);
+  f.bench->mouse().mouse_up(BenchButton::left, 650, 60);
+  EXPECT_EQ(f.lab().run_state, kStopped);
+  EXPECT_FALSE(f.timer.active());
+  EXPECT_EQ(write_lab_document(f.lab()), before);
+  EXPECT_TRUE(f.messages().empty());
+}
+
+}  // namespace
+}  // namespace lab::play_test
