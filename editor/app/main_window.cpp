@@ -26,6 +26,8 @@
 
 #include "editor/app/bench_view.h"
 #include "editor/app/courseware_settings_dialog.h"
+#include "editor/app/equation_library_dialog.h"
+#include "editor/app/reagent_library_dialog.h"
 #include "editor/app/toolbar_icons.h"
 #include "editor/core/bench_output.h"
 #include "editor/core/editor_texts.h"
@@ -34,6 +36,7 @@
 #include "editor/forms/add_reagent_form.h"
 #include "editor/forms/vessel_commands.h"
 #include "platform/canvas/color.h"
+#include "platform/folders.h"
 #include "platform/canvas/qt_bridge.h"
 
 namespace editor {
@@ -49,7 +52,7 @@ const QColor k3DLight(0xE3, 0xE3, 0xE3);
 // The commands that the run lock disables (besides run, stop and pause).
 constexpr const char* kLockedByRun[] = {"SpeedButton_new", "Menu_new", "SpeedButton_open", "Menu_open", "N33",
                                         "SpeedButton_save", "Menu_save", "Menu_save_as", "Menu_lab_set",
-                                        "Menu_set_ground_color", "N27", "N29"};
+                                        "Menu_set_ground_color", "N27", "N29", "N31", "N32"};
 
 constexpr int kNavy = 0x800000;  // the drawing code's colour words: blue in the high byte
 
@@ -338,6 +341,10 @@ void MainWindow::build_menus() {
   };
   for (const auto& c : run_items) add_item(run, c);
 
+  QMenu* tools = menu("Menu_tool", "工具(&T)");
+  add_item(tools, {"N31", "药品编辑器", {}, [this] { open_reagent_library_editor(); }});
+  add_item(tools, {"N32", "方程式编辑器", {}, [this] { open_equation_library_editor(); }});
+
   QMenu* window = menu("Menu_window", "窗口(&E)");
   add_item(window, {"Menu_tools_bar", "工具栏", {}, [this] { toggle_tools_bar(); }, true})->setChecked(true);
   add_item(window, {"Menu_vessel_bar", "器件箱", {}, [this] { toggle_vessel_bar(); }, true})->setChecked(true);
@@ -467,6 +474,29 @@ bool MainWindow::print_to(QPrinter& printer) {
   const bool painted = paint_bench_page(painter, page_width, editor_->bench()).has_value();
   painter.end();
   return painted;
+}
+
+// The library editors work on the lab's libraries in memory; only the
+// equation editor's library is read back from its file afterwards, so
+// what it did not save is dropped.
+void MainWindow::open_reagent_library_editor() {
+  lab::Lab& lab = editor_->lab();
+  if (lab.run_state != lab::kStopped || !lab.services.messages) return;
+  ReagentLibraryDialog dialog(lab, *lab.services.messages, this);
+  dialog.exec();
+}
+
+void MainWindow::open_equation_library_editor() {
+  lab::Lab& lab = editor_->lab();
+  if (lab.run_state != lab::kStopped || !lab.services.messages) return;
+  {
+    EquationLibraryDialog dialog(lab, *lab.services.messages, [this, &lab] {
+      ReagentLibraryDialog reagents(lab, *lab.services.messages, this);
+      reagents.exec();
+    });
+    dialog.exec();
+  }
+  lab.load_allfcs(platform::data_path(lab.app_path, "\\res\\allfcs.txt"));
 }
 
 void MainWindow::copy_band_picture() {

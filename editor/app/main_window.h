@@ -66,6 +66,8 @@ class MainWindow final : public QMainWindow {
   void sync_controls();
   void set_enabled(const char* name, bool enabled);
   void start_up();
+  void open_reagent_library_editor();
+  void open_equation_library_editor();
 
   // Commands that need the window (dialogs, clipboard, panels).
   void print();

@@ -94,7 +94,7 @@ AddReagentForm::AddReagentForm(QWidget* parent) : QDialog(parent) {
   column->addLayout(buttons);
   connect(add_button, &QPushButton::clicked, this, [this] { add(); });
   connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
-  resize(330, 430);
+  resize(360, 440);
 }
 
 void AddReagentForm::build_page(Page& page, int index) {

@@ -23,6 +23,7 @@ QTableWidget* make_grid(QWidget* parent, const char* name, const std::vector<con
   for (const char* h : headers) labels << QString::fromUtf8(h);
   grid->setHorizontalHeaderLabels(labels);
   for (std::size_t c = 0; c < widths.size(); ++c) grid->setColumnWidth(static_cast<int>(c), widths[c]);
+  grid->horizontalHeader()->setStretchLastSection(true);
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setDefaultSectionSize(20);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -33,6 +33,10 @@
 namespace editor::forms {
 namespace {
 
+// Amounts in the grid have 4 significant digits; the fields below it and
+// the model keep every digit.
+constexpr int kGridDigits = 4;
+
 // The buttons that edit; OK among them. Disabled while the lab runs.
 constexpr const char* kEditingButtons[] = {"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn5",  "BitBtn6", "BitBtn7",
                                            "BitBtn8", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12"};
@@ -106,8 +110,8 @@ QWidget* VesselForm::build_reagent_page() {
   auto* page = new QWidget(pages_);
   page->setObjectName("TabSheet1");
   auto* row = new QHBoxLayout(page);
-  grid1_ = make_grid(page, "StringGrid1", {"序号", "药品名称", "物质的量(mol)", "质量(g)"}, {28, 130, 76, 75});
-  grid1_->setFixedWidth(335);
+  grid1_ = make_grid(page, "StringGrid1", {"序号", "药品名称", "物质的量(mol)", "质量(g)"}, {36, 130, 96, 75});
+  grid1_->setFixedWidth(360);
   row->addWidget(grid1_);
   connect(grid1_, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
     if (rendering_ || r < 0) return;
@@ -168,7 +172,7 @@ QWidget* VesselForm::build_equation_page() {
   auto* page = new QWidget(pages_);
   page->setObjectName("TabSheet2");
   auto* column = new QVBoxLayout(page);
-  grid2_ = make_grid(page, "StringGrid2", {"序号", "方程式"}, {28, 407});
+  grid2_ = make_grid(page, "StringGrid2", {"序号", "方程式"}, {36, 407});
   grid2_->horizontalHeader();
   column->addWidget(grid2_, 1);
   grid2_->viewport()->installEventFilter(this);
@@ -306,8 +310,8 @@ void VesselForm::render_reagents() {
     const ReagentRow* row = filled ? &rows[static_cast<std::size_t>(r)] : nullptr;
     set_cell(grid1_, r, 0, filled ? QString::number(r + 1) : QString());
     set_cell(grid1_, r, 1, row ? q(row->name()) : QString());
-    set_cell(grid1_, r, 2, row ? q(platform::format_real(row->mol)) : QString());
-    set_cell(grid1_, r, 3, row ? q(platform::format_real(row->mass)) : QString());
+    set_cell(grid1_, r, 2, row ? q(platform::format_real(row->mol, kGridDigits)) : QString());
+    set_cell(grid1_, r, 3, row ? q(platform::format_real(row->mass, kGridDigits)) : QString());
   }
   select_row(grid1_, model_->selected_reagent());
   rendering_ = false;

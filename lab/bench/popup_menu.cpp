@@ -68,9 +68,12 @@ constexpr ItemSpec kPlayerItems[] = {
     {"N4", "退出", ""},
 };
 
-// The items the object rules show; every other item is always shown.
-constexpr std::string_view kRuleItems[] = {"N11", "N12", "N14", "N10", "N1", "N2", "N5", "N44", "N45",
-                                           "N7",  "N9",  "N15", "N16", "N39", "N40", "N18", "N46"};
+// The items the object rules show; every other item is always shown. The
+// editor's N16 ("添加药品") and N5 ("玻璃片") are rule items too; the
+// player's N16 and N5 are separators that stay.
+constexpr std::string_view kRuleItems[] = {"N11", "N12", "N14", "N10", "N1", "N2",  "N44", "N45",
+                                           "N7",  "N9",  "N15", "N39", "N40", "N18", "N46"};
+constexpr std::string_view kEditorRuleItems[] = {"N16", "N5"};
 
 bool one_of(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
@@ -256,6 +259,7 @@ PopupModel popup_menu1(const Lab& lab, BenchProgram program, const PopupContext&
   const Selected s = selected(lab);
   if (program == BenchProgram::editor) {
     Builder b(std::begin(kEditorItems), std::end(kEditorItems));
+    for (std::string_view name : kEditorRuleItems) b.hide(name);
     apply_object_rules(b, s);
     apply_editor_rules(b, lab, s);
     return b.take();

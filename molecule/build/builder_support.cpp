@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "molecule/model/vector_helpers.h"
+
 namespace molecule {
 
 std::optional<NewLabels> NewLabels::make(std::span<const Centre> records, int count, std::uint8_t digit, int n) {
@@ -74,6 +76,15 @@ void start_new_centre(Centre& c, int index, const Centre& parent, int k, std::in
                 link.bond_label);
 }
 
+void convert_picked_slot(Centre& parent, int k, std::int32_t z, char letter, float length, Centre& fresh, int index) {
+  BondSlot& slot = parent.slots[k];
+  slot.atomic_number = z;
+  slot.bond_order = 1;
+  slot.label.set(0, letter);
+  slot.set_position(parent.position() + length * slot.direction());
+  start_new_centre(fresh, index, parent, k, centre_element(parent), 1);
+}
+
 std::int32_t centre_element(const Centre& centre) {
   switch (centre.label[0]) {
     case 'C': return kCarbon;
@@ -106,6 +117,27 @@ bool all_finite(const Centre& centre) {
   for (const BondSlot& s : centre.slots)
     if (!is_finite(s.position()) || !is_finite(s.direction())) return false;
   return true;
+}
+
+Point3f reference_direction(const Centre& parent, int k) {
+  static constexpr int kPriority[4][3] = {{1, 3, 2}, {0, 3, 2}, {1, 3, 0}, {1, 0, 2}};
+  const int(&order)[3] = kPriority[k];
+  for (int s : order)
+    if (parent.slots[s].bond_order == 3) return {0, 0, 1};
+  for (int s : order)
+    if (parent.slots[s].atomic_number > kHydrogen) return parent.slots[s].direction();
+  return parent.slots[order[0]].direction();
+}
+
+std::optional<Point3f> direction_at_angle(Point3f x, Point3f p, Point3f n, Point3f r, float theta) {
+  Point3f axis = cross(r, n);
+  const float scale = length(r) * length(n);
+  if (!(length(axis) > 1e-4f * scale)) {
+    // The reference lies along the bond: any plane through the bond will do.
+    axis = cross(any_perpendicular(n), n);
+  }
+  if (!unit(axis)) return std::nullopt;
+  return unit(rotate_point_about_axis(axis, x, p, theta) - x);
 }
 
 void clear_selected_marks(Centre& centre) {

@@ -65,6 +65,12 @@ void empty_slot(BondSlot& slot);
 void start_new_centre(Centre& fresh, int index, const Centre& parent, int k, std::int32_t parent_element,
                       std::int32_t order);
 
+// Turns parent slot k into the first atom of a group (atomic number z,
+// label letter, at `length` along the slot's direction; bond order 1, bond
+// label kept) and starts `fresh` as that atom's centre at `index`, linked
+// back to the parent.
+void convert_picked_slot(Centre& parent, int k, std::int32_t z, char letter, float length, Centre& fresh, int index);
+
 // The element letter of a centre as an atomic number (C, N, O, S; 0 else).
 std::int32_t centre_element(const Centre& centre);
 
@@ -78,6 +84,19 @@ std::optional<Point3f> unit(Point3f v);
 
 // True when every value of every slot and of the centres is finite.
 bool all_finite(const Centre& centre);
+
+// The reference direction of picked slot k: the direction of the first of
+// the parent's other slots, by a fixed priority per k, that holds an atom
+// heavier than hydrogen, else of the first slot of that priority; (0, 0, 1)
+// when another slot holds a triple bond.
+Point3f reference_direction(const Centre& parent, int k);
+
+// The unit direction from x of an atom placed at angle theta to n (the
+// direction from x back to the parent at p), in the plane of n and the
+// reference r: p turned by theta about the line through x along r x n.
+// When r runs along n another reference is taken; nothing when no plane
+// can be found.
+std::optional<Point3f> direction_at_angle(Point3f x, Point3f p, Point3f n, Point3f r, float theta);
 
 // Clears the selected marks of the four slots of a centre.
 void clear_selected_marks(Centre& centre);

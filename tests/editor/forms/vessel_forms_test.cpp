@@ -7,16 +7,23 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
 
 #include "editor/core/editor.h"
 #include "editor/dialogs/dialog_texts.h"
 #include "editor/dialogs/equation_search.h"
 #include "editor/forms/add_reagent_form.h"
+#include "editor/forms/variable_binding_form.h"
 #include "editor/forms/vessel_commands.h"
 #include "editor/forms/vessel_form.h"
 #include "platform/number_text.h"
@@ -118,7 +125,8 @@ TEST_F(Forms, TheVesselDialogShowsItsThreePagesWithTheVesselsContent) {
   ASSERT_EQ(grid1->rowCount(), 3);
   EXPECT_EQ(cell(grid1, 1, 1), QString::fromUtf8("H2SO4(溶解)"));
   EXPECT_EQ(cell(grid1, 1, 2), "0.05");
-  EXPECT_EQ(cell(grid1, 1, 3).toStdString(), platform::format_real(lab().allrq[0].yp_mass[1]));
+  EXPECT_EQ(cell(grid1, 1, 3).toStdString(), platform::format_real(lab().allrq[0].yp_mass[1], 4));
+  EXPECT_EQ(cell(grid1, 0, 2), "5");
   EXPECT_EQ(child<QLineEdit>(&form, "Edit1")->text(), QString::fromUtf8("H2O(液体)"));
   EXPECT_TRUE(child<QPushButton>(&form, "BitBtn1")->isEnabled());
 
@@ -229,6 +237,107 @@ TEST_F(Forms, DirectModePutsTheReagentIntoTheVesselWithOneSnapshotEach) {
   EXPECT_EQ(ts.messages.shown.back().text, editor::dialog_text::kNoSuchReagent);
   EXPECT_EQ(lab().undo_list.count(), snapshots + 1);
   form5->hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Forms, EquationRowsAreDraggedAndLabelSymbolsInserted) {
+  lab::RONGQI& rq = lab().allrq[0];
+  for (int i = 0; i < 3 && i < lab().allfcs.count(); ++i) rq.add_fcs(lab().allfcs[i]);
+  ASSERT_EQ(rq.fcs_count, 3);
+  VesselForm form(*editor, beaker, *form5, VesselForm::equations_page);
+  form.show();
+  auto* grid2 = child<QTableWidget>(&form, "StringGrid2");
+  const QString first = cell(grid2, 0, 1);
+  const QString third = cell(grid2, 2, 1);
+  QWidget* viewport = grid2->viewport();
+  const QPoint from = grid2->visualItemRect(grid2->item(0, 1)).center();
+  const QPoint to = grid2->visualItemRect(grid2->item(2, 1)).center();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+  EXPECT_EQ(cell(grid2, 0, 1), third);
+  EXPECT_EQ(cell(grid2, 2, 1), first);
+
+  auto* memo = child<QPlainTextEdit>(&form, "Memo1");
+  child<QToolButton>(&form, "SpeedButton10")->click();  // 变量: "{}" at the caret, which moves between them
+  memo->insertPlainText("n");
+  child<QToolButton>(&form, "SpeedButton6")->click();   // ↑
+  EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("{n↑}烧杯"));
+}
+
+TEST_F(Forms, TheBindingDialogStaysOpenAfterARefusal) {
+  VesselForm form(*editor, beaker, *form5, VesselForm::reagents_page);
+  form.show();
+  form.model().select_reagent(2);
+  editor::forms::VariableBindingForm binding(form.model(), &form);
+  binding.show();
+  EXPECT_EQ(child<QLabel>(&binding, "Label5")->text(), QString::fromUtf8("Zn(固体)"));
+  child<QLineEdit>(&binding, "Edit1")->setText("t");
+  binding.ok();
+  EXPECT_TRUE(binding.isVisible());
+  EXPECT_EQ(ts.messages.shown.back().text, editor::dialog_text::kVariableExists);
+  child<QLineEdit>(&binding, "Edit1")->setText("n_zn");
+  binding.ok();
+  EXPECT_FALSE(binding.isVisible());
+  EXPECT_EQ(form.model().rows()[2].mol_bl, "n_zn");
+}
+
+}  // namespace
+
+namespace {
+
+// 50 ml of 0.1 mol/L hydrochloric acid and 1 g of zinc put into an empty
+// beaker with the add-reagent dialog react when the experiment runs, and a
+// saved and reopened document holds the amounts that were put in.
+TEST_F(Forms, ReagentsAddedToABeakerReactAndSurviveSavingAndReopening) {
+  const int empty = lab().create_rq(lab::kBeaker, 100, 400, 150);
+  lab().allrq[static_cast<std::size_t>(empty)].capacity = 100;
+  lab().sel_type = lab::kBeaker;
+  lab().sel_index = empty;
+  form5->prepare_direct(*editor, empty);
+  form5->show();
+  auto* pages = child<QTabWidget>(form5.get(), "PageControl1");
+  pages->setCurrentIndex(4);
+  child<QTabWidget>(form5.get(), "PageControl2")->setCurrentIndex(0);
+  child<QLineEdit>(form5.get(), "Edit17")->setText("HCl(溶液)");
+  child<QLineEdit>(form5.get(), "Edit19")->setText("0.1");
+  child<QLineEdit>(form5.get(), "Edit18")->setText("50");
+  form5->add();
+  pages->setCurrentIndex(0);
+  child<QLineEdit>(form5.get(), "Edit12")->setText("Zn(固体)");
+  child<QRadioButton>(form5.get(), "RadioButton2")->setChecked(true);
+  child<QLineEdit>(form5.get(), "Edit2")->setText("1");
+  form5->add();
+  form5->hide();
+  const lab::RONGQI& rq = lab().allrq[static_cast<std::size_t>(empty)];
+  ASSERT_EQ(rq.yp_count, 3);
+  const std::vector<double> added(rq.yp_mol.begin(), rq.yp_mol.begin() + 3);
+  EXPECT_NEAR(rq.yp_mass[0], 50, 1e-9);
+  EXPECT_NEAR(rq.yp_mol[1], 0.005, 1e-15);
+  EXPECT_NEAR(rq.yp_mass[2], 1, 1e-9);
+
+  const auto path = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "editor_forms_zinc.cvn";
+  ASSERT_TRUE(lab().save_file(path.string(), 1));
+  ASSERT_TRUE(lab().open_file(path.string(), 1));
+  const lab::RONGQI& reopened = lab().allrq[static_cast<std::size_t>(empty)];
+  ASSERT_EQ(reopened.yp_count, 3);
+  // The document keeps 15 significant digits.
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(reopened.yp_mol[k], added[k], 1e-13 * added[k]);
+
+  lab().sel_type = lab::kBeaker;
+  lab().sel_index = empty;
+  editor->run();
+  double hydrogen = 0;
+  for (int step = 0; step < 50; ++step) {
+    ts.clock.advance(100);
+    timer.tick();
+    const lab::RONGQI& live = lab().allrq[static_cast<std::size_t>(empty)];
+    const int h2 = live.find_yp_in_rq("H2(气体)");
+    if (h2 >= 0) hydrogen = std::max(hydrogen, live.yp_mol[static_cast<std::size_t>(h2)] + live.gas_made);
+  }
+  EXPECT_GT(hydrogen, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cmath>
@@ -271,6 +272,22 @@ TEST(VrmlWorld, EveryStyleOfEthanolAndAStructureReadsAsStrictVrmlWithCoordinates
     }
     for (const Atom& atom : w.model->structures[0].atoms)
       EXPECT_TRUE(has_sphere_at(atom.x, atom.y, atom.z)) << "style " << style << " atom " << atom.label;
+  }
+}
+
+TEST(VrmlWorld, EtheneDoubleBondIsOneCylinderInTypeIAndTwoInTypeII) {
+  struct Case {
+    int style;
+    long cylinders;
+  } cases[] = {{kBallStickI, 4 + 1}, {kBallStickII, 4 + 2}};  // four C-H bonds and the C=C bond
+  for (const Case& c : cases) {
+    World w;
+    w.model = example("乙烯");
+    w.build(c.style);
+    const platform::LineList lines = w.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "geometry Cylinder {"), c.cylinders) << c.style;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "geometry Sphere {"), 6) << c.style;
+    EXPECT_EQ(lines.size(), 13u + 6 * 18 + static_cast<std::size_t>(c.cylinders) * 20 + 22) << c.style;
   }
 }
 
