@@ -202,7 +202,11 @@ void PlayerWindow::sync_controls() {
   image_->set_hints_shown(c.run.canvas_hints);
 }
 
-void PlayerWindow::prepare_popup() { lab::ui::BenchMenus::fill(*menus_->menu1(), bench_->popup_model()); }
+void PlayerWindow::prepare_popup() {
+  lab::RunOnlyBench& b = *bench_;
+  lab::ui::BenchMenus::fill(*menus_->menu1(), b.popup_model(),
+                            [&b](const std::string& name) { b.popup_commands().run(name); });
+}
 
 // ---- Events -----------------------------------------------------------------------
 
