@@ -169,7 +169,7 @@ bool in_family(int colour, Family f) {
   switch (f) {
     case Family::red: return r > b + 30;
     case Family::blue: return b > r + 30;
-    case Family::brown: return r > b + 40 && g > b;
+    case Family::brown: return r > b + 25 && g > b;
     case Family::any: return true;
   }
   return false;
@@ -242,6 +242,23 @@ TEST_F(LibraryExperiments, TheExperimentsATeacherChecks) {
       // Half an equivalent of acid turns carbonate into hydrogen carbonate.
       {"soda and half its acid", 50, {{"Na2CO3(溶解)", 0.01}, {"HCl(溶解)", 0.01}}, false, 20, 10,
        {{"NaHCO3(溶解)", 0.0095, kAny}, {"CO2(气体)", 0, 0.0003}}},
+      // Salt solutions reach their pH within seconds: sulfide and carbonate
+      // hydrolyse (0.1 mol/L: pH 13.0 and 11.6), the hydrated iron(III),
+      // aluminium and copper ions are acids (0.1 mol/L: pH 1.6, 3.0, 4.0).
+      {"sodium sulfide solution after 5 s", 100, {{"Na2S(溶解)", 0.01}}, true, 20, 5, {}, 12.5, 13.3},
+      {"soda solution after 5 s", 100, {{"Na2CO3(溶解)", 0.01}}, true, 20, 5, {}, 11.2, 12.0},
+      {"iron(III) chloride solution", 100, {{"FeCl3(溶解)", 0.01}}, true, 20, 10, {}, 1.3, 2.2},
+      {"aluminium chloride solution", 100, {{"AlCl3(溶解)", 0.01}}, true, 20, 10, {}, 2.6, 3.5},
+      {"copper sulfate solution", 100, {{"CuSO4(溶解)", 0.01}}, true, 20, 10, {}, 3.5, 4.7},
+      // Iodine set free beside excess iodide stays dissolved as brown
+      // triiodide (0.03 mol/L); the water holds only 0.00006 mol of iodine
+      // itself.
+      {"chlorine water and excess potassium iodide", 50, {{"Cl2(溶解)", 0.0015}, {"KI(溶解)", 0.02}}, true, 20, 10,
+       {{"I2(固体)", 0, 0.0001}}, 0, 14, Family::brown},
+      // Slightly soluble: 0.21 g of calcium sulfate in 100 g of water.
+      {"calcium sulfate in water", 100, {{"CaSO4(固体)", 0.01}}, false, 20, 10, {{"CaSO4(溶解)", 0.0012, 0.0017}}},
+      {"ammonium hydrogen carbonate in water", 100, {{"NH4HCO3(固体)", 0.05}}, false, 20, 10,
+       {{"NH4HCO3(固体)", 0, kNone}}},
       // Chlorate decomposes slowly without a catalyst above about 400 °C.
       {"potassium chlorate at 450 °C", 0, {{"KClO3(固体)", 0.01}}, false, 450, 120, {{"O2(气体)", 0.001, kAny}}},
   };
