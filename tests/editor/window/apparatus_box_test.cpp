@@ -75,6 +75,8 @@ class ApparatusBox : public ::testing::Test {
 
   // Clicks the bench while a modal dialog will open: `fill` runs on it once
   // it shows, retried until it is gone or the deadline passes.
+  // Only the press reaches the bench, as with a real mouse: the modal
+  // dialog takes the release.
   void click_bench_with_dialog(int x, int y, const char* dialog_name, const std::function<void(QWidget*)>& fill) {
     bool filled = false;
     QTimer poll;
@@ -89,7 +91,8 @@ class ApparatusBox : public ::testing::Test {
     QElapsedTimer deadline;
     deadline.start();
     poll.start();
-    click_bench(x, y);
+    QTest::mousePress(window->bench_view(), Qt::LeftButton, {}, QPoint(x, y));
+    QTest::qWait(20);
     poll.stop();
     EXPECT_TRUE(filled) << dialog_name;
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -182,6 +185,10 @@ TEST_F(ApparatusBox, BenchBuiltWithClicksIsSavedUndoneAndReopened) {
   });
   ASSERT_EQ(lab().zhu_shi_s_count(), 1);
   EXPECT_EQ(lab().allzhushi[0].lines, std::vector<std::string>{"盐酸与锌"});
+  // The press ended although its release never came: nothing is dragged.
+  EXPECT_EQ(lab().dragging, 0);
+  QTest::mouseMove(window->bench_view(), QPoint(600, 300));
+  EXPECT_EQ(std::pair(lab().allzhushi[0].x, lab().allzhushi[0].y), std::pair(500, 80));
 
   // Save.
   const auto folder = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "apparatus_box";
