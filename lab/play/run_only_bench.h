@@ -9,9 +9,14 @@
 #include <functional>
 #include <memory>
 
+#include <string_view>
+
+#include "lab/bench/bench_mouse.h"
+#include "lab/bench/popup_menu.h"
 #include "lab/engine/reaction_engine.h"
 #include "lab/model/lab.h"
 #include "lab/play/bench_drawing.h"
+#include "lab/play/play_bench_surface.h"
 #include "lab/run/run_controls.h"
 #include "lab/run/run_loop.h"
 #include "platform/canvas/bitmap.h"
@@ -24,6 +29,7 @@ struct RunOnlySeams {
   platform::Services services;
   platform::Timer* run_timer = nullptr;  // Timer1 (1 ms while running)
   EngineFlavour flavour = EngineFlavour::player();
+  BenchProgram program = BenchProgram::player;  // or the plug-in control
 };
 
 // What the window's buttons and menu items show.
@@ -78,6 +84,23 @@ class RunOnlyBench final : public LabHost {
   // is reset.
   void close();
 
+  // ---- Mouse and pop-up menu ----------------------------------------------
+  // The bench's mouse state machine (selection, drags, handles, button
+  // objects; nothing is edited).
+  BenchMouse& mouse() { return *mouse_; }
+  // A right click asks for PopupMenu1 at a bench point.
+  std::function<void(int x, int y)> on_popup;
+  std::function<void(BenchCursor)> on_cursor;
+  std::function<void(bool shown)> on_hints;
+  // PopupMenu1 for the selection and the run state.
+  PopupModel popup_model() const;
+  // The handlers of the pop-up items: the state commands and the run items
+  // are registered here; the window adds the property item, the about box
+  // and exit.
+  PopupCommands& popup_commands() { return popup_commands_; }
+  // The condenser dialog of the "设置温度" item (the window sets it).
+  std::function<void(Lab& lab, int index)> condenser_dialog;
+
   // ---- State ---------------------------------------------------------------
   Lab& lab() { return *lab_; }
   const Lab& lab() const { return *lab_; }
@@ -100,6 +123,8 @@ class RunOnlyBench final : public LabHost {
   void set_zoom_buttons();
   void size_bench(int width, int height);
   void zoom_by(double step);
+  void make_bench_mouse();
+  void state_command(std::string_view item);
 
   RunOnlySeams seams_;
   std::unique_ptr<Lab> lab_;
@@ -108,6 +133,9 @@ class RunOnlyBench final : public LabHost {
   std::unique_ptr<RunLoop> run_loop_;
   RunOnlyControls controls_;
   platform::Bitmap bench_;
+  std::unique_ptr<PlayBenchSurface> surface_;
+  std::unique_ptr<BenchMouse> mouse_;
+  PopupCommands popup_commands_;
   int view_width_ = 0;
   int view_height_ = 0;
 };

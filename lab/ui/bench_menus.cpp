@@ -1,7 +1,6 @@
 #include "lab/ui/bench_menus.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
 
@@ -28,14 +27,16 @@ void BenchMenus::fill(QMenu& menu, const PopupModel& model,
                       const std::function<void(const std::string&)>& chosen) {
   menu.clear();
   for (const PopupItem& item : model.items) {
-    QAction* action = item.separator() ? menu.addSeparator() : menu.addAction(q(item.caption));
+    // The shortcut is shown beside the caption; the keys themselves belong
+    // to the main menu's items.
+    const std::string text = item.shortcut.empty() ? item.caption : item.caption + "\t" + item.shortcut;
+    QAction* action = item.separator() ? menu.addSeparator() : menu.addAction(q(text));
     action->setObjectName(q(item.name));
     action->setVisible(item.visible);
     action->setEnabled(item.enabled);
     if (item.separator()) continue;
     action->setCheckable(item.checked);
     action->setChecked(item.checked);
-    if (!item.shortcut.empty()) action->setShortcut(QKeySequence(q(item.shortcut)));
     if (chosen) QObject::connect(action, &QAction::triggered, &menu, [chosen, name = item.name] { chosen(name); });
   }
 }
