@@ -44,7 +44,7 @@ Lab& Lab::operator=(Lab&&) noexcept = default;
 void Lab::set_host(LabHost* h) { host = h ? h : &no_host(); }
 
 void Lab::notice(std::string_view text) {
-  if (services.messages) services.messages->notice(std::string(text));
+  if (services.messages) services.messages->warn(std::string(text));
 }
 
 int Lab::zhu_shi_s_count() const { return std::min(first_free(allzhushi), kUsableAnnotations); }
