@@ -135,8 +135,13 @@ void RunOnlyBench::redraw() {
   if (on_bench_changed) on_bench_changed();
 }
 
+void RunOnlyBench::size_to_view() {
+  const double zoom = seams_.fixed_size ? 1.0 : lab_->zoom;
+  size_bench(zoomed_extent(view_width_, zoom), zoomed_extent(view_height_, zoom));
+}
+
 void RunOnlyBench::resized() {
-  size_bench(zoomed_extent(view_width_, lab_->zoom), zoomed_extent(view_height_, lab_->zoom));
+  size_to_view();
   redraw();
 }
 
@@ -147,7 +152,7 @@ void RunOnlyBench::prepar() {
   drawing_.prepar_fun_graph(lab);
   set_rq_support(lab);
   set_dg_link(lab);
-  size_bench(zoomed_extent(view_width_, lab.zoom), zoomed_extent(view_height_, lab.zoom));
+  size_to_view();
   redraw();
   set_zoom_buttons();
 }

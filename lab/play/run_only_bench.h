@@ -30,6 +30,9 @@ struct RunOnlySeams {
   platform::Timer* run_timer = nullptr;  // Timer1 (1 ms while running)
   EngineFlavour flavour = EngineFlavour::player();
   BenchProgram program = BenchProgram::player;  // or the plug-in control
+  // The bench keeps the view's size whatever the zoom (the plug-in
+  // control); otherwise it is the view's size times the zoom.
+  bool fixed_size = false;
 };
 
 // What the window's buttons and menu items show.
@@ -50,7 +53,8 @@ class RunOnlyBench final : public LabHost {
   RunOnlyBench& operator=(const RunOnlyBench&) = delete;
 
   // ---- Window ------------------------------------------------------------
-  // The scroll box's client size; the bench is that size times the zoom.
+  // The scroll box's client size; the bench is that size times the zoom
+  // (or that size with a fixed-size bench).
   void set_view_size(int width, int height);
   std::function<void()> on_bench_changed;
   std::function<void(int width, int height)> on_canvas_resized;
@@ -122,6 +126,7 @@ class RunOnlyBench final : public LabHost {
   void set_controls(const RunOnlyControls& c);
   void set_zoom_buttons();
   void size_bench(int width, int height);
+  void size_to_view();
   void zoom_by(double step);
   void make_bench_mouse();
   void state_command(std::string_view item);

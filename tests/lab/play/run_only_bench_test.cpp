@@ -141,6 +141,17 @@ TEST(RunOnlyBench, ZoomRescalesTheBench) {
   EXPECT_NEAR(f.lab().zoom, zoom, 1e-9);
   EXPECT_EQ(f.bench->controls().zoom_out, !(zoom <= 1.01));
   EXPECT_TRUE(f.bench->controls().zoom_in);
+
+  // A fixed-size bench (the plug-in control's) keeps the view's size.
+  RunOnlySeams fixed = f.bench->seams();
+  fixed.fixed_size = true;
+  fixed.run_timer = nullptr;
+  RunOnlyBench control(fixed);
+  control.set_view_size(640, 400);
+  control.lab().zoom = 1.5;
+  control.prepar();
+  EXPECT_EQ(control.bench().width(), 640);
+  EXPECT_EQ(control.bench().height(), 400);
 }
 
 TEST(ValveSetting, SliderAndPercentFollowTheOpening) {
