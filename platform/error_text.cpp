@@ -21,7 +21,7 @@ constexpr Reason kReasons[] = {
     {EROFS, "磁盘是只读的"},
     {ENOSPC, "磁盘空间不足"},
     {EDQUOT, "磁盘空间不足（超出配额）"},
-    {EFBIG, "文件太大"},
+    {EFBIG, "文件超过了允许的大小"},
     {ENAMETOOLONG, "文件名太长"},
     {EEXIST, "文件已经存在"},
     {EMFILE, "同时打开的文件太多"},

@@ -393,7 +393,7 @@ platform::Status Lab::open_file(const std::string& name, int from_disk) {
     if (read.error() == msg::kBadVersion) {
       notice(msg::kBadVersion);
     } else {
-      std::string where = from_disk == 1 ? name + "\n" : std::string();
+      std::string where = from_disk == 1 ? "“" + name + "”\n" : std::string();
       notice(std::string(msg::kCannotOpenDocument) + where + read.error());
     }
     return read;

@@ -138,7 +138,7 @@ void MainController::Timer2Timer() {
 void MainController::capture_frame() {
   std::optional<platform::Bitmap> picture = port_.capture_view();
   platform::Status written = picture ? recorder_.write_frame(*picture)
-                                     : platform::Status(platform::Error{"the view could not be read"});
+                                     : platform::Status(platform::Error{"不能读取视图的图像"});
   if (written) return;
   // One message, not one every tick: the recording ends here.
   const std::filesystem::path frame = recorder_.frame_path(recorder_.frame_counter());

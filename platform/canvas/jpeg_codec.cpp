@@ -152,7 +152,7 @@ bool run_encode(EncodeJob& job) {
 
 Result<Bitmap> decode_jpeg(std::string_view bytes) {
   if (sniff_picture_format(bytes) != PictureFormat::jpeg) {
-    return Error{"not a valid JPEG picture: no JPEG signature"};
+    return Error{"不是有效的JPEG图片：没有JPEG标志"};
   }
   auto job = std::make_unique<DecodeJob>();
   job->data = reinterpret_cast<const unsigned char*>(bytes.data());

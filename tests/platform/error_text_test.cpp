@@ -25,7 +25,7 @@ TEST(ErrorText, EveryReasonIsChinese) {
   const Case cases[] = {
       {ENOENT, "文件或文件夹不存在"}, {EISDIR, "这是一个文件夹，不是文件"}, {EACCES, "没有访问权限"},
       {EPERM, "没有访问权限"},        {EROFS, "磁盘是只读的"},             {ENOSPC, "磁盘空间不足"},
-      {ENAMETOOLONG, "文件名太长"},   {EFBIG, "文件太大"},                 {ENOTDIR, "路径中有一部分不是文件夹"},
+      {ENAMETOOLONG, "文件名太长"},   {EFBIG, "文件超过了允许的大小"},                 {ENOTDIR, "路径中有一部分不是文件夹"},
       {12345, "系统错误（错误号12345）"},
   };
   for (const Case& c : cases) EXPECT_EQ(reason_of(c.error_number), c.reason) << c.error_number;
