@@ -139,11 +139,13 @@ void build_oxygen(lab::Lab& lab) {
 void build_carbon_dioxide(lab::Lab& lab) {
   BenchBuilder b(lab);
   b.note(12, 8, {"制取二氧化碳并通入澄清石灰水"}, kTitleColour, -18);
-  b.note(12, 34, {"锥形瓶中：大理石和稀盐酸，产生二氧化碳", "试管中：澄清石灰水，通入二氧化碳后变浑浊（生成碳酸钙）"},
+  b.note(12, 34,
+         {"锥形瓶中：大理石和稀盐酸，产生二氧化碳（以五倍速度运行）", "试管中：澄清石灰水，通入二氧化碳后变浑浊（生成碳酸钙）"},
          kHintColour);
   const int flask = b.place(lab::kConicalFlask, 250, 100, 340);
   b.rq(flask).opt[0] = 1;
-  b.add_mol(flask, "CaCO3(固体)", 0.1);
+  b.rq(flask).ext[2] = 14;
+  b.add_mol(flask, "CaCO3(固体)", 0.3);
   b.add_solution(flask, "HCl(溶解)", 2.0, 50);
   b.add_equation(flask, {"CaCO3(固体)", "HCl(溶解)"});
   // Saturated lime water (0.02 mol/L); the tube reaches below its surface.
@@ -199,7 +201,8 @@ void build_precipitation(lab::Lab& lab) {
   BenchBuilder b(lab);
   b.note(12, 8, {"沉淀反应：离子的检验"}, kTitleColour, -18);
   b.note(12, 34,
-         {"运行后倾斜的烧杯把溶液倒入下面的烧杯", "左：硝酸银＋氯化钠，白色沉淀；中：氯化钡＋硫酸钠，白色沉淀；右：氯化铁＋氢氧化钠，红褐色沉淀"},
+         {"运行后倾斜的烧杯把溶液倒入下面的烧杯", "左：硝酸银＋氯化钠，白色沉淀（检验氯离子）", "中：氯化钡＋硫酸钠，白色沉淀（检验硫酸根）",
+          "右：氯化铁＋氢氧化钠，红褐色沉淀（检验铁离子）"},
          kHintColour);
   struct Pair {
     const char* below;

@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"carbon_dioxide.cvn", 10.0,
                     [](const lab::Lab& lab) {
                       EXPECT_GT(mol_of(lab, lab::kConicalFlask, "CaCl2(溶解)"), 0.002);
-                      EXPECT_GT(mol_of(lab, lab::kTestTube, "CaCO3(固体)"), 0.0002);
+                      EXPECT_GT(mol_of(lab, lab::kTestTube, "CaCO3(固体)"), 0.0001);
                     },
                     nullptr, 150},
         ExampleCase{"chlorine.cvn", 6.0,
