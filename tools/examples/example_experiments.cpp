@@ -126,10 +126,12 @@ void collect_over_water(BenchBuilder& b, int flask_x, int jar_x) {
 void build_oxygen(lab::Lab& lab) {
   BenchBuilder b(lab);
   b.note(12, 8, {"过氧化氢分解制取氧气"}, kTitleColour, -18);
-  b.note(12, 34, {"锥形瓶中：过氧化氢溶液和少量二氧化锰（催化剂）", "运行后产生气泡，用排水法收集氧气，集气瓶中的水被排出"},
+  b.note(12, 34,
+         {"锥形瓶中：过氧化氢溶液和少量二氧化锰（催化剂），以五倍速度运行", "运行后产生气泡，用排水法收集氧气，集气瓶中的水被排出"},
          kHintColour);
   const int flask = b.place(lab::kConicalFlask, 250, 100, 340);
   b.rq(flask).opt[0] = 1;
+  b.rq(flask).ext[2] = 14;
   b.add_solution(flask, "H2O2(溶解)", 1.0, 60);
   b.add_mol(flask, "MnO2(固体)", 0.01);
   b.add_equation(flask, {"H2O2(溶解)"});
