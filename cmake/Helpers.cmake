@@ -31,7 +31,9 @@ endfunction()
 # QT_OFFSCREEN runs the tests on Qt's offscreen platform; GL tests need a real
 # X display (CI runs ctest under xvfb-run). Tests that drive real windows (GL
 # folders and every `*_window_tests` executable) get a timeout of their own,
-# so one stuck window fails its test instead of holding up the whole run.
+# so one stuck window fails its test instead of holding up the whole run, and
+# take the display one at a time: windows of two test programs on one
+# display take each other's focus and keyboard.
 set(CORVANE_WINDOW_TEST_TIMEOUT 120)
 function(corvane_add_test_folder)
   cmake_parse_arguments(T "QT_OFFSCREEN;GL" "NAME" "LIBS" ${ARGN})
@@ -51,7 +53,7 @@ function(corvane_add_test_folder)
     list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   if(T_GL OR T_NAME MATCHES "_window_tests$")
-    list(APPEND properties TIMEOUT ${CORVANE_WINDOW_TEST_TIMEOUT})
+    list(APPEND properties TIMEOUT ${CORVANE_WINDOW_TEST_TIMEOUT} RESOURCE_LOCK corvane_x_display)
   endif()
   if(properties)
     gtest_discover_tests(${T_NAME}
