@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,9 +20,11 @@
 #include "editor/app/apparatus_box.h"
 #include "editor/app/bench_view.h"
 #include "editor/app/main_window.h"
+#include "editor/app/system_clipboard.h"
 #include "editor/app/variant_picker.h"
 #include "editor/core/palette.h"
 #include "platform/services.h"
+#include "platform/text_codec.h"
 
 namespace {
 
@@ -240,6 +244,21 @@ TEST_F(ApparatusBox, CopyAndPasteThroughTheEditMenuShortcuts) {
   EXPECT_EQ(lab().rq_count(), 1);
   EXPECT_EQ(lab().allrq[0].name, "容器1");
   EXPECT_EQ(seams.messages.shown.back().text, "确定要删除此对象吗？");
+}
+
+TEST_F(ApparatusBox, AnnotationTextGoesToTheClipboardInCodePage936) {
+  editor::SystemClipboard clipboard;
+  const std::vector<std::string> lines{"Quenvarolistex 2003-4-8", "zhu_shi_s", "1000", "氢气"};
+  clipboard.set_lines(lines);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data && data->hasFormat(editor::kGbkTextMime));
+  const QByteArray gbk = data->data(editor::kGbkTextMime);
+  EXPECT_EQ(std::string(gbk.constData(), static_cast<std::size_t>(gbk.size())),
+            *platform::utf8_to_gbk("Quenvarolistex 2003-4-8\r\nzhu_shi_s\r\n1000\r\n氢气\r\n"));
+  EXPECT_EQ(clipboard.lines(), lines);
+  // Plain text from another program reads as well.
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("a\nb"));
+  EXPECT_EQ(clipboard.lines(), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace
