@@ -1,0 +1,23 @@
+#pragma once
+// Zooming rescales every stored bench position, so that positions always
+// hold canvas pixels at the current zoom. Shared by every window that
+// zooms a bench.
+
+namespace lab {
+
+class Lab;
+
+constexpr double kZoomStep = 0.1;
+constexpr double kMaxZoom = 2.0;
+constexpr double kMinZoomToShrink = 1.05;  // zoom out only above this
+
+// trunc(p / from x to + 0.5); p itself when the result is not a finite
+// int-sized value.
+int rescale_position(int p, double from, double to);
+
+// Object centres, the six weights of every weight box, both ends of every
+// tube, and annotations, buttons and curve objects up to the first slot
+// not in use. Sizes and every other field keep their values.
+void rescale_positions(Lab& lab, double from, double to);
+
+}  // namespace lab
