@@ -33,6 +33,7 @@ class ComPtr {
 
   T* get() const { return p_; }
   T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
   explicit operator bool() const { return p_ != nullptr; }
   // For [out] parameters.
   void** out() {

@@ -7,7 +7,7 @@ namespace platform::com {
 Result<std::shared_ptr<InprocServer>> InprocServer::load(const std::filesystem::path& library) {
   std::shared_ptr<InprocServer> server(new InprocServer());
   server->path_ = library;
-  server->handle_ = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  server->handle_ = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!server->handle_) {
     const char* why = dlerror();
     return Error{"无法加载 " + library.string() + (why ? std::string("：") + why : std::string())};

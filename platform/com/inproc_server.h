@@ -1,7 +1,8 @@
 #pragma once
 // A component library loaded into the process: its four entry points
 // DllGetClassObject, DllCanUnloadNow, DllRegisterServer and
-// DllUnregisterServer. The library stays loaded while this object lives.
+// DllUnregisterServer. A library once loaded stays in the process, since
+// objects it made (widgets, timers) may outlive the last reference to it.
 
 #include <filesystem>
 #include <memory>

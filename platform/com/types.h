@@ -40,6 +40,7 @@ constexpr HRESULT DISP_E_PARAMNOTFOUND = make_failure(0x80020004u);
 constexpr HRESULT DISP_E_TYPEMISMATCH = make_failure(0x80020005u);
 constexpr HRESULT DISP_E_UNKNOWNNAME = make_failure(0x80020006u);
 constexpr HRESULT DISP_E_EXCEPTION = make_failure(0x80020009u);
+constexpr HRESULT DISP_E_OVERFLOW = make_failure(0x8002000Au);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = make_failure(0x8002000Eu);
 
 constexpr bool succeeded(HRESULT hr) { return hr >= 0; }

@@ -2,6 +2,8 @@
 
 #include "platform/com/interfaces.h"
 
+#include <cstdint>
+
 namespace platform::com {
 
 void VariantInit(VARIANT* v) {
@@ -41,6 +43,93 @@ HRESULT VariantCopy(VARIANT* to, const VARIANT* from) {
   } else if ((from->vt == VT_UNKNOWN || from->vt == VT_DISPATCH) && from->punkVal) {
     from->punkVal->AddRef();
   }
+  return S_OK;
+}
+
+namespace {
+
+// The integer value of an integer or boolean, if it is one.
+bool integer_of(const VARIANT& v, std::int64_t& out) {
+  switch (v.vt) {
+    case VT_I2:
+      out = v.iVal;
+      return true;
+    case VT_I4:
+      out = v.lVal;
+      return true;
+    case VT_UI4:
+      out = v.ulVal;
+      return true;
+    case VT_BOOL:
+      out = v.boolVal;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+HRESULT VariantChangeType(VARIANT* out, const VARIANT* in, VARTYPE to) {
+  if (!out || !in) return E_POINTER;
+  VARIANT result;
+  std::int64_t n = 0;
+  switch (to) {
+    case VT_BOOL:
+      if (!integer_of(*in, n)) return DISP_E_TYPEMISMATCH;
+      result = variant_bool(n != 0);
+      break;
+    case VT_I2:
+      if (!integer_of(*in, n)) return DISP_E_TYPEMISMATCH;
+      if (n < INT16_MIN || n > INT16_MAX) return DISP_E_OVERFLOW;
+      result = variant_i2(static_cast<std::int16_t>(n));
+      break;
+    case VT_I4:
+      if (!integer_of(*in, n)) return DISP_E_TYPEMISMATCH;
+      if (in->vt == VT_UI4) n = static_cast<std::int32_t>(in->ulVal);
+      if (n < INT32_MIN || n > INT32_MAX) return DISP_E_OVERFLOW;
+      result = variant_i4(static_cast<std::int32_t>(n));
+      break;
+    case VT_UI4:
+      if (!integer_of(*in, n)) return DISP_E_TYPEMISMATCH;
+      result.vt = VT_UI4;
+      result.ulVal = static_cast<std::uint32_t>(n);
+      break;
+    case VT_BSTR:
+      if (in->vt == VT_EMPTY) {
+        result.vt = VT_BSTR;
+        result.bstrVal = nullptr;
+        break;
+      }
+      if (in->vt != VT_BSTR) return DISP_E_TYPEMISMATCH;
+      return VariantCopy(out, in);
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+      if (in->vt == VT_EMPTY) {
+        result.vt = to;
+        result.punkVal = nullptr;
+        break;
+      }
+      if (in->vt != VT_DISPATCH && in->vt != VT_UNKNOWN) return DISP_E_TYPEMISMATCH;
+      if (in->vt != to && in->punkVal) {
+        VariantClear(out);
+        out->vt = to;
+        out->punkVal = nullptr;
+        const HRESULT hr = in->punkVal->QueryInterface(to == VT_DISPATCH ? IID_IDispatch : IID_IUnknown,
+                                                       reinterpret_cast<void**>(&out->punkVal));
+        if (failed(hr)) VariantInit(out);
+        return failed(hr) ? DISP_E_TYPEMISMATCH : S_OK;
+      }
+      {
+        const HRESULT hr = VariantCopy(out, in);
+        out->vt = to;
+        return hr;
+      }
+    default:
+      return DISP_E_TYPEMISMATCH;
+  }
+  VariantClear(out);
+  *out = result;
   return S_OK;
 }
 

@@ -55,6 +55,12 @@ HRESULT VariantClear(VARIANT* v);
 // A deep copy: strings are copied, interfaces referenced once more.
 HRESULT VariantCopy(VARIANT* to, const VARIANT* from);
 
+// Converts between the integer, boolean, string and interface types:
+// integers and booleans into each other (a 16-bit target must hold the
+// value), an empty value into an empty string or a null interface. Other
+// pairs answer DISP_E_TYPEMISMATCH, out of range DISP_E_OVERFLOW.
+HRESULT VariantChangeType(VARIANT* out, const VARIANT* in, VARTYPE to);
+
 // Helpers that fill an empty value.
 VARIANT variant_i2(std::int16_t value);
 VARIANT variant_i4(std::int32_t value);
