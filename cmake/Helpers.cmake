@@ -29,7 +29,10 @@ endfunction()
 # One GoogleTest executable per test folder: every *.cpp in it.
 #   corvane_add_test_folder(NAME <name> LIBS <libs...> [QT_OFFSCREEN] [GL])
 # QT_OFFSCREEN runs the tests on Qt's offscreen platform; GL tests need a real
-# X display (CI runs ctest under xvfb-run).
+# X display (CI runs ctest under xvfb-run). Tests that drive real windows (GL
+# folders and every `*_window_tests` executable) get a timeout of their own,
+# so one stuck window fails its test instead of holding up the whole run.
+set(CORVANE_WINDOW_TEST_TIMEOUT 120)
 function(corvane_add_test_folder)
   cmake_parse_arguments(T "QT_OFFSCREEN;GL" "NAME" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -43,11 +46,18 @@ function(corvane_add_test_folder)
     CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CORVANE_DATA_DIR="${CORVANE_DATA_DIR}"
     CORVANE_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  set(properties)
   if(T_QT_OFFSCREEN)
+    list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(T_GL OR T_NAME MATCHES "_window_tests$")
+    list(APPEND properties TIMEOUT ${CORVANE_WINDOW_TEST_TIMEOUT})
+  endif()
+  if(properties)
     gtest_discover_tests(${T_NAME}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      PROPERTIES ${properties})
   else()
     gtest_discover_tests(${T_NAME}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
@@ -68,9 +78,13 @@ function(corvane_add_benchmark name)
 endfunction()
 
 # A libFuzzer target (clang only); CI runs each for a few seconds as a test.
+#   corvane_add_fuzzer(<name> SOURCES <files...> LIBS <libs...>
+#                      [DEFINITIONS <definitions...>] [SECONDS <n>])
+# Everything the target needs goes through the arguments: with another
+# compiler no target exists to attach properties to.
 function(corvane_add_fuzzer name)
-  cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS" ${ARGN})
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
   endif()
   if(NOT F_SECONDS)
@@ -81,6 +95,10 @@ function(corvane_add_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    CORVANE_DATA_DIR="${CORVANE_DATA_DIR}"
+    ${F_DEFINITIONS})
   set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
   file(MAKE_DIRECTORY ${corpus})
   set(dirs ${corpus})

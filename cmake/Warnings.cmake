@@ -1,1 +1,8 @@
 add_compile_options(-Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GoogleTest's assertions after a bare `if` are single statements; GCC
+  # still takes their inner if/else for a dangling else.
+  add_compile_options(-Wno-dangling-else)
+  # No fused multiply-add anywhere, as the picture code asks of clang.
+  add_compile_options(-ffp-contract=off)
+endif()

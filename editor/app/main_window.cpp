@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "editor/app/bench_view.h"
+#include "editor/app/courseware_settings_dialog.h"
 #include "editor/app/toolbar_icons.h"
 #include "editor/core/bench_output.h"
 #include "editor/core/editor_texts.h"
@@ -44,7 +45,7 @@ const QColor k3DLight(0xE3, 0xE3, 0xE3);
 // The commands that the run lock disables (besides run, stop and pause).
 constexpr const char* kLockedByRun[] = {"SpeedButton_new", "Menu_new", "SpeedButton_open", "Menu_open", "N33",
                                         "SpeedButton_save", "Menu_save", "Menu_save_as", "Menu_lab_set",
-                                        "Menu_set_ground_color"};
+                                        "Menu_set_ground_color", "N27", "N29"};
 
 constexpr int kNavy = 0x800000;  // the drawing code's colour words: blue in the high byte
 
@@ -268,6 +269,9 @@ void MainWindow::build_menus() {
       {"Menu_save", "保存", QKeySequence(Qt::CTRL | Qt::Key_S), [&e] { e.save(); }},
       {"Menu_save_as", "另存为...", {}, [&e] { e.save_as(); }},
       {"Menu_save_to_picture", "另存为图片", {}, [&e] { e.save_picture(); }},
+      {"N26", "-", {}, nullptr},
+      {"N27", "编译成可执行文件", {}, [&e] { e.compile_lab_exe(); }},
+      {"N29", "生成网络课件", {}, [this] { make_courseware(); }},
       {"N8", "-", {}, nullptr},
       {"Menu_print_set", "打印设置", {}, [this] { print_setup(); }},
       {"Menu_print", "打印", {}, [this] { print(); }},
@@ -431,6 +435,10 @@ void MainWindow::copy_band_picture() {
   auto picture = editor_->band_picture();
   if (!picture) return;
   QGuiApplication::clipboard()->setImage(platform::to_qimage(*picture));
+}
+
+void MainWindow::make_courseware() {
+  editor_->make_courseware([this] { return ask_courseware_settings(this, editor_->lab().services.messages); });
 }
 
 void MainWindow::lab_settings() {

@@ -63,6 +63,7 @@ class MainWindow final : public QMainWindow {
   void print_setup();
   void copy_band_picture();
   void lab_settings();
+  void make_courseware();
   void choose_ground_color();
   void toggle_tools_bar();
   void toggle_vessel_bar();

@@ -111,11 +111,18 @@ void Editor::fill_view() {
 }
 
 void Editor::resized() {
-  if (canvas_fills_view_) size_canvas(view_width_, view_height_);
-  redraw();
+  if (canvas_fills_view_) {
+    size_canvas(view_width_, view_height_);
+  } else {
+    size_canvas(zoomed_extent(view_width_, lab_->zoom), zoomed_extent(view_height_, lab_->zoom));
+  }
+  renderer_->redraw(*lab_, bench_);
+  if (splash_.empty()) return bench_changed();
+  draw_splash(splash_);
 }
 
 void Editor::redraw() {
+  splash_ = platform::Bitmap();
   renderer_->redraw(*lab_, bench_);
   bench_changed();
 }

@@ -18,6 +18,7 @@
 #include "editor/core/browse_dialog.h"
 #include "editor/core/editor_controls.h"
 #include "lab/engine/reaction_engine.h"
+#include "lab/package/courseware.h"
 #include "lab/model/lab.h"
 #include "lab/run/run_loop.h"
 #include "platform/canvas/bitmap.h"
@@ -61,7 +62,9 @@ class Editor final : public lab::LabHost {
   void prepar();
   // The full redraw onto the bench bitmap.
   void redraw();
-  // The window's size changed: the canvas takes the size it shows.
+  // The window's size changed: the canvas takes the size it shows (the
+  // view, or the view times the zoom once a document set it), is redrawn,
+  // and the start-up splash, while nothing else was drawn, stays centred.
   void resized();
 
   // ---- Document commands -----------------------------------------------------
@@ -92,6 +95,16 @@ class Editor final : public lab::LabHost {
   // Edits not yet in the document file: the mouse flag, or a bench that
   // differs from the document as last opened or saved.
   bool has_unsaved_changes() const;
+
+  // ---- Compiled experiment and web courseware -----------------------------
+  // 编译成可执行文件: the player with the picture archive of the current set
+  // and the document appended, at the path chosen in the save dialog.
+  void compile_lab_exe();
+  // 生成网络课件: `settings` shows the courseware settings dialog and answers
+  // its texts, or nothing when it was cancelled; then the .nem file and its
+  // page at the path chosen in the save dialog.
+  using CoursewareSettingsDialog = std::function<std::optional<lab::package::CoursewareSettings>()>;
+  void make_courseware(const CoursewareSettingsDialog& settings);
 
   // ---- Zoom -----------------------------------------------------------------
   void zoom_in();
@@ -156,6 +169,10 @@ class Editor final : public lab::LabHost {
   void reload_from_memory();
   void restart_history();
 
+  // The document written to a staging file under the Windows folder's
+  // temp folder; its path, or nothing after a notice.
+  std::optional<std::filesystem::path> stage_document(std::string_view file_name);
+
   // Zoom helper: rescale, set zoom, prepar.
   void zoom_by(double step);
 
@@ -172,6 +189,7 @@ class Editor final : public lab::LabHost {
   int view_width_ = 0;
   int view_height_ = 0;
   bool canvas_fills_view_ = true;
+  platform::Bitmap splash_;  // the start-up splash while it is still shown
   bool modified_ = false;
   platform::LineList saved_document_;  // the document as last opened, saved or made new
 };

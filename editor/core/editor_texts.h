@@ -30,6 +30,25 @@ inline constexpr std::string_view kJpgFilter = "图片文件(*.jpg)";
 
 inline constexpr std::string_view kPrintJobTitle = "Brimvarolistex";
 
+// Compiled experiment and web courseware.
+inline constexpr std::string_view kCompileTitle = "编译成可执行的文件";
+inline constexpr std::string_view kCompileFilter = "*.exe";
+inline constexpr std::string_view kCompileExtension = "exe";
+inline constexpr std::string_view kPlayerProgram = "\\res\\chemexe.tm";
+inline constexpr std::string_view kLineDrawingArchive = "\\res\\res002.obj";
+inline constexpr std::string_view kShadedArchive = "\\res\\res001.obj";
+inline constexpr std::string_view kCompileStaging = "tovask_chem.tmp";
+inline constexpr std::string_view kCannotCompile = "不能正常编译,请检查您的文件系统,目标文件可能是只读属性。";
+inline constexpr std::string_view kCompileFailed = "编译失败：";
+inline constexpr std::string_view kCompiled = "编译成功";
+inline constexpr std::string_view kCoursewareTitle = "保存网络课件";
+inline constexpr std::string_view kCoursewareFilter = "*.nem";
+inline constexpr std::string_view kCoursewareExtension = "nem";
+inline constexpr std::string_view kCoursewareStaging = "tovaskcvn.tmp";
+inline constexpr std::string_view kCoursewareFailed = "生成网络课件失败：";
+inline constexpr std::string_view kCoursewareWritten = "生成网络课件已完成。";
+inline constexpr std::string_view kCannotStage = "不能写入临时文件：";
+
 // The splash picture under the data folder.
 inline constexpr std::string_view kSplashPicture = "\\help\\index.bmp";
 

@@ -68,6 +68,7 @@ void Editor::start_up(const std::filesystem::path& app_path, const std::string& 
   lab.services.messages = seams_.services.messages;
   if (!collector.text().empty()) notice(collector.text());
   draw_splash(splash);
+  splash_ = splash;  // a resize before anything else is drawn shows it again
 
   // The program editor is created here once it exists.
 
@@ -80,7 +81,8 @@ void Editor::start_up(const std::filesystem::path& app_path, const std::string& 
   remember_saved_document();
 }
 
-// The splash stays on the canvas until the next redraw.
+// The splash stays on the canvas until the next redraw; resizing the window
+// does not count as one.
 void Editor::draw_splash(const platform::Bitmap& splash) {
   if (splash.empty()) return;
   const int x = (bench_.width() - splash.width()) / 2;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "lab/model/document.h"
+#include "lab/model/position_rounding.h"
 #include "lab/model/lab.h"
 #include "lab/model/line_reader.h"
 #include "lab/model/messages.h"
@@ -302,7 +303,7 @@ class DocumentReader {
   // Positions read become canvas positions at the document's zoom.
   void scale_positions() {
     const double zoom = lab_.zoom;
-    auto scale = [zoom](int& p) { p = static_cast<int>(std::trunc(p * zoom + 0.5)); };
+    auto scale = [zoom](int& p) { p = rounded_position(p * zoom, std::numeric_limits<int>::max()).value_or(p); };
     for (RONGQI& rq : lab_.allrq) {
       scale(rq.x);
       scale(rq.y);

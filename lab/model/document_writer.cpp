@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "lab/model/document.h"
+#include "lab/model/position_rounding.h"
 #include "lab/model/lab.h"
 #include "platform/number_text.h"
 
@@ -50,11 +51,7 @@ class DocumentWriter {
   void flag(bool v) { out_.emplace_back(v ? "1" : "0"); }
 
   // A canvas position stored divided by the zoom, rounded.
-  void position(int p) {
-    double stored = std::trunc(p / zoom_ + 0.5);
-    constexpr double limit = kMaxStoredPosition;
-    integer(static_cast<long long>(std::clamp(stored, -limit, limit)));
-  }
+  void position(int p) { integer(rounded_position(p / zoom_, kMaxStoredPosition).value_or(0)); }
 
   template <std::size_t N>
   void integers(const std::array<int, N>& values) {

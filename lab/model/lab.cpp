@@ -88,6 +88,7 @@ void Lab::new_all_data(int /*unused*/) {
   copy_type = 0;
   tool_type = 0;
   tool_size = 0;
+  tube_pending = 0;
   sel_type = 0;
   sel_index = 0;
   adjust_key = 0;

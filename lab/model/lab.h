@@ -110,6 +110,7 @@ class Lab {
   int tool_type = 0;   // armed tool and its size
   int tool_size = 0;
   int dragging = 0;    // 1 between mouse-down and mouse-up of a drag
+  int tube_pending = 0;  // 1 while the last tube segment waits for its second click
   std::array<unsigned char, kMoveMarkSlots> move_mark{};
   RONGQI copy_rq;      // the apparatus copy buffer (bitmap slots 420..423)
 
@@ -125,8 +126,9 @@ class Lab {
   // Defaults of object n (an existing entry) and its four pictures freed.
   void init_rq(int n);
   // The lab reset: every object, tube, annotation, button, curve, variable
-  // and program; run state, time, selection and tools. Keeps zoom, picture
-  // set, background, libraries, undo list, document lines and file name.
+  // and program; run state, time, selection, tools and a pending tube
+  // segment. Keeps zoom, picture set, background, libraries, undo list,
+  // document lines and file name.
   void new_all_data(int unused = 0);
   int find_rq(std::string_view name) const;  // first exact match or -1
   int find_dg(std::string_view name) const;

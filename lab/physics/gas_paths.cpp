@@ -47,11 +47,12 @@ double bounded_move(double x, double cap, double held) {
   return std::min({x, cap, held});
 }
 
-// Liquid surface of object a: y + (H div 2) - liquid_height, in the
-// object's own (unzoomed) terms.
+// Liquid surface of object a on the canvas, where tube ends are: the
+// picture's half height (H div 2) less the liquid column, both unzoomed
+// picture pixels, scaled by the zoom and measured from the object's centre.
 double liquid_surface(const Lab& lab, int a) {
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(a)];
-  return rq.y + lab.rq_height(a) / 2 - rq.liquid_height;
+  return rq.y + (lab.rq_height(a) / 2 - rq.liquid_height) * lab.zoom;
 }
 
 // The surface of the object named `name` lies above the point's y.

@@ -489,20 +489,23 @@ void set_rq_support(Lab& lab) {
 
 int find_rq_dipped_into(const Lab& lab, int i) {
   if (i < 0 || i >= lab.rq_count()) return -1;
+  // Positions are canvas pixels; half sizes (integer halves), margins and
+  // the liquid column are picture pixels and scale with the zoom, so that
+  // the answer is the same at every zoom.
+  const double z = lab.zoom;
   const RONGQI& dipping = lab.allrq[i];
-  const std::int64_t xi = dipping.x;
-  const std::int64_t half_wi = lab.rq_width(i) / 2;
+  const double xi = dipping.x;
   // A gas jar dips with its mouth only, a band 8 pixels either side.
-  const std::int64_t reach = dipping.kind == kGasJar ? 8 : half_wi;
-  const std::int64_t lower_end = static_cast<std::int64_t>(dipping.y) + lab.rq_height(i) / 2;
+  const double reach = (dipping.kind == kGasJar ? 8 : lab.rq_width(i) / 2) * z;
+  const double lower_end = dipping.y + (lab.rq_height(i) / 2) * z;
   for (int j = 0; j < lab.rq_count(); ++j) {
     if (j == i) continue;
     const RONGQI& vessel = lab.allrq[j];
-    const std::int64_t half_wj = lab.rq_width(j) / 2;
-    if (!(xi - reach > vessel.x - half_wj + 3 && xi + reach < vessel.x + half_wj - 3)) continue;
-    const std::int64_t bottom_j = static_cast<std::int64_t>(vessel.y) + lab.rq_height(j) / 2;
+    const double inner_half_wj = (lab.rq_width(j) / 2 - 3) * z;
+    if (!(xi - reach > vessel.x - inner_half_wj && xi + reach < vessel.x + inner_half_wj)) continue;
+    const double bottom_j = vessel.y + (lab.rq_height(j) / 2) * z;
     if (!(lower_end < bottom_j)) continue;
-    if (!(static_cast<double>(bottom_j) - vessel.liquid_height < static_cast<double>(lower_end))) continue;
+    if (!(bottom_j - vessel.liquid_height * z < lower_end)) continue;
     return j;
   }
   return -1;

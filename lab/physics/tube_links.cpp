@@ -40,7 +40,6 @@ struct Port {
   double axis_deg = 0;           // side ports: slanted segments enter along this axis; 0: they don't
   bool other_y_in_box = false;   // side ports: a horizontal segment's other end stays level with the box
   Span box_x_end2{};             // side ports: box x for a slanted segment entering with end 2 (when set)
-  bool unzoomed_height = false;  // mouths: an L segment of variant 1 is measured unzoomed
 };
 
 struct PortEntry {
@@ -57,10 +56,8 @@ Port bottom(double lo, double hi) { return Port{PortKind::kBottomMouth, {lo, hi}
 // state applies only in that state, so tilted vessels have no mouth.
 const std::vector<PortEntry>& port_table() {
   static const std::vector<PortEntry> table = [] {
-    Port flask100 = top(-5, 5);
-    flask100.unzoomed_height = true;
-    Port flask250 = top(-7, 7);
-    flask250.unzoomed_height = true;
+    const Port flask100 = top(-5, 5);
+    const Port flask250 = top(-7, 7);
     Port drying = top(-22, -11);
     drying.second_window = {11, 22};
     Port side97{PortKind::kSideRight};
@@ -159,12 +156,8 @@ class PortTest {
   // beyond the mouth (above a top mouth, below a bottom mouth).
   void mouth() {
     const bool from_above = port_.kind == PortKind::kTopMouth;
-    double top = e_.top();
-    double bottom = e_.bottom();
-    if (t_.variant == 1 && port_.unzoomed_height) {
-      top = e_.y - e_.h * 0.5;
-      bottom = e_.y + e_.h * 0.5;
-    }
+    const double top = e_.top();
+    const double bottom = e_.bottom();
     const auto inside = [&](double y) { return top < y && y < bottom; };
     const auto beyond = [&](double y) { return from_above ? y < top : y > bottom; };
     switch (t_.variant) {

@@ -16,6 +16,7 @@ class LabBitmap final : public LabPicture {
   explicit LabBitmap(platform::Bitmap picture) : bitmap(std::move(picture)) {}
   int width() const override { return bitmap.width(); }
   int height() const override { return bitmap.height(); }
+  std::unique_ptr<LabPicture> clone() const override { return std::make_unique<LabBitmap>(*this); }
 
   platform::Bitmap bitmap;
 };

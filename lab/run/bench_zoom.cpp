@@ -23,7 +23,7 @@ void rescale_slots(Table& table, int usable, double from, double to) {
 
 int rescale_position(int p, double from, double to) {
   if (!(from > 0) || !std::isfinite(from) || !std::isfinite(to)) return p;
-  const double v = std::trunc(static_cast<double>(p) / from * to + 0.5);
+  const double v = std::round(static_cast<double>(p) / from * to);  // halves away from zero, as documents
   if (!std::isfinite(v) || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return p;
   return static_cast<int>(v);
 }

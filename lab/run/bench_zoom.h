@@ -11,8 +11,8 @@ constexpr double kZoomStep = 0.1;
 constexpr double kMaxZoom = 2.0;
 constexpr double kMinZoomToShrink = 1.05;  // zoom out only above this
 
-// trunc(p / from x to + 0.5); p itself when the result is not a finite
-// int-sized value.
+// p / from x to rounded with halves away from zero; p itself when the
+// result is not a finite int-sized value.
 int rescale_position(int p, double from, double to);
 
 // Object centres, the six weights of every weight box, both ends of every

@@ -16,6 +16,7 @@ inline constexpr std::string_view kCaptionSaved = "Quenvarolistex-三维分子�
 
 inline constexpr std::string_view kProgressCreating = "正在创建对象，请稍侯....";
 inline constexpr std::string_view kMessageCannotSave = "不能保存文件";
+inline constexpr std::string_view kMessageCannotPrint = "不能打印";
 
 // Folders beside the program.
 inline constexpr std::string_view kExamplesFolder = "三维例子";

@@ -10,20 +10,20 @@ namespace {
 using C = MainController;
 using namespace item_flag;
 
-// Items without a handler belong to the building, reaction, picture,
-// printing, viewer-executable and VRML commands of later parts of the
-// program; they stay disabled until their handlers are entered here.
+// Items without a handler belong to the building and reaction commands of
+// later parts of the program; they stay disabled until their handlers are
+// entered here.
 const MenuItemSpec kMainMenu[] = {
     {"MainMenu1", "F1", "文件(&F)", "", nullptr, submenu},
     {"F1", "N2", "新建(&N)", "Ctrl+N", &C::N2Click, none},
     {"F1", "N3", "打开(&O)", "Ctrl+O", &C::N3Click, none},
     {"F1", "N4", "保存(&S)", "Ctrl+S", &C::N4Click, none},
     {"F1", "N5", "另存为...(&A)", "", &C::N5Click, none},
-    {"F1", "N6", "导出为图片(&D)", "Ctrl+B", nullptr, separator},
-    {"F1", "N7", "打印设置(&V)", "", nullptr, none},
-    {"F1", "N8", "打印(&P)", "Ctrl+P", nullptr, none},
-    {"F1", "C1", "编译成可执行文件(&C)", "", nullptr, disabled | separator},
-    {"F1", "VRML1", "生成VRML文件", "", nullptr, disabled},
+    {"F1", "N6", "导出为图片(&D)", "Ctrl+B", &C::SpeedButton17Click, separator},
+    {"F1", "N7", "打印设置(&V)", "", &C::N7Click, none},
+    {"F1", "N8", "打印(&P)", "Ctrl+P", &C::SpeedButton9Click, none},
+    {"F1", "C1", "编译成可执行文件(&C)", "", &C::C1Click, disabled | separator},
+    {"F1", "VRML1", "生成VRML文件", "", &C::VRML1Click, disabled},
     {"F1", "N9", "退出(&X)", "Ctrl+Q", &C::N9Click, separator},
 
     {"MainMenu1", "E1", "编辑(&E)", "", nullptr, submenu},
@@ -139,7 +139,7 @@ const MenuItemSpec kPopupMenu[] = {
     {"N77", "N80", "溴原子", "", nullptr, none},
     {"N77", "N88", "碘原子", "", nullptr, none},
     {"PopupMenu1", "N55", "删除碳原子", "", nullptr, none},
-    {"PopupMenu1", "N57", "保存为图片", "", nullptr, separator},
+    {"PopupMenu1", "N57", "保存为图片", "", &C::SpeedButton17Click, separator},
     {"PopupMenu1", "N61", "环境设置", "", &C::N15Click, none},
 };
 
@@ -147,8 +147,8 @@ const ToolButtonSpec kToolButtons[] = {
     {"ToolBar2", "SpeedButton11", "新建", "new", &C::N2Click, 0, none, "", 0},
     {"ToolBar2", "SpeedButton12", "打开", "open", &C::N3Click, 0, none, "", 0},
     {"ToolBar2", "SpeedButton13", "保存", "save", &C::N4Click, 0, none, "", 0},
-    {"ToolBar2", "SpeedButton9", "打印", "print", nullptr, 0, none, "", 0},
-    {"ToolBar2", "SpeedButton17", "保存为图片", "picture", nullptr, 0, none, "", 0},
+    {"ToolBar2", "SpeedButton9", "打印", "print", &C::SpeedButton9Click, 0, none, "", 0},
+    {"ToolBar2", "SpeedButton17", "保存为图片", "picture", &C::SpeedButton17Click, 0, none, "", 0},
 
     {"ToolBar1", "SpeedButton18", "绕Y旋转", "rotate_y", &C::SpeedButton18Click, 0, none, "", 0},
     {"ToolBar1", "SpeedButton16", "绕X旋转", "rotate_x", &C::SpeedButton16Click, 0, none, "", 0},
@@ -165,8 +165,8 @@ const ToolButtonSpec kToolButtons[] = {
 
     {"ToolBar4", "SpeedButtonTurn", "进入特殊旋转模式", "bond_turn", &C::SpeedButtonTurnClick, 3, none, "", 0},
     {"ToolBar4", "SpeedButton14", "分子拖动", "drag", &C::SpeedButton14Click, 2, disabled, "", 0},
-    {"ToolBar4", "SpeedButton28", "录制动画", "record", nullptr, 0, none, "", 0},
-    {"ToolBar4", "SpeedButton27", "停止录制", "stop_record", nullptr, 0, disabled, "", 0},
+    {"ToolBar4", "SpeedButton28", "录制动画", "record", &C::SpeedButton28Click, 0, none, "", 0},
+    {"ToolBar4", "SpeedButton27", "停止录制", "stop_record", &C::SpeedButton27Click, 0, disabled, "", 0},
 
     {"CoolBar2", "SpeedButton2", "新建甲烷分子", "methane", &C::SpeedButton2Click, 1, none, "", 0},
     {"CoolBar2", "SpeedButton6", "苯环", "benzene", &C::SpeedButton6Click, 1, none, "", 40},

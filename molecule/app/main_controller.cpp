@@ -14,17 +14,19 @@
 namespace molecule {
 
 MainController::MainController(MainWindowPort& port, platform::Services services, platform::Timer& rotation_timer,
-                               Folders folders, int view_width, int view_height)
+                               platform::Timer& frame_timer, Folders folders, int view_width, int view_height)
     : port_(port),
       services_(services),
       timer_(rotation_timer),
+      frame_timer_(frame_timer),
       folders_(std::move(folders)),
       model_(std::make_unique<Model>()),
       scene_(std::make_unique<MoleculeScene>(*model_, static_cast<float>(view_height), static_cast<float>(view_width))),
       rotation_(*scene_, rotation_controls_),
       environment_dialog_(model_->environment, model_->modification_counter),
       precision_dialog_(model_->environment.precision),
-      picker_(folders_.program / std::string(kLibraryFolder), *services_.messages) {
+      picker_(folders_.program / std::string(kLibraryFolder), *services_.messages),
+      recorder_(folders_.program / std::string(kPictureFolder)) {
   // The snapshot folder and the frame folder beside the program are made
   // when they are missing.
   std::error_code ec;
@@ -36,12 +38,16 @@ MainController::MainController(MainWindowPort& port, platform::Services services
   scene_->progress = port_.progress_display();
   scene_->scene.status_panel_text = [this](const std::string& text) { status_text_ = text; };
   timer_.on_tick([this] { Timer1Timer(); });
+  frame_timer_.on_tick([this] { Timer2Timer(); });
   set_up_board();
   style_index_ = 0;
   caption_ = std::string(kCaptionStart);
 }
 
-MainController::~MainController() { timer_.on_tick(nullptr); }
+MainController::~MainController() {
+  timer_.on_tick(nullptr);
+  frame_timer_.on_tick(nullptr);
+}
 
 MainController::Folders MainController::folders_for(const std::filesystem::path& program) {
   const std::filesystem::path temp = program / std::string(kSnapshotFolder);
@@ -188,6 +194,7 @@ bool MainController::FormClose() {
     return false;
   }
   timer_.stop();
+  frame_timer_.stop();
   scene_->free_scene_objects();
   state_.closing = 1;
   chain_.reset();  // deletes this run's snapshots

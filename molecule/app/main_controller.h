@@ -23,6 +23,7 @@
 #include "molecule/app/library_picker.h"
 #include "molecule/app/main_state.h"
 #include "molecule/app/main_window_port.h"
+#include "molecule/export/frame_recorder.h"
 #include "molecule/model/model.h"
 #include "molecule/model/undo_chain.h"
 #include "molecule/scene/bond_rotation.h"
@@ -62,8 +63,10 @@ class MainController final : public SettingsWindow {
   // The window's creation: settings, scene and light, the style list, the
   // snapshot folder emptied, the folders "temp" and "picture" made when
   // missing, the caption. The view is `view_width` by `view_height` pixels.
-  MainController(MainWindowPort& port, platform::Services services, platform::Timer& rotation_timer, Folders folders,
-                 int view_width, int view_height);
+  // `rotation_timer` drives the continuous rotation, `frame_timer` the
+  // frames of a recording.
+  MainController(MainWindowPort& port, platform::Services services, platform::Timer& rotation_timer,
+                 platform::Timer& frame_timer, Folders folders, int view_width, int view_height);
   ~MainController() override;
   MainController(const MainController&) = delete;
   MainController& operator=(const MainController&) = delete;
@@ -149,6 +152,21 @@ class MainController final : public SettingsWindow {
   void N15Click();  // environment
   void N94Click();  // precision
 
+  // --- Exports: VRML, picture, print, viewer executable, recording ---
+  void VRML1Click() { write_vrml_file(); }
+  void write_vrml_file();
+  void SpeedButton17Click();  // save the view as a picture
+  void N7Click();             // printer set-up
+  void SpeedButton9Click();   // print the view
+  void C1Click() { compile_exe(); }
+  void compile_exe();
+  void SpeedButton28Click();  // start recording
+  void SpeedButton27Click();  // stop recording, start the video tool
+  void Timer2Timer();
+  void capture_frame();
+  bool recording() const { return frame_timer_.active(); }
+  const FrameRecorder& frame_recorder() const { return recorder_; }
+
   // --- Help, web page, mail, about ---
   void SpeedButton31Click();
   void SpeedButton29Click();
@@ -206,10 +224,14 @@ class MainController final : public SettingsWindow {
   void release_template_buttons();
   void release_turn_button();
   std::filesystem::path examples_folder() const;
+  // Exports.
+  void pause_for_capture();
+  void stop_recording();
 
   MainWindowPort& port_;
   platform::Services services_;
   platform::Timer& timer_;
+  platform::Timer& frame_timer_;
   Folders folders_;
   std::unique_ptr<Model> model_;
   std::unique_ptr<UndoChain> chain_;
@@ -226,6 +248,10 @@ class MainController final : public SettingsWindow {
   int style_index_ = 0;
   std::string last_open_name_;
   std::string last_save_name_;
+  std::string last_vrml_name_;
+  std::string last_picture_name_;
+  std::string last_compile_name_;
+  FrameRecorder recorder_;
 };
 
 }  // namespace molecule

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "molecule/scene/scene_font.h"
+#include "platform/canvas/bitmap.h"
 
 namespace molecule {
 
@@ -47,6 +48,17 @@ class MainWindowPort {
   virtual void show_precision_dialog(PrecisionDialogModel& dialog) = 0;
   // The font dialog (TrueType faces) with the font's colour; nothing when cancelled.
   virtual std::optional<SceneFont> choose_font(const SceneFont& current) = 0;
+
+  // The view's own pixels as last drawn (the 3-D view area without the
+  // window around it); nothing when the view cannot be read.
+  virtual std::optional<platform::Bitmap> capture_view() = 0;
+  // The printer set-up dialog; it only changes the printer's settings.
+  virtual void show_printer_setup() = 0;
+  // The print dialog: true when the user chose to print.
+  virtual bool choose_printer() = 0;
+  // Prints the picture as one page on the chosen printer; false when the
+  // printer could not be started.
+  virtual bool print_picture(const platform::Bitmap& picture) = 0;
 
   // The open-progress form (may be null) and its text.
   virtual ProgressDisplay* progress_display() = 0;

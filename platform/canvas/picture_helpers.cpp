@@ -11,7 +11,11 @@
 
 #include "platform/canvas/pixel_mix.h"
 
+// No fused multiply-add, so every compiler gives the same pixels (GCC takes
+// -ffp-contract=off from the build instead of this pragma).
+#if defined(__clang__)
 #pragma STDC FP_CONTRACT OFF
+#endif
 
 namespace platform {
 

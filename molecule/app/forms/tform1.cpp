@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -22,9 +25,11 @@
 #include "library_picker_form.h"
 #include "molecule/app/app_texts.h"
 #include "molecule/app/command_table.h"
+#include "molecule/export/view_print.h"
 #include "molecule/scene/model_style.h"
 #include "molecule/scene/scene_view.h"
 #include "precision_form.h"
+#include "platform/canvas/qt_bridge.h"
 #include "progress_form.h"
 #include "save_file_form.h"
 #include "windows_colour.h"
@@ -61,7 +66,7 @@ TForm1::TForm1(std::filesystem::path program_folder) : files_(program_folder) {
   setWindowTitle(q(kCaptionStart));
   services_.set_parent(this);
   progress_ = new TForm7(this);
-  controller_ = std::make_unique<MainController>(*this, services_.services(), timer1_,
+  controller_ = std::make_unique<MainController>(*this, services_.services(), timer1_, timer2_,
                                                  MainController::folders_for(program_folder), 800, 600);
 
   auto* central = new QWidget(this);
@@ -353,6 +358,34 @@ std::optional<SceneFont> TForm1::choose_font(const SceneFont& current) {
   const QColor initial = from_windows_colour(current.colour);
   const QColor colour = QColorDialog::getColor(initial, this, "字体颜色");
   return scene_font_from(font, to_windows_colour(colour.isValid() ? colour : initial));
+}
+
+std::optional<platform::Bitmap> TForm1::capture_view() {
+  // The view's own framebuffer: exactly the 3-D view area, whatever frame,
+  // bars or other windows lie around or over it.
+  if (view_ == nullptr) return std::nullopt;
+  const QImage image = view_->grabFramebuffer();
+  if (image.isNull()) return std::nullopt;
+  return platform::from_qimage(image);
+}
+
+QPrinter& TForm1::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void TForm1::show_printer_setup() {
+  QPageSetupDialog dialog(&printer(), this);
+  dialog.exec();
+}
+
+bool TForm1::choose_printer() {
+  QPrintDialog dialog(&printer(), this);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool TForm1::print_picture(const platform::Bitmap& picture) {
+  return print_view(printer(), platform::to_qimage(picture));
 }
 
 ProgressDisplay* TForm1::progress_display() { return &progress_->display(); }

@@ -16,6 +16,7 @@
 #include "platform/qt/qt_services.h"
 
 class QAction;
+class QPrinter;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -60,11 +61,17 @@ class TForm1 : public QMainWindow, public MainWindowPort {
   void show_environment_dialog(EnvironmentDialogModel& dialog) override;
   void show_precision_dialog(PrecisionDialogModel& dialog) override;
   std::optional<SceneFont> choose_font(const SceneFont& current) override;
+  std::optional<platform::Bitmap> capture_view() override;
+  void show_printer_setup() override;
+  bool choose_printer() override;
+  bool print_picture(const platform::Bitmap& picture) override;
   ProgressDisplay* progress_display() override;
   void set_progress_text(const std::string& text) override;
 
   // Shows the logic's state in the widgets.
   void sync();
+  // The printer the print commands use (made on first use).
+  QPrinter& printer();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +94,8 @@ class TForm1 : public QMainWindow, public MainWindowPort {
   DataFiles files_;
   platform::QtServices services_;
   platform::QtTimer timer1_;
+  platform::QtTimer timer2_;
+  std::unique_ptr<QPrinter> printer_;
   TForm7* progress_ = nullptr;
   std::unique_ptr<MainController> controller_;
   SceneView* view_ = nullptr;

@@ -129,6 +129,48 @@ TEST_P(Examples, RunsReactsAndStopRestoresTheBench) {
   EXPECT_TRUE(f.messages().shown.empty());
 }
 
+// Every substance in the gas state held by each vessel, in the bench's order.
+std::vector<double> gas_per_vessel(const lab::Lab& lab) {
+  std::vector<double> gas;
+  for (const auto& rq : lab.allrq) {
+    double mol = 0;
+    for (int k = 0; k < rq.yp_count; ++k) {
+      const auto& entry = rq.yp[static_cast<std::size_t>(k)];
+      if (entry && entry->state == lab::kGas) mol += rq.yp_mol[static_cast<std::size_t>(k)];
+    }
+    gas.push_back(mol);
+  }
+  return gas;
+}
+
+// The display zoom changes how big the bench is drawn, never what happens
+// on it: the hydrogen example run for the same simulated time collects the
+// same gas at every zoom.
+TEST(ExampleAtZoom, TheHydrogenExampleCollectsTheSameGasAtEveryZoom) {
+  std::vector<double> at_one;
+  for (const int steps : {0, 3, 5, 10}) {  // zoom 1.0, 1.3, 1.5, 2.0
+    EditorFixture f(true);
+    f.start(std::string(CORVANE_DATA_DIR) + "/examples/hydrogen.cvn", {}, 650, 420);
+    for (int k = 0; k < steps; ++k) f.editor->zoom_in();
+    ASSERT_NEAR(f.lab().zoom, 1.0 + 0.1 * steps, 1e-9);
+    f.editor->run();
+    for (int t = 0; t < 400; ++t) {
+      f.ts.clock.advance(10);
+      f.timer.tick();
+    }
+    const std::vector<double> gas = gas_per_vessel(f.lab());
+    f.editor->stop();
+    if (steps == 0) {
+      at_one = gas;
+      ASSERT_GT(*std::max_element(gas.begin(), gas.end()), 0.0005);
+      continue;
+    }
+    ASSERT_EQ(gas.size(), at_one.size());
+    for (std::size_t i = 0; i < gas.size(); ++i)
+      EXPECT_NEAR(gas[i], at_one[i], 1e-9 + 1e-6 * at_one[i]) << "zoom " << f.lab().zoom << ", vessel " << i;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shipped, Examples,
     ::testing::Values(
@@ -168,3 +210,4 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace editor_test
+

@@ -96,6 +96,48 @@ TEST(StartUp, WithDocumentOpensItAtItsZoomAndSnapshotsIt) {
   EXPECT_FALSE(f.editor->has_unsaved_changes());
 }
 
+// A window manager may give the window its final size only after start-up:
+// the bench follows the view (times the document's zoom) and the splash,
+// while nothing else was drawn, stays centred on the bigger bench.
+TEST(StartUp, ABenchResizedAfterStartUpFollowsTheViewAndKeepsTheSplash) {
+  const auto dir = fresh_folder("resized_after_start_up");
+  struct Case {
+    double zoom;  // 0: no document
+    int width, height;
+  };
+  for (const Case c : {Case{0, 800, 600}, Case{1.0, 800, 600}, Case{1.5, 1200, 900}}) {
+    std::string path;
+    if (c.zoom > 0) {
+      path = (dir / "bench.cvn").string();
+      EditorFixture author;
+      author.start();
+      add_small_bench(author.lab());
+      author.lab().zoom = c.zoom;
+      ASSERT_TRUE(author.lab().save_file(path, 1));
+    }
+    EditorFixture f;
+    f.renderer->splash = solid(100, 50, kSplashColour);
+    f.start(path);
+    f.editor->set_view_size(800, 600);
+    f.editor->resized();
+    EXPECT_EQ(f.editor->bench().width(), c.width) << c.zoom;
+    EXPECT_EQ(f.editor->bench().height(), c.height) << c.zoom;
+    const platform::TColor centre = f.editor->bench().pixel(c.width / 2, c.height / 2);
+    EXPECT_EQ(centre, path.empty() ? kSplashColour : platform::kWhite) << c.zoom;
+  }
+}
+
+TEST(StartUp, TheSplashGoesWithTheFirstRedrawAndDoesNotComeBackOnResize) {
+  EditorFixture f;
+  f.renderer->splash = solid(100, 50, kSplashColour);
+  f.start();
+  f.editor->redraw();
+  EXPECT_EQ(f.editor->bench().pixel(200, 150), platform::kWhite);
+  f.editor->set_view_size(600, 400);
+  f.editor->resized();
+  EXPECT_EQ(f.editor->bench().pixel(300, 200), platform::kWhite);
+}
+
 TEST(StartUp, UnreadableDocumentLeavesAnEmptyUnnamedBench) {
   const auto dir = fresh_folder("start_with_bad_document");
   const std::string path = (dir / "broken.cvn").string();

@@ -17,7 +17,8 @@ TEST(Zoom, RescalesAPositionAndBack) {
   };
   const Case cases[] = {
       {33, 1.0, 1.1, 36}, {36, 1.1, 1.0, 33}, {100, 1.0, 1.1, 110}, {50, 1.0, 1.1, 55},
-      {-33, 1.0, 1.1, -35},  // trunc(-36.3 + 0.5) = -35: truncation toward zero
+      {-33, 1.0, 1.1, -36}, {-36, 1.1, 1.0, -33},  // rounded as on the positive side, so it comes back
+      {-5, 1.0, 1.5, -8},  {5, 1.0, 1.5, 8},        // halves away from zero
       {7, 0.0, 1.1, 7},      // a zoom of 0 changes nothing
   };
   for (const auto& c : cases) {

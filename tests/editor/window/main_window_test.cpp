@@ -199,6 +199,27 @@ TEST_F(Window, ToolbarAndApparatusBoxCanBeHiddenAndShown) {
   EXPECT_EQ(child<QWidget>("Panel2")->width(), 63);
 }
 
+// A window manager that maximises the window after start-up: the bench
+// follows the scroll box, and the splash of an empty bench stays centred.
+TEST_F(Window, TheBenchFollowsAWindowResizedAfterStartUp) {
+  for (const std::string& document : {std::string(), std::string(CORVANE_DATA_DIR) + "/examples/hydrogen.cvn"}) {
+    open(document);
+    window->setGeometry(0, 0, 1100, 800);
+    auto* scroll = child<QScrollArea>("ScrollBox1");
+    const double zoom = window->editor().lab().zoom;
+    const QSize wanted(static_cast<int>(scroll->width() * zoom), static_cast<int>(scroll->height() * zoom));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->bench_view()->size() == wanted; }, 5000))
+        << document << ": bench " << window->bench_view()->width() << "x" << window->bench_view()->height()
+        << ", scroll box " << scroll->width() << "x" << scroll->height();
+    EXPECT_GT(scroll->width(), 900) << document;
+    const QImage picture = bench_picture();
+    const QRgb centre = picture.pixel(picture.width() / 2, picture.height() / 2);
+    if (document.empty()) EXPECT_NE(centre, qRgb(255, 255, 255)) << "no splash at the centre";
+    window->editor().stop();
+    window.reset();
+  }
+}
+
 class Examples : public Window, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(Examples, RunChangesTheBenchAndStopRestoresIt) {

@@ -182,6 +182,46 @@ TEST(Document, OlderVersionsKeepTheirDefaults) {
   }
 }
 
+// Opening scales stored positions by the zoom and saving divides them back;
+// both round halves away from zero, so that open -> save gives every stored
+// position back, below zero as above, at every zoom.
+TEST(Document, OpenThenSaveGivesEveryPositionBackAtEveryZoom) {
+  for (const char* zoom : {"1", "1.3", "1.5", "2"}) {
+    for (const int stored : {-10, -1, 0, 1, 10, -333, 333}) {
+      const LineList doc = one_object_document(3, "H2O(液体)", stored, -stored, zoom);
+      LabWithServices lab;
+      lab->document_lines = doc;
+      ASSERT_TRUE(lab->open_file("", 0)) << zoom << " " << stored;
+      const int x = lab->allrq[0].x;
+      EXPECT_EQ(lab->allrq[0].y, -x) << zoom << " " << stored << ": the same distance on both sides of zero";
+      for (int round = 0; round < 3; ++round) {
+        lab->save_file("", 0);
+        EXPECT_EQ(lab->document_lines, doc) << zoom << " " << stored << " round " << round;
+        ASSERT_TRUE(lab->open_file("", 0));
+        EXPECT_EQ(lab->allrq[0].x, x) << zoom << " " << stored << " round " << round;
+      }
+    }
+  }
+}
+
+TEST(Document, CanvasPositionsAreStoredRoundedWithHalvesAwayFromZero) {
+  struct Case {
+    double zoom;
+    int canvas;
+    const char* stored;
+  } cases[] = {
+      {2.0, -1, "-1"}, {2.0, 1, "1"},   {2.0, -3, "-2"}, {2.0, 3, "2"},
+      {1.5, -10, "-7"}, {1.5, 10, "7"}, {1.3, -13, "-10"}, {1.3, 13, "10"}, {1.0, -10, "-10"},
+  };
+  for (const auto& c : cases) {
+    LabWithServices lab;
+    lab->zoom = c.zoom;
+    lab->create_rq(kBeaker, 100, c.canvas, 5);
+    const LineList doc = write_lab_document(*lab);
+    EXPECT_EQ(doc[9], c.stored) << c.zoom << " " << c.canvas;  // the object's x
+  }
+}
+
 TEST(Document, ProgramSectionIsOptionalInAVersionOneDocument) {
   LabWithServices lab;
   LineList d = one_object_document(1, "H2O(液体)", 1, 1, "");

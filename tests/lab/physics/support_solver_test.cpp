@@ -257,14 +257,20 @@ TEST_F(SupportSolverTest, DippedIntoFindsTheTroughWhoseLiquidCoversTheMouth) {
   rq(trough).liquid_height = 50;                               // surface at 390
   const int jar = add(kGasJar, 0, 300, 380, 40, 80, kInverted);
   struct Case {
+    double zoom;
     int jar_y;
     int want;
   };
-  for (const Case c : {Case{380, trough}, Case{340, -1}, Case{401, -1}}) {
-    SCOPED_TRACE(c.jar_y);
-    rq(jar).y = c.jar_y;  // mouth at y + 40
+  // At zoom 1.5 the trough's bottom edge is at 460, its surface at 385 and
+  // the jar's mouth at y + 60: the same jar dips as at zoom 1.
+  for (const Case c : {Case{1, 380, trough}, Case{1, 340, -1}, Case{1, 401, -1}, Case{1.5, 330, trough},
+                       Case{1.5, 320, -1}, Case{1.5, 401, -1}}) {
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " jar y " << c.jar_y);
+    lab->zoom = c.zoom;
+    rq(jar).y = c.jar_y;  // mouth at y + 40 x zoom
     EXPECT_EQ(find_rq_dipped_into(*lab, jar), c.want);
   }
+  lab->zoom = 1;
   EXPECT_EQ(find_rq_dipped_into(*lab, 7), -1);
   EXPECT_EQ(find_rq_dipped_into(*lab, -1), -1);
 }

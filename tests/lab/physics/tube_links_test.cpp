@@ -41,9 +41,12 @@ TEST_F(TubeLinksTest, EndsEnterThePortsTheirShapeAllows) {
       // Inverted 500 ml beaker, 80 x 100: window x 165..230.
       {"inverted 500 ml, left edge", kBeaker, 500, kInverted, 80, 100, 1, 4, 166, 320, 166, 400, kBeaker, 0},
       {"inverted 500 ml, right edge", kBeaker, 500, kInverted, 80, 100, 1, 4, 231, 320, 231, 400, 0, 0},
-      // Conical flask 40 x 60 at zoom 2: an L of variant 1 measures the picture unzoomed (y 270..330).
-      {"conical flask, variant 1, zoom 2", kConicalFlask, 100, kUpright, 40, 60, 2, 1, 200, 280, 300, 265,
+      // Conical flask 40 x 60 at zoom 2: the picture spans y 240..360 for every segment shape, so a
+      // tube drawn into the flask stays in it whatever the zoom.
+      {"conical flask, variant 1, zoom 2", kConicalFlask, 100, kUpright, 40, 60, 2, 1, 200, 345, 300, 230,
        kConicalFlask, 0},
+      {"conical flask, variant 1, zoom 2, other end below the mouth", kConicalFlask, 100, kUpright, 40, 60, 2, 1,
+       200, 280, 300, 265, 0, 0},
       {"conical flask of 50 ml", kConicalFlask, 50, kUpright, 40, 60, 1, 4, 200, 300, 200, 200, 0, 0},
       // Hard-glass tube 120 x 20: open ends at x 140 and 260, band y 293..307.
       {"hard-glass tube from the side", kHardGlassTube, 0, kUpright, 120, 20, 1, 3, 150, 302, 100, 302,

@@ -179,6 +179,37 @@ TEST_F(GasPathsTest, PathKindsFollowWhereTheEndsLie) {
   }
 }
 
+// Tube ends are canvas positions and the liquid column is picture pixels:
+// the bench drawn at a larger zoom has the same paths. The beaker's surface
+// lies 20 picture pixels below its centre (y 320 at zoom 1).
+TEST_F(GasPathsTest, PathKindsAreTheSameAtEveryZoom) {
+  struct Case {
+    double zoom;
+    int beaker_end_y;  // at zoom 1
+    int kind;
+  };
+  const Case cases[] = {
+      {1, 315, 11}, {1, 325, 21}, {1.3, 315, 11}, {1.3, 325, 21}, {2, 315, 11}, {2, 325, 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", end at " << c.beaker_end_y);
+    lab->allrq.clear();
+    lab->alldg.clear();
+    lab->zoom = c.zoom;
+    const auto at = [&](int v) { return static_cast<int>(std::lround(v * c.zoom)); };
+    const int f = add(kRoundFlask, 100, at(100), at(300), 60, 80);
+    const int b = add(kBeaker, 100, at(300), at(300), 50, 60);
+    water(b, 20);
+    rq(b).liquid_height = 10;
+    const int t = add_tube(at(100), at(270), at(300), at(c.beaker_end_y));
+    bind(t, 1, f);
+    bind(t, 2, b);
+    set_gas_path(*lab);
+    ASSERT_EQ(lab->allbigdg.size(), 1u);
+    EXPECT_EQ(lab->allbigdg[0].kind, c.kind);
+  }
+}
+
 TEST_F(GasPathsTest, SealedLoopsAndLooseSegmentsMoveNothing) {
   const int f = flask();
   gas(f, "O2(气体)", 150);

@@ -16,7 +16,7 @@ Harness::Harness() {
   std::filesystem::create_directories(folder / std::string(kExamplesFolder));
   // The snapshots stay outside "temp", so the start-up alone has to make it.
   MainController::Folders folders{folder, folder / "snapshots"};
-  controller = std::make_unique<MainController>(port, seams.services(), timer, folders, kWidth, kHeight);
+  controller = std::make_unique<MainController>(port, seams.services(), timer, frame_timer, folders, kWidth, kHeight);
 }
 
 Harness::~Harness() = default;

@@ -50,11 +50,27 @@ class FakePort final : public MainWindowPort {
   void show_environment_dialog(EnvironmentDialogModel&) override { ++environment_dialogs; }
   void show_precision_dialog(PrecisionDialogModel&) override { ++precision_dialogs; }
   std::optional<SceneFont> choose_font(const SceneFont&) override { return std::nullopt; }
+  std::optional<platform::Bitmap> capture_view() override {
+    ++captures;
+    if (on_capture) on_capture();
+    if (!view_readable) return std::nullopt;
+    return platform::Bitmap(8, 6);
+  }
+  void show_printer_setup() override { ++printer_setups; }
+  bool choose_printer() override { return printer_chosen; }
+  bool print_picture(const platform::Bitmap& picture) override {
+    printed.push_back({picture.width(), picture.height()});
+    return printing_works;
+  }
   ProgressDisplay* progress_display() override { return &progress; }
   void set_progress_text(const std::string& text) override { progress_text = text; }
 
   int idle_requests = 0, renders = 0, busy_depth = 0, focus_requests = 0, close_requests = 0;
   int prompts = 0, pickers = 0, abouts = 0, environment_dialogs = 0, precision_dialogs = 0;
+  int captures = 0, printer_setups = 0;
+  bool view_readable = true, printer_chosen = true, printing_works = true;
+  std::vector<std::pair<int, int>> printed;
+  std::function<void()> on_capture;
   std::vector<std::pair<int, int>> popups;
   std::vector<SaveAnswer> prompt_answers;
   std::function<void(int, int)> on_pick;
@@ -90,6 +106,7 @@ class Harness {
   std::filesystem::path folder;
   platform::TestServices seams;
   platform::ManualTimer timer;
+  platform::ManualTimer frame_timer;
   FakePort port;
   std::unique_ptr<MainController> controller;
 };

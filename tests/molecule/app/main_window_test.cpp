@@ -50,7 +50,8 @@ TEST(MainWindow, ARunKeepsItsSnapshotsUnderTheGivenProgramFolder) {
   platform::TestServices seams;
   platform::ManualTimer timer;
   {
-    MainController c(port, seams.services(), timer, folders, Harness::kWidth, Harness::kHeight);
+    platform::ManualTimer frame_timer;
+    MainController c(port, seams.services(), timer, frame_timer, folders, Harness::kWidth, Harness::kHeight);
     c.click_button("SpeedButton2");
     c.FormMouseDown(MouseButton::left, 400, 300);
     c.FormMouseUp(MouseButton::left, 400, 300);
@@ -61,14 +62,13 @@ TEST(MainWindow, ARunKeepsItsSnapshotsUnderTheGivenProgramFolder) {
 
 TEST(MainWindow, CommandsOfLaterPartsStayDisabledWhateverTheRulesSay) {
   Harness h;
-  for (const char* name : {"SpeedButton3", "SpeedButton20", "N33", "N66", "HH1", "CC1", "N59", "C1", "VRML1", "N6",
-                           "SpeedButton9", "SpeedButton28"})
+  for (const char* name : {"SpeedButton3", "SpeedButton20", "N33", "N66", "HH1", "CC1", "N59"})
     EXPECT_FALSE(h.c().board().enabled(name)) << name;
   h.c().choose_item("N2");  // New enables the template buttons
   h.place_methane(300, 300);
   h.place_methane(500, 300);
   h.c().application_idle();  // two objects or more: compile and VRML by the rule
-  EXPECT_FALSE(h.c().board().enabled("C1"));
+  EXPECT_TRUE(h.c().board().enabled("C1"));
   EXPECT_FALSE(h.c().board().enabled("SpeedButton3"));
   EXPECT_TRUE(h.c().board().enabled("SpeedButton2"));
   EXPECT_TRUE(h.c().board().enabled("SpeedButton6"));

@@ -23,6 +23,7 @@
 
 #include "molecule/app/forms/tform1.h"
 #include "molecule/scene/scene_view.h"
+#include "tests/support/dialog_answer.h"
 
 namespace molecule {
 namespace {
@@ -48,31 +49,9 @@ std::string file_bytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Answers the next modal dialog the window opens, from the event loop the
-// dialog runs. What the dialog was is kept for the test to check.
-class DialogAnswer {
- public:
-  using Answer = std::function<void(QDialog&)>;
-  explicit DialogAnswer(Answer answer) : answer_(std::move(answer)) {
-    poll_.setInterval(20);
-    QObject::connect(&poll_, &QTimer::timeout, [this] { poll(); });
-    poll_.start();
-  }
-  const QString& seen() const { return seen_; }
-
- private:
-  void poll() {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    poll_.stop();
-    seen_ = dialog->metaObject()->className() + QString(":") + dialog->windowTitle();
-    answer_(*dialog);
-  }
-
-  Answer answer_;
-  QTimer poll_;
-  QString seen_;
-};
+// Answers the dialogs the window opens, again until each is gone, and fails
+// the test at a deadline instead of hanging it.
+using test_support::DialogAnswer;
 
 // A file dialog answered with `path`; any other dialog is cancelled.
 DialogAnswer::Answer choose_file(const std::filesystem::path& path) {

@@ -1,0 +1,49 @@
+// The work of every player start: the archive and the document copied out
+// of a compiled experiment (a 4 MB stand-in player with the real shaded
+// picture archive), and that archive unpacked over the data folder.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "lab/package/compiled_experiment.h"
+#include "lab/package/payload_extraction.h"
+#include "platform/line_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Compiled {
+  fs::path folder = fs::temp_directory_path() / ("corvane-payload-bench-" + std::to_string(::getpid()));
+  fs::path exe = folder / "lab.exe";
+  fs::path data = folder / "tovask_chem";
+  Compiled() {
+    fs::create_directories(folder);
+    const std::string archive = *platform::read_file_bytes(fs::path(CORVANE_DATA_DIR) / "res" / "res001.obj");
+    const std::string player(4 << 20, 'P');
+    const std::string document(20000, 'd');
+    (void)platform::write_file_atomic(
+        exe, player + lab::package::little_endian32(static_cast<std::int32_t>(archive.size())) + archive +
+                 lab::package::little_endian32(static_cast<std::int32_t>(document.size())) + document +
+                 lab::package::little_endian32(static_cast<std::int32_t>(player.size())));
+  }
+  ~Compiled() { fs::remove_all(folder); }
+};
+
+void BM_ExtractPayload(benchmark::State& state) {
+  Compiled c;
+  for (auto _ : state) benchmark::DoNotOptimize(lab::package::extract_payload(c.exe, c.data).ok());
+}
+BENCHMARK(BM_ExtractPayload)->Unit(benchmark::kMillisecond);
+
+void BM_UnpackPictureArchive(benchmark::State& state) {
+  Compiled c;
+  (void)lab::package::extract_payload(c.exe, c.data);
+  for (auto _ : state) benchmark::DoNotOptimize(lab::package::unpack_archive(c.data).ok());
+}
+BENCHMARK(BM_UnpackPictureArchive)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "molecule/viewer/model_viewer.h"
+
+#include "molecule/app/view_geometry.h"
+#include "molecule/model/model_file.h"
+#include "platform/line_list.h"
+
+namespace molecule {
+
+platform::Result<std::unique_ptr<Model>> ModelViewer::read_model(std::string_view text) {
+  platform::Result<platform::LineList> lines = platform::decode_gbk_lines(text);
+  if (!lines) return platform::Error{lines.error()};
+  const Model empty;
+  platform::Result<ModelFileRead> read = read_model_lines(*lines, empty);
+  if (!read) return platform::Error{read.error()};
+  return std::move(read->model);
+}
+
+ModelViewer::ModelViewer(std::unique_ptr<Model> model, int width, int height) : model_(std::move(model)) {
+  scene_ = std::make_unique<MoleculeScene>(*model_, static_cast<float>(height), static_cast<float>(width));
+  TSence& scene = scene_->scene;
+  const ViewState& view = model_->view;
+  scene.view_angle_x = view.view_angle_x;
+  scene.view_angle_y = view.view_angle_y;
+  scene.view_angle_z = view.view_angle_z;
+  scene.scale_x = view.scale_x;
+  scene.scale_y = view.scale_y;
+  scene.scale_z = view.scale_z;
+  if (scene.scale_x != 1 || scene.scale_y != 1 || scene.scale_z != 1) scene.enable_normalize();
+  scene_->load_light_and_ambient();
+  scene_->copy_background_colour();
+  scene_->rebuild_scene();
+}
+
+void ModelViewer::press(int x, int y) {
+  last_x_ = x;
+  last_y_ = y;
+}
+
+void ModelViewer::drag(int x, int y) {
+  TSence& scene = scene_->scene;
+  const auto turn_y = static_cast<float>((x - last_x_) * 0.2);
+  const auto turn_x = static_cast<float>((y - last_y_) * 0.2);
+  scene.view_angle_y = wrap_angle(scene.view_angle_y + (in_front_region(scene.view_angle_x) ? turn_y : -turn_y));
+  scene.view_angle_x = wrap_angle(scene.view_angle_x + turn_x);
+  last_x_ = x;
+  last_y_ = y;
+}
+
+void ModelViewer::wheel(int steps) {
+  TSence& scene = scene_->scene;
+  for (; steps > 0 && scene.scale_x < kLargestScale; --steps) scene.scale_x = scale_step_up(scene.scale_x);
+  for (; steps < 0 && scene.scale_x > kSmallestScale; ++steps) scene.scale_x = scale_step_down(scene.scale_x);
+  scene.scale_y = scene.scale_z = scene.scale_x;
+  scene.enable_normalize();
+}
+
+void ModelViewer::resize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  scene_->scene.resize(static_cast<float>(height), static_cast<float>(width));
+  scene_->rebuild_scene();
+}
+
+}  // namespace molecule

@@ -1,0 +1,70 @@
+#pragma once
+// Zip archives over libzip: the entries of an archive, their bytes, and
+// unpacking into a folder without ever writing outside it.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace platform::zip {
+
+struct ZipEntry {
+  std::string name;        // as stored, "/" or "\" separated
+  std::uint64_t size = 0;  // uncompressed bytes
+  bool directory = false;  // the name ends in a separator
+  bool symlink = false;    // stored with a Unix symbolic-link mode
+};
+
+// The most an archive may unpack to, in total, before it is refused.
+inline constexpr std::uint64_t kMaxUnpackedBytes = 1ull << 30;
+
+// True when a stored name stays inside the folder it is unpacked into:
+// not empty, relative (no leading separator, no drive letter "C:"), and no
+// part that is ".." (either separator counts).
+bool safe_entry_name(std::string_view name);
+
+class ZipArchive {
+ public:
+  // Opens an archive file or an archive held in memory (the bytes are
+  // copied); a damaged or missing archive is an error.
+  static Result<ZipArchive> open_file(const std::filesystem::path& path);
+  static Result<ZipArchive> open_bytes(std::string_view bytes);
+
+  ZipArchive(ZipArchive&&) noexcept;
+  ZipArchive& operator=(ZipArchive&&) noexcept;
+  ~ZipArchive();
+
+  const std::vector<ZipEntry>& entries() const { return entries_; }
+  // The bytes of entry `index`; an error when they cannot be read or do
+  // not match the stored size.
+  Result<std::string> read(std::size_t index) const;
+  // The first entry stored under `name`, its bytes.
+  Result<std::string> read(std::string_view name) const;
+
+  // The reason the archive may not be unpacked (an entry name leaving the
+  // folder, a symbolic link, too many bytes), empty when it may.
+  std::string unpack_refusal() const;
+
+ private:
+  struct Handle;
+  explicit ZipArchive(std::unique_ptr<Handle> handle);
+  static Result<ZipArchive> adopt(std::unique_ptr<Handle> handle);
+  std::unique_ptr<Handle> handle_;
+  std::vector<ZipEntry> entries_;
+};
+
+// Unpacks every entry of the archive into `folder`, creating the stored
+// folders and replacing existing files. The whole archive is checked
+// first: an archive with an unsafe entry writes nothing. Each file is
+// written beside its target and renamed over it, so a file is never left
+// half-written and a symbolic link already in the folder is replaced, not
+// followed; a folder on the way that is a symbolic link is refused.
+Status unpack(const ZipArchive& archive, const std::filesystem::path& folder);
+Status unpack_file(const std::filesystem::path& archive, const std::filesystem::path& folder);
+
+}  // namespace platform::zip

@@ -1,0 +1,115 @@
+#include "lab/package/compiled_experiment.h"
+
+#include <gtest/gtest.h>
+
+#include "package_fixture.h"
+
+namespace lab::package {
+namespace {
+
+using namespace testing;
+
+std::string le(std::int32_t v) { return little_endian32(v); }
+
+// player + A + archive + D + document + P, then `tail` appended.
+std::string compiled(const std::string& player, const std::string& archive, const std::string& document,
+                     const std::string& tail = "") {
+  return player + le(static_cast<std::int32_t>(archive.size())) + archive +
+         le(static_cast<std::int32_t>(document.size())) + document + le(static_cast<std::int32_t>(player.size())) +
+         tail;
+}
+
+TEST(PayloadLayout, ConsistentLengthsAreFoundFromTheEnd) {
+  const std::string player(100, 'P');
+  auto layout = read_payload_layout(compiled(player, "ZIPDATA", "doc"));
+  ASSERT_TRUE(layout) << layout.error();
+  EXPECT_EQ(layout->player_length, 100);
+  EXPECT_EQ(layout->archive_offset, 104);
+  EXPECT_EQ(layout->archive_length, 7);
+  EXPECT_EQ(layout->document_offset, 115);
+  EXPECT_EQ(layout->document_length, 3);
+
+  // The trailer need not follow the document directly.
+  const std::string gap = player + le(2) + "AA" + le(1) + "D" + "gap" + le(100);
+  auto with_gap = read_payload_layout(gap);
+  ASSERT_TRUE(with_gap);
+  EXPECT_EQ(with_gap->document_offset, 110);
+
+  auto empty_parts = read_payload_layout(compiled("", "", ""));
+  ASSERT_TRUE(empty_parts);
+  EXPECT_EQ(empty_parts->archive_length, 0);
+  EXPECT_EQ(empty_parts->document_length, 0);
+}
+
+TEST(PayloadLayout, LengthsThatDoNotFitTheFileAreRefused) {
+  const std::string player(64, 'P');
+  const std::string good = compiled(player, "ZIPDATA", "document");
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"bytes after the trailer", good + "junk"},
+      {"one byte after the trailer", good + "x"},
+      {"truncated", good.substr(0, good.size() - 1)},
+      {"document cut short", good.substr(0, good.size() - 6) + le(64)},
+      {"negative player length", player + le(7) + "ZIPDATA" + le(8) + "document" + le(-1)},
+      {"player length beyond the file", player + le(7) + "ZIPDATA" + le(8) + "document" + le(5000)},
+      {"negative archive length", player + le(-7) + "ZIPDATA" + le(8) + "document" + le(64)},
+      {"archive beyond the file", player + le(0x7fffffff) + "ZIPDATA" + le(8) + "document" + le(64)},
+      {"negative document length", player + le(7) + "ZIPDATA" + le(-8) + "document" + le(64)},
+      {"document beyond the file", player + le(7) + "ZIPDATA" + le(0x7ffffff0) + "document" + le(64)},
+      // A program ending in zeros points at its own start, "\x7fELF" as A.
+      {"a bare program", std::string("\x7f" "ELF", 4) + std::string(200, '\0') + le(0)},
+      {"shorter than a trailer", "abc"},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(read_payload_layout(c.bytes)) << c.what;
+}
+
+struct Inputs {
+  ScratchFolder dir{"compile"};
+  fs::path player = dir / "chemexe.tm";
+  fs::path archive = dir / "res001.obj";
+  fs::path document = dir / "tovask_chem.tmp";
+  Inputs() {
+    put(player, std::string(3000, 'P') + std::string("\0\1\2", 3));
+    put(archive, "PK archive bytes");
+    put(document, "document\r\nlines\r\n");
+  }
+};
+
+TEST(CompiledExperiment, WrittenFileReadsBackByteIdenticalAndRuns) {
+  Inputs in;
+  const fs::path target = in.dir / "lab1.exe";
+  put(target, "an older file of that name");
+  CompileResult result = write_compiled_experiment(in.player, in.archive, in.document, target);
+  ASSERT_TRUE(result.ok()) << result.error;
+
+  const std::string bytes = slurp(target);
+  const std::string player = slurp(in.player);
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), le(static_cast<std::int32_t>(player.size())));
+  EXPECT_EQ(bytes.substr(player.size(), 4), le(static_cast<std::int32_t>(slurp(in.archive).size())));
+  EXPECT_EQ(bytes, compiled(player, slurp(in.archive), slurp(in.document)));
+  EXPECT_NE(fs::status(target).permissions() & fs::perms::owner_exec, fs::perms::none);
+}
+
+TEST(CompiledExperiment, FailuresLeaveNoPartialFile) {
+  Inputs in;
+  // The player cannot be copied: into a missing folder, or from a missing player.
+  EXPECT_EQ(write_compiled_experiment(in.player, in.archive, in.document, in.dir / "no" / "lab.exe").failure,
+            CompileFailure::player_copy);
+  EXPECT_EQ(write_compiled_experiment(in.dir / "missing.tm", in.archive, in.document, in.dir / "a.exe").failure,
+            CompileFailure::player_copy);
+  EXPECT_FALSE(fs::exists(in.dir / "a.exe"));
+  // A missing archive or document: the copied player is deleted again.
+  EXPECT_EQ(write_compiled_experiment(in.player, in.dir / "res002.obj", in.document, in.dir / "b.exe").failure,
+            CompileFailure::write);
+  EXPECT_FALSE(fs::exists(in.dir / "b.exe"));
+  EXPECT_EQ(write_compiled_experiment(in.player, in.archive, in.dir / "none.tmp", in.dir / "c.exe").failure,
+            CompileFailure::write);
+  EXPECT_FALSE(fs::exists(in.dir / "c.exe"));
+}
+
+}  // namespace
+}  // namespace lab::package
