@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "lab/package/courseware.h"
 #include "platform/com/guid.h"
 #include "plugin/core/control_ids.h"
 #include "plugin/core/registration.h"
@@ -81,6 +82,8 @@ TEST(TypeLibrary, DescribesThirtyNineMembersAndTheEvents) {
   std::vector<platform::com::DISPID> event_ids;
   for (const auto& e : events.members) event_ids.push_back(e.id);
   EXPECT_EQ(event_ids, (std::vector<platform::com::DISPID>{1, 2, 3, 5, 6, 7, 11, 16}));
+  // The editor's courseware pages name the same class.
+  EXPECT_EQ("{" + std::string(lab::package::kControlClassId) + "}", kClsidText);
   const auto& library = acorvane_library_info();
   EXPECT_EQ(library.name, "ACorvaneProj1");
   EXPECT_EQ(library.coclasses[0]->clsid, kClsidACorvane);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/com/inproc_server.h"
@@ -21,8 +22,12 @@ namespace plugin_test {
 inline const std::filesystem::path kDataDir = CORVANE_DATA_DIR;
 inline const std::filesystem::path kControlLibrary = kDataDir / "ACorvaneProj1.ocx";
 
+// One Windows folder per test program run: ctest runs the tests of this
+// program in parallel processes.
 inline std::filesystem::path windows_folder() {
-  return std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "plugin-page" / "windows";
+  static const std::filesystem::path folder = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "plugin-page" /
+                                              ("windows-" + std::to_string(::getpid()));
+  return folder;
 }
 
 // Once per test program: the Windows folder, the installed data and the

@@ -43,7 +43,7 @@ TEST(PageOverHttp, OpensThePageEmbedsTheControlAndPlaysTheCourseware) {
     ASSERT_TRUE(server);
     ASSERT_EQ((*server)->register_server(), platform::com::S_OK);
   }
-  const auto site = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "plugin-page" / "site";
+  const auto site = windows_folder().parent_path() / ("site-" + std::to_string(::getpid()));
   std::filesystem::remove_all(site);
   std::filesystem::create_directories(site / "course");
   const std::string doc = *platform::read_file_bytes(kDataDir / "examples" / "hydrogen.cvn");
