@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageSetupDialog>
@@ -25,11 +26,17 @@
 
 #include "editor/app/bench_view.h"
 #include "editor/app/courseware_settings_dialog.h"
+#include "editor/app/equation_library_dialog.h"
+#include "editor/app/reagent_library_dialog.h"
 #include "editor/app/toolbar_icons.h"
 #include "editor/core/bench_output.h"
 #include "editor/core/editor_texts.h"
 #include "editor/core/lab_renderer.h"
+#include "lab/ui/bench_menus.h"
+#include "editor/forms/add_reagent_form.h"
+#include "editor/forms/vessel_commands.h"
 #include "platform/canvas/color.h"
+#include "platform/folders.h"
 #include "platform/canvas/qt_bridge.h"
 
 namespace editor {
@@ -45,7 +52,7 @@ const QColor k3DLight(0xE3, 0xE3, 0xE3);
 // The commands that the run lock disables (besides run, stop and pause).
 constexpr const char* kLockedByRun[] = {"SpeedButton_new", "Menu_new", "SpeedButton_open", "Menu_open", "N33",
                                         "SpeedButton_save", "Menu_save", "Menu_save_as", "Menu_lab_set",
-                                        "Menu_set_ground_color", "N27", "N29"};
+                                        "Menu_set_ground_color", "N27", "N29", "N31", "N32"};
 
 constexpr int kNavy = 0x800000;  // the drawing code's colour words: blue in the high byte
 
@@ -112,16 +119,48 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   build_toolbar();
   build_menus();
   build_hidden_labels();
+  form5_ = new forms::AddReagentForm(this);
 
   editor_->on_bench_changed = [this] { view_->update(); };
   editor_->on_canvas_resized = [this](int w, int h) { view_->canvas_resized(w, h); };
   editor_->on_controls_changed = [this] { sync_controls(); };
   connect(view_, &BenchView::mouse_moved, this, [this] { editor_->bench_mouse_moved(); });
+  wire_bench_mouse();
   sync_controls();
+}
+
+void MainWindow::wire_bench_mouse() {
+  Editor& e = *editor_;
+  view_->set_mouse(&e.mouse());
+  bench_menus_ = new lab::ui::BenchMenus(
+      this, [&e] { return e.popup_model(); }, e.popup_commands(), band_menu_);
+  e.on_popup = [this](lab::BenchMenu menu, int x, int y) {
+    bench_menus_->popup(menu == lab::BenchMenu::band, view_->mapToGlobal(QPoint(x, y)));
+  };
+  e.on_cursor = [this](lab::BenchCursor cursor) { view_->apply_cursor(cursor); };
+  e.on_hints = [this](bool shown) { view_->set_hints_shown(shown); };
+  e.condenser_dialog = [this](lab::Lab& lab, int index) { condenser_temperature(lab, index); };
+  e.popup_commands().set("PopupMenu_property", [this] { vessel_properties(); });
+  e.popup_commands().set("N16", [this] { add_reagent(); });
+}
+
+// A plain number prompt stands in for the condenser dialog.
+void MainWindow::condenser_temperature(lab::Lab& lab, int index) {
+  if (index < 0 || index >= lab.rq_count()) return;
+  lab::RONGQI& rq = lab.allrq[static_cast<std::size_t>(index)];
+  bool ok = false;
+  const double value = QInputDialog::getDouble(this, QString::fromUtf8("设置温度"), QString::fromUtf8("温度(℃):"),
+                                               rq.temperature, -30.0, 20.0, 1, &ok);
+  if (ok && std::isfinite(value)) rq.temperature = value;
 }
 
 MainWindow::~MainWindow() {
   if (scroll_) scroll_->removeEventFilter(this);
+  view_->set_mouse(nullptr);
+  editor_->on_popup = nullptr;
+  editor_->on_cursor = nullptr;
+  editor_->on_hints = nullptr;
+  editor_->condenser_dialog = nullptr;
   editor_->on_bench_changed = nullptr;
   editor_->on_canvas_resized = nullptr;
   editor_->on_controls_changed = nullptr;
@@ -286,6 +325,8 @@ void MainWindow::build_menus() {
       {"N13", "-", {}, nullptr},
       {"N42", "撤消(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z), [&e] { e.undo(); }},
       {"N43", "重做(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y), [&e] { e.redo(); }},
+      {"N6", "-", {}, nullptr},
+      {"Menu_property", "属性", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { vessel_properties(); }},
       {"N35", "-", {}, nullptr},
       {"N36", "复制图片到剪贴版", {}, [this] { copy_band_picture(); }},
       {"Menu_set_ground_color", "设置底色", {}, [this] { choose_ground_color(); }},
@@ -299,6 +340,10 @@ void MainWindow::build_menus() {
       {"N25", "暂停/继续", {}, [&e] { e.pause(); }},
   };
   for (const auto& c : run_items) add_item(run, c);
+
+  QMenu* tools = menu("Menu_tool", "工具(&T)");
+  add_item(tools, {"N31", "药品编辑器", {}, [this] { open_reagent_library_editor(); }});
+  add_item(tools, {"N32", "方程式编辑器", {}, [this] { open_equation_library_editor(); }});
 
   QMenu* window = menu("Menu_window", "窗口(&E)");
   add_item(window, {"Menu_tools_bar", "工具栏", {}, [this] { toggle_tools_bar(); }, true})->setChecked(true);
@@ -431,6 +476,29 @@ bool MainWindow::print_to(QPrinter& printer) {
   return painted;
 }
 
+// The library editors work on the lab's libraries in memory; only the
+// equation editor's library is read back from its file afterwards, so
+// what it did not save is dropped.
+void MainWindow::open_reagent_library_editor() {
+  lab::Lab& lab = editor_->lab();
+  if (lab.run_state != lab::kStopped || !lab.services.messages) return;
+  ReagentLibraryDialog dialog(lab, *lab.services.messages, this);
+  dialog.exec();
+}
+
+void MainWindow::open_equation_library_editor() {
+  lab::Lab& lab = editor_->lab();
+  if (lab.run_state != lab::kStopped || !lab.services.messages) return;
+  {
+    EquationLibraryDialog dialog(lab, *lab.services.messages, [this, &lab] {
+      ReagentLibraryDialog reagents(lab, *lab.services.messages, this);
+      reagents.exec();
+    });
+    dialog.exec();
+  }
+  lab.load_allfcs(platform::data_path(lab.app_path, "\\res\\allfcs.txt"));
+}
+
 void MainWindow::copy_band_picture() {
   auto picture = editor_->band_picture();
   if (!picture) return;
@@ -454,6 +522,10 @@ void MainWindow::choose_ground_color() {
   if (!chosen.isValid()) return;
   editor_->set_ground_color(platform::rgb(chosen.red(), chosen.green(), chosen.blue()));
 }
+
+void MainWindow::vessel_properties() { forms::open_vessel_properties(*editor_, *form5_, this); }
+
+void MainWindow::add_reagent() { forms::open_add_reagent(*editor_, *form5_); }
 
 void MainWindow::toggle_tools_bar() {
   panel1_->setFixedHeight(items_["Menu_tools_bar"]->isChecked() ? kPanel1Height : 0);

@@ -19,9 +19,16 @@ class QMenu;
 class QScrollArea;
 class QToolButton;
 
+namespace lab::ui {
+class BenchMenus;
+}
+
 namespace editor {
 
 class BenchView;
+namespace forms {
+class AddReagentForm;
+}
 
 class MainWindow final : public QMainWindow {
   Q_OBJECT
@@ -33,6 +40,8 @@ class MainWindow final : public QMainWindow {
 
   Editor& editor() { return *editor_; }
   BenchView* bench_view() { return view_; }
+  lab::ui::BenchMenus* bench_menus() { return bench_menus_; }
+  forms::AddReagentForm* add_reagent_form() { return form5_; }
   QScrollArea* scroll_box() { return scroll_; }
   // True once the start-up sequence has run.
   bool started() const { return started_; }
@@ -57,6 +66,8 @@ class MainWindow final : public QMainWindow {
   void sync_controls();
   void set_enabled(const char* name, bool enabled);
   void start_up();
+  void open_reagent_library_editor();
+  void open_equation_library_editor();
 
   // Commands that need the window (dialogs, clipboard, panels).
   void print();
@@ -67,6 +78,11 @@ class MainWindow final : public QMainWindow {
   void choose_ground_color();
   void toggle_tools_bar();
   void toggle_vessel_bar();
+  // The bench mouse: pop-up menus, cursors, hints, the condenser prompt.
+  void wire_bench_mouse();
+  void condenser_temperature(lab::Lab& lab, int index);
+  void vessel_properties();
+  void add_reagent();
 
   platform::QtTimer timer_;  // Timer1; outlives the editor core
   std::unique_ptr<Editor> editor_;
@@ -77,6 +93,8 @@ class MainWindow final : public QMainWindow {
   QScrollArea* scroll_ = nullptr;
   BenchView* view_ = nullptr;
   QMenu* band_menu_ = nullptr;  // PopupMenu2, the band-picture commands
+  lab::ui::BenchMenus* bench_menus_ = nullptr;  // PopupMenu1 and PopupMenu2
+  forms::AddReagentForm* form5_ = nullptr;  // the add-reagent dialog, kept while the window lives
   std::map<std::string, QWidget*> buttons_;  // toolbar buttons by name
   std::map<std::string, QAction*> items_;    // menu items by name
   std::unique_ptr<QPrinter> printer_;

@@ -5,6 +5,8 @@
 // lab/render; tests may use a recording one.
 
 #include <filesystem>
+#include <span>
+#include <string_view>
 
 #include "lab/model/lab.h"
 #include "platform/canvas/bitmap.h"
@@ -26,6 +28,12 @@ class BenchRenderer {
   virtual void plot_fun_graph(lab::Lab& lab) = 0;
   // The whole bench onto `bench`, back to front.
   virtual void redraw(lab::Lab& lab, platform::Bitmap& bench) = 0;
+  // The moving layer of a drag: the named drawers in their order.
+  virtual void draw_moving_layer(lab::Lab&, platform::Bitmap&, std::span<const std::string_view>) {}
+  // The rubber band while it is drawn.
+  virtual void draw_band(lab::Lab&, platform::Bitmap&) {}
+  // The pictures of one object after its look or size changed.
+  virtual void load_rq_pictures(lab::Lab&, int) {}
 };
 
 }  // namespace editor

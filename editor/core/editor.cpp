@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "editor/core/editor_bench_surface.h"
 #include "editor/core/editor_texts.h"
+#include "lab/bench/state_commands.h"
 #include "lab/engine/amounts.h"
 #include "lab/engine/particle_setup.h"
 #include "lab/engine/variable_binding.h"
@@ -36,6 +38,9 @@ Editor::Editor(EditorSeams seams, std::unique_ptr<BenchRenderer> renderer)
   hooks.prepar = [this] { prepar(); };
   hooks.redraw = [this] { redraw(); };
   hooks.plot_fun_graph = [this] { renderer_->plot_fun_graph(*lab_); };
+  hooks.refresh_vessel_dialog = [this] {
+    if (on_vessel_dialog_step) on_vessel_dialog_step();
+  };
   hooks.controls_changed = [this](const lab::RunControls& run) {
     EditorControls c = controls_;
     c.run = run;
@@ -46,9 +51,59 @@ Editor::Editor(EditorSeams seams, std::unique_ptr<BenchRenderer> renderer)
   };
   run_loop_ = std::make_unique<lab::RunLoop>(*lab_, engine_, lab::RunFlavour::editor, std::move(hooks),
                                              seams_.run_timer);
+  make_bench_mouse();
+}
+
+void Editor::make_bench_mouse() {
+  surface_ = std::make_unique<EditorBenchSurface>(*lab_, bench_, *renderer_);
+  surface_->on_changed = [this] { bench_changed(); };
+  surface_->on_cursor = [this](lab::BenchCursor cursor) {
+    if (on_cursor) on_cursor(cursor);
+  };
+  surface_->on_hints = [this](bool shown) {
+    if (on_hints) on_hints(shown);
+  };
+  lab::BenchMouseHooks hooks;
+  hooks.modified = [this] {
+    if (!running()) modified_ = true;
+  };
+  hooks.snapshot = [this] { lab_->save_to_list(); };
+  hooks.released_while_running = [this] { run_loop_->note_mouse_up(); };
+  hooks.run_button = [this](int k) { run_loop_->run_button(k); };
+  hooks.busy = [this] { return run_loop_->stepping() || run_loop_->interpreter().running(); };
+  hooks.popup = [this](lab::BenchMenu menu, int x, int y) {
+    if (on_popup) on_popup(menu, x, y);
+  };
+  hooks.flavour = lab::EngineFlavour::editor();
+  mouse_ = std::make_unique<lab::BenchMouse>(*lab_, lab::BenchProgram::editor, *surface_, std::move(hooks));
+  for (const char* item : {"N18", "N45", "N2", "N44", "N9", "N11", "N12", "N14", "N40", "N46"}) {
+    popup_commands_.set(item, [this, name = std::string(item)] { state_command(name); });
+  }
+}
+
+lab::PopupModel Editor::popup_model() const { return lab::popup_menu1(*lab_, lab::BenchProgram::editor); }
+
+void Editor::state_command(std::string_view item) {
+  lab::StateCommandSeams seams;
+  seams.reload = [this](lab::Lab& lab, int index) { renderer_->load_rq_pictures(lab, index); };
+  seams.redraw = [this] { redraw(); };
+  seams.prepar = [this] { prepar(); };
+  seams.condenser_dialog = condenser_dialog;
+  if (!lab::run_state_command(*lab_, item, seams)) return;
+  mouse_edit_done();
+}
+
+// An edit of the stopped bench: the document changed and can be undone.
+void Editor::mouse_edit_done() {
+  if (running()) return;
+  modified_ = true;
+  lab_->save_to_list();
 }
 
 Editor::~Editor() {
+  on_popup = nullptr;
+  on_cursor = nullptr;
+  on_hints = nullptr;
   if (seams_.run_timer) {
     seams_.run_timer->stop();
     seams_.run_timer->on_tick({});

@@ -17,6 +17,8 @@
 #include "editor/core/bench_renderer.h"
 #include "editor/core/browse_dialog.h"
 #include "editor/core/editor_controls.h"
+#include "lab/bench/bench_mouse.h"
+#include "lab/bench/popup_menu.h"
 #include "lab/engine/reaction_engine.h"
 #include "lab/package/courseware.h"
 #include "lab/model/lab.h"
@@ -32,6 +34,8 @@ struct EditorSeams {
   platform::Timer* run_timer = nullptr;  // Timer1 (1 ms while running)
   BrowseDialog* browse = nullptr;        // OpenDialog2; none: browse-open is unavailable
 };
+
+class EditorBenchSurface;
 
 class Editor final : public lab::LabHost {
  public:
@@ -51,6 +55,9 @@ class Editor final : public lab::LabHost {
   std::function<void()> on_bench_changed;
   std::function<void(int width, int height)> on_canvas_resized;
   std::function<void()> on_controls_changed;
+  // Set while the vessel-properties dialog is open: called once per
+  // simulation step to rewrite it from the live selected object.
+  std::function<void()> on_vessel_dialog_step;
 
   // ---- Start-up and refresh ------------------------------------------------
   // The start-up sequence when the window is first shown, with `app_path`
@@ -129,6 +136,28 @@ class Editor final : public lab::LabHost {
   // flame); the next step draws the result.
   void bench_mouse_moved();
 
+  // ---- Bench mouse and pop-up menu ---------------------------------------------
+  // The bench's mouse state machine; the window forwards Image1's events.
+  lab::BenchMouse& mouse() { return *mouse_; }
+  EditorBenchSurface& surface() { return *surface_; }
+  // Pop-up items by name: the state commands are registered here; the
+  // window adds the items that need it (clipboard, properties, reagents).
+  lab::PopupCommands& popup_commands() { return popup_commands_; }
+  // PopupMenu1 for the current selection.
+  lab::PopupModel popup_model() const;
+  // Runs a state command of the pop-up menu on the selection; after a
+  // change on the stopped bench the document is marked modified and an
+  // undo snapshot is taken.
+  void state_command(std::string_view item);
+  // Observers of the bench mouse: a pop-up menu to show at the canvas
+  // point, the cursor, the hints over the bench.
+  std::function<void(lab::BenchMenu menu, int x, int y)> on_popup;
+  std::function<void(lab::BenchCursor cursor)> on_cursor;
+  std::function<void(bool shown)> on_hints;
+  // The condenser temperature dialog on object `index` (edits its
+  // temperature). None: the command does nothing.
+  std::function<void(lab::Lab& lab, int index)> condenser_dialog;
+
   // ---- State ---------------------------------------------------------------
   lab::Lab& lab() { return *lab_; }
   const lab::Lab& lab() const { return *lab_; }
@@ -178,6 +207,8 @@ class Editor final : public lab::LabHost {
 
   bool running() const { return lab_->run_state != lab::kStopped; }
   bool show_program_error(const lab::ProgramError& error, const std::string& caption);
+  void make_bench_mouse();
+  void mouse_edit_done();
 
   EditorSeams seams_;
   std::unique_ptr<BenchRenderer> renderer_;
@@ -185,6 +216,9 @@ class Editor final : public lab::LabHost {
   lab::ReactionEngine engine_;
   std::unique_ptr<lab::RunLoop> run_loop_;
   EditorControls controls_;
+  std::unique_ptr<EditorBenchSurface> surface_;
+  std::unique_ptr<lab::BenchMouse> mouse_;
+  lab::PopupCommands popup_commands_;
   platform::Bitmap bench_;  // Image1's picture: the bench canvas
   int view_width_ = 0;
   int view_height_ = 0;

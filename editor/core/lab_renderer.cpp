@@ -2,6 +2,7 @@
 
 #include "lab/render/curve_objects.h"
 #include "lab/render/full_redraw.h"
+#include "lab/render/picture_tables.h"
 
 namespace editor {
 
@@ -25,6 +26,23 @@ void LabRenderer::plot_fun_graph(lab::Lab& lab) { lab::plot_fun_graph(lab); }
 void LabRenderer::redraw(lab::Lab& lab, platform::Bitmap& bench) {
   lab::DrawContext dc(lab, bench, resources_);
   lab::redraw(dc, pictures_, pointer_);
+}
+
+void LabRenderer::draw_moving_layer(lab::Lab& lab, platform::Bitmap& bench,
+                                    std::span<const std::string_view> drawers) {
+  lab::DrawContext dc(lab, bench, resources_);
+  lab::draw_named(dc, pictures_, pointer_, drawers);
+}
+
+void LabRenderer::draw_band(lab::Lab& lab, platform::Bitmap& bench) {
+  lab::DrawContext dc(lab, bench, resources_);
+  lab::draw_select_band(dc);
+}
+
+void LabRenderer::load_rq_pictures(lab::Lab& lab, int index) {
+  if (index < 0 || index >= lab.rq_count()) return;
+  lab::load_rq_pictures(lab, index, pictures_);
+  pictures_.report_missing(lab);
 }
 
 }  // namespace editor

@@ -6,10 +6,7 @@
 namespace editor {
 
 void Editor::zoom_by(double step) {
-  lab::Lab& lab = *lab_;
-  lab.select_band = {0, 0, 0, 0};
-  rescale_positions(lab, lab.zoom, lab.zoom + step);
-  lab.zoom += step;
+  lab::zoom_lab(*lab_, step);
   prepar();
 }
 

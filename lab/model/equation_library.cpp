@@ -30,6 +30,12 @@ bool EquationLibrary::erase(int i) {
   return true;
 }
 
+bool EquationLibrary::swap_entries(int i, int j) {
+  if (i < 0 || i >= count() || j < 0 || j >= count()) return false;
+  std::swap(entries_[static_cast<std::size_t>(i)], entries_[static_cast<std::size_t>(j)]);
+  return true;
+}
+
 void EquationLibrary::clear() { entries_.clear(); }
 
 namespace {

@@ -23,6 +23,7 @@ class EquationLibrary {
   bool insert(int i, const FANGCHENGSHI& entry);
   bool set_entry(int i, const FANGCHENGSHI& entry);
   bool erase(int i);
+  bool swap_entries(int i, int j);
   void clear();
 
   // Replaces the content by the records of a library file's lines. A record

@@ -1,5 +1,7 @@
 #include "lab/model/reagent_library.h"
 
+#include <utility>
+
 #include "lab/model/library_text.h"
 #include "platform/number_text.h"
 
@@ -51,6 +53,13 @@ bool ReagentLibrary::set_entry(int i, const YAOPIN& entry) {
 bool ReagentLibrary::erase(int i) {
   if (i < 0 || i >= count()) return false;
   entries_.erase(entries_.begin() + i);
+  reindex();
+  return true;
+}
+
+bool ReagentLibrary::swap_entries(int i, int j) {
+  if (i < 0 || i >= count() || j < 0 || j >= count()) return false;
+  std::swap(entries_[static_cast<std::size_t>(i)], entries_[static_cast<std::size_t>(j)]);
   reindex();
   return true;
 }

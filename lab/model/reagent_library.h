@@ -47,6 +47,8 @@ class ReagentLibrary {
   bool insert(int i, const YAOPIN& entry);    // false when full or i out of 0..count
   bool set_entry(int i, const YAOPIN& entry); // false when i is out of range
   bool erase(int i);
+  // Exchanges two entries' places; vessels keep the entries they hold.
+  bool swap_entries(int i, int j);
   void clear();
 
   // Replaces the content by the records of a library file's lines. Records

@@ -20,6 +20,7 @@ namespace lab {
 namespace {
 
 constexpr platform::TColor kBandColor = 200;
+constexpr platform::TColor kDragBandColor = 0x800000;  // the band while it is drawn
 
 struct RedrawPass {
   DrawContext& dc;
@@ -106,6 +107,29 @@ void redraw(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer, c
     step.draw(pass);
   }
   draw_rubber_band(dc);
+}
+
+void draw_named(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer,
+                std::span<const std::string_view> drawers, const RedrawTrace& trace) {
+  RedrawPass pass{dc, pictures, pointer};
+  for (std::string_view name : drawers) {
+    for (const Step& step : kSteps) {
+      if (step.name != name) continue;
+      if (trace) trace(step.name);
+      step.draw(pass);
+      break;
+    }
+  }
+}
+
+void draw_select_band(DrawContext& dc) {
+  const std::array<int, 4>& band = dc.lab.select_band;
+  platform::Canvas& canvas = dc.canvas();
+  canvas.pen().color = kDragBandColor;
+  canvas.pen().style = platform::PenStyle::dot;
+  canvas.brush().set_style(platform::BrushStyle::clear);
+  canvas.rectangle(band[0], band[1], band[2], band[3]);
+  canvas.pen().style = platform::PenStyle::solid;
 }
 
 }  // namespace lab

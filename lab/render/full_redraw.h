@@ -26,4 +26,12 @@ std::span<const std::string_view> redraw_order();
 // with a solid pen style.
 void redraw(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer, const RedrawTrace& trace = {});
 
+// Runs the named drawers in the given order (the moving layer of a drag);
+// names that are no drawer of the redraw are skipped.
+void draw_named(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer,
+                std::span<const std::string_view> drawers, const RedrawTrace& trace = {});
+
+// The rubber band while it is being drawn: dotted, dark blue.
+void draw_select_band(DrawContext& dc);
+
 }  // namespace lab

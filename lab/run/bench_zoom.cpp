@@ -51,4 +51,10 @@ void rescale_positions(Lab& lab, double from, double to) {
   rescale_slots(lab.allgraph, kCurveSlots, from, to);
 }
 
+void zoom_lab(Lab& lab, double step) {
+  lab.select_band = {0, 0, 0, 0};
+  rescale_positions(lab, lab.zoom, lab.zoom + step);
+  lab.zoom += step;
+}
+
 }  // namespace lab

@@ -1,7 +1,7 @@
 #pragma once
 // Zooming rescales every stored bench position, so that positions always
-// hold canvas pixels at the current zoom. Shared by every window that
-// zooms a bench.
+// hold canvas pixels at the current zoom. Shared by the lab programs'
+// zoom buttons.
 
 namespace lab {
 
@@ -19,5 +19,9 @@ int rescale_position(int p, double from, double to);
 // tube, and annotations, buttons and curve objects up to the first slot
 // not in use. Sizes and every other field keep their values.
 void rescale_positions(Lab& lab, double from, double to);
+
+// One zoom step (+0.1 or -0.1): the rubber band cleared, every position
+// rescaled, the new zoom set. The caller prepares the bench.
+void zoom_lab(Lab& lab, double step);
 
 }  // namespace lab

@@ -292,11 +292,17 @@ void RunLoop::run_button_program(int x, int y) {
     const bool inside =
         b.x - b.width / 2 < x && x < b.x + b.width / 2 && b.y - b.height / 2 < y && y < b.y + b.height / 2;
     if (!inside) continue;
-    rq_to_bl(lab_);
-    if (interpreter_.run_cx(k + 1) == 0 && !program_failed()) return;
-    bl_to_rq(lab_);
+    run_button(k);
     return;
   }
+}
+
+void RunLoop::run_button(int k) {
+  if (stepping_ || interpreter_.running()) return;
+  if (k < 0 || k >= kUsableButtons || lab_.allbutton[static_cast<std::size_t>(k)].in_use == 0) return;
+  rq_to_bl(lab_);
+  if (interpreter_.run_cx(k + 1) == 0 && !program_failed()) return;
+  bl_to_rq(lab_);
 }
 
 void RunLoop::reactions() {

@@ -95,6 +95,9 @@ class RunLoop {
   void note_mouse_up();
   // Runs the program of the first button object that contains (x, y).
   void run_button_program(int x, int y);
+  // Runs the program of button object k (in use): variables from the
+  // bench, the program, the bench from the variables.
+  void run_button(int k);
 
   const RunControls& controls() const { return controls_; }
   bool timer_enabled() const { return timer_enabled_; }

@@ -19,6 +19,7 @@ inline constexpr unsigned ticked = 1;     // menu item ticked at start
 inline constexpr unsigned disabled = 2;   // disabled at start
 inline constexpr unsigned submenu = 4;    // holds the items naming it as parent
 inline constexpr unsigned separator = 8;  // a separator line before the item
+inline constexpr unsigned on_press = 16;  // a tool button that acts on the mouse press
 }  // namespace item_flag
 
 struct MenuItemSpec {

@@ -64,6 +64,13 @@ void MainController::SpeedButton17Click() {
   std::optional<platform::FileDialogAnswer> answer = services_.files->save_file(request);
   if (!answer) return;
   const ViewPictureTarget target = view_picture_target(answer->path, answer->filter_index);
+  // The dialog asked about the name as typed; a name that got an extension
+  // added is asked about here before a file of that name is replaced.
+  std::error_code ec;
+  if (target.path != answer->path && std::filesystem::exists(target.path, ec) &&
+      services_.messages->ask(target.path.string() + std::string(kQuestionReplacePicture), platform::Buttons::YesNo) !=
+          platform::Answer::Yes)
+    return;
   last_picture_name_ = target.path.string();
   platform::Status written = save_view_picture(*picture, target);
   if (!written) services_.messages->notice(std::string(kMessageCannotSavePicture) + written.error());

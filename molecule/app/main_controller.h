@@ -14,6 +14,7 @@
 // lists which control runs which handler.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,9 +130,29 @@ class MainController final : public SettingsWindow {
   void ScrollBar1Change(int position);
   int resolve_pick(int* molecule_index);
 
-  // --- New molecules ---
+  // --- New molecules and building ---
   void SpeedButton2Click();  // methane placement
-  void SpeedButton6Click();  // benzene placement
+  void SpeedButton6Click();  // a phenyl group on the pick in select mode, else benzene placement
+  void SpeedButton3Click();  // methyl
+  void SpeedButton4Click();  // alkenyl
+  void SpeedButton5Click();  // alkynyl
+  void SpeedButton7Click();  // hydroxyl
+  void SpeedButton8Click();  // aldehyde
+  void SpeedButton21Click(); // amino
+  void SpeedButton22Click(); // nitro
+  void SpeedButton23Click(); // sulfonic acid
+  void SpeedButton26Click(); // cyano
+  void N84Click();           // fluorine
+  void N85Click();           // chlorine
+  void N86Click();           // bromine
+  void N87Click();           // iodine
+  void SpeedButton24MouseDown();  // opens the halogen picker
+  void halogen_picker_closed();
+  void SpeedButton20Click();  // delete the picked carbon
+  void N33Click();            // the menu's delete: the status text emptied first
+  // Attaches the group of the current kind at the selection, re-centres,
+  // clears the picks and writes a snapshot (inside the rebuild of the scene).
+  void attach_group();
 
   // --- Styles, line width, font, environment, precision ---
   void N89Click() { style_command(*scene_, *this, 0); }
@@ -223,6 +244,13 @@ class MainController final : public SettingsWindow {
   void clear_slot_marks();
   void release_template_buttons();
   void release_turn_button();
+  // Building.
+  bool has_selection() const;
+  bool halogen_picked() const;
+  // Frees the scene, runs the edit, rebuilds the scene and drops the selection.
+  void rebuild_around(const std::function<void()>& edit);
+  void group_command(std::uint8_t kind, std::string_view button);
+  void halogen_command(std::uint8_t kind);
   std::filesystem::path examples_folder() const;
   // Exports.
   void pause_for_capture();

@@ -7,7 +7,7 @@
 
 namespace molecule {
 
-enum class ScreenCursor { arrow, flat, hold };
+enum class ScreenCursor { arrow, flat, hold, hand };
 
 struct MainState {
   std::int32_t repaint_flag = 1;  // 1: the idle handler renders

@@ -46,6 +46,9 @@ class MainWindowPort {
   virtual void show_about() = 0;
   virtual void show_environment_dialog(EnvironmentDialogModel& dialog) = 0;
   virtual void show_precision_dialog(PrecisionDialogModel& dialog) = 0;
+  // Shows the halogen picker beside the halogen button, without modality;
+  // its buttons run N84Click to N87Click and close it.
+  virtual void show_halogen_picker() = 0;
   // The font dialog (TrueType faces) with the font's colour; nothing when cancelled.
   virtual std::optional<SceneFont> choose_font(const SceneFont& current) = 0;
 

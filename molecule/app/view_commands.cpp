@@ -209,18 +209,6 @@ void MainController::SpeedButton2Click() {
     if (object != nullptr) object->selected = 0;
 }
 
-void MainController::SpeedButton6Click() {
-  timer_.stop();
-  // With a picked atom in select mode this button attaches a phenyl group;
-  // that arrives with the group builders. Until then it always arms the
-  // placement of a new benzene ring.
-  state_.methane_placement = 0;
-  board_.set_down("SpeedButton1", false);
-  state_.select_mode = 0;
-  state_.benzene_placement = 1;
-  state_.scene_not_empty = 0;
-}
-
 void MainController::place_molecule(int x, int y) {
   const bool benzene = state_.benzene_placement != 0;
   if (model_->store.molecule_count >= kMaxMolecules) return;  // refused; the placement stays armed

@@ -20,6 +20,8 @@ namespace molecule {
 
 inline constexpr std::string_view kPictureDialogTitle = "保存为图片";
 inline constexpr std::string_view kMessageCannotSavePicture = "不能保存图片：";
+// Follows the file name.
+inline constexpr std::string_view kQuestionReplacePicture = " 已经存在。要替换它吗？";
 
 enum class ViewPictureFormat { bmp, jpeg };
 

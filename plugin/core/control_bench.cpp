@@ -124,10 +124,7 @@ void ControlBench::stop() {
 }
 
 void ControlBench::zoom_by(double step) {
-  lab::Lab& lab = *lab_;
-  lab.select_band = {0, 0, 0, 0};
-  lab::rescale_positions(lab, lab.zoom, lab.zoom + step);
-  lab.zoom += step;
+  lab::zoom_lab(*lab_, step);
   prepar();
 }
 

@@ -246,6 +246,11 @@ const IconRecipe kIcons[] = {
     {"sulfo", [](QPainter& p) { group_icon(p, "-SO3H"); }},
     {"cyano", [](QPainter& p) { group_icon(p, "-CN"); }},
     {"amino", [](QPainter& p) { group_icon(p, "-NH2"); }},
+    // The halogen picker's buttons.
+    {"fluorine", [](QPainter& p) { group_icon(p, "-F"); }},
+    {"chlorine", [](QPainter& p) { group_icon(p, "-Cl"); }},
+    {"bromine", [](QPainter& p) { group_icon(p, "-Br"); }},
+    {"iodine", [](QPainter& p) { group_icon(p, "-I"); }},
     // The save prompt: a red check mark, a crossed circle, the sign over an exclamation mark.
     {"prompt_yes", [](QPainter& p) {
        p.setPen(QPen(kRed, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -22,6 +22,7 @@
 
 #include "about_form.h"
 #include "environment_form.h"
+#include "halogen_picker_form.h"
 #include "library_picker_form.h"
 #include "molecule/app/app_texts.h"
 #include "molecule/app/command_table.h"
@@ -117,6 +118,14 @@ TForm1::TForm1(std::filesystem::path program_folder) : files_(program_folder) {
   save_form_ = new TSaveFileForm(this, files_);
   about_ = new TAbout(this, files_);
   picker_form_ = new TForm8(this);
+  halogen_form_ = new TForm6(this, files_, [this](int k) {
+    static constexpr void (MainController::*kCommands[4])() = {
+        &MainController::N84Click, &MainController::N85Click, &MainController::N86Click, &MainController::N87Click};
+    run([&] {
+      (controller_.get()->*kCommands[k])();
+      controller_->halogen_picker_closed();
+    });
+  });
   precision_form_ = new TForm9(this);
 
   view_->set_scene(&controller_->scene().scene);
@@ -181,7 +190,8 @@ QToolButton* TForm1::make_button(const ToolButtonSpec& spec, QWidget* parent, in
   button->setToolTip(q(spec.hint));
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setCheckable(spec.group != 0);
+  // A button acting on the press comes up again at once: Qt must not toggle it on the release.
+  button->setCheckable(spec.group != 0 && (spec.flags & item_flag::on_press) == 0);
   if (!spec.caption.empty()) {
     button->setText(q(spec.caption));
     QFont font("Times New Roman");
@@ -193,7 +203,11 @@ QToolButton* TForm1::make_button(const ToolButtonSpec& spec, QWidget* parent, in
     button->setIconSize(QSize(icon_size, icon_size));
   }
   const std::string name(spec.name);
-  connect(button, &QToolButton::clicked, this, [this, name] { run([&] { controller_->click_button(name); }); });
+  if (spec.flags & item_flag::on_press) {
+    connect(button, &QToolButton::pressed, this, [this, name] { run([&] { controller_->click_button(name); }); });
+  } else {
+    connect(button, &QToolButton::clicked, this, [this, name] { run([&] { controller_->click_button(name); }); });
+  }
   widgets_[name] = button;
   return button;
 }
@@ -293,6 +307,7 @@ void TForm1::sync() {
     case ScreenCursor::arrow: view_->setCursor(Qt::ArrowCursor); break;
     case ScreenCursor::flat: view_->setCursor(flat_cursor_); break;
     case ScreenCursor::hold: view_->setCursor(hold_cursor_); break;
+    case ScreenCursor::hand: view_->setCursor(Qt::PointingHandCursor); break;
   }
 }
 
@@ -342,6 +357,14 @@ void TForm1::focus_key_box() { key_box_->setFocus(); }
 SaveAnswer TForm1::show_save_prompt() { return save_form_->ask(); }
 
 void TForm1::show_library_picker(LibraryPicker& picker) { picker_form_->run(picker); }
+
+// Beside the halogen button, right of the building tool bar.
+void TForm1::show_halogen_picker() {
+  QWidget* button = widgets_["SpeedButton24"];
+  const QPoint bar_right = template_bar_->mapToGlobal(QPoint(template_bar_->width(), 0));
+  const QPoint button_top = button->mapToGlobal(QPoint(0, 0));
+  halogen_form_->show_at(QPoint(bar_right.x() + 3, button_top.y()));
+}
 
 void TForm1::show_about() { about_->exec(); }
 

@@ -30,6 +30,7 @@ namespace molecule {
 class SceneView;
 class TAbout;
 class TForm2;
+class TForm6;
 class TForm7;
 class TForm8;
 class TForm9;
@@ -60,6 +61,7 @@ class TForm1 : public QMainWindow, public MainWindowPort {
   void show_about() override;
   void show_environment_dialog(EnvironmentDialogModel& dialog) override;
   void show_precision_dialog(PrecisionDialogModel& dialog) override;
+  void show_halogen_picker() override;
   std::optional<SceneFont> choose_font(const SceneFont& current) override;
   std::optional<platform::Bitmap> capture_view() override;
   void show_printer_setup() override;
@@ -111,6 +113,7 @@ class TForm1 : public QMainWindow, public MainWindowPort {
   TSaveFileForm* save_form_ = nullptr;
   TAbout* about_ = nullptr;
   TForm8* picker_form_ = nullptr;
+  TForm6* halogen_form_ = nullptr;
   TForm9* precision_form_ = nullptr;
   std::map<std::string, std::vector<QAction*>, std::less<>> actions_;
   std::map<std::string, QWidget*, std::less<>> widgets_;

@@ -50,6 +50,7 @@ class FakePort final : public MainWindowPort {
   void show_environment_dialog(EnvironmentDialogModel&) override { ++environment_dialogs; }
   void show_precision_dialog(PrecisionDialogModel&) override { ++precision_dialogs; }
   std::optional<SceneFont> choose_font(const SceneFont&) override { return std::nullopt; }
+  void show_halogen_picker() override { ++halogen_pickers; }
   std::optional<platform::Bitmap> capture_view() override {
     ++captures;
     if (on_capture) on_capture();
@@ -66,6 +67,7 @@ class FakePort final : public MainWindowPort {
   void set_progress_text(const std::string& text) override { progress_text = text; }
 
   int idle_requests = 0, renders = 0, busy_depth = 0, focus_requests = 0, close_requests = 0;
+  int halogen_pickers = 0;
   int prompts = 0, pickers = 0, abouts = 0, environment_dialogs = 0, precision_dialogs = 0;
   int captures = 0, printer_setups = 0;
   bool view_readable = true, printer_chosen = true, printing_works = true;

@@ -97,6 +97,16 @@ TEST(ExportCommands, PicturePausesTheRotationAndWritesTheFormatTheNameAsksFor) {
   EXPECT_EQ(file_bytes(h.folder / "pop.bmp").substr(0, 2), "BM");
   EXPECT_EQ(h.port.captures, 3);
   EXPECT_TRUE(messages(h).empty());
+
+  // A name that gets an extension added is asked about before its file is replaced.
+  for (platform::Answer reply : {platform::Answer::No, platform::Answer::Yes}) {
+    std::ofstream(h.folder / "old.gif.jpg") << "old";
+    h.seams.messages.script(reply);
+    h.seams.files.script(answer(h.folder / "old.gif", 1));
+    h.c().click_button("SpeedButton17");
+    EXPECT_EQ(h.seams.messages.shown.back().text, (h.folder / "old.gif.jpg").string() + " 已经存在。要替换它吗？");
+    EXPECT_EQ(file_bytes(h.folder / "old.gif.jpg").substr(0, 2), reply == platform::Answer::Yes ? "\xFF\xD8" : "ol");
+  }
 }
 
 TEST(ExportCommands, PrintAsksFirstThenPrintsTheCapturedView) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +275,22 @@ TEST(VrmlWorld, EveryStyleOfEthanolAndAStructureReadsAsStrictVrmlWithCoordinates
   }
 }
 
+TEST(VrmlWorld, EtheneDoubleBondIsOneCylinderInTypeIAndTwoInTypeII) {
+  struct Case {
+    int style;
+    long cylinders;
+  } cases[] = {{kBallStickI, 4 + 1}, {kBallStickII, 4 + 2}};  // four C-H bonds and the C=C bond
+  for (const Case& c : cases) {
+    World w;
+    w.model = example("乙烯");
+    w.build(c.style);
+    const platform::LineList lines = w.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "geometry Cylinder {"), c.cylinders) << c.style;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "geometry Sphere {"), 6) << c.style;
+    EXPECT_EQ(lines.size(), 13u + 6 * 18 + static_cast<std::size_t>(c.cylinders) * 20 + 22) << c.style;
+  }
+}
+
 TEST(VrmlCheck, RefusesWhatIsNotStrictVrml) {
   const std::string head = "#VRML V2.0 utf8\r\n";
   const char* broken[] = {
@@ -296,6 +314,9 @@ TEST(VrmlWorld, WrittenAsUtf8WithPointsInACommaLocale) {
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string saved = previous != nullptr ? previous : "C";
   const bool comma_locale = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+  if (comma_locale) EXPECT_STREQ(probe, "0,5");  // the C library writes commas now
   const platform::LineList lines = w.lines();
   std::setlocale(LC_ALL, saved.c_str());
   if (!comma_locale) GTEST_LOG_(INFO) << "no de_DE.UTF-8 locale: checked in the C locale only";

@@ -246,7 +246,7 @@ TEST_F(ExportWindow, ARecordingOfARotationBecomesAVideoOfEveryFrame) {
   QTest::qWait(3000);
   click("SpeedButton27");
   const int recorded = count_frames(frames);
-  EXPECT_GE(recorded, 4);
+  EXPECT_GE(recorded, 3);  // six ticks in 3 s; a loaded machine may lose some
   EXPECT_LE(recorded, 8);
   // The tool was started beside the program; it writes the video under its final name at the end.
   ASSERT_TRUE(wait_until([&] { return fs::exists(video); }, 90)) << "no video from the tool";

@@ -1,0 +1,56 @@
+// The building commands on a full molecule: a chain of 99 methyls, each
+// attached through the dispatcher (builder, serial search over every
+// record, re-centring of the store), and one re-centring of a full store.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "molecule/build/attach_group.h"
+#include "molecule/build/group_kind.h"
+#include "molecule/build/new_molecules.h"
+
+namespace molecule {
+namespace {
+
+int first_hydrogen(const Centre& c) {
+  for (int s = 0; s < kSlotsPerCentre; ++s)
+    if (c.slots[s].atomic_number == kHydrogen) return s;
+  return -1;
+}
+
+void build_chain(Model& model) {
+  add_methane_molecule(model, 0, 0);
+  Molecule& molecule = model.store.molecules[0];
+  for (int c = 0; c < 99; ++c) {
+    molecule.centres[c].slots[first_hydrogen(molecule.centres[c])].selected_mark = 1;
+    attach_group(model.store, static_cast<std::uint8_t>(GroupKind::methyl), 0, c, true);
+  }
+}
+
+void BM_MethylChainOfOneHundredCarbons(benchmark::State& state) {
+  for (auto _ : state) {
+    auto model = std::make_unique<Model>();
+    build_chain(*model);
+    benchmark::DoNotOptimize(model->store.molecules[0].centre_count);
+  }
+}
+BENCHMARK(BM_MethylChainOfOneHundredCarbons)->Unit(benchmark::kMillisecond);
+
+void BM_RecentreFullMolecule(benchmark::State& state) {
+  auto model = std::make_unique<Model>();
+  build_chain(*model);
+  float shift = 1;
+  for (auto _ : state) {
+    // Move it off the origin so every run has work to do.
+    for (Centre& c : model->store.molecules[0].centres) c.x += shift;
+    for (Centre& c : model->store.molecules[0].centres)
+      for (BondSlot& s : c.slots) s.x += shift;
+    recentre_model(model->store);
+    shift = -shift;
+  }
+}
+BENCHMARK(BM_RecentreFullMolecule);
+
+}  // namespace
+}  // namespace molecule

@@ -1,0 +1,46 @@
+#include "editor/forms/add_equation_form.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "editor/dialogs/dialog_texts.h"
+#include "editor/dialogs/equation_text.h"
+#include "editor/forms/form_widgets.h"
+
+namespace editor::forms {
+
+AddEquationForm::AddEquationForm(VesselDialogModel& vessel, const lab::EquationLibrary& library, QWidget* parent,
+                                 std::function<void()> list_changed)
+    : QDialog(parent), vessel_(vessel), library_(library), list_changed_(std::move(list_changed)) {
+  setObjectName("TForm8");
+  setWindowTitle(q(dialog_text::kAddEquationCaption));
+  auto* column = new QVBoxLayout(this);
+  grid_ = make_grid(this, "StringGrid1", {"序号", "名称"}, {28, 407});
+  column->addWidget(grid_, 1);
+  grid_->setRowCount(library.count());
+  for (int i = 0; i < library.count(); ++i) {
+    set_cell(grid_, i, 0, QString::number(i + 1));
+    set_cell(grid_, i, 1, q(equation_list_text(library[i])));
+  }
+  select_row(grid_, 0);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  QPushButton* add_button = make_button(this, "BitBtn1", "添加");
+  QPushButton* close_button = make_button(this, "BitBtn2", "关闭");
+  buttons->addWidget(add_button);
+  buttons->addWidget(close_button);
+  column->addLayout(buttons);
+  connect(add_button, &QPushButton::clicked, this, [this] { add(); });
+  connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+  resize(480, 360);
+}
+
+void AddEquationForm::add() {
+  if (grid_->currentRow() < 0) return;
+  add_library_equation(vessel_, library_, grid_->currentRow());
+  if (list_changed_) list_changed_();
+}
+
+}  // namespace editor::forms

@@ -1,0 +1,45 @@
+#pragma once
+// Small helpers shared by the dialog forms: texts, named string grids,
+// labelled fields and buttons.
+
+#include <QFont>
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lab/model/annotation.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace editor::forms {
+
+QString q(std::string_view text);
+std::string s(const QString& text);
+
+// A string grid with one fixed header row, whole-row single selection,
+// read-only cells and the given column widths.
+QTableWidget* make_grid(QWidget* parent, const char* name, const std::vector<const char*>& headers,
+                        const std::vector<int>& widths);
+// Cell text (an empty text when the cell has no item yet).
+void set_cell(QTableWidget* grid, int row, int column, const QString& text);
+QString cell(const QTableWidget* grid, int row, int column);
+// The selected row, 0 when none is.
+int selected_row(const QTableWidget* grid);
+void select_row(QTableWidget* grid, int row);
+
+QLabel* make_label(QWidget* parent, const char* name, std::string_view caption);
+QLineEdit* make_edit(QWidget* parent, const char* name);
+QPushButton* make_button(QWidget* parent, const char* name, std::string_view caption);
+
+// The Qt font of a label or annotation font, and back (the colour stays).
+QFont to_qfont(const lab::FontFields& font);
+void from_qfont(const QFont& font, lab::FontFields& fields);
+// The width of one line of text in a font, in pixels.
+int text_width(const lab::FontFields& font, const std::string& line);
+
+}  // namespace editor::forms

@@ -1,0 +1,56 @@
+#include "editor/forms/variable_binding_form.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "editor/dialogs/dialog_texts.h"
+#include "editor/forms/form_widgets.h"
+
+namespace editor::forms {
+
+VariableBindingForm::VariableBindingForm(VesselDialogModel& vessel, QWidget* parent)
+    : QDialog(parent), model_(vessel) {
+  setObjectName("TForm4_sub_bl");
+  setWindowTitle(q(dialog_text::kBindingCaption));
+  auto* column = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  grid->addWidget(make_label(this, "Label1", "药品名称："), 0, 0);
+  grid->addWidget(make_label(this, "Label5", model_.reagent_name()), 0, 1);
+  grid->addWidget(make_label(this, "Label2", "物质的量(mol) 变量名:"), 1, 0);
+  edit1_ = make_edit(this, "Edit1");
+  edit1_->setText(q(model_.amount_name()));
+  grid->addWidget(edit1_, 1, 1);
+  auto* mass_caption = new QHBoxLayout;
+  mass_caption->addWidget(make_label(this, "Label3", "质  量  (g) "));
+  mass_caption->addWidget(make_label(this, "Label4", "变量名："));
+  grid->addLayout(mass_caption, 2, 0);
+  edit2_ = make_edit(this, "Edit2");
+  edit2_->setText(q(model_.mass_name()));
+  grid->addWidget(edit2_, 2, 1);
+  column->addLayout(grid);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  QPushButton* ok_button = make_button(this, "BitBtn1", "确定");
+  QPushButton* cancel = make_button(this, "BitBtn2", "取消");
+  buttons->addWidget(ok_button);
+  buttons->addWidget(cancel);
+  column->addLayout(buttons);
+  connect(ok_button, &QPushButton::clicked, this, [this] { ok(); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void VariableBindingForm::ok() {
+  const std::string amount = s(edit1_->text());
+  const std::string mass = s(edit2_->text());
+  if (!model_.apply(amount, mass)) {
+    if (!amount.empty() && amount == mass) edit1_->setFocus();
+    return;
+  }
+  accept();
+}
+
+}  // namespace editor::forms

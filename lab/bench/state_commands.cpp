@@ -1,0 +1,166 @@
+#include "lab/bench/state_commands.h"
+
+#include <array>
+
+#include "lab/bench/hit_testing.h"
+#include "lab/bench/popup_menu.h"
+#include "lab/model/lab.h"
+#include "lab/physics/support_solver.h"
+#include "lab/physics/tube_links.h"
+
+namespace lab {
+namespace {
+
+constexpr int kRubberStopperColour = 0x6E6E6E;
+constexpr int kGlassStopperColour = 0xCBC8C8;
+constexpr int kGlassStopperRimColour = 0x696464;
+
+struct MouthRow {
+  int kind;
+  int size;  // -1: any
+  std::array<int, 4> upright;
+  std::array<int, 4> inverted;
+};
+
+constexpr MouthRow kMouths[] = {
+    {kTestTube, 0, {-7, -38, 7, -48}, {-7, 38, 7, 48}},
+    {kRoundFlask, -1, {-6, -45, 7, -35}, {6, 45, -7, 35}},
+    {kGasJar, -1, {-9, -31, 9, -21}, {-9, 31, 9, 21}},
+};
+
+// When the command redraws, and whether it reruns the solvers or rebuilds
+// the object's pictures.
+enum class Redraw { always, unless_running };
+
+struct Effect {
+  bool pictures = false;
+  bool solvers = false;
+  Redraw redraw = Redraw::always;
+};
+
+void tilt(RONGQI& rq, Effect& e) {
+  if (rq.state == kInverted) return;
+  rq.state = rq.state == kTilted ? kUpright : kTilted;
+  e = {true, false, Redraw::unless_running};
+}
+
+void invert(RONGQI& rq, Effect& e) {
+  e.redraw = Redraw::unless_running;
+  if (rq.state == kTilted) return;
+  const bool inverted = rq.state == kUpright;
+  rq.state = inverted ? kInverted : kUpright;
+  int mouth[4];
+  if (mouth_line(rq.kind, rq.size, inverted, mouth))
+    for (int k = 0; k < 4; ++k) rq.opt[static_cast<std::size_t>(k + 1)] = mouth[k];
+  e.pictures = true;
+}
+
+void stopper(RONGQI& rq, Effect& e) {
+  if (rq.kind == kVolumetricFlask) {
+    rq.opt[0] = rq.opt[0] == 1 ? 0 : 1;
+    e.pictures = true;
+    return;
+  }
+  e.solvers = true;
+  if (rq.opt[0] == 0) {
+    rq.opt[0] = 1;
+    rq.opt[6] = 1;
+    rq.opt[5] = kRubberStopperColour;
+    rq.opt[11] = kRubberStopperColour;
+  } else {
+    rq.opt[0] = 0;
+    rq.opt[6] = 0;
+  }
+}
+
+void glass_stopper(RONGQI& rq, Effect& e) {
+  e.solvers = true;
+  if (rq.opt[0] == 0) {
+    rq.opt[0] = 2;
+    rq.opt[6] = 2;
+    rq.opt[5] = kGlassStopperColour;
+    rq.opt[11] = kGlassStopperRimColour;
+  } else {
+    rq.opt[0] = 0;
+    rq.opt[6] = 0;
+  }
+}
+
+void lamp(RONGQI& rq, Effect&) { rq.opt[0] = rq.opt[0] == 0 ? 1 : 0; }
+
+void clamp(RONGQI& rq, Effect& e) {
+  rq.opt[12] = rq.opt[12] == 1 ? 0 : 1;
+  e.solvers = true;
+}
+
+void ring(RONGQI& rq, Effect& e) {
+  rq.opt[13] = rq.opt[13] == 1 || rq.opt[13] == 2 ? 0 : 1;
+  e.solvers = true;
+}
+
+void gauze(RONGQI& rq, Effect& e) {
+  rq.opt[13] = rq.opt[13] == 2 ? 1 : 2;
+  e.solvers = true;
+}
+
+void filter_paper(RONGQI& rq, Effect& e) {
+  e.redraw = Redraw::unless_running;
+  if (rq.opt[13] != 0 && rq.opt[13] != 1) return;
+  rq.opt[13] = rq.opt[13] == 0 ? 1 : 0;
+  e.pictures = true;
+}
+
+struct Command {
+  std::string_view item;
+  void (*act)(RONGQI&, Effect&);
+};
+
+constexpr Command kCommands[] = {
+    {"N18", tilt},  {"N45", invert}, {"N2", stopper}, {"N44", glass_stopper}, {"N9", lamp},
+    {"N11", clamp}, {"N12", ring},   {"N14", gauze},  {"N40", filter_paper},
+};
+
+const Command* find_command(std::string_view item) {
+  for (const Command& c : kCommands)
+    if (c.item == item) return &c;
+  return nullptr;
+}
+
+bool condenser_temperature(Lab& lab, int i, const StateCommandSeams& seams) {
+  if (!seams.condenser_dialog) return false;
+  seams.condenser_dialog(lab, i);
+  if (lab.run_state == kStopped && seams.prepar) seams.prepar();
+  return true;
+}
+
+}  // namespace
+
+bool mouth_line(int kind, int size, bool inverted, int out[4]) {
+  for (const MouthRow& row : kMouths) {
+    if (row.kind != kind || (row.size >= 0 && row.size != size)) continue;
+    const std::array<int, 4>& line = inverted ? row.inverted : row.upright;
+    for (int k = 0; k < 4; ++k) out[k] = line[static_cast<std::size_t>(k)];
+    return true;
+  }
+  return false;
+}
+
+bool is_state_command(std::string_view item) { return item == "N46" || find_command(item) != nullptr; }
+
+bool run_state_command(Lab& lab, std::string_view item, const StateCommandSeams& seams) {
+  if (!is_state_command(item) || !popup_item_offered(lab, item)) return false;
+  const int i = selected_object(lab);
+  if (item == "N46") return condenser_temperature(lab, i, seams);
+  Effect effect;
+  find_command(item)->act(lab.allrq[static_cast<std::size_t>(i)], effect);
+  if (effect.pictures && seams.reload) seams.reload(lab, i);
+  if (effect.solvers) {
+    set_rq_support(lab);
+    set_dg_link(lab);
+  }
+  const bool redraw = effect.redraw == Redraw::always || lab.run_state != kRunning;
+  if (redraw && seams.redraw) seams.redraw();
+  return true;
+}
+
+}  // namespace lab

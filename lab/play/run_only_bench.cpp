@@ -1,0 +1,167 @@
+#include "lab/play/run_only_bench.h"
+
+#include <cmath>
+#include <utility>
+
+#include "lab/engine/amounts.h"
+#include "lab/engine/particle_setup.h"
+#include "lab/engine/variable_binding.h"
+#include "lab/physics/lamp_heating.h"
+#include "lab/physics/support_solver.h"
+#include "lab/physics/tube_links.h"
+#include "lab/run/bench_zoom.h"
+
+namespace lab {
+namespace {
+
+// trunc(size x zoom), kept within the bitmap limits.
+int zoomed_extent(int size, double zoom) {
+  if (!std::isfinite(zoom) || zoom <= 0) zoom = 1.0;
+  const double v = std::trunc(static_cast<double>(size) * zoom);
+  if (!(v > 0)) return 0;
+  return v >= platform::Bitmap::kMaxSide ? platform::Bitmap::kMaxSide : static_cast<int>(v);
+}
+
+}  // namespace
+
+RunOnlyBench::RunOnlyBench(RunOnlySeams seams)
+    : seams_(seams), lab_(std::make_unique<Lab>()), engine_(seams.flavour), drawing_(seams.services, seams.flavour) {
+  lab_->services = seams_.services;
+  lab_->set_host(this);
+  RunHooks hooks;
+  hooks.prepar = [this] { prepar(); };
+  hooks.redraw = [this] { redraw(); };
+  hooks.plot_fun_graph = [this] { drawing_.plot_fun_graph(*lab_); };
+  hooks.controls_changed = [this](const RunControls& run) {
+    RunOnlyControls c = controls_;
+    c.run = run;
+    set_controls(c);
+  };
+  run_loop_ = std::make_unique<RunLoop>(*lab_, engine_, RunFlavour::player, std::move(hooks), seams_.run_timer);
+}
+
+RunOnlyBench::~RunOnlyBench() {
+  if (seams_.run_timer) {
+    seams_.run_timer->stop();
+    seams_.run_timer->on_tick({});
+  }
+  run_loop_.reset();
+  lab_->set_host(nullptr);
+}
+
+void RunOnlyBench::set_controls(const RunOnlyControls& c) {
+  if (c == controls_) return;
+  controls_ = c;
+  if (on_controls_changed) on_controls_changed();
+}
+
+void RunOnlyBench::set_zoom_buttons() {
+  RunOnlyControls c = controls_;
+  c.zoom_in = !(lab_->zoom >= 1.99);
+  c.zoom_out = !(lab_->zoom <= 1.01);
+  set_controls(c);
+}
+
+void RunOnlyBench::enable_bench() {
+  RunOnlyControls c = controls_;
+  c.bench_enabled = true;
+  set_controls(c);
+}
+
+// ---- Bench ---------------------------------------------------------------------
+
+void RunOnlyBench::set_view_size(int width, int height) {
+  view_width_ = width > 0 ? width : 0;
+  view_height_ = height > 0 ? height : 0;
+}
+
+void RunOnlyBench::size_bench(int width, int height) {
+  if (width == bench_.width() && height == bench_.height()) return;
+  if (!bench_.set_size(width, height)) return;
+  if (on_canvas_resized) on_canvas_resized(bench_.width(), bench_.height());
+}
+
+void RunOnlyBench::redraw() {
+  drawing_.redraw(*lab_, bench_);
+  if (on_bench_changed) on_bench_changed();
+}
+
+void RunOnlyBench::resized() {
+  size_bench(zoomed_extent(view_width_, lab_->zoom), zoomed_extent(view_height_, lab_->zoom));
+  redraw();
+}
+
+void RunOnlyBench::prepar() {
+  Lab& lab = *lab_;
+  count_all_rq_totals(lab);
+  rq_to_bl(lab);
+  drawing_.prepar_fun_graph(lab);
+  set_rq_support(lab);
+  set_dg_link(lab);
+  size_bench(zoomed_extent(view_width_, lab.zoom), zoomed_extent(view_height_, lab.zoom));
+  redraw();
+  set_zoom_buttons();
+}
+
+bool RunOnlyBench::open_document(const std::string& path) {
+  if (!lab_->open_file(path, 1)) return false;
+  lab_->file_name = path;
+  enable_bench();
+  prepar();
+  return true;
+}
+
+// ---- Run control and zoom ---------------------------------------------------------
+
+void RunOnlyBench::run() {
+  if (lab_->run_state == kRunning) return;
+  run_loop_->run();
+}
+
+void RunOnlyBench::pause() {
+  if (lab_->run_state != kRunning) return;
+  run_loop_->pause();
+}
+
+// Stop while stopped (as the menu allows at start) only sets the time to 0,
+// the controls and the bench preparation.
+void RunOnlyBench::stop() { run_loop_->stop(); }
+
+void RunOnlyBench::zoom_by(double step) {
+  zoom_lab(*lab_, step);
+  prepar();
+}
+
+void RunOnlyBench::zoom_in() {
+  if (lab_->zoom < kMaxZoom) zoom_by(kZoomStep);
+  set_zoom_buttons();
+}
+
+void RunOnlyBench::zoom_out() {
+  if (lab_->zoom > kMinZoomToShrink) zoom_by(-kZoomStep);
+  set_zoom_buttons();
+}
+
+void RunOnlyBench::bench_mouse_moved() {
+  if (lab_->run_state == kRunning) check_flame_contact(*lab_);
+}
+
+void RunOnlyBench::close() {
+  // The timer first: no step may run on a lab being reset.
+  if (seams_.run_timer) seams_.run_timer->stop();
+  lab_->run_state = kStopped;
+  if (seams_.services.sound) seams_.services.sound->stop_all();
+  lab_->new_all_data();
+}
+
+// ---- LabHost ---------------------------------------------------------------------
+
+void RunOnlyBench::set_rq_bitmap(Lab& lab) { drawing_.set_rq_bitmap(lab); }
+
+void RunOnlyBench::set_rq_buble_and_deposit(Lab& lab) { lab::set_rq_buble_and_deposit(lab, engine_.flavour()); }
+
+void RunOnlyBench::stop_run(Lab&) { stop(); }
+
+void RunOnlyBench::prepar(Lab&) { prepar(); }
+
+}  // namespace lab

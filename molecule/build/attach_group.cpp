@@ -1,0 +1,115 @@
+#include "molecule/build/attach_group.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "molecule/build/group_kind.h"
+
+namespace molecule {
+namespace {
+
+void clear_selected_slot_marks(MoleculeStore& store) {
+  for (int m = 0; m < store.molecules_in_use(); ++m) {
+    Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];
+    for (int c = 0; c < molecule.centres_in_use(); ++c)
+      for (BondSlot& slot : molecule.centres[static_cast<std::size_t>(c)].slots) slot.selected_mark = 0;
+  }
+}
+
+bool build(Molecule& molecule, const GroupKindInfo& info, int molecule_index, int centre) {
+  const int n = molecule.centres_in_use();
+  if (info.builder == nullptr || n + info.centres_added > kMaxCentres) return false;
+  auto before = std::make_unique<Molecule>(molecule);
+  if (n < kMaxCentres) {
+    Centre& fresh = molecule.centres[static_cast<std::size_t>(n)];
+    fresh.clear();
+    fresh.slots[0].bond_order = info.bond_order_preset;
+  }
+  const auto digit = static_cast<std::uint8_t>(molecule_index + 1);
+  if (info.builder(molecule.centres, n, centre, digit, n, info.mode)) {
+    molecule.centre_count = n + info.centres_added;
+    return true;
+  }
+  molecule = *before;
+  return false;
+}
+
+bool near(float a, float b) { return std::fabs(a - b) < 0.00001f; }
+
+}  // namespace
+
+AttachOutcome attach_group(MoleculeStore& store, std::uint8_t kind, int molecule, int centre, bool attach_pending) {
+  const GroupKindInfo* info = group_kind_info(kind);
+  if (info == nullptr || molecule < 0 || centre < 0) return AttachOutcome::skipped;
+  if (molecule >= store.molecules_in_use()) return AttachOutcome::skipped;
+  AttachOutcome outcome = AttachOutcome::no_pick;
+  if (attach_pending) {
+    Molecule& target = store.molecules[static_cast<std::size_t>(molecule)];
+    outcome = build(target, *info, molecule, centre) ? AttachOutcome::attached : AttachOutcome::refused;
+  }
+  recentre_model(store);
+  clear_selected_slot_marks(store);
+  return outcome;
+}
+
+void recentre_model(MoleculeStore& store) {
+  int occupied = 0;
+  Point3f low{0, 0, 0}, high{0, 0, 0};
+  for (int m = 0; m < store.molecules_in_use(); ++m) {
+    const Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];
+    for (int c = 0; c < molecule.centres_in_use(); ++c)
+      for (const BondSlot& slot : molecule.centres[static_cast<std::size_t>(c)].slots) {
+        occupied += slot.empty() ? 0 : 1;
+        low = {std::min(low.x, slot.x), std::min(low.y, slot.y), std::min(low.z, slot.z)};
+        high = {std::max(high.x, slot.x), std::max(high.y, slot.y), std::max(high.z, slot.z)};
+      }
+  }
+  if (occupied < 5) return;
+  const Point3f shift = (low + high) * 0.5f;
+  // A store already centred stays put: rounding alone never moves it.
+  constexpr float kCentred = 1e-4f;
+  if (!is_finite(shift) ||
+      (std::fabs(shift.x) < kCentred && std::fabs(shift.y) < kCentred && std::fabs(shift.z) < kCentred))
+    return;
+  // Each entry moves once and is marked moved; entries that already carry
+  // the moved mark stay where they are.
+  for (int m = 0; m < store.molecules_in_use(); ++m) {
+    Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];
+    for (int c = 0; c < molecule.centres_in_use(); ++c) {
+      Centre& centre = molecule.centres[static_cast<std::size_t>(c)];
+      if (centre.moved_mark == 0) {
+        centre.set_position(centre.position() - shift);
+        centre.moved_mark = 1;
+      }
+      for (int s : {0, 1, 3, 2}) {
+        BondSlot& slot = centre.slots[static_cast<std::size_t>(s)];
+        if (slot.moved_mark != 0) continue;
+        slot.set_position(slot.position() - shift);
+        slot.moved_mark = 1;
+      }
+    }
+  }
+  for (int m = 0; m < store.molecules_in_use(); ++m) {
+    Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];
+    for (int c = 0; c < molecule.centres_in_use(); ++c) {
+      Centre& centre = molecule.centres[static_cast<std::size_t>(c)];
+      centre.moved_mark = 0;
+      for (BondSlot& slot : centre.slots) slot.moved_mark = 0;
+    }
+  }
+}
+
+void mark_moved_at(MoleculeStore& store, int molecule, float z, float y, float x) {
+  if (molecule < 0 || molecule >= kMaxMolecules) return;
+  Molecule& target = store.molecules[static_cast<std::size_t>(molecule)];
+  auto at = [&](Point3f p) { return near(p.x, x) && near(p.y, y) && near(p.z, z); };
+  for (int c = 0; c < target.centres_in_use(); ++c) {
+    Centre& centre = target.centres[static_cast<std::size_t>(c)];
+    if (at(centre.position())) centre.moved_mark = 1;
+    for (BondSlot& slot : centre.slots)
+      if (at(slot.position())) slot.moved_mark = 1;
+  }
+}
+
+}  // namespace molecule

@@ -1,0 +1,321 @@
+#include "player/player_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/canvas/bitmap.h"
+#include "platform/canvas/qt_bridge.h"
+#include "player/player_texts.h"
+#include "player/small_dialogs.h"
+#include "player/toolbar_glyphs.h"
+
+namespace player {
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+constexpr int kPanel1Height = 33;
+const QColor k3DLight(0xE3, 0xE3, 0xE3);
+const QColor kNavy(0, 0, 0x80);
+
+}  // namespace
+
+// Image1: the bench bitmap at its own size. The mouse goes to the window.
+class BenchImage final : public QWidget {
+ public:
+  BenchImage(PlayerWindow& window, platform::Bitmap& bench) : QWidget(nullptr), window_(window), bench_(bench) {
+    setObjectName("Image1");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+  }
+  void canvas_resized(int width, int height) {
+    setFixedSize(width, height);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    if (bench_.empty()) {
+      painter.fillRect(rect(), Qt::white);
+      return;
+    }
+    const QImage image = platform::image_view(bench_);
+    const QRect r = event ? event->rect() : rect();
+    painter.drawImage(r, image, r);
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    window_.bench().bench_mouse_moved();
+    QWidget::mouseMoveEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton) window_.popup_at(event->globalPosition().toPoint());
+    QWidget::mouseReleaseEvent(event);
+  }
+
+ private:
+  PlayerWindow& window_;
+  platform::Bitmap& bench_;
+};
+
+PlayerWindow::PlayerWindow(platform::Services services, std::filesystem::path executable,
+                           std::filesystem::path windows_folder, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      services_(services),
+      executable_(std::move(executable)),
+      windows_folder_(std::move(windows_folder)) {
+  setObjectName("Form1");
+  setWindowTitle(q(text::kMainCaption));
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, k3DLight);
+  setPalette(palette);
+  resize(727, 477);
+
+  lab::RunOnlySeams seams;
+  seams.services = services_;
+  seams.run_timer = &timer_;
+  seams.flavour = lab::EngineFlavour::player();
+  bench_ = std::make_unique<lab::RunOnlyBench>(seams);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* panel = new QFrame(this);
+  panel->setObjectName("Panel1");
+  panel->setFixedHeight(kPanel1Height);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  column->addWidget(panel);
+  build_toolbar(panel);
+  build_bench();
+  column->addWidget(scroll_, 1);
+  build_hidden_labels();
+  build_popup();
+
+  bench_->on_bench_changed = [this] { image_->update(); };
+  bench_->on_canvas_resized = [this](int w, int h) { image_->canvas_resized(w, h); };
+  bench_->on_controls_changed = [this] { sync_controls(); };
+  sync_controls();
+}
+
+PlayerWindow::~PlayerWindow() {
+  if (scroll_) scroll_->removeEventFilter(this);
+  bench_->on_bench_changed = nullptr;
+  bench_->on_canvas_resized = nullptr;
+  bench_->on_controls_changed = nullptr;
+}
+
+QWidget* PlayerWindow::bench_image() { return image_; }
+
+QWidget* PlayerWindow::button(const std::string& name) const {
+  auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+QAction* PlayerWindow::item(const std::string& name) const {
+  auto it = items_.find(name);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+void PlayerWindow::show_at_start() {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  show();
+}
+
+// ---- Layout -----------------------------------------------------------------------
+
+void PlayerWindow::build_toolbar(QWidget* panel) {
+  struct Button {
+    const char* name;
+    const char* role;
+    const char* hint;  // "" shows none
+    QRect geometry;
+    std::function<void()> run;
+  };
+  lab::RunOnlyBench& b = *bench_;
+  const Button buttons[] = {
+      {"SpeedButton19", "run", "运行", {8, 4, 21, 25}, [&b] { b.run(); }},
+      {"SpeedButton20", "stop", "停止", {32, 4, 21, 25}, [&b] { b.stop(); }},
+      {"SpeedButton21", "pause", "暂停", {56, 4, 21, 25}, [&b] { b.pause(); }},
+      {"SpeedButton28", "zoom_in", "放大", {94, 4, 25, 25}, [&b] { b.zoom_in(); }},
+      {"SpeedButton29", "zoom_out", "缩小", {119, 4, 25, 25}, [&b] { b.zoom_out(); }},
+      {"SpeedButton1", "exit", "", {160, 4, 25, 25}, [this] { close(); }},
+  };
+  for (const Button& spec : buttons) {
+    auto* button = new QToolButton(panel);
+    button->setObjectName(spec.name);
+    button->setIcon(toolbar_glyph(spec.role));
+    button->setAutoRaise(true);
+    button->setGeometry(spec.geometry);
+    if (*spec.hint) button->setToolTip(QString::fromUtf8(spec.hint));
+    connect(button, &QToolButton::clicked, this, [run = spec.run] { run(); });
+    buttons_[spec.name] = button;
+  }
+  for (auto [name, x] : {std::pair{"Bevel2", 88}, std::pair{"Bevel3", 152}}) {
+    auto* bevel = new QFrame(panel);
+    bevel->setObjectName(name);
+    bevel->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    bevel->setGeometry(x, 2, 7, 27);
+  }
+}
+
+void PlayerWindow::build_bench() {
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("ScrollBox1");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(false);
+  scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  image_ = new BenchImage(*this, bench_->bench());
+  scroll_->setWidget(image_);
+  scroll_->installEventFilter(this);
+}
+
+// Hidden labels whose fonts name the bench's default fonts.
+void PlayerWindow::build_hidden_labels() {
+  struct Hidden {
+    const char* name;
+    const char* caption;
+    const char* family;
+    int pixel_size;
+    bool bold;
+  };
+  const Hidden labels[] = {{"Label2", "控制标记字体", "宋体", 14, false},
+                           {"Label6", "函数对象的字体 1234567890", "Arial", 12, true},
+                           {"Label3", "注释字体", "宋体", 14, false},
+                           {"Label1", "温度标签20", "MS Sans Serif", 11, false}};
+  for (const auto& l : labels) {
+    auto* label = new QLabel(QString::fromUtf8(l.caption), this);
+    label->setObjectName(l.name);
+    QFont font(QString::fromUtf8(l.family));
+    font.setPixelSize(l.pixel_size);
+    font.setBold(l.bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kNavy);
+    label->setPalette(palette);
+    label->hide();
+  }
+}
+
+void PlayerWindow::build_popup() {
+  popup_ = new QMenu(this);
+  popup_->setObjectName("PopupMenu1");
+  lab::RunOnlyBench& b = *bench_;
+  struct Item {
+    const char* name;
+    const char* caption;
+    std::function<void()> run;
+  };
+  const Item items[] = {
+      {"PopupMenu_property", "属性", [this] { valve(); }},
+      {"N3", "-", nullptr},
+      {"N6", "运行", [&b] { b.run(); }},
+      {"N8", "停止", [&b] { b.stop(); }},
+      {"N13", "暂停/继续", [&b] { b.pause(); }},
+      {"N16", "-", nullptr},
+      {"N17", "关于Drunelvast", [this] { about(); }},
+      {"N5", "-", nullptr},
+      {"N4", "退出", [this] { close(); }},
+  };
+  for (const Item& spec : items) {
+    QAction* action = std::string_view(spec.caption) == "-" ? popup_->addSeparator()
+                                                            : popup_->addAction(QString::fromUtf8(spec.caption));
+    action->setObjectName(spec.name);
+    if (spec.run) connect(action, &QAction::triggered, this, [run = spec.run] { run(); });
+    items_[spec.name] = action;
+  }
+}
+
+// ---- Controls -------------------------------------------------------------------
+
+void PlayerWindow::set_enabled(const char* name, bool enabled) {
+  if (auto it = buttons_.find(name); it != buttons_.end()) it->second->setEnabled(enabled);
+  if (auto it = items_.find(name); it != items_.end()) it->second->setEnabled(enabled);
+}
+
+void PlayerWindow::sync_controls() {
+  const lab::RunOnlyControls& c = bench_->controls();
+  set_enabled("SpeedButton19", c.run.run_button);
+  set_enabled("N6", c.run.run_menu);
+  set_enabled("SpeedButton20", c.run.stop_button);
+  set_enabled("N8", c.run.stop_menu);
+  set_enabled("SpeedButton21", c.run.pause_button);
+  set_enabled("N13", c.run.pause_menu);
+  set_enabled("SpeedButton28", c.zoom_in);
+  set_enabled("SpeedButton29", c.zoom_out);
+  image_->setEnabled(c.bench_enabled);
+}
+
+void PlayerWindow::prepare_popup() {
+  const lab::Lab& lab = bench_->lab();
+  const bool valve_selected = lab.sel_type == lab::kKippValve;
+  items_["PopupMenu_property"]->setEnabled(valve_selected);
+}
+
+void PlayerWindow::popup_at(const QPoint& global) {
+  prepare_popup();
+  popup_->popup(global);
+}
+
+// ---- Events -----------------------------------------------------------------------
+
+void PlayerWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (started_) return;
+  // After the first layout, so the scroll box has its size.
+  QTimer::singleShot(0, this, [this] { start_up(); });
+}
+
+void PlayerWindow::start_up() {
+  if (started_) return;
+  started_ = true;
+  bench_->set_view_size(scroll_->viewport()->width(), scroll_->viewport()->height());
+  outcome_ = lab::start_player(*bench_, executable_, windows_folder_);
+  Q_EMIT start_finished();
+  if (outcome_ == lab::PlayerStart::quit) close();
+}
+
+bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_ && event->type() == QEvent::Resize && started_) {
+    bench_->set_view_size(scroll_->viewport()->width(), scroll_->viewport()->height());
+    bench_->resized();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// Closing never asks; a running experiment stops first.
+void PlayerWindow::closeEvent(QCloseEvent* event) {
+  bench_->close();
+  event->accept();
+}
+
+// ---- Dialogs ------------------------------------------------------------------------
+
+void PlayerWindow::valve() {
+  lab::Lab& lab = bench_->lab();
+  if (lab.sel_type != lab::kKippValve || lab.sel_index < 0 || lab.sel_index >= lab.rq_count()) return;
+  {
+    ValveDialog dialog(lab, lab.sel_index, this);
+    dialog.exec();
+  }
+  if (lab.run_state == lab::kStopped) bench_->prepar();
+}
+
+void PlayerWindow::about() {
+  AboutBox box(services_.shell, this);
+  box.exec();
+}
+
+}  // namespace player

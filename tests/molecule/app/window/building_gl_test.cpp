@@ -1,0 +1,118 @@
+// Building with the buttons and real clicks in the view: a methane, a
+// methyl on a picked hydrogen and an alkenyl on the new carbon give
+// propene; saved and reopened it looks the same and its formula is C3H6.
+
+#include <QLabel>
+
+#include "molecule/model/molecular_formula.h"
+#include "molecule/scene/scene_view.h"
+#include "window_test_support.h"
+
+namespace molecule {
+namespace {
+
+class BuildingGl : public MainWindowGl {
+ protected:
+  // The view pixel of a model point: the view is orthographic, ten pixels
+  // a unit, while the view is not turned or zoomed.
+  QPoint pixel_of(Point3f p) const {
+    return {view_width() / 2 + static_cast<int>(std::lround(p.x * 10)),
+            view_height() / 2 - static_cast<int>(std::lround(p.y * 10))};
+  }
+
+  // The hydrogen of centre c lying farthest, on the screen, from every
+  // other atom: it can be clicked without hitting another one.
+  QPoint free_hydrogen_of(int c) {
+    const Molecule& molecule = window_->controller().model().store.molecules[0];
+    QPoint best;
+    int best_gap = -1;
+    for (const BondSlot& h : molecule.centres[c].slots) {
+      if (h.atomic_number != kHydrogen) continue;
+      const QPoint at = pixel_of(h.position());
+      int gap = 1 << 30;
+      for (int k = 0; k < molecule.centre_count; ++k) {
+        const Centre& other = molecule.centres[k];
+        gap = std::min(gap, (pixel_of(other.position()) - at).manhattanLength());
+        for (const BondSlot& s : other.slots)
+          if (!s.empty() && s.label != h.label) gap = std::min(gap, (pixel_of(s.position()) - at).manhattanLength());
+      }
+      if (gap > best_gap) {
+        best_gap = gap;
+        best = at;
+      }
+    }
+    return best;
+  }
+
+  void click_button(const char* name) {
+    QTest::mouseClick(window_->findChild<QToolButton*>(name), Qt::LeftButton);
+    settle();
+  }
+
+  void click_view(QPoint at) {
+    QTest::mouseClick(window_->view(), Qt::LeftButton, {}, at);
+    settle();
+  }
+
+  QString status_text() { return window_->findChild<QLabel*>("StatusPanel1")->text(); }
+};
+
+TEST_F(BuildingGl, MethylAndAlkenylByClicksGivePropeneThatSurvivesSaving) {
+  click_button("SpeedButton2");
+  click_view({view_width() / 2, view_height() / 2});
+  click_button("SpeedButton1");  // select mode
+  ASSERT_EQ(c().state().select_mode, 1);
+  click_view(pixel_of({0, 10.7f, 0}));  // the methane's top hydrogen
+  ASSERT_EQ(c().state().attach_pending, 1);
+  click_button("SpeedButton3");
+  ASSERT_EQ(c().model().store.molecules[0].centre_count, 2);
+  save(frame(), "ethane_by_clicks.png");
+
+  click_view(free_hydrogen_of(1));
+  ASSERT_EQ(c().model().selection.selected_centre, 1);
+  ASSERT_EQ(c().state().attach_pending, 1);
+  click_button("SpeedButton4");
+  ASSERT_EQ(c().model().store.molecules[0].centre_count, 3);
+  const QImage built = frame();
+  save(built, "propene_by_clicks.png");
+  choose("N111");
+  EXPECT_EQ(status_text(), QString::fromUtf8(std::string(kFormulaCaption) + "C3H6"));
+
+  const std::filesystem::path saved = output_folder() / "propene.cv3";
+  std::filesystem::remove(saved);
+  choose_with_dialog("N5", choose_file(saved));
+  ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+  choose("N2");
+  EXPECT_EQ(c().model().store.molecule_count, 0);
+  choose_with_dialog("N3", choose_file(saved));
+  ASSERT_EQ(c().model().store.molecules[0].centre_count, 3);
+  const QImage reopened = frame();
+  save(reopened, "propene_reopened.png");
+  EXPECT_EQ(reopened, built);
+  choose("N111");
+  EXPECT_EQ(status_text(), QString::fromUtf8(std::string(kFormulaCaption) + "C3H6"));
+}
+
+// The halogen button opens the picker beside itself; a picker button puts
+// its halogen in place of the picked hydrogen and closes the picker.
+TEST_F(BuildingGl, TheHalogenPickerOpensBesideItsButton) {
+  auto* button = window_->findChild<QToolButton*>("SpeedButton24");
+  QTest::mousePress(button, Qt::LeftButton);
+  settle();
+  QTest::mouseRelease(button, Qt::LeftButton);
+  auto* picker = window_->findChild<QWidget*>("Form6");
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->isVisible());
+  EXPECT_EQ(picker->size(), QSize(169, 44));
+  const QPoint button_top = button->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(picker->pos().y(), button_top.y());
+  EXPECT_GT(picker->pos().x(), button_top.x() + button->width() - 1);
+  EXPECT_FALSE(button->isChecked());
+  QTest::mouseClick(picker->findChild<QToolButton*>("SpeedButton2"), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_EQ(c().state().group_kind, 11);
+}
+
+}  // namespace
+}  // namespace molecule

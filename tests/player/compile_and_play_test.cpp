@@ -1,0 +1,165 @@
+// The editor's 编译成可执行文件 and 生成网络课件 from its real menu on the
+// shipped examples, and each compiled file started as a program of its own.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "editor/app/main_window.h"
+#include "lab/package/compiled_experiment.h"
+#include "lab/package/courseware.h"
+#include "lab/play/player_start.h"
+#include "platform/line_list.h"
+#include "platform/services.h"
+#include "tests/support/dialog_answer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kData = CORVANE_DATA_DIR;
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "player_window_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+std::string bytes_of(const fs::path& p) {
+  auto b = platform::read_file_bytes(p);
+  return b ? *b : std::string();
+}
+
+struct WindowSeams {
+  platform::SteadyClock clock;
+  platform::LcgRandom random;
+  platform::RecordingMessageBoxes messages;
+  platform::RecordingSound sound;
+  platform::RecordingShell shell;
+  platform::ScriptedFileDialogs files;
+  platform::Services services() { return {&clock, &random, &messages, &sound, &shell, &files}; }
+};
+
+// The editor on an example, with the Windows folder under the test output.
+class EditorExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application();
+    root = fs::path(CORVANE_TEST_OUTPUT_DIR) / "compile_and_play" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(root);
+    fs::create_directories(root);
+    if (const char* w = std::getenv("WINDIR")) saved_windir = w;
+    ::setenv("WINDIR", (root / "editor-windows").c_str(), 1);
+  }
+  void TearDown() override {
+    window.reset();
+    if (saved_windir.empty()) {
+      ::unsetenv("WINDIR");
+    } else {
+      ::setenv("WINDIR", saved_windir.c_str(), 1);
+    }
+  }
+  void open(const std::string& example) {
+    window = std::make_unique<editor::MainWindow>(seams.services(), nullptr, kData,
+                                                  (kData / "examples" / (example + ".cvn")).string());
+    window->setGeometry(0, 0, 760, 520);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->started(); }, 10000));
+  }
+  void trigger(const char* item) {
+    QAction* action = window->findChild<QAction*>(item);
+    ASSERT_TRUE(action) << item;
+    ASSERT_TRUE(action->isEnabled()) << item;
+    action->trigger();
+  }
+  std::string last_message() const { return seams.messages.shown.empty() ? "" : seams.messages.shown.back().text; }
+
+  fs::path root;
+  std::string saved_windir;
+  WindowSeams seams;
+  std::unique_ptr<editor::MainWindow> window;
+};
+
+TEST_F(EditorExport, EachShippedExampleCompilesAndPlaysAsAProgramOfItsOwn) {
+  for (const std::string example : {"hydrogen", "neutralisation", "copper_sulfate"}) {
+    SCOPED_TRACE(example);
+    open(example);
+    seams.files.script(platform::FileDialogAnswer{(root / example).string(), 0});
+    trigger("N27");
+    EXPECT_EQ(last_message(), "编译成功");
+    const fs::path exe = root / (example + ".exe");
+    const std::string compiled = bytes_of(exe);
+    const std::string player = bytes_of(kData / "res/chemexe.tm");
+    ASSERT_GT(compiled.size(), player.size());
+    EXPECT_EQ(compiled.compare(0, player.size(), player), 0);
+    auto layout = lab::package::read_payload_layout(compiled);
+    ASSERT_TRUE(layout) << layout.error();
+    EXPECT_EQ(compiled.substr(static_cast<std::size_t>(layout->archive_offset),
+                              static_cast<std::size_t>(layout->archive_length)),
+              bytes_of(kData / "res/res001.obj"));
+    const std::string document = compiled.substr(static_cast<std::size_t>(layout->document_offset),
+                                                 static_cast<std::size_t>(layout->document_length));
+    EXPECT_EQ(document, bytes_of(root / "editor-windows/temp/tovask_chem.tmp"));
+
+    // The compiled file runs by itself: it unpacks into its data folder and
+    // stays up with the experiment on its bench.
+    const fs::path windows = root / ("player-windows-" + example);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("WINDIR", QString::fromStdString(windows.string()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(QString::fromStdString(exe.string()), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const fs::path data = lab::player_data_folder(windows);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bytes_of(data / "chem_data.tmp") == document; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(data / "res/allyp.txt"); }, 20000));
+    QTest::qWait(500);
+    EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    program.kill();
+    program.waitForFinished(5000);
+    window.reset();
+  }
+}
+
+TEST_F(EditorExport, CoursewareFromTheMenuWritesTheNemFileAndThePage) {
+  open("hydrogen");
+  fs::create_directories(root / "web");
+  seams.files.script(platform::FileDialogAnswer{(root / "web/lab1.nem").string(), 0});
+  {
+    test_support::DialogAnswer settings([](QDialog& dialog) {
+      if (dialog.objectName() != "Tnetbuilder_set") return dialog.reject();
+      if (auto* ok = dialog.findChild<QPushButton*>("Button1")) ok->click();
+    });
+    trigger("N29");
+    EXPECT_EQ(settings.seen().toStdString(), "editor::CoursewareSettingsDialog:网络课件设置");
+  }
+  EXPECT_EQ(last_message(), "生成网络课件已完成。");
+  const std::string document = bytes_of(root / "editor-windows/temp/tovaskcvn.tmp");
+  EXPECT_EQ(bytes_of(root / "web/lab1.nem"), lab::package::courseware_bytes(document, 1));
+  auto page = platform::load_lines(root / "web/lab1.htm");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(*page, lab::package::courseware_page(lab::package::CoursewareSettings{.introduction = "课件简介:"},
+                                                 "lab1.nem"));
+
+  // Cancelled settings write nothing.
+  seams.files.script(platform::FileDialogAnswer{(root / "web/lab2.nem").string(), 0});
+  {
+    test_support::DialogAnswer cancel([](QDialog& dialog) { dialog.reject(); });
+    trigger("N29");
+    EXPECT_EQ(cancel.answers(), 1);
+  }
+  EXPECT_FALSE(fs::exists(root / "web/lab2.nem"));
+  EXPECT_FALSE(fs::exists(root / "web/lab2.htm"));
+}
+
+}  // namespace
