@@ -1,5 +1,6 @@
 #pragma once
-// The editor zooms with the lab's shared position rescaling.
+// Zooming rescales every stored bench position, so that positions always
+// hold canvas pixels at the current zoom.
 
 #include "lab/run/bench_zoom.h"
 
