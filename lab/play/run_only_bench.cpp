@@ -87,8 +87,14 @@ void RunOnlyBench::redraw() {
 }
 
 void RunOnlyBench::resized() {
-  size_bench(zoomed_extent(view_width_, lab_->zoom), zoomed_extent(view_height_, lab_->zoom));
+  if (!seams_.fixed_size) size_bench(zoomed_extent(view_width_, lab_->zoom), zoomed_extent(view_height_, lab_->zoom));
   redraw();
+}
+
+bool RunOnlyBench::set_fixed_size(int width, int height) {
+  if (!bench_.set_size(width, height)) return false;
+  if (on_canvas_resized) on_canvas_resized(bench_.width(), bench_.height());
+  return true;
 }
 
 void RunOnlyBench::prepar() {
@@ -98,7 +104,7 @@ void RunOnlyBench::prepar() {
   drawing_.prepar_fun_graph(lab);
   set_rq_support(lab);
   set_dg_link(lab);
-  size_bench(zoomed_extent(view_width_, lab.zoom), zoomed_extent(view_height_, lab.zoom));
+  if (!seams_.fixed_size) size_bench(zoomed_extent(view_width_, lab.zoom), zoomed_extent(view_height_, lab.zoom));
   redraw();
   set_zoom_buttons();
 }

@@ -24,6 +24,9 @@ struct RunOnlySeams {
   platform::Services services;
   platform::Timer* run_timer = nullptr;  // Timer1 (1 ms while running)
   EngineFlavour flavour = EngineFlavour::player();
+  // The plug-in control's bench keeps the size its load gave it (the
+  // player's follows the view times the zoom).
+  bool fixed_size = false;
 };
 
 // What the window's buttons and menu items show.
@@ -57,6 +60,9 @@ class RunOnlyBench final : public LabHost {
   void redraw();
   // The view changed size: the bench follows and is redrawn.
   void resized();
+  // A bench of fixed size: this size from now on (false beyond the bitmap
+  // limits).
+  bool set_fixed_size(int width, int height);
   // Opens a document file: on success the bench is enabled and prepared;
   // a document that cannot be read leaves an empty bench (the reader has
   // shown why).

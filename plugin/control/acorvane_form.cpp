@@ -67,7 +67,6 @@ TACorvane::TACorvane() : QWidget(nullptr) {
   resize(kFormWidth, kFormHeight);
   services_.set_parent(this);
   bench_ = std::make_unique<ControlBench>(ControlSeams{services_.services(), &run_timer_});
-  run_timer_.on_tick([this] { bench_->tick(); });
   fetcher_ = std::make_unique<CoursewareFetcher>(http_timer_, &services_.messages, platform::temp_folder());
 
   build_tool_bar();
@@ -82,9 +81,10 @@ TACorvane::TACorvane() : QWidget(nullptr) {
   image_->setEnabled(false);
   build_popup();
 
-  bench_->on_bench_changed = [this] { image_->bench_changed(); };
-  bench_->on_buttons_changed = [this] { mirror_buttons(); };
+  bench_->run_only().on_bench_changed = [this] { image_->bench_changed(); };
+  bench_->run_only().on_controls_changed = [this] { mirror_buttons(); };
   image_->on_left_click = [this](int x, int y) { bench_->bench_clicked(x, y); };
+  image_->on_mouse_moved = [this] { bench_->bench_mouse_moved(); };
   image_->on_popup = [this](const QPoint& global) { show_popup(global); };
   fetcher_->on_status = [this](const std::string& text) { labelshow_->setText(QString::fromStdString(text)); };
   fetcher_->on_load = [this](const std::filesystem::path& document, int picture_set) {
@@ -151,12 +151,27 @@ void TACorvane::build_tool_bar() {
 void TACorvane::build_popup() {
   popup_ = new QMenu(this);
   popup_->setObjectName("PopupMenu1");
-  run_item_ = popup_->addAction(QString::fromUtf8("运行"), this, [this] { bench_->run(); });
-  stop_item_ = popup_->addAction(QString::fromUtf8("停止"), this, [this] { bench_->stop(); });
-  pause_item_ = popup_->addAction(QString::fromUtf8("暂停"), this, [this] { bench_->pause(); });
-  popup_->addSeparator();
-  popup_->addAction(QString::fromUtf8(text::kAboutMenu.data(), static_cast<int>(text::kAboutMenu.size())), this,
-                    [this] { show_about(); });
+  // The player's run items and about box; the control has no exit.
+  struct Item {
+    const char* name;
+    const char* caption;
+    std::function<void()> run;
+  } const items[] = {
+      {"N6", "运行", [this] { bench_->run(); }},
+      {"N8", "停止", [this] { bench_->stop(); }},
+      {"N13", "暂停/继续", [this] { bench_->pause(); }},
+      {"N16", "-", nullptr},
+      {"N17", "关于Drunelvast", [this] { show_about(); }},
+  };
+  for (const Item& item : items) {
+    QAction* action = std::string_view(item.caption) == "-" ? popup_->addSeparator()
+                                                           : popup_->addAction(QString::fromUtf8(item.caption));
+    action->setObjectName(item.name);
+    if (item.run) connect(action, &QAction::triggered, this, [run = item.run] { run(); });
+  }
+  run_item_ = popup_->findChild<QAction*>("N6");
+  stop_item_ = popup_->findChild<QAction*>("N8");
+  pause_item_ = popup_->findChild<QAction*>("N13");
 }
 
 void TACorvane::show_popup(const QPoint& global) {
@@ -170,7 +185,7 @@ void TACorvane::show_about() {
 }
 
 void TACorvane::mirror_buttons() {
-  const ControlButtons& b = bench_->buttons();
+  const lab::RunOnlyControls& b = bench_->buttons();
   run_button()->setEnabled(b.run.run_button);
   stop_button()->setEnabled(b.run.stop_button);
   pause_button()->setEnabled(b.run.pause_button);

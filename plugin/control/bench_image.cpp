@@ -10,6 +10,7 @@ namespace plugin {
 
 BenchImage::BenchImage(platform::Bitmap& bench, QWidget* parent) : QWidget(parent), bench_(bench) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
 }
 
 void BenchImage::bench_changed() {
@@ -29,6 +30,11 @@ void BenchImage::paintEvent(QPaintEvent*) {
 void BenchImage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && on_left_click)
     on_left_click(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void BenchImage::mouseMoveEvent(QMouseEvent* event) {
+  if (on_mouse_moved) on_mouse_moved();
+  QWidget::mouseMoveEvent(event);
 }
 
 void BenchImage::contextMenuEvent(QContextMenuEvent* event) {
