@@ -24,7 +24,10 @@
 #include <functional>
 #include <optional>
 
+#include "editor/app/apparatus_box.h"
 #include "editor/app/bench_view.h"
+#include "editor/app/creation_prompts.h"
+#include "editor/app/variant_picker.h"
 #include "editor/app/courseware_settings_dialog.h"
 #include "editor/app/equation_library_dialog.h"
 #include "editor/app/reagent_library_dialog.h"
@@ -142,6 +145,7 @@ void MainWindow::wire_bench_mouse() {
   e.condenser_dialog = [this](lab::Lab& lab, int index) { condenser_temperature(lab, index); };
   e.popup_commands().set("PopupMenu_property", [this] { vessel_properties(); });
   e.popup_commands().set("N16", [this] { add_reagent(); });
+  wire_creation();
 }
 
 // A plain number prompt stands in for the condenser dialog.
@@ -207,9 +211,7 @@ void MainWindow::build_panels() {
   pointer_row->addWidget(pointer);
   box->addWidget(panel3);
   // The apparatus box; its palette fills it later.
-  auto* outlook = new QWidget(panel2_);
-  outlook->setObjectName("dxfOutlookBar1");
-  box->addWidget(outlook, 1);
+  box->addWidget(build_apparatus_box(pointer), 1);
   row->addWidget(panel2_);
 
   scroll_ = new QScrollArea(central);
@@ -325,6 +327,12 @@ void MainWindow::build_menus() {
       {"N13", "-", {}, nullptr},
       {"N42", "撤消(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z), [&e] { e.undo(); }},
       {"N43", "重做(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y), [&e] { e.redo(); }},
+      {"N41", "-", {}, nullptr},
+      {"Menu_copy", "复制", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { editor_->copy(clipboard_); }},
+      {"Menu_cut", "剪切", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { editor_->cut(clipboard_); }},
+      {"Menu_paste", "粘贴", QKeySequence(Qt::CTRL | Qt::Key_V),
+       [this] { paste(); }},
+      {"Menu_delete", "删除", QKeySequence(Qt::Key_Delete), [this] { editor_->delete_selection(); }},
       {"N6", "-", {}, nullptr},
       {"Menu_property", "属性", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { vessel_properties(); }},
       {"N35", "-", {}, nullptr},
@@ -332,6 +340,7 @@ void MainWindow::build_menus() {
       {"Menu_set_ground_color", "设置底色", {}, [this] { choose_ground_color(); }},
   };
   for (const auto& c : edit_items) add_item(edit, c);
+  connect(edit, &QMenu::aboutToShow, this, [this] { set_edit_items(); });
 
   QMenu* run = menu("N22", "实验控制");
   const Command run_items[] = {

@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "editor/app/system_clipboard.h"
 #include "editor/core/editor.h"
+#include "editor/core/palette.h"
 #include "platform/qt/qt_services.h"
 
 class QAction;
@@ -25,7 +27,10 @@ class BenchMenus;
 
 namespace editor {
 
+class ApparatusBox;
 class BenchView;
+class CreationPrompts;
+class VariantPicker;
 namespace forms {
 class AddReagentForm;
 }
@@ -50,6 +55,14 @@ class MainWindow final : public QMainWindow {
   // Prints the bench across the page width (the print command after its
   // dialog). False when nothing could be printed.
   bool print_to(QPrinter& printer);
+
+  // ---- Apparatus box (main_window_palette.cpp) ----------------------------------
+  ApparatusBox* apparatus_box() { return apparatus_box_; }
+  // Sub_Vessel_Form, null until a picker button was first used.
+  VariantPicker* variant_picker() { return picker_; }
+  // Releases the palette buttons (and the pointer button); the armed tool
+  // stays.
+  void all_speedbutton_up();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -84,6 +97,15 @@ class MainWindow final : public QMainWindow {
   void vessel_properties();
   void add_reagent();
 
+  // Apparatus box, picker, Edit items and creating on the bench
+  // (main_window_palette.cpp).
+  QWidget* build_apparatus_box(QToolButton* pointer);
+  void show_picker(int panel, QToolButton* button);
+  void arm(Tool tool);
+  void set_edit_items();
+  void wire_creation();
+  void paste();
+
   platform::QtTimer timer_;  // Timer1; outlives the editor core
   std::unique_ptr<Editor> editor_;
   std::filesystem::path app_path_;
@@ -99,6 +121,11 @@ class MainWindow final : public QMainWindow {
   std::map<std::string, QAction*> items_;    // menu items by name
   std::unique_ptr<QPrinter> printer_;
   bool started_ = false;
+  ApparatusBox* apparatus_box_ = nullptr;
+  QToolButton* pointer_ = nullptr;  // SpeedButton0
+  VariantPicker* picker_ = nullptr;
+  SystemClipboard clipboard_;
+  std::unique_ptr<CreationPrompts> prompts_;
 };
 
 }  // namespace editor

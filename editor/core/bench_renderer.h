@@ -11,6 +11,10 @@
 #include "lab/model/lab.h"
 #include "platform/canvas/bitmap.h"
 
+namespace lab {
+class BenchPictures;
+}
+
 namespace editor {
 
 class BenchRenderer {
@@ -28,6 +32,9 @@ class BenchRenderer {
   virtual void plot_fun_graph(lab::Lab& lab) = 0;
   // The whole bench onto `bench`, back to front.
   virtual void redraw(lab::Lab& lab, platform::Bitmap& bench) = 0;
+  // The bench's pictures, from which new objects take theirs; null when
+  // the renderer keeps none (objects are then created without pictures).
+  virtual lab::BenchPictures* bench_pictures() { return nullptr; }
   // The moving layer of a drag: the named drawers in their order.
   virtual void draw_moving_layer(lab::Lab&, platform::Bitmap&, std::span<const std::string_view>) {}
   // The rubber band while it is drawn.

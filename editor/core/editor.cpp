@@ -6,6 +6,7 @@
 #include "editor/core/editor_bench_surface.h"
 #include "editor/core/editor_texts.h"
 #include "lab/bench/state_commands.h"
+#include "lab/bench/tube_drawing.h"
 #include "lab/engine/amounts.h"
 #include "lab/engine/particle_setup.h"
 #include "lab/engine/variable_binding.h"
@@ -67,7 +68,10 @@ void Editor::make_bench_mouse() {
   hooks.modified = [this] {
     if (!running()) modified_ = true;
   };
-  hooks.snapshot = [this] { lab_->save_to_list(); };
+  // A tube segment is one edit: its first click takes no snapshot.
+  hooks.snapshot = [this] {
+    if (!(lab::tube_is_pending(*lab_) && lab_->tool_type == lab::kTubeTool)) lab_->save_to_list();
+  };
   hooks.released_while_running = [this] { run_loop_->note_mouse_up(); };
   hooks.run_button = [this](int k) { run_loop_->run_button(k); };
   hooks.busy = [this] { return run_loop_->stepping() || run_loop_->interpreter().running(); };

@@ -17,6 +17,8 @@
 #include "editor/core/bench_renderer.h"
 #include "editor/core/browse_dialog.h"
 #include "editor/core/editor_controls.h"
+#include "lab/bench/clipboard.h"
+#include "lab/bench/object_creation.h"
 #include "lab/bench/bench_mouse.h"
 #include "lab/bench/popup_menu.h"
 #include "lab/engine/reaction_engine.h"
@@ -136,6 +138,27 @@ class Editor final : public lab::LabHost {
   // flame); the next step draws the result.
   void bench_mouse_moved();
 
+  // ---- Creating and the clipboard (edit_commands.cpp) ------------------------
+  // A palette button or picker button arms a tool; the pointer arms 0, 0.
+  void arm_tool(int kind, int size);
+  // What creation needs: the bench's pictures, the given dialogs and the
+  // editor's engine flavour.
+  lab::CreationContext creation_context(lab::CreationDialogs* dialogs);
+  // The Edit menu's copy, cut, paste and delete states when it opens.
+  struct EditItems {
+    bool copy = false;
+    bool cut = false;
+    bool paste = false;
+    bool remove = false;
+  };
+  EditItems edit_items() const;
+  // Each re-checks its rule (a shortcut may act on a stale menu), does
+  // nothing while an experiment runs, and redraws after a change.
+  void copy(lab::TextClipboard& clipboard);
+  void cut(lab::TextClipboard& clipboard);
+  // Paste at the last mouse position on the bench.
+  void paste(lab::TextClipboard& clipboard, int last_mouse_x, int last_mouse_y);
+  void delete_selection();
   // ---- Bench mouse and pop-up menu ---------------------------------------------
   // The bench's mouse state machine; the window forwards Image1's events.
   lab::BenchMouse& mouse() { return *mouse_; }

@@ -20,6 +20,7 @@ class LabRenderer final : public BenchRenderer {
   void prepar_fun_graph(lab::Lab& lab) override;
   void plot_fun_graph(lab::Lab& lab) override;
   void redraw(lab::Lab& lab, platform::Bitmap& bench) override;
+  lab::BenchPictures* bench_pictures() override { return &pictures_; }
   void draw_moving_layer(lab::Lab& lab, platform::Bitmap& bench, std::span<const std::string_view> drawers) override;
   void draw_band(lab::Lab& lab, platform::Bitmap& bench) override;
   void load_rq_pictures(lab::Lab& lab, int index) override;

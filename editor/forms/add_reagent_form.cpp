@@ -225,7 +225,10 @@ void AddReagentForm::prepare_direct(Editor& editor, int index) {
     const int h = editor.lab().rq_width(index) / 2;
     const int r = h + kPanel2Width + centre_x;
     const int left = r + 290 > main->width() ? kPanel2Width + centre_x - h - 295 : r + 5;
-    move(main->geometry().x() + left, y());
+    // The top stays where the user left it; the first opening centres it.
+    const int top = placed_ ? y() : main->geometry().y() + (main->height() - height()) / 2;
+    move(main->geometry().x() + left, top);
+    placed_ = true;
   }
 }
 

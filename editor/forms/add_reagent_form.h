@@ -85,6 +85,7 @@ class AddReagentForm final : public QDialog {
 
   Editor* editor_ = nullptr;
   int index_ = -1;
+  bool placed_ = false;  // moved beside a vessel once
   VesselDialogModel* vessel_ = nullptr;  // list mode
   std::function<void()> list_changed_;
 };

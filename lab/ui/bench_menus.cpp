@@ -1,7 +1,6 @@
 #include "lab/ui/bench_menus.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
 
@@ -17,38 +16,37 @@ BenchMenus::BenchMenus(QWidget* owner, std::function<PopupModel()> model1, const
     : QObject(owner), model1_(std::move(model1)), commands_(commands) {
   menu1_ = new QMenu(owner);
   menu1_->setObjectName("PopupMenu1");
-  connect(menu1_, &QMenu::triggered, this, [this](QAction* action) { chosen(action->objectName()); });
   menu2_ = band_menu;
   if (menu2_) return;
   menu2_ = new QMenu(owner);
   menu2_->setObjectName("PopupMenu2");
-  fill(*menu2_, popup_menu2());
-  connect(menu2_, &QMenu::triggered, this, [this](QAction* action) { chosen(action->objectName()); });
+  fill(*menu2_, popup_menu2(), [this](const std::string& name) { chosen(name); });
 }
 
-void BenchMenus::fill(QMenu& menu, const PopupModel& model) {
+void BenchMenus::fill(QMenu& menu, const PopupModel& model,
+                      const std::function<void(const std::string&)>& chosen) {
   menu.clear();
   for (const PopupItem& item : model.items) {
-    QAction* action = item.separator() ? menu.addSeparator() : menu.addAction(q(item.caption));
+    // The shortcut is shown beside the caption; the keys themselves belong
+    // to the main menu's items.
+    const std::string text = item.shortcut.empty() ? item.caption : item.caption + "\t" + item.shortcut;
+    QAction* action = item.separator() ? menu.addSeparator() : menu.addAction(q(text));
     action->setObjectName(q(item.name));
     action->setVisible(item.visible);
     action->setEnabled(item.enabled);
     if (item.separator()) continue;
     action->setCheckable(item.checked);
     action->setChecked(item.checked);
-    if (!item.shortcut.empty()) action->setShortcut(QKeySequence(q(item.shortcut)));
+    if (chosen) QObject::connect(action, &QAction::triggered, &menu, [chosen, name = item.name] { chosen(name); });
   }
 }
 
 void BenchMenus::popup(bool band, const QPoint& global) {
   QMenu* menu = band ? menu2_ : menu1_;
-  if (!band && model1_) fill(*menu1_, model1_());
+  if (!band && model1_) fill(*menu1_, model1_(), [this](const std::string& name) { chosen(name); });
   menu->popup(global);
 }
 
-void BenchMenus::chosen(const QString& name) {
-  const QByteArray utf8 = name.toUtf8();
-  commands_.run(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
+void BenchMenus::chosen(const std::string& name) { commands_.run(name); }
 
 }  // namespace lab::ui

@@ -28,15 +28,16 @@ class BenchMenus : public QObject {
   QMenu* menu1() const { return menu1_; }
   QMenu* menu2() const { return menu2_; }
 
-  // Fills the menu from the model (actions named after the items).
-  static void fill(QMenu& menu, const PopupModel& model);
+  // Fills the menu from the model (actions named after the items); a
+  // triggered action calls `chosen` with its item name.
+  static void fill(QMenu& menu, const PopupModel& model, const std::function<void(const std::string&)>& chosen);
 
   // Rebuilds and opens a menu at a global position; returns at once (the
   // chosen item runs when the menu closes). `band` picks PopupMenu2.
   void popup(bool band, const QPoint& global);
 
  private:
-  void chosen(const QString& name);
+  void chosen(const std::string& name);
 
   std::function<PopupModel()> model1_;
   const PopupCommands& commands_;

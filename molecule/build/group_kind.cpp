@@ -14,6 +14,30 @@ bool hydroxyl(std::span<Centre> records, int new_index, int parent, std::uint8_t
   return connect_hydroxyl(records, new_index, parent, digit, count);
 }
 
+bool aldehyde(std::span<Centre> records, int new_index, int parent, std::uint8_t digit, int count, int) {
+  return connect_aldehyde(records, new_index, parent, digit, count);
+}
+
+bool amino(std::span<Centre> records, int new_index, int parent, std::uint8_t digit, int count, int) {
+  return connect_amino(records, new_index, parent, digit, count);
+}
+
+bool nitro(std::span<Centre> records, int new_index, int parent, std::uint8_t digit, int count, int) {
+  return connect_nitro(records, new_index, parent, digit, count);
+}
+
+bool phenyl(std::span<Centre> records, int new_index, int parent, std::uint8_t digit, int count, int) {
+  return connect_phenyl(records, new_index, parent, digit, count);
+}
+
+bool sulfo(std::span<Centre> records, int new_index, int parent, std::uint8_t digit, int count, int) {
+  return connect_sulfo(records, new_index, parent, digit, count);
+}
+
+bool cyano(std::span<Centre> records, int new_index, int parent, std::uint8_t digit, int count, int) {
+  return connect_cyano(records, new_index, parent, digit, count);
+}
+
 bool halogen(std::span<Centre> records, int new_index, int parent, std::uint8_t digit, int count, int mode) {
   return connect_halogen(records, new_index, parent, digit, count, mode);
 }
@@ -23,16 +47,16 @@ constexpr GroupKindInfo kKinds[] = {
     {GroupKind::alkenyl, &carbon, 2, 1, 0},
     {GroupKind::alkynyl, &carbon, 3, 1, 0},
     {GroupKind::hydroxyl, &hydroxyl, 1, 1, 0},
-    {GroupKind::aldehyde, nullptr, 1, 1, 0},
-    {GroupKind::amino, nullptr, 1, 1, 0},
-    {GroupKind::nitro, nullptr, 1, 1, 0},
-    {GroupKind::phenyl, nullptr, 1, 6, 0},
-    {GroupKind::sulfo, nullptr, 1, 2, 0},
+    {GroupKind::aldehyde, &aldehyde, 1, 1, 0},
+    {GroupKind::amino, &amino, 1, 1, 0},
+    {GroupKind::nitro, &nitro, 1, 1, 0},
+    {GroupKind::phenyl, &phenyl, 1, 6, 0},
+    {GroupKind::sulfo, &sulfo, 1, 2, 0},
     {GroupKind::fluorine, &halogen, 1, 0, 1},
     {GroupKind::chlorine, &halogen, 1, 0, 2},
     {GroupKind::bromine, &halogen, 1, 0, 3},
     {GroupKind::iodine, &halogen, 1, 0, 4},
-    {GroupKind::cyano, nullptr, 1, 1, 0},
+    {GroupKind::cyano, &cyano, 1, 1, 0},
 };
 
 }  // namespace

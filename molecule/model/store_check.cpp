@@ -48,6 +48,18 @@ class StoreChecker {
     return s < 0 ? w : w + " slot " + std::to_string(s);
   }
   int centre_count(int m) const { return store_.molecules[m].centre_count; }
+
+  // A slot holding C or S always names a centre; an N or O slot names one
+  // when a centre carries its label, and is otherwise a terminal atom held
+  // only in the slot (=O of an aldehyde, nitro or sulfonic acid group, the
+  // N of a cyano group), like a hydrogen.
+  bool names_centre(int m, const BondSlot& slot) const {
+    if (!is_centre_element(slot.atomic_number)) return false;
+    if (slot.atomic_number == kCarbon || slot.atomic_number == kSulfur) return true;
+    for (int j = 0; j < centre_count(m); ++j)
+      if (centre(m, j).index != -1 && centre(m, j).label == slot.label) return true;
+    return false;
+  }
   const Centre& centre(int m, int i) const { return store_.molecules[m].centres[i]; }
 
   void check_molecule(int m) {
@@ -69,7 +81,7 @@ class StoreChecker {
         const BondSlot& slot = c.slots[s];
         if (slot.empty()) continue;
         bonds[slot.bond_label.str()].push_back({i, s});
-        if (!is_centre_element(slot.atomic_number)) ++atom_labels[slot.label.str()];
+        if (!names_centre(m, slot)) ++atom_labels[slot.label.str()];
       }
     }
     for (const auto& [label, n] : atom_labels)
@@ -118,7 +130,7 @@ class StoreChecker {
     Point3f towards = slot.position() - c.position();
     if (length(towards) > 0 && !near(towards / length(towards), slot.direction(), kDirectionTolerance))
       problem(at + ": direction does not point at the neighbour");
-    if (is_centre_element(slot.atomic_number)) check_partner(m, i, s);
+    if (names_centre(m, slot)) check_partner(m, i, s);
   }
 
   void check_partner(int m, int i, int s) {
@@ -148,11 +160,11 @@ class StoreChecker {
     if (!near(other.direction(), -slot.direction(), kUnitTolerance)) problem(at + ": directions are not opposite");
   }
 
-  // A bond label belongs to one hydrogen or halogen slot, or to the two
+  // A bond label belongs to one slot of a terminal atom, or to the two
   // slots of one bond between centres.
   void check_bond_label_uses(int m, const std::string& label, const std::vector<std::pair<int, int>>& uses) {
     std::size_t between_centres = 0;
-    for (auto [i, s] : uses) between_centres += is_centre_element(centre(m, i).slots[s].atomic_number) ? 1 : 0;
+    for (auto [i, s] : uses) between_centres += names_centre(m, centre(m, i).slots[s]) ? 1 : 0;
     bool one_bond = (uses.size() == 1 && between_centres == 0) || (uses.size() == 2 && between_centres == 2);
     if (!label.empty() && !one_bond)
       problem("molecule " + std::to_string(m) + ": bond label " + label + " used in " + std::to_string(uses.size()) +

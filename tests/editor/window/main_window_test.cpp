@@ -28,7 +28,9 @@ QApplication& application() {
   static int argc = 1;
   static char name[] = "editor_window_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  // One application per test program: another file's tests may have made it.
+  static QApplication* app =
+      QApplication::instance() ? static_cast<QApplication*>(QApplication::instance()) : new QApplication(argc, argv);
   return *app;
 }
 

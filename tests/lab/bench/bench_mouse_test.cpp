@@ -95,9 +95,13 @@ TEST_F(BenchMouseTest, ADragDrawsTwoLayersAndEndsInOneSnapshot) {
   EXPECT_EQ(lab->dragging, 0);
   EXPECT_EQ(lab->select_band, (std::array<int, 4>{0, 0, 0, 0}));  // a band without extent is cleared
   EXPECT_TRUE(surface.hints);
-  // A click that moves nothing takes no snapshot.
+  // A click that moves nothing takes no snapshot, and moving the mouse over
+  // the bench with something selected changes nothing.
   click(BenchButton::left, 250, 210);
+  const int edits = modified;
+  mouse->mouse_move(260, 220);
   EXPECT_EQ(snapshots, 1);
+  EXPECT_EQ(modified, edits);
 }
 
 TEST_F(BenchMouseTest, ABandSelectionIsDraggedWholeUntilAPressOutsideIt) {

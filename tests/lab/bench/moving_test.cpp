@@ -96,6 +96,18 @@ TEST_F(Moving, TheRiderAndWeightsFollowTheMouseWithinTheirLimits) {
   EXPECT_EQ(rq(box).opt[2], 99);
 }
 
+TEST_F(Moving, ABalanceWithoutItsWeightBoxMovesAlone) {
+  const int beaker = add(kBeaker, 100, 100, 300, 60, 60);  // stands where the weight box would
+  rq(beaker).ext[0] = kSupportLeftPan;
+  rq(beaker).opt[1] = 77;
+  const int balance = add(kBalance, 0, 300, 300, 200, 120);
+  drag(300, 300, 320, 310);
+  EXPECT_EQ(lab->sel_index, balance);
+  EXPECT_EQ(rq(balance).x, 320);
+  EXPECT_EQ(rq(beaker).x, 100);
+  EXPECT_EQ(rq(beaker).opt[1], 77);
+}
+
 TEST_F(Moving, AHorizontalSegmentsEndMovesTheSegmentsJoinedToItSidewaysOnly) {
   const int a = add_tube(100, 100, 200, 100, 3);
   const int b = add_tube(200, 100, 200, 200, 4);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,5 +61,10 @@ struct BuildStep {
   int centre;     // index in molecule 0
   int slot = -1;  // -1: the centre's first hydrogen
 };
+
+// A parent at the origin whose picked slot 0 points along z and whose
+// slot 1 holds a carbon along (0.9428, 0, -0.3333): the reference the
+// worked figures of the group builders use. Largest slot serial AAE.
+std::array<Centre, 8> worked_parent(char element);
 
 }  // namespace molecule::testing

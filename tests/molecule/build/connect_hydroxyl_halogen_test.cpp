@@ -18,38 +18,7 @@ namespace {
 using ::testing::IsEmpty;
 using testing::BuildingStore;
 using testing::expect_near;
-
-// A parent at the origin whose picked slot 0 points along z and whose
-// slot 1 holds a carbon along (0.9428, 0, -0.3333): the reference the
-// worked figures use. Largest slot serial AAE.
-std::array<Centre, 8> worked_parent(char element) {
-  std::array<Centre, 8> records{};
-  Centre& p = records[0];
-  p.index = 0;
-  p.slot_count = 4;
-  p.label = make_atom_label(element, '1', "AAA");
-  struct Slot {
-    std::int32_t z;
-    const char* label;
-    const char* bond;
-    Point3f d;
-  };
-  const Slot slots[4] = {{kHydrogen, "H1AAB", "BDAAA1", {0, 0, 1}},
-                         {kCarbon, "C1AAC", "BDAAB1", {0.9428f, 0, -0.3333f}},
-                         {kHydrogen, "H1AAD", "BDAAC1", {-0.4714f, 0.8165f, -0.3333f}},
-                         {kHydrogen, "H1AAE", "BDAAD1", {-0.4714f, -0.8165f, -0.3333f}}};
-  for (int s = 0; s < 4; ++s) {
-    BondSlot& b = p.slots[s];
-    b.atomic_number = slots[s].z;
-    b.label = AtomLabel::of(slots[s].label);
-    b.bond_label = BondLabel::of(slots[s].bond);
-    b.bond_order = 1;
-    b.set_direction(slots[s].d);
-    b.set_position(10.7f * slots[s].d);
-  }
-  p.slots[0].selected_mark = 1;
-  return records;
-}
+using testing::worked_parent;
 
 TEST(ConnectHydroxyl, OxygenByTheParentsElementAndTheHydrogenAt107Degrees) {
   struct Case {

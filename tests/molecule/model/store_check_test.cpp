@@ -28,6 +28,12 @@ TEST(StoreCheck, SoundStoresPass) {
   auto model = benzene_and_methane();
   model->store.molecules[1].centre_count = 3;  // two empty records as deleted centres
   EXPECT_THAT(check_store_invariants(model->store), IsEmpty());
+  // An oxygen held only in a slot (the =O of a carbonyl) is a terminal atom.
+  BondSlot& oxygen = model->store.molecules[1].centres[0].slots[1];
+  oxygen.atomic_number = kOxygen;
+  oxygen.bond_order = 2;
+  oxygen.label = AtomLabel::of("O2AAC");
+  EXPECT_THAT(check_store_invariants(model->store), IsEmpty());
 }
 
 TEST(StoreCheck, FindsEachBrokenInvariant) {
@@ -78,6 +84,12 @@ TEST(StoreCheck, FindsEachBrokenInvariant) {
          slot.y -= 21.4f;
        },
        "does not point at the neighbour"},
+      {"carbon held only in a slot",
+       [](MoleculeStore& s) {
+         s.molecules[1].centres[0].slots[1].atomic_number = kCarbon;
+         s.molecules[1].centres[0].slots[1].label = AtomLabel::of("C2AAC");
+       },
+       "no centre labelled C2AAC"},
       {"molecule count too large", [](MoleculeStore& s) { s.molecule_count = 11; }, "molecule count"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,230 @@
+// The apparatus box and the variant picker on the real window: a bench
+// built with clicks, saved, undone and reopened.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+
+#include "editor/app/apparatus_box.h"
+#include "editor/app/bench_view.h"
+#include "editor/app/main_window.h"
+#include "editor/app/variant_picker.h"
+#include "editor/core/palette.h"
+#include "platform/services.h"
+
+namespace {
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "editor_window_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct Seams {
+  platform::SteadyClock clock;
+  platform::LcgRandom random;
+  platform::RecordingMessageBoxes messages;
+  platform::RecordingSound sound;
+  platform::RecordingShell shell;
+  platform::ScriptedFileDialogs files;
+  platform::Services services() { return {&clock, &random, &messages, &sound, &shell, &files}; }
+};
+
+class ApparatusBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application();
+    window = std::make_unique<editor::MainWindow>(seams.services(), nullptr, CORVANE_DATA_DIR, "");
+    window->setGeometry(0, 0, 900, 700);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->started(); }, 5000));
+    QTest::qWait(50);
+  }
+  void TearDown() override { window.reset(); }
+
+  lab::Lab& lab() { return window->editor().lab(); }
+  QToolButton* palette_button(const char* name) { return window->apparatus_box()->findChild<QToolButton*>(name); }
+  QToolButton* picker_button(int panel, const char* name) {
+    return window->variant_picker()->panel(panel)->findChild<QToolButton*>(name);
+  }
+  void click(QWidget* w, QPoint at = {}) {
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+    QTest::qWait(10);
+  }
+  void click_bench(int x, int y) { click(window->bench_view(), QPoint(x, y)); }
+  // A menu item by its shortcut: the item must carry it, then it runs
+  // (without a window manager the window is not reliably active for keys).
+  void shortcut(const char* item, QKeySequence keys) {
+    auto* action = window->findChild<QAction*>(item);
+    ASSERT_TRUE(action) << item;
+    EXPECT_EQ(action->shortcut(), keys) << item;
+    action->trigger();
+  }
+
+  // Clicks the bench while a modal dialog will open: `fill` runs on it once
+  // it shows, retried until it is gone or the deadline passes.
+  void click_bench_with_dialog(int x, int y, const char* dialog_name, const std::function<void(QWidget*)>& fill) {
+    bool filled = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal->objectName() == dialog_name && !filled) {
+        filled = true;
+        fill(modal);
+      }
+    });
+    QElapsedTimer deadline;
+    deadline.start();
+    poll.start();
+    click_bench(x, y);
+    poll.stop();
+    EXPECT_TRUE(filled) << dialog_name;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_LT(deadline.elapsed(), 30000);
+  }
+
+  Seams seams;
+  std::unique_ptr<editor::MainWindow> window;
+};
+
+TEST_F(ApparatusBox, EveryButtonArmsItsToolOrOpensItsPanel) {
+  for (const editor::PaletteGroup& group : editor::palette_groups()) {
+    window->apparatus_box()->open_group(&group == &editor::palette_groups()[0] ? 0 : 1);
+    for (const editor::PaletteButton& b : group.buttons) {
+      SCOPED_TRACE(std::string(b.name));
+      QToolButton* button = palette_button(std::string(b.name).c_str());
+      ASSERT_TRUE(button);
+      EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint.data(), static_cast<int>(b.hint.size())));
+      EXPECT_EQ(button->size(), QSize(25, b.height));
+      EXPECT_FALSE(button->icon().isNull());
+      window->editor().arm_tool(0, 0);
+      click(button);
+      EXPECT_TRUE(button->isChecked());
+      if (b.panel == 0) {
+        EXPECT_EQ(lab().tool_type, b.tool.kind);
+        EXPECT_EQ(lab().tool_size, b.tool.size);
+        continue;
+      }
+      editor::VariantPicker* picker = window->variant_picker();
+      ASSERT_TRUE(picker && picker->isVisible());
+      EXPECT_EQ(picker->shown_panel(), b.panel);
+      const editor::PickerPanel* panel = editor::picker_panel(b.panel);
+      EXPECT_EQ(picker->size(), QSize(panel->width, panel->height));
+      EXPECT_EQ(picker->panel(b.panel)->pos(), QPoint(0, 0));
+      // Each variant arms its tool and closes the picker.
+      for (const editor::PickerButton& v : panel->buttons) {
+        if (!picker->isVisible()) click(button);
+        QToolButton* variant = picker_button(b.panel, std::string(v.name).c_str());
+        ASSERT_TRUE(variant) << v.name;
+        EXPECT_FALSE(variant->icon().isNull());
+        click(variant);
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(std::pair(lab().tool_type, lab().tool_size), std::pair(v.tool.kind, v.tool.size)) << v.name;
+      }
+    }
+  }
+  // The pointer disarms and releases every button.
+  click(window->findChild<QToolButton*>("SpeedButton0"));
+  EXPECT_EQ(std::pair(lab().tool_type, lab().tool_size), std::pair(0, 0));
+  EXPECT_FALSE(palette_button("SpeedButton24")->isChecked());
+}
+
+TEST_F(ApparatusBox, ClosingThePickerElsewhereArmsNothing) {
+  click(palette_button("SpeedButton6"));
+  ASSERT_TRUE(window->variant_picker()->isVisible());
+  EXPECT_EQ(window->variant_picker()->size(), QSize(75, 25));
+  window->variant_picker()->close();  // what a click outside the pop-up does
+  EXPECT_EQ(lab().tool_type, 0);
+}
+
+TEST_F(ApparatusBox, BenchBuiltWithClicksIsSavedUndoneAndReopened) {
+  // A 100 ml beaker from the picker.
+  click(palette_button("SpeedButton1"));
+  click(picker_button(1, "SpeedButton1"));
+  click_bench(200, 300);
+  ASSERT_EQ(lab().rq_count(), 1);
+  EXPECT_EQ(lab().allrq[0].kind, lab::kBeaker);
+  EXPECT_EQ(lab().allrq[0].size, 100);
+  EXPECT_FALSE(palette_button("SpeedButton1")->isChecked());
+
+  // A tube from its mouth, two clicks.
+  const int mouth_y = 300 - lab().rq_height(0) / 2 + 4;
+  click(palette_button("SpeedButton16"));
+  click(picker_button(5, "SpeedButton8"));
+  click_bench(200, mouth_y);
+  EXPECT_EQ(lab().tube_pending, 1);
+  QTest::mouseMove(window->bench_view(), QPoint(260, 200));
+  click_bench(320, 150);
+  ASSERT_EQ(lab().dg_count(), 1);
+  EXPECT_EQ(lab().tube_pending, 0);
+  EXPECT_EQ(std::pair(lab().alldg[0].x2, lab().alldg[0].y2), std::pair(320, 150));
+  EXPECT_EQ(lab().alldg[0].end1_name, "容器0");
+
+  // An annotation with its text.
+  click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup3"));
+  click(palette_button("SpeedButton30"));
+  click_bench_with_dialog(500, 80, "TForm7", [](QWidget* dialog) {
+    dialog->findChild<QPlainTextEdit*>("Memo1")->setPlainText(QString::fromUtf8("盐酸与锌"));
+    dialog->findChild<QPushButton*>("BitBtn2")->click();
+  });
+  ASSERT_EQ(lab().zhu_shi_s_count(), 1);
+  EXPECT_EQ(lab().allzhushi[0].lines, std::vector<std::string>{"盐酸与锌"});
+
+  // Save.
+  const auto folder = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "apparatus_box";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "built.cvn").string();
+  std::filesystem::remove(path);
+  seams.files.script(platform::FileDialogAnswer{path, 0});
+  ASSERT_TRUE(window->editor().save());
+
+  // Three undos give the empty bench back.
+  for (int k = 0; k < 3; ++k) shortcut("N42", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(lab().rq_count(), 0);
+  EXPECT_EQ(lab().dg_count(), 0);
+  EXPECT_EQ(lab().zhu_shi_s_count(), 0);
+
+  // Reopened: all three are there.
+  seams.messages.script(platform::Answer::No);
+  seams.files.script(platform::FileDialogAnswer{path, 0});
+  window->editor().open_document();
+  EXPECT_EQ(lab().rq_count(), 1);
+  EXPECT_EQ(lab().dg_count(), 1);
+  EXPECT_EQ(lab().zhu_shi_s_count(), 1);
+  EXPECT_EQ(lab().alldg[0].end1_name, "容器0");
+}
+
+TEST_F(ApparatusBox, CopyAndPasteThroughTheEditMenuShortcuts) {
+  click(palette_button("SpeedButton2"));
+  click(picker_button(2, "SpeedButton7"));
+  click_bench(150, 200);
+  ASSERT_EQ(lab().sel_type, lab::kConicalFlask);
+  shortcut("Menu_copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+  QTest::mouseMove(window->bench_view(), QPoint(400, 260));
+  QTest::qWait(20);
+  shortcut("Menu_paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+  ASSERT_EQ(lab().rq_count(), 2);
+  EXPECT_EQ(lab().allrq[1].name, "容器1");
+  EXPECT_EQ(std::pair(lab().allrq[1].x, lab().allrq[1].y), std::pair(400, 260));
+  // Del asks first; OK removes the selected original.
+  seams.messages.script(platform::Answer::Ok);
+  shortcut("Menu_delete", QKeySequence(Qt::Key_Delete));
+  EXPECT_EQ(lab().rq_count(), 1);
+  EXPECT_EQ(lab().allrq[0].name, "容器1");
+  EXPECT_EQ(seams.messages.shown.back().text, "确定要删除此对象吗？");
+}
+
+}  // namespace
