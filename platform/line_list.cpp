@@ -1,13 +1,14 @@
 #include "platform/line_list.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
 
 #include "platform/text_codec.h"
 
@@ -51,45 +52,154 @@ Result<std::string> encode_gbk_lines(const LineList& lines) {
   return out;
 }
 
-Result<std::string> read_file_bytes(const std::filesystem::path& path) {
+Result<std::string> read_file_bytes(const std::filesystem::path& path, std::uintmax_t max_bytes) {
+  // Opened without blocking, so a pipe with no writer cannot hold the
+  // program; checked on the open file, so the name cannot change meanwhile.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Error{"cannot open " + path.string() + ": " + std::strerror(errno)};
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Error{"cannot read " + path.string() + ": " + std::strerror(errno)};
   // A folder opens like a file on Linux and then reads as nothing at all.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return Error{"cannot read " + path.string() + ": it is a folder"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"cannot open " + path.string()};
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return Error{"cannot read " + path.string()};
-  return buffer.str();
+  if (S_ISDIR(st.st_mode)) return Error{"cannot read " + path.string() + ": it is a folder"};
+  if (!S_ISREG(st.st_mode)) return Error{"cannot read " + path.string() + ": not a regular file"};
+  const auto size = static_cast<std::uintmax_t>(st.st_size);
+  if (size > max_bytes) {
+    return Error{"cannot read " + path.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                 std::to_string(max_bytes) + " allowed（文件太大）"};
+  }
+  // One byte more than allowed may be read: it shows a file that grew past
+  // the limit after it was measured.
+  const std::uintmax_t cap = max_bytes == std::numeric_limits<std::uintmax_t>::max() ? max_bytes : max_bytes + 1;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (bytes.size() >= cap) break;
+      bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(cap, bytes.size() + 65536)));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Error{"cannot read " + path.string() + ": " + std::strerror(errno)};
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (done > max_bytes) return Error{"cannot read " + path.string() + ": it grew past the allowed size（文件太大）"};
+  bytes.resize(done);
+  return bytes;
 }
 
-Status write_file_atomic(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string pattern = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(pattern.data());
-  if (fd < 0) return Error{"cannot write " + path.string() + ": " + std::strerror(errno)};
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+constexpr std::size_t kMaxTempStem = 100;  // bytes of the target's name kept in the temporary name
+
+std::string failure_text(const std::string& what, const std::filesystem::path& path, int err) {
+  std::string text = what + " " + path.string() + ": " + std::strerror(err);
+  if (err == EFBIG) text += "（文件超过了允许的大小）";
+  if (err == ENOSPC || err == EDQUOT) text += "（磁盘空间不足）";
+  return text;
+}
+
+// The file a save must replace: the final target of a chain of symbolic
+// links (relative links count from their own folder), or the path itself.
+Result<std::filesystem::path> final_target(const std::filesystem::path& path) {
+  std::filesystem::path p = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec))) return p;
+    const std::filesystem::path target = std::filesystem::read_symlink(p, ec);
+    if (ec) return Error{failure_text("cannot follow", path, ec.value())};
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return Error{failure_text("cannot follow", path, ELOOP)};
+}
+
+// The first bytes of a name, cut before a UTF-8 continuation byte.
+std::string short_stem(const std::string& name) {
+  if (name.size() <= kMaxTempStem) return name;
+  std::size_t n = kMaxTempStem;
+  while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+  return name.substr(0, n);
+}
+
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool write_all(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      break;
+      return false;
     }
     done += static_cast<std::size_t>(n);
   }
-  bool written = done == bytes.size() && ::fsync(fd) == 0;
-  int saved_errno = errno;
-  written = (::close(fd) == 0) && written;
-  if (!written) {
-    std::remove(pattern.c_str());
-    return Error{"cannot write " + path.string() + ": " + std::strerror(saved_errno)};
+  return true;
+}
+
+// A write beyond the process's file-size limit fails with EFBIG instead of
+// ending the program with SIGXFSZ and the user's unsaved work with it. Set
+// at every save: nothing in this program wants the signal's default.
+void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void sync_folder(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+Status write_file_atomic(const std::filesystem::path& path, std::string_view bytes) {
+  ignore_file_size_signal();
+  auto resolved = final_target(path);
+  if (!resolved) return Error{resolved.error()};
+  const std::filesystem::path target = *resolved;
+  std::filesystem::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+
+  struct stat old {};
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  if (existed && S_ISDIR(old.st_mode)) return Error{failure_text("cannot replace", path, EISDIR)};
+
+  std::string temp = (dir / (short_stem(target.filename().string()) + "~XXXXXX")).string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return Error{failure_text("cannot write", path, errno)};
+  bool written = write_all(fd, bytes);
+  if (written && existed) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Another owner cannot be given away: the file becomes the saver's.
+    }
   }
-  ::chmod(pattern.c_str(), 0644);
-  if (std::rename(pattern.c_str(), path.c_str()) != 0) {
-    saved_errno = errno;
-    std::remove(pattern.c_str());
-    return Error{"cannot replace " + path.string() + ": " + std::strerror(saved_errno)};
+  written = written && ::fchmod(fd, existed ? (old.st_mode & 07777) : new_file_mode()) == 0;
+  written = written && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    err = errno;
+  }
+  if (!written) {
+    ::unlink(temp.c_str());
+    return Error{failure_text("cannot write", path, err)};
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    err = errno;
+    ::unlink(temp.c_str());
+    return Error{failure_text("cannot replace", path, err)};
+  }
+  sync_folder(dir);
+  if (existed && old.st_nlink > 1) {
+    return Status::success_with_note("“" + target.string() + "”还有" + std::to_string(old.st_nlink - 1) +
+                                     "个硬链接：新内容只保存在这个名字下，其他名字仍是原来的内容。");
   }
   return Status::success();
 }

@@ -33,20 +33,28 @@ class Result {
   std::string error_;
 };
 
-// Success or an error text, for operations without a value.
+// Success or an error text, for operations without a value. A success may
+// carry a note the user should read (what else the operation changed).
 class Status {
  public:
   Status() = default;
   Status(Error error) : failed_(true), error_(std::move(error.message)) {}
   static Status success() { return Status(); }
+  static Status success_with_note(std::string note) {
+    Status s;
+    s.note_ = std::move(note);
+    return s;
+  }
 
   bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }
   const std::string& error() const { return error_; }
+  const std::string& note() const { return note_; }
 
  private:
   bool failed_ = false;
   std::string error_;
+  std::string note_;
 };
 
 }  // namespace platform

@@ -6,17 +6,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/canvas/bitmap.h"
-#include "platform/canvas/qt_bridge.h"
+#include "lab/ui/bench_menus.h"
+#include "lab/ui/bench_widget.h"
 #include "player/player_texts.h"
 #include "player/small_dialogs.h"
 #include "player/toolbar_glyphs.h"
@@ -31,44 +28,6 @@ const QColor k3DLight(0xE3, 0xE3, 0xE3);
 const QColor kNavy(0, 0, 0x80);
 
 }  // namespace
-
-// Image1: the bench bitmap at its own size. The mouse goes to the window.
-class BenchImage final : public QWidget {
- public:
-  BenchImage(PlayerWindow& window, platform::Bitmap& bench) : QWidget(nullptr), window_(window), bench_(bench) {
-    setObjectName("Image1");
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
-  }
-  void canvas_resized(int width, int height) {
-    setFixedSize(width, height);
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QPainter painter(this);
-    if (bench_.empty()) {
-      painter.fillRect(rect(), Qt::white);
-      return;
-    }
-    const QImage image = platform::image_view(bench_);
-    const QRect r = event ? event->rect() : rect();
-    painter.drawImage(r, image, r);
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    window_.bench().bench_mouse_moved();
-    QWidget::mouseMoveEvent(event);
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::RightButton) window_.popup_at(event->globalPosition().toPoint());
-    QWidget::mouseReleaseEvent(event);
-  }
-
- private:
-  PlayerWindow& window_;
-  platform::Bitmap& bench_;
-};
 
 PlayerWindow::PlayerWindow(platform::Services services, std::filesystem::path executable,
                            std::filesystem::path windows_folder, QWidget* parent)
@@ -102,7 +61,7 @@ PlayerWindow::PlayerWindow(platform::Services services, std::filesystem::path ex
   build_bench();
   column->addWidget(scroll_, 1);
   build_hidden_labels();
-  build_popup();
+  wire_bench_mouse();
 
   bench_->on_bench_changed = [this] { image_->update(); };
   bench_->on_canvas_resized = [this](int w, int h) { image_->canvas_resized(w, h); };
@@ -112,21 +71,21 @@ PlayerWindow::PlayerWindow(platform::Services services, std::filesystem::path ex
 
 PlayerWindow::~PlayerWindow() {
   if (scroll_) scroll_->removeEventFilter(this);
+  image_->set_mouse(nullptr);
+  bench_->on_popup = nullptr;
+  bench_->on_cursor = nullptr;
+  bench_->on_hints = nullptr;
+  bench_->condenser_dialog = nullptr;
   bench_->on_bench_changed = nullptr;
   bench_->on_canvas_resized = nullptr;
   bench_->on_controls_changed = nullptr;
 }
 
-QWidget* PlayerWindow::bench_image() { return image_; }
+QMenu* PlayerWindow::popup_menu() const { return menus_->menu1(); }
 
 QWidget* PlayerWindow::button(const std::string& name) const {
   auto it = buttons_.find(name);
   return it == buttons_.end() ? nullptr : it->second;
-}
-
-QAction* PlayerWindow::item(const std::string& name) const {
-  auto it = items_.find(name);
-  return it == items_.end() ? nullptr : it->second;
 }
 
 void PlayerWindow::show_at_start() {
@@ -177,8 +136,9 @@ void PlayerWindow::build_bench() {
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(false);
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  image_ = new BenchImage(*this, bench_->bench());
+  image_ = new lab::ui::BenchWidget(bench_->bench());
   scroll_->setWidget(image_);
+  connect(image_, &lab::ui::BenchWidget::mouse_moved, this, [this] { bench_->bench_mouse_moved(); });
   scroll_->installEventFilter(this);
 }
 
@@ -209,64 +169,43 @@ void PlayerWindow::build_hidden_labels() {
   }
 }
 
-void PlayerWindow::build_popup() {
-  popup_ = new QMenu(this);
-  popup_->setObjectName("PopupMenu1");
+// The mouse goes to the bench's state machine; a right click opens
+// PopupMenu1, built from its model for the selection.
+void PlayerWindow::wire_bench_mouse() {
   lab::RunOnlyBench& b = *bench_;
-  struct Item {
-    const char* name;
-    const char* caption;
-    std::function<void()> run;
-  };
-  const Item items[] = {
-      {"PopupMenu_property", "属性", [this] { valve(); }},
-      {"N3", "-", nullptr},
-      {"N6", "运行", [&b] { b.run(); }},
-      {"N8", "停止", [&b] { b.stop(); }},
-      {"N13", "暂停/继续", [&b] { b.pause(); }},
-      {"N16", "-", nullptr},
-      {"N17", "关于Drunelvast", [this] { about(); }},
-      {"N5", "-", nullptr},
-      {"N4", "退出", [this] { close(); }},
-  };
-  for (const Item& spec : items) {
-    QAction* action = std::string_view(spec.caption) == "-" ? popup_->addSeparator()
-                                                            : popup_->addAction(QString::fromUtf8(spec.caption));
-    action->setObjectName(spec.name);
-    if (spec.run) connect(action, &QAction::triggered, this, [run = spec.run] { run(); });
-    items_[spec.name] = action;
-  }
+  image_->set_mouse(&b.mouse());
+  menus_ = new lab::ui::BenchMenus(this, [&b] { return b.popup_model(); }, b.popup_commands());
+  b.on_popup = [this](int x, int y) { menus_->popup(false, image_->mapToGlobal(QPoint(x, y))); };
+  b.on_cursor = [this](lab::BenchCursor cursor) { image_->apply_cursor(cursor); };
+  b.on_hints = [this](bool shown) { image_->set_hints_shown(shown); };
+  b.condenser_dialog = [this](lab::Lab& lab, int index) { condenser(lab, index); };
+  b.popup_commands().set("PopupMenu_property", [this] { valve(); });
+  b.popup_commands().set("N17", [this] { about(); });
+  b.popup_commands().set("N4", [this] { close(); });
 }
 
 // ---- Controls -------------------------------------------------------------------
 
 void PlayerWindow::set_enabled(const char* name, bool enabled) {
   if (auto it = buttons_.find(name); it != buttons_.end()) it->second->setEnabled(enabled);
-  if (auto it = items_.find(name); it != items_.end()) it->second->setEnabled(enabled);
 }
 
 void PlayerWindow::sync_controls() {
   const lab::RunOnlyControls& c = bench_->controls();
+  // The menu items take their state from the model when the menu opens.
   set_enabled("SpeedButton19", c.run.run_button);
-  set_enabled("N6", c.run.run_menu);
   set_enabled("SpeedButton20", c.run.stop_button);
-  set_enabled("N8", c.run.stop_menu);
   set_enabled("SpeedButton21", c.run.pause_button);
-  set_enabled("N13", c.run.pause_menu);
   set_enabled("SpeedButton28", c.zoom_in);
   set_enabled("SpeedButton29", c.zoom_out);
   image_->setEnabled(c.bench_enabled);
+  image_->set_hints_shown(c.run.canvas_hints);
 }
 
 void PlayerWindow::prepare_popup() {
-  const lab::Lab& lab = bench_->lab();
-  const bool valve_selected = lab.sel_type == lab::kKippValve;
-  items_["PopupMenu_property"]->setEnabled(valve_selected);
-}
-
-void PlayerWindow::popup_at(const QPoint& global) {
-  prepare_popup();
-  popup_->popup(global);
+  lab::RunOnlyBench& b = *bench_;
+  lab::ui::BenchMenus::fill(*menus_->menu1(), b.popup_model(),
+                            [&b](const std::string& name) { b.popup_commands().run(name); });
 }
 
 // ---- Events -----------------------------------------------------------------------
@@ -311,6 +250,11 @@ void PlayerWindow::valve() {
     dialog.exec();
   }
   if (lab.run_state == lab::kStopped) bench_->prepar();
+}
+
+void PlayerWindow::condenser(lab::Lab& lab, int index) {
+  CondenserDialog dialog(lab, index, services_.messages, this);
+  dialog.exec();
 }
 
 void PlayerWindow::about() {

@@ -15,14 +15,16 @@
 #include "lab/play/run_only_bench.h"
 #include "platform/qt/qt_services.h"
 
-class QAction;
 class QMenu;
 class QScrollArea;
 class QToolButton;
 
-namespace player {
+namespace lab::ui {
+class BenchMenus;
+class BenchWidget;
+}
 
-class BenchImage;
+namespace player {
 
 class PlayerWindow final : public QWidget {
   Q_OBJECT
@@ -35,17 +37,15 @@ class PlayerWindow final : public QWidget {
 
   lab::RunOnlyBench& bench() { return *bench_; }
   QScrollArea* scroll_box() { return scroll_; }
-  QWidget* bench_image();
-  QMenu* popup_menu() { return popup_; }
+  lab::ui::BenchWidget* bench_image() { return image_; }
+  QMenu* popup_menu() const;
   QWidget* button(const std::string& name) const;
-  QAction* item(const std::string& name) const;
   bool started() const { return started_; }
   lab::PlayerStart start_outcome() const { return outcome_; }
   // Shows the window over the screen's work area.
   void show_at_start();
-  // Sets the pop-up items for the selection and opens the menu there.
-  void popup_at(const QPoint& global);
-  // PopupMenu1Popup: the items' visibility, captions, ticks and enabling.
+  // PopupMenu1Popup: the items' visibility, captions, ticks and enabling
+  // for the selection and the run state.
   void prepare_popup();
 
  Q_SIGNALS:
@@ -61,12 +61,13 @@ class PlayerWindow final : public QWidget {
   void build_toolbar(QWidget* panel);
   void build_bench();
   void build_hidden_labels();
-  void build_popup();
+  void wire_bench_mouse();
   void sync_controls();
   void set_enabled(const char* name, bool enabled);
   void start_up();
   void valve();
   void about();
+  void condenser(lab::Lab& lab, int index);
 
   platform::Services services_;
   platform::QtTimer timer_;  // Timer1; outlives the bench
@@ -74,10 +75,9 @@ class PlayerWindow final : public QWidget {
   std::filesystem::path executable_;
   std::filesystem::path windows_folder_;
   QScrollArea* scroll_ = nullptr;
-  BenchImage* image_ = nullptr;
-  QMenu* popup_ = nullptr;
+  lab::ui::BenchWidget* image_ = nullptr;
+  lab::ui::BenchMenus* menus_ = nullptr;
   std::map<std::string, QToolButton*> buttons_;
-  std::map<std::string, QAction*> items_;
   bool started_ = false;
   lab::PlayerStart outcome_ = lab::PlayerStart::empty_bench;
 };

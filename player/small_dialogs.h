@@ -1,11 +1,12 @@
 #pragma once
-// The player's small dialogs: the about box TForm9 in the player's layout
-// and the valve opening TForm14.
+// The player's small dialogs: the about box TForm9 in the player's layout,
+// the valve opening TForm14 and the condenser temperature TForm13.
 
 #include <QDialog>
 #include <memory>
 
 namespace platform {
+class MessageBoxes;
 class Shell;
 }
 
@@ -42,6 +43,21 @@ class ValveDialog final : public QDialog {
   QSlider* slider_ = nullptr;   // TrackBar1
   QLineEdit* field_ = nullptr;  // Edit1
   bool cancelled_ = false;
+};
+
+// TForm13: the condenser's temperature.
+class CondenserDialog final : public QDialog {
+  Q_OBJECT
+ public:
+  CondenserDialog(lab::Lab& lab, int index, platform::MessageBoxes* messages, QWidget* parent = nullptr);
+  QLineEdit* field() const { return field_; }
+
+ private:
+  void confirm();
+  lab::Lab& lab_;
+  int index_;
+  platform::MessageBoxes* messages_;
+  QLineEdit* field_ = nullptr;  // Edit1
 };
 
 }  // namespace player

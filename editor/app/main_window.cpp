@@ -36,6 +36,7 @@
 #include "editor/core/editor_texts.h"
 #include "editor/core/lab_renderer.h"
 #include "lab/ui/bench_menus.h"
+#include "lab/ui/drop_painter.h"
 #include "editor/forms/add_reagent_form.h"
 #include "editor/forms/vessel_commands.h"
 #include "platform/canvas/color.h"
@@ -135,6 +136,8 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
 void MainWindow::wire_bench_mouse() {
   Editor& e = *editor_;
   view_->set_mouse(&e.mouse());
+  drop_painter_ = std::make_unique<lab::ui::WidgetDropPainter>(e.bench(), view_);
+  e.mouse().hooks().painter = drop_painter_.get();
   bench_menus_ = new lab::ui::BenchMenus(
       this, [&e] { return e.popup_model(); }, e.popup_commands(), band_menu_);
   e.on_popup = [this](lab::BenchMenu menu, int x, int y) {
@@ -161,6 +164,7 @@ void MainWindow::condenser_temperature(lab::Lab& lab, int index) {
 MainWindow::~MainWindow() {
   if (scroll_) scroll_->removeEventFilter(this);
   view_->set_mouse(nullptr);
+  editor_->mouse().hooks().painter = nullptr;
   editor_->on_popup = nullptr;
   editor_->on_cursor = nullptr;
   editor_->on_hints = nullptr;

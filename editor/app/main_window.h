@@ -23,6 +23,7 @@ class QToolButton;
 
 namespace lab::ui {
 class BenchMenus;
+class WidgetDropPainter;
 }
 
 namespace editor {
@@ -116,6 +117,7 @@ class MainWindow final : public QMainWindow {
   BenchView* view_ = nullptr;
   QMenu* band_menu_ = nullptr;  // PopupMenu2, the band-picture commands
   lab::ui::BenchMenus* bench_menus_ = nullptr;  // PopupMenu1 and PopupMenu2
+  std::unique_ptr<lab::ui::WidgetDropPainter> drop_painter_;  // falling drops on Image1
   forms::AddReagentForm* form5_ = nullptr;  // the add-reagent dialog, kept while the window lives
   std::map<std::string, QWidget*> buttons_;  // toolbar buttons by name
   std::map<std::string, QAction*> items_;    // menu items by name

@@ -21,6 +21,7 @@ void Editor::save_picture() {
   if (!choice) return;
   auto saved = save_picture_file(bench_, *choice);
   if (!saved) notice(std::string(text::kCannotSavePicture) + saved.error());
+  if (!saved.note().empty()) notice(saved.note());
 }
 
 std::optional<platform::Bitmap> Editor::band_picture() { return band_inside(bench_, lab_->select_band); }
@@ -32,6 +33,7 @@ void Editor::save_band_picture() {
   if (!picture) return;
   auto saved = save_picture_file(*picture, *choice);
   if (!saved) notice(std::string(text::kCannotSavePicture) + saved.error());
+  if (!saved.note().empty()) notice(saved.note());
 }
 
 }  // namespace editor

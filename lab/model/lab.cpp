@@ -369,6 +369,7 @@ platform::Status Lab::save_file(const std::string& name, int to_disk) {
   if (to_disk != 1) return platform::Status::success();
   auto saved = platform::save_lines(name, document_lines);
   if (!saved) notice(std::string(msg::kCannotSaveDocument) + saved.error());
+  if (!saved.note().empty()) notice(saved.note());
   return saved;
 }
 
@@ -402,6 +403,11 @@ platform::Status Lab::open_file(const std::string& name, int from_disk) {
   adopt_document(std::move(*scratch));
   unknown_reagents = std::move(unknown);
   for (int i = 0; i < rq_count() && i < kMaxObjects; ++i) move_mark[static_cast<std::size_t>(i)] = 1;
+  struct Opening {
+    std::string& name;
+    ~Opening() { name.clear(); }
+  } opening{opening_file_name};
+  if (from_disk == 1) opening_file_name = name;
   host->set_rq_bitmap(*this);
   host->set_rq_buble_and_deposit(*this);
   return platform::Status::success();

@@ -117,6 +117,9 @@ class Lab {
   // ---- Document ---------------------------------------------------------
   platform::LineList document_lines;  // the lab document in memory
   std::string file_name;              // current document's path; empty: never saved
+  // While open_file reads a document from disk: its path, for what is found
+  // beside it (picture objects) before the caller makes it `file_name`.
+  std::string opening_file_name;
   undo_redo undo_list;
   // Substance names of the last document read that the library lacks (kept
   // as placeholder entries).

@@ -20,4 +20,20 @@ void BenchDrawing::redraw(Lab& lab, platform::Bitmap& bench) {
   lab::redraw(dc, pictures_, pointer_);
 }
 
+void BenchDrawing::draw_moving_layer(Lab& lab, platform::Bitmap& bench, std::span<const std::string_view> drawers) {
+  DrawContext dc(lab, bench, resources_);
+  lab::draw_named(dc, pictures_, pointer_, drawers);
+}
+
+void BenchDrawing::draw_band(Lab& lab, platform::Bitmap& bench) {
+  DrawContext dc(lab, bench, resources_);
+  lab::draw_select_band(dc);
+}
+
+void BenchDrawing::load_rq_pictures(Lab& lab, int index) {
+  if (index < 0 || index >= lab.rq_count()) return;
+  lab::load_rq_pictures(lab, index, pictures_);
+  pictures_.report_missing(lab);
+}
+
 }  // namespace lab

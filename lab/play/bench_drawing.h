@@ -4,6 +4,9 @@
 // pictures of the data folder, every object's pictures, the curve objects
 // and the full redraw.
 
+#include <span>
+#include <string_view>
+
 #include "lab/engine/engine_flavour.h"
 #include "lab/model/lab.h"
 #include "lab/render/annotation_drawing.h"
@@ -26,6 +29,12 @@ class BenchDrawing {
   void prepar_fun_graph(Lab& lab);
   void plot_fun_graph(Lab& lab);
   void redraw(Lab& lab, platform::Bitmap& bench);
+  // The moving layer of a drag: the named drawers in their order.
+  void draw_moving_layer(Lab& lab, platform::Bitmap& bench, std::span<const std::string_view> drawers);
+  // The rubber band while it is drawn.
+  void draw_band(Lab& lab, platform::Bitmap& bench);
+  // The pictures of one object after its look or size changed.
+  void load_rq_pictures(Lab& lab, int index);
 
   RenderResources& resources() { return resources_; }
   BenchPictures& pictures() { return pictures_; }

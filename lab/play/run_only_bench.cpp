@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "lab/bench/state_commands.h"
 #include "lab/engine/amounts.h"
 #include "lab/engine/particle_setup.h"
 #include "lab/engine/variable_binding.h"
@@ -38,9 +39,57 @@ RunOnlyBench::RunOnlyBench(RunOnlySeams seams)
     set_controls(c);
   };
   run_loop_ = std::make_unique<RunLoop>(*lab_, engine_, RunFlavour::player, std::move(hooks), seams_.run_timer);
+  make_bench_mouse();
+}
+
+void RunOnlyBench::make_bench_mouse() {
+  surface_ = std::make_unique<PlayBenchSurface>(*lab_, bench_, drawing_);
+  surface_->on_changed = [this] {
+    if (on_bench_changed) on_bench_changed();
+  };
+  surface_->on_cursor = [this](BenchCursor cursor) {
+    if (on_cursor) on_cursor(cursor);
+  };
+  surface_->on_hints = [this](bool shown) {
+    if (on_hints) on_hints(shown);
+  };
+  BenchMouseHooks hooks;
+  hooks.released_while_running = [this] { run_loop_->note_mouse_up(); };
+  hooks.run_button = [this](int k) { run_loop_->run_button(k); };
+  hooks.busy = [this] { return run_loop_->stepping() || run_loop_->interpreter().running(); };
+  hooks.popup = [this](BenchMenu, int x, int y) {
+    if (on_popup) on_popup(x, y);
+  };
+  hooks.flavour = seams_.flavour;
+  mouse_ = std::make_unique<BenchMouse>(*lab_, seams_.program, *surface_, std::move(hooks));
+  for (const char* item : {"N18", "N45", "N2", "N44", "N9", "N11", "N12", "N14", "N40", "N46"})
+    popup_commands_.set(item, [this, name = std::string(item)] { state_command(name); });
+  popup_commands_.set("N6", [this] { run(); });
+  popup_commands_.set("N8", [this] { stop(); });
+  popup_commands_.set("N13", [this] { pause(); });
+}
+
+PopupModel RunOnlyBench::popup_model() const {
+  PopupContext context;
+  context.run_enabled = controls_.run.run_menu;
+  context.stop_enabled = controls_.run.stop_menu;
+  context.pause_enabled = controls_.run.pause_menu;
+  return popup_menu1(*lab_, seams_.program, context);
+}
+
+void RunOnlyBench::state_command(std::string_view item) {
+  StateCommandSeams seams;
+  seams.reload = [this](Lab& lab, int index) { drawing_.load_rq_pictures(lab, index); };
+  seams.redraw = [this] { redraw(); };
+  seams.prepar = [this] { prepar(); };
+  seams.condenser_dialog = condenser_dialog;
+  run_state_command(*lab_, item, seams);
 }
 
 RunOnlyBench::~RunOnlyBench() {
+  on_popup = nullptr;
+  on_cursor = nullptr;
+  on_hints = nullptr;
   if (seams_.run_timer) {
     seams_.run_timer->stop();
     seams_.run_timer->on_tick({});
@@ -86,15 +135,14 @@ void RunOnlyBench::redraw() {
   if (on_bench_changed) on_bench_changed();
 }
 
-void RunOnlyBench::resized() {
-  if (!seams_.fixed_size) size_bench(zoomed_extent(view_width_, lab_->zoom), zoomed_extent(view_height_, lab_->zoom));
-  redraw();
+void RunOnlyBench::size_to_view() {
+  const double zoom = seams_.fixed_size ? 1.0 : lab_->zoom;
+  size_bench(zoomed_extent(view_width_, zoom), zoomed_extent(view_height_, zoom));
 }
 
-bool RunOnlyBench::set_fixed_size(int width, int height) {
-  if (!bench_.set_size(width, height)) return false;
-  if (on_canvas_resized) on_canvas_resized(bench_.width(), bench_.height());
-  return true;
+void RunOnlyBench::resized() {
+  size_to_view();
+  redraw();
 }
 
 void RunOnlyBench::prepar() {
@@ -104,7 +152,7 @@ void RunOnlyBench::prepar() {
   drawing_.prepar_fun_graph(lab);
   set_rq_support(lab);
   set_dg_link(lab);
-  if (!seams_.fixed_size) size_bench(zoomed_extent(view_width_, lab.zoom), zoomed_extent(view_height_, lab.zoom));
+  size_to_view();
   redraw();
   set_zoom_buttons();
 }

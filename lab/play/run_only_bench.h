@@ -9,9 +9,14 @@
 #include <functional>
 #include <memory>
 
+#include <string_view>
+
+#include "lab/bench/bench_mouse.h"
+#include "lab/bench/popup_menu.h"
 #include "lab/engine/reaction_engine.h"
 #include "lab/model/lab.h"
 #include "lab/play/bench_drawing.h"
+#include "lab/play/play_bench_surface.h"
 #include "lab/run/run_controls.h"
 #include "lab/run/run_loop.h"
 #include "platform/canvas/bitmap.h"
@@ -24,8 +29,9 @@ struct RunOnlySeams {
   platform::Services services;
   platform::Timer* run_timer = nullptr;  // Timer1 (1 ms while running)
   EngineFlavour flavour = EngineFlavour::player();
-  // The plug-in control's bench keeps the size its load gave it (the
-  // player's follows the view times the zoom).
+  BenchProgram program = BenchProgram::player;  // or the plug-in control
+  // The bench keeps the view's size whatever the zoom (the plug-in
+  // control); otherwise it is the view's size times the zoom.
   bool fixed_size = false;
 };
 
@@ -47,7 +53,8 @@ class RunOnlyBench final : public LabHost {
   RunOnlyBench& operator=(const RunOnlyBench&) = delete;
 
   // ---- Window ------------------------------------------------------------
-  // The scroll box's client size; the bench is that size times the zoom.
+  // The scroll box's client size; the bench is that size times the zoom
+  // (or that size with a fixed-size bench).
   void set_view_size(int width, int height);
   std::function<void()> on_bench_changed;
   std::function<void(int width, int height)> on_canvas_resized;
@@ -60,9 +67,6 @@ class RunOnlyBench final : public LabHost {
   void redraw();
   // The view changed size: the bench follows and is redrawn.
   void resized();
-  // A bench of fixed size: this size from now on (false beyond the bitmap
-  // limits).
-  bool set_fixed_size(int width, int height);
   // Opens a document file: on success the bench is enabled and prepared;
   // a document that cannot be read leaves an empty bench (the reader has
   // shown why).
@@ -83,6 +87,23 @@ class RunOnlyBench final : public LabHost {
   // Closing: never asks. The run and its timer stop first, then the lab
   // is reset.
   void close();
+
+  // ---- Mouse and pop-up menu ----------------------------------------------
+  // The bench's mouse state machine (selection, drags, handles, button
+  // objects; nothing is edited).
+  BenchMouse& mouse() { return *mouse_; }
+  // A right click asks for PopupMenu1 at a bench point.
+  std::function<void(int x, int y)> on_popup;
+  std::function<void(BenchCursor)> on_cursor;
+  std::function<void(bool shown)> on_hints;
+  // PopupMenu1 for the selection and the run state.
+  PopupModel popup_model() const;
+  // The handlers of the pop-up items: the state commands and the run items
+  // are registered here; the window adds the property item, the about box
+  // and exit.
+  PopupCommands& popup_commands() { return popup_commands_; }
+  // The condenser dialog of the "设置温度" item (the window sets it).
+  std::function<void(Lab& lab, int index)> condenser_dialog;
 
   // ---- State ---------------------------------------------------------------
   Lab& lab() { return *lab_; }
@@ -105,7 +126,10 @@ class RunOnlyBench final : public LabHost {
   void set_controls(const RunOnlyControls& c);
   void set_zoom_buttons();
   void size_bench(int width, int height);
+  void size_to_view();
   void zoom_by(double step);
+  void make_bench_mouse();
+  void state_command(std::string_view item);
 
   RunOnlySeams seams_;
   std::unique_ptr<Lab> lab_;
@@ -114,6 +138,9 @@ class RunOnlyBench final : public LabHost {
   std::unique_ptr<RunLoop> run_loop_;
   RunOnlyControls controls_;
   platform::Bitmap bench_;
+  std::unique_ptr<PlayBenchSurface> surface_;
+  std::unique_ptr<BenchMouse> mouse_;
+  PopupCommands popup_commands_;
   int view_width_ = 0;
   int view_height_ = 0;
 };

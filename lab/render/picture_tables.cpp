@@ -223,12 +223,14 @@ void make_wood_block(Lab& lab, int i, const BenchPictures& pictures) {
 
 // The file of a picture object: the stored path when that file exists or
 // the document was never saved; else the file of that name beside the
-// document, when there is one.
+// document (the one being opened, while it is), when there is one. Only
+// regular files count; the reader refuses anything else unread.
 std::filesystem::path picture_object_path(const Lab& lab, const std::string& stored) {
   const std::filesystem::path as_stored(stored);
+  const std::string& document = lab.opening_file_name.empty() ? lab.file_name : lab.opening_file_name;
   std::error_code ec;
-  if (lab.file_name.empty() || std::filesystem::is_regular_file(as_stored, ec)) return as_stored;
-  const std::string folder = GetFilePath(lab.file_name);
+  if (document.empty() || std::filesystem::is_regular_file(as_stored, ec)) return as_stored;
+  const std::string folder = GetFilePath(document);
   const std::string single = GetFileSinglename(stored);
   if (single.empty()) return {};
   std::filesystem::path beside = std::filesystem::path(folder.empty() ? "." : folder) / single;

@@ -162,6 +162,7 @@ bool MainController::save_model_to(const std::string& path) {
     services_.messages->notice(std::string(kMessageCannotSave) + "\n" + written.error());
     return false;
   }
+  if (!written.note().empty()) services_.messages->notice(written.note());
   caption_ = std::string(kCaptionSaved) + "[" + path + "]";
   return true;
 }

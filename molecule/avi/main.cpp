@@ -10,9 +10,13 @@
 #include "molecule/avi/frame_video.h"
 #include "platform/folders.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/program_setup.h"
+#include "tools/window_icons/icon_data.h"
 
 int main(int argc, char** argv) {
+  platform::prepare_program_start();
   QApplication app(argc, argv);
+  platform::finish_program_start(app, window_icons::icon_png("avi"));
   const std::filesystem::path folder = platform::program_folder() / "picture";
   const auto video = molecule::write_frame_video(folder, folder / std::string(molecule::kVideoFile));
   if (!video) {

@@ -1,7 +1,8 @@
 #pragma once
-// Deleting a carbon centre: its neighbours are capped with hydrogen and the
-// centre stays in its molecule as a hole (index -1, label and slots
-// cleared), so no other centre changes its index.
+// Deleting a carbon centre: every neighbour that held it is capped or
+// rebuilt with hydrogens, and the centre stays in its molecule as a hole
+// (index -1, label, position and slots cleared; slot count and marks kept),
+// so no other centre changes its index and the count stays.
 
 #include <span>
 
@@ -10,8 +11,14 @@
 namespace molecule {
 
 // records: the molecule's centres; centre: the one to delete; count: the
-// molecule's centre count. False, leaving the records as they were, when
-// the centre cannot be deleted.
+// molecule's centre count. False, leaving the records exactly as they were,
+// for a ring carbon, an O, N or S centre, a hole, and whenever a neighbour
+// could not be rebuilt soundly (so no slot ever names a deleted centre).
 bool delete_carbon(std::span<Centre> records, int centre, int count);
+
+// True when the centre has a double bond, its first slot (in the order 0,
+// 2, 3, 1) whose direction equals (x, y, z) within 0.0001 per component
+// exists, and another of its slots holds a single bond.
+bool has_matching_bond(const Centre& centre, float x, float y, float z);
 
 }  // namespace molecule

@@ -9,9 +9,45 @@ namespace molecule {
 namespace {
 
 struct ElementGroup {
-  std::string key;  // element letter and molecule digit
+  std::string symbol;
+  char molecule = '\0';  // the molecule digit of a model atom
   int count = 0;
 };
+
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+
+// The element symbol at the start of `text`: an upper-case letter and an
+// optional lower-case one; else its first character (a label in Chinese);
+// empty for empty text.
+std::string element_symbol(std::string_view text) {
+  if (text.empty()) return {};
+  if (is_upper(text[0])) return std::string(text.substr(0, text.size() > 1 && is_lower(text[1]) ? 2 : 1));
+  return std::string(text.substr(0, platform::utf8_char_length(text, 0)));
+}
+
+// A model atom's symbol: its element letter, or for a halogen (X) the
+// symbol after "--" ("X1AAB--Cl" is Cl).
+std::string model_atom_symbol(const std::string& name) {
+  if (name[0] == 'X') {
+    const std::size_t dashes = name.find("--");
+    if (dashes != std::string::npos) {
+      std::string symbol = element_symbol(name.substr(dashes + 2));
+      if (!symbol.empty() && is_upper(symbol[0])) return symbol;
+    }
+  }
+  return name.substr(0, 1);
+}
+
+void count_in(std::vector<ElementGroup>& groups, const std::string& symbol, char molecule) {
+  auto group = std::find_if(groups.begin(), groups.end(),
+                            [&](const ElementGroup& g) { return g.symbol == symbol && g.molecule == molecule; });
+  if (group == groups.end()) {
+    groups.push_back({symbol, molecule, 1});
+  } else {
+    ++group->count;
+  }
+}
 
 void append_symbol(std::string& text, std::string_view symbol, int count) {
   text += symbol;
@@ -26,42 +62,26 @@ std::string molecules_formula(const std::vector<std::string>& object_names) {
         static_cast<unsigned char>(name[0]) >= 0x80)
       break;  // the atoms of the molecules end here
     if (name[0] == 'B' || !seen.insert(name).second) continue;  // a bond, or counted
-    std::string key = name.substr(0, 2);
-    auto group = std::find_if(groups.begin(), groups.end(), [&](const ElementGroup& g) { return g.key == key; });
-    if (group == groups.end()) {
-      groups.push_back({key, 1});
-    } else {
-      ++group->count;
-    }
+    count_in(groups, model_atom_symbol(name), name.size() > 1 ? name[1] : '\0');
   }
   std::string text;
   for (std::size_t i = 0; i < groups.size(); ++i) {
-    auto digit = [&](std::size_t k) { return groups[k].key.size() > 1 ? groups[k].key[1] : '\0'; };
-    if (i > 0 && digit(i) != digit(i - 1)) text += "   ";
-    append_symbol(text, groups[i].key.substr(0, 1), groups[i].count);
+    if (i > 0 && groups[i].molecule != groups[i - 1].molecule) text += "   ";
+    append_symbol(text, groups[i].symbol, groups[i].count);
   }
   return text;
 }
 
-// One formula per structure: one character of the joined label stems per atom.
+// One formula per structure: each atom counted under the element symbol
+// its label starts with ("Na(12)" is Na).
 std::string structure_formula(const ShowStruct& structure) {
-  std::string joined;
-  for (const Atom& atom : structure.atoms) joined += atom.label.substr(0, atom.label.find('('));
-  std::vector<std::pair<std::string, int>> counts;
-  std::size_t pos = 0;
-  for (int atom = 0; atom < structure.atom_count() && pos < joined.size(); ++atom) {
-    std::size_t n = platform::utf8_char_length(joined, pos);
-    std::string symbol = joined.substr(pos, n);
-    pos += n;
-    auto entry = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == symbol; });
-    if (entry == counts.end()) {
-      counts.emplace_back(symbol, 1);
-    } else {
-      ++entry->second;
-    }
+  std::vector<ElementGroup> counts;
+  for (const Atom& atom : structure.atoms) {
+    std::string symbol = element_symbol(atom.label.substr(0, atom.label.find('(')));
+    if (!symbol.empty()) count_in(counts, symbol, '\0');
   }
   std::string text;
-  for (const auto& [symbol, count] : counts) append_symbol(text, symbol, count);
+  for (const auto& group : counts) append_symbol(text, group.symbol, group.count);
   return text + "  ";
 }
 

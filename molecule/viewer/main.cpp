@@ -9,9 +9,13 @@
 #include "molecule/export/viewer_executable.h"
 #include "molecule/viewer/viewer_window.h"
 #include "platform/line_list.h"
+#include "platform/qt/program_setup.h"
+#include "tools/window_icons/icon_data.h"
 
 int main(int argc, char** argv) {
+  platform::prepare_program_start();
   QApplication app(argc, argv);
+  platform::finish_program_start(app, window_icons::icon_png("molecule_viewer"));
   const std::string self = QCoreApplication::applicationFilePath().toStdString();
   const platform::Result<std::string> bytes = platform::read_file_bytes(self);
   const auto text = bytes ? molecule::viewer_model_text(*bytes) : std::nullopt;

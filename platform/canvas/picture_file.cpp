@@ -26,7 +26,7 @@ Result<Bitmap> decode_picture(std::string_view bytes) {
 }
 
 Result<Bitmap> load_picture(const std::filesystem::path& path) {
-  auto bytes = read_file_bytes(path);
+  auto bytes = read_file_bytes(path, kMaxPictureFileBytes);
   if (!bytes) return Error{bytes.error()};
   auto picture = decode_picture(*bytes);
   if (!picture) return Error{path.string() + ": " + picture.error()};

@@ -15,6 +15,9 @@ namespace platform {
 // Pictures whose sides or pixel count exceed these are refused by the readers.
 constexpr int kMaxPictureSide = 16384;
 constexpr std::int64_t kMaxPicturePixels = std::int64_t{40} << 20;
+// A picture file larger than the biggest picture the readers take (32 bits
+// a pixel and a colour table) is refused before it is read.
+constexpr std::uintmax_t kMaxPictureFileBytes = static_cast<std::uintmax_t>(kMaxPicturePixels) * 4 + (1u << 20);
 
 enum class PictureFormat { unknown, bmp, jpeg };
 
@@ -24,6 +27,7 @@ Result<Bitmap> decode_bmp(std::string_view bytes);
 Result<Bitmap> decode_jpeg(std::string_view bytes);
 // By the leading bytes: "BM" a BMP, FF D8 FF a JPEG, else an error.
 Result<Bitmap> decode_picture(std::string_view bytes);
+// A regular file of at most kMaxPictureFileBytes, decoded.
 Result<Bitmap> load_picture(const std::filesystem::path& path);
 
 // bits_per_pixel 24 or 32; bottom-up rows, 96 dots per inch.

@@ -1,5 +1,7 @@
 #include "platform/canvas/qt_bridge.h"
 
+#include "platform/canvas/font_aliases.h"
+
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -14,9 +16,8 @@ namespace platform {
 
 namespace {
 
-// Installed faces standing in for the face names the documents use. The
-// Song face's small sizes come from a face with hand-tuned bitmaps for 12 to
-// 16 pixels, which draws crisp glyphs without antialiasing.
+// Installed faces standing in for the face names the documents use: one
+// outline face per name at every size, as the shipped font aliases say.
 //
 // The Chinese faces the documents name have a cell exactly one em tall, so
 // text placed at a top y starts right at y. Their stand-ins' own line
@@ -27,25 +28,20 @@ namespace {
 struct FaceMapping {
   std::string_view name;
   const char* family;
-  const char* small_family = nullptr;
   double em_ascent = 0;  // 0: the installed face's own ascent and descent
 };
 
-constexpr int kSmallFamilyFrom = 12;
-constexpr int kSmallFamilyTo = 16;
-
-// The outline Song face's ideographic em box runs from -0.12 to 0.88 em; the
-// bitmap strikes' ideographs fill the same share.
+// The outline Song face's ideographic em box runs from -0.12 to 0.88 em.
 constexpr double kSongEmAscent = 0.88;
 constexpr double kKaiEmAscent = 0.88;
 constexpr double kHeiEmAscent = 0.84;
 
 constexpr std::array kFaceMappings = {
-    FaceMapping{"宋体", "Noto Serif CJK SC", "WenQuanYi Zen Hei Sharp", kSongEmAscent},
-    FaceMapping{"新宋体", "Noto Serif CJK SC", "WenQuanYi Zen Hei Sharp", kSongEmAscent},
-    FaceMapping{"楷体_GB2312", "AR PL UKai CN", nullptr, kKaiEmAscent},
-    FaceMapping{"楷体", "AR PL UKai CN", nullptr, kKaiEmAscent},
-    FaceMapping{"黑体", "WenQuanYi Zen Hei", nullptr, kHeiEmAscent},
+    FaceMapping{"宋体", "Noto Serif CJK SC", kSongEmAscent},
+    FaceMapping{"新宋体", "Noto Serif CJK SC", kSongEmAscent},
+    FaceMapping{"楷体_GB2312", "AR PL UKai CN", kKaiEmAscent},
+    FaceMapping{"楷体", "AR PL UKai CN", kKaiEmAscent},
+    FaceMapping{"黑体", "WenQuanYi Zen Hei", kHeiEmAscent},
     FaceMapping{"MS Sans Serif", "Liberation Sans"},
     FaceMapping{"Arial", "Liberation Sans"},
     FaceMapping{"Arial Narrow", "Liberation Sans Narrow"},
@@ -63,10 +59,6 @@ const FaceMapping* mapping_for(std::string_view name) {
     if (m.name == name) return &m;
   }
   return nullptr;
-}
-
-bool uses_small_family(const FaceMapping& mapping, int pixel_size) {
-  return mapping.small_family && pixel_size >= kSmallFamilyFrom && pixel_size <= kSmallFamilyTo;
 }
 
 void install_substitutions() {
@@ -95,6 +87,7 @@ int pixel_size_for_cell(const QFont& font, int cell_height) {
 
 void ensure_gui_application() {
   if (!QCoreApplication::instance()) {
+    install_font_aliases();
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "corvane";
@@ -134,10 +127,6 @@ QFont to_qfont(const Font& font) {
     q.setPixelSize(mapping && mapping->em_ascent > 0 ? height : pixel_size_for_cell(q, height));
   } else {
     q.setPixelSize(kDefaultPixelSize);
-  }
-  if (mapping && uses_small_family(*mapping, q.pixelSize())) {
-    families.prepend(QString::fromUtf8(mapping->small_family));
-    q.setFamilies(families);
   }
   return q;
 }

@@ -17,8 +17,8 @@ namespace platform {
 void ensure_gui_application();
 
 // The Qt font for a canvas font: the document's face names map to installed
-// faces (宋体 to Noto Serif CJK SC, or WenQuanYi Zen Hei Sharp with its
-// bitmaps at 12 to 16 pixels; 楷体_GB2312 to AR PL UKai CN; Arial and MS Sans
+// faces, one per name at every size (宋体 to Noto Serif CJK SC; 楷体_GB2312
+// to AR PL UKai CN; 黑体 to WenQuanYi Zen Hei; Arial and MS Sans
 // Serif to Liberation Sans, Arial Narrow to Liberation Sans Narrow, Times
 // New Roman to Liberation Serif), with a CJK face for Chinese text in every
 // font. Hinted, not antialiased, sized in pixels.

@@ -7,7 +7,8 @@
 namespace plugin {
 
 ControlBench::ControlBench(ControlSeams seams)
-    : bench_({seams.services, seams.run_timer, lab::EngineFlavour::plugin(), /*fixed_size=*/true}) {}
+    : bench_({seams.services, seams.run_timer, lab::EngineFlavour::plugin(), lab::BenchProgram::control,
+              /*fixed_size=*/true}) {}
 
 void ControlBench::form_created() {
   lab::Lab& lab = bench_.lab();
@@ -27,7 +28,9 @@ platform::Status ControlBench::load(const std::filesystem::path& document, int p
   lab::Lab& lab = bench_.lab();
   // The bench image takes the control's size and starts as a white area
   // with a one-pixel black border.
-  if (bench_.set_fixed_size(width > 0 ? width : 1, height > 0 ? height : 1)) {
+  bench_.set_view_size(width > 0 ? width : 1, height > 0 ? height : 1);
+  bench_.resized();
+  if (!bench_.bench().empty()) {
     platform::Canvas& canvas = bench_.bench().canvas();
     canvas.pen().color = platform::kBlack;
     canvas.brush().set_color(platform::kWhite);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +126,113 @@ TEST_F(LineListTest, FailedSaveKeepsTheOldFile) {
     fs::permissions(dir_, fs::perms::owner_all);
     EXPECT_EQ(*load_lines(file), LineList{"old"});
   }
+}
+
+// A save replaces what the user sees under the name, and keeps what the
+// file was: a link stays a link to the file it names, permissions stay.
+TEST_F(LineListTest, SaveWritesThroughSymbolicLinksAndKeepsPermissions) {
+  fs::create_directory(dir_ / "real");
+  ASSERT_TRUE(save_lines(dir_ / "real" / "doc.txt", {"old"}));
+  fs::create_symlink("real/doc.txt", dir_ / "link.txt");          // relative, from the link's folder
+  fs::create_symlink(dir_ / "link.txt", dir_ / "link2.txt");      // a chain of two
+  ASSERT_TRUE(save_lines(dir_ / "link2.txt", {"new"}));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link2.txt"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(*load_lines(dir_ / "real" / "doc.txt"), LineList{"new"});
+  EXPECT_EQ(entries_in(dir_ / "real"), 1) << "a temporary file was left behind";
+
+  const mode_t mask = ::umask(022);
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                               fs::perms::owner_all | fs::perms::others_read}) {
+    const fs::path file = dir_ / "private.txt";
+    ASSERT_TRUE(save_lines(file, {"old"}));
+    fs::permissions(file, mode);
+    ASSERT_TRUE(save_lines(file, {"new"}));
+    EXPECT_EQ(fs::status(file).permissions(), mode) << static_cast<int>(mode);
+  }
+  ASSERT_TRUE(save_lines(dir_ / "fresh.txt", {"x"}));
+  EXPECT_EQ(fs::status(dir_ / "fresh.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  ::umask(mask);
+}
+
+TEST_F(LineListTest, ReplacingAHardLinkedFileSaysSo) {
+  const fs::path file = dir_ / "doc.txt";
+  ASSERT_TRUE(save_lines(file, {"old"}));
+  fs::create_hard_link(file, dir_ / "other.txt");
+  const Status saved = save_lines(file, {"new"});
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_NE(saved.note().find("硬链接"), std::string::npos) << saved.note();
+  EXPECT_NE(saved.note().find("doc.txt"), std::string::npos) << saved.note();
+  EXPECT_EQ(*load_lines(file), LineList{"new"});
+  EXPECT_EQ(*load_lines(dir_ / "other.txt"), LineList{"old"});
+  // A file of one name saves without a note.
+  const Status again = save_lines(file, {"newer"});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again.note(), "");
+}
+
+TEST_F(LineListTest, ALongNameThatOpensAlsoSaves) {
+  const std::string name = std::string(246, 'n') + ".cvn";  // 250 bytes, the folder allows 255
+  const fs::path file = dir_ / name;
+  std::ofstream(file) << "old\r\n";
+  ASSERT_TRUE(load_lines(file));
+  const Status saved = save_lines(file, {"new"});
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(*load_lines(file), LineList{"new"});
+  const std::string chinese = std::string("实验") + std::string(244, 'x');  // cut inside no character
+  ASSERT_TRUE(save_lines(dir_ / chinese, {"x"}));
+  EXPECT_EQ(entries_in(dir_), 2);
+}
+
+// A file-size limit (ulimit -f) makes the kernel signal the writer; the
+// save must fail with a message and leave the program running. Run in a
+// child process: 0 when the save failed with the reason and left nothing.
+int save_beyond_a_size_limit(const fs::path& file) {
+  std::signal(SIGXFSZ, SIG_DFL);  // as a program starts
+  rlimit cap{};
+  ::getrlimit(RLIMIT_FSIZE, &cap);
+  cap.rlim_cur = 64;
+  ::setrlimit(RLIMIT_FSIZE, &cap);
+  const Status saved = save_lines(file, LineList(100, "a new line of text"));
+  const bool told = !saved && saved.error().find("允许的大小") != std::string::npos;
+  return told && entries_in(file.parent_path()) == 1 ? 0 : 3;
+}
+
+TEST_F(LineListTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
+  const fs::path file = dir_ / "big.txt";
+  ASSERT_TRUE(save_lines(file, {"old"}));
+  EXPECT_EXIT(std::_Exit(save_beyond_a_size_limit(file)), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(*load_lines(file), LineList{"old"});
+}
+
+// Run in a child process that an alarm ends after five seconds: 0 when the
+// pipe was refused at once.
+int read_a_pipe(const fs::path& fifo) {
+  ::alarm(5);
+  auto read = read_file_bytes(fifo);
+  return !read && read.error().find("not a regular file") != std::string::npos ? 0 : 3;
+}
+
+TEST_F(LineListTest, OnlyRegularFilesWithinTheLimitAreRead) {
+  const fs::path fifo = dir_ / "x.bmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(std::_Exit(read_a_pipe(fifo)), ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(read_file_bytes("/dev/null"));
+
+  const fs::path file = dir_ / "eleven.txt";
+  std::ofstream(file, std::ios::binary) << "eleven byte";
+  struct Case {
+    std::uintmax_t limit;
+    bool read;
+  };
+  for (const Case c : {Case{10, false}, Case{11, true}, Case{12, true}}) {
+    auto bytes = read_file_bytes(file, c.limit);
+    EXPECT_EQ(static_cast<bool>(bytes), c.read) << c.limit;
+    if (!c.read) EXPECT_NE(bytes.error().find("文件太大"), std::string::npos) << bytes.error();
+  }
+  EXPECT_EQ(*read_file_bytes(file), "eleven byte");
 }
 
 TEST_F(LineListTest, SavingOverAFolderFailsAndKeepsTheFolder) {

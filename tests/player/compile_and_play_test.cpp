@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_application.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -25,13 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kData = CORVANE_DATA_DIR;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "player_window_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using player_test::application;
 
 std::string bytes_of(const fs::path& p) {
   auto b = platform::read_file_bytes(p);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_application.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -16,6 +18,7 @@
 #include "platform/folders.h"
 #include "platform/line_list.h"
 #include "platform/services.h"
+#include "lab/ui/bench_widget.h"
 #include "player/player_window.h"
 
 namespace {
@@ -23,13 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kData = CORVANE_DATA_DIR;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "player_window_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using player_test::application;
 
 std::string bytes_of(const fs::path& p) { return *platform::read_file_bytes(p); }
 
@@ -81,9 +78,24 @@ class PlayerWindowTest : public ::testing::Test {
   T* child(const char* name) {
     return window->findChild<T*>(name);
   }
+  // A toolbar button, or a PopupMenu1 item as the menu would show it now.
   bool enabled(const char* name) {
     if (auto* b = child<QToolButton>(name)) return b->isEnabled();
-    return window->item(name)->isEnabled();
+    const lab::PopupModel model = window->bench().popup_model();
+    const lab::PopupItem* item = model.find(name);
+    return item && item->visible && item->enabled;
+  }
+  // Right-clicks the bench at a canvas point; the captions of the visible
+  // items of the menu that opens (the checked ones marked with "✓").
+  QStringList right_click(QPoint at) {
+    QTest::mouseClick(window->bench_image(), Qt::RightButton, Qt::KeyboardModifiers(), at);
+    QStringList captions;
+    if (!QTest::qWaitFor([&] { return window->popup_menu()->isVisible(); }, 5000)) return captions;
+    for (QAction* a : window->popup_menu()->actions())
+      if (a->isVisible() && !a->isSeparator())
+        captions << (a->isChecked() ? "✓" : "") + a->text() + (a->isEnabled() ? "" : " (disabled)");
+    window->popup_menu()->close();
+    return captions;
   }
   QImage bench_picture() { return window->bench_image()->grab().toImage(); }
 
@@ -145,27 +157,47 @@ TEST_F(PlayerWindowTest, RunControlsByRunStateAndTheBenchReacts) {
   check({"running", false, false, true, true, true, true});
   // The zinc reacts: bubbles rise and the gas goes through the tubes.
   EXPECT_TRUE(QTest::qWaitFor([&] { return bench_picture() != before && window->bench().lab().lab_time > 1; }, 20000));
-  window->item("N13")->trigger();
+  window->bench().popup_commands().run("N13");
   check({"paused", true, true, true, true, false, false});
   QTest::mouseClick(child<QToolButton>("SpeedButton19"), Qt::LeftButton);
   EXPECT_EQ(window->bench().lab().run_state, lab::kRunning);
-  window->item("N8")->trigger();
+  window->bench().popup_commands().run("N8");
   check({"stopped", true, true, false, false, false, false});
   EXPECT_EQ(window->bench().lab().run_state, lab::kStopped);
   EXPECT_TRUE(seams.messages.shown.empty());
 }
 
-TEST_F(PlayerWindowTest, PopupOnAnEmptyBenchHoldsTheRunItemsAboutAndExit) {
+TEST_F(PlayerWindowTest, RightClicksOpenThePopupForWhatLiesThere) {
   open(compiled_example(root, "hydrogen"));
-  window->bench().lab().sel_type = 0;
-  window->prepare_popup();
-  QStringList visible;
-  for (QAction* a : window->popup_menu()->actions())
-    if (a->isVisible() && !a->isSeparator()) visible << a->text();
-  EXPECT_EQ(visible, QStringList({QString::fromUtf8("属性"), QString::fromUtf8("运行"), QString::fromUtf8("停止"),
-                                  QString::fromUtf8("暂停/继续"), QString::fromUtf8("关于Drunelvast"),
-                                  QString::fromUtf8("退出")}));
-  EXPECT_FALSE(window->item("PopupMenu_property")->isEnabled());
+  const QStringList run_items = {QString::fromUtf8("运行"), QString::fromUtf8("停止"),
+                                 QString::fromUtf8("暂停/继续"), QString::fromUtf8("关于Drunelvast"),
+                                 QString::fromUtf8("退出")};
+  // Empty bench: the always-shown items, 属性 disabled.
+  const QStringList empty_bench = QStringList{QString::fromUtf8("属性 (disabled)")} + run_items;
+  EXPECT_EQ(right_click(QPoint(5, window->bench().bench().height() - 5)), empty_bench);
+  EXPECT_EQ(window->bench().lab().sel_type, 0);
+
+  // The stoppered conical flask: its rubber stopper, ticked; no tilt.
+  const lab::Lab& lab = window->bench().lab();
+  int flask = -1;
+  for (int i = 0; i < lab.rq_count(); ++i)
+    if (lab.allrq[static_cast<std::size_t>(i)].kind == lab::kConicalFlask) flask = i;
+  ASSERT_GE(flask, 0);
+  const lab::RONGQI& rq = lab.allrq[static_cast<std::size_t>(flask)];
+  ASSERT_EQ(rq.opt[0], 1);
+  const QStringList stoppered =
+      QStringList{QString::fromUtf8("✓橡皮塞"), QString::fromUtf8("属性 (disabled)")} + run_items;
+  EXPECT_EQ(right_click(QPoint(rq.x, rq.y + 10)), stoppered);
+  EXPECT_EQ(lab.sel_type, lab::kConicalFlask);
+  EXPECT_EQ(lab.sel_index, flask);
+
+  // 橡皮塞 takes the stopper out; the flask may then be tilted.
+  window->bench().popup_commands().run("N2");
+  EXPECT_EQ(rq.opt[0], 0);
+  const QStringList open_flask = QStringList({QString::fromUtf8("倾倒"), QString::fromUtf8("橡皮塞"),
+                                             QString::fromUtf8("玻璃塞"), QString::fromUtf8("属性 (disabled)")}) +
+                                run_items;
+  EXPECT_EQ(right_click(QPoint(rq.x, rq.y + 10)), open_flask);
 }
 
 TEST_F(PlayerWindowTest, ClosingWhileRunningNeverAsks) {

@@ -252,8 +252,9 @@ void TForm1::build_tool_bars(QWidget* control_bar, QWidget* template_bar) {
       angle_label_ = new QLabel("0.0°", bar);
       angle_label_->setObjectName("Label3");
       angle_label_->setMinimumWidth(48);
-      angle_label_->hide();
-      bar->addWidget(angle_label_);
+      // In a tool bar only the action that holds a widget shows or hides it.
+      angle_action_ = bar->addWidget(angle_label_);
+      angle_action_->setVisible(false);
     }
   }
   widgets_["ControlBar1"] = control_bar;
@@ -302,7 +303,7 @@ void TForm1::sync() {
   rotation_bar_->setVisible(rotation.bar_visible);
   rotation_bar_->setEnabled(rotation.bar_enabled);
   angle_label_->setText(QString::fromStdString(rotation.angle_text));
-  angle_label_->setVisible(rotation.angle_text_visible);
+  angle_action_->setVisible(rotation.angle_text_visible);
   switch (controller_->state().cursor) {
     case ScreenCursor::arrow: view_->setCursor(Qt::ArrowCursor); break;
     case ScreenCursor::flat: view_->setCursor(flat_cursor_); break;

@@ -1,5 +1,5 @@
 // The vessel dialogs from the bench's pop-up menu with real clicks: reagents
-// put into a beaker with 添加药品 react when the experiment runs, the vessel
+// put into a beaker placed from the apparatus box with 添加药品 react when the experiment runs, the vessel
 // dialog opened on the running bench follows the live amounts, and the
 // amounts survive saving and reopening.
 
@@ -19,20 +19,23 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/app/apparatus_box.h"
 #include "editor/app/bench_view.h"
 #include "editor/app/main_window.h"
+#include "editor/app/variant_picker.h"
 #include "lab/engine/bubble_particles.h"
 #include "platform/services.h"
 #include "tests/support/dialog_answer.h"
 
 namespace {
 
-QApplication& application() {
+// The one application of the test program (another file's tests may have
+// made it).
+void application() {
   static int argc = 1;
   static char name[] = "editor_window_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
+  if (!QApplication::instance()) new QApplication(argc, argv);
 }
 
 struct Seams {
@@ -68,15 +71,19 @@ class VesselDialogsWindow : public ::testing::Test {
   }
   lab::Lab& lab() { return window->editor().lab(); }
 
-  // A beaker of 100 ml on the empty bench, as the apparatus box puts it.
+  // A 100 ml beaker placed on the empty bench from the apparatus box.
   int place_beaker(int x, int y) {
-    const int i = lab().create_rq(lab::kBeaker, 100, x, y);
-    lab().allrq[static_cast<std::size_t>(i)].capacity = 100;
-    window->editor().set_rq_bitmap(lab());
-    window->editor().set_rq_buble_and_deposit(lab());
-    window->editor().prepar();
-    lab().save_to_list();
-    return i;
+    click(window->apparatus_box()->findChild<QToolButton*>("SpeedButton1"));  // 烧杯
+    click(window->variant_picker()->panel(1)->findChild<QToolButton*>("SpeedButton1"));  // 100ml
+    click(window->bench_view(), QPoint(x, y));
+    EXPECT_EQ(lab().rq_count(), 1);
+    EXPECT_EQ(lab().allrq[0].kind, lab::kBeaker);
+    return lab().rq_count() - 1;
+  }
+  void click(QWidget* w, QPoint at = {}) {
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+    QTest::qWait(10);
   }
 
   // Right click on the bench at (x, y) and choose a pop-up item by name.

@@ -138,6 +138,36 @@ TEST_F(Moving, ABandHoldingAStandAndItsFlaskMovesBothOnce) {
   EXPECT_EQ(rq(outside).x, 600);
 }
 
+TEST_F(Moving, AnnotationsCurvesAndButtonsFollowTheMouse) {
+  ZHU_SHI_S& note = lab->allzhushi[0];
+  note.in_use = 1;
+  note.x = 100;
+  note.y = 100;
+  note.width = 80;
+  note.height = 20;
+  FUN_GRAPH& graph = lab->allgraph[0];
+  graph.in_use = 1;
+  graph.x = 500;
+  graph.y = 500;
+  const int k = add_button(300, 100, 80, 30);
+  drag(110, 105, 130, 145);
+  EXPECT_EQ(lab->sel_type, kAnnotationKind);
+  EXPECT_EQ(note.x, 120);
+  EXPECT_EQ(note.y, 140);
+  drag(450, 450, 460, 440);
+  EXPECT_EQ(lab->sel_type, kCurveKind);
+  EXPECT_EQ(graph.x, 510);
+  EXPECT_EQ(graph.y, 490);
+  drag(300, 100, 350, 120);
+  EXPECT_EQ(lab->allbutton[k].x, 350);
+  drag(389, 134, 399, 144);  // bottom-right corner: 10 wider and higher, top-left fixed
+  EXPECT_EQ(lab->adjust_key, 4);
+  EXPECT_EQ(lab->allbutton[k].btn_width, 90);
+  EXPECT_EQ(lab->allbutton[k].btn_height, 40);
+  EXPECT_EQ(lab->allbutton[k].x, 355);
+  EXPECT_EQ(lab->allbutton[k].y, 125);
+}
+
 TEST_F(Moving, PositionsAreNotKeptOnTheBenchButNeverOverflow) {
   const int beaker = add(kBeaker, 100, 200, 200, 60, 60);
   drag(200, 200, -500, 90000);

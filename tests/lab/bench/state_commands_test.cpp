@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lab/physics/support_solver.h"
 #include "lab/render/picture_tables.h"
 #include "tests/lab/bench/bench_test_fixture.h"
 
@@ -171,6 +172,22 @@ TEST_F(StateCommands, OptionCommandsSetTheirFields) {
   EXPECT_EQ(rq(flask).opt[6], 2);
   EXPECT_EQ(rq(flask).opt[5], 0xCBC8C8);
   EXPECT_EQ(rq(flask).opt[11], 0x696464);
+}
+
+TEST_F(StateCommands, TheStopperCommandRerunsTheSolversSoALyingSlideCoversAgain) {
+  const int jar = add(kGasJar, 100, 200, 300, 50, 60);
+  add(kGlassSlide, 0, 200, 268, 60, 6);
+  set_rq_support(*lab);
+  ASSERT_EQ(rq(jar).opt[0], 3);
+  lab->sel_type = kGasJar;
+  lab->sel_index = jar;
+  ASSERT_TRUE(run("N2"));
+  EXPECT_EQ(rq(jar).opt[0], 3);
+  EXPECT_EQ(rq(jar).opt[6], 0);
+  // Tilting reruns nothing: the slide's cover mark stays as it was.
+  rq(jar).opt[0] = 0;
+  ASSERT_TRUE(run("N18"));
+  EXPECT_EQ(rq(jar).opt[0], 0);
 }
 
 TEST_F(StateCommands, AVolumetricFlasksStopperOnlyChangesItsPicture) {

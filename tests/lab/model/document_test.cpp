@@ -331,6 +331,27 @@ TEST(Document, MissingFileLeavesLabAndLinesAsTheyWere) {
   EXPECT_EQ(lab.messages()[0].rfind(msg::kCannotOpenDocument, 0), 0u);
 }
 
+// Saving a document reached through a link writes the linked file; saving
+// one that has a second hard link tells the user the two names part ways.
+TEST(Document, SavingThroughLinksKeepsTheLinkAndTellsAboutHardLinks) {
+  TempDir dir;
+  LabWithServices lab;
+  fill_sample_bench(*lab);
+  const std::string real = (dir / "real.cvn").string();
+  ASSERT_TRUE(lab->save_file(real, 1));
+  std::filesystem::create_symlink("real.cvn", dir / "link.cvn");
+  lab->create_rq(kBeaker, 100, 10, 10);
+  ASSERT_TRUE(lab->save_file((dir / "link.cvn").string(), 1));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.cvn"));
+  EXPECT_EQ(*platform::load_lines(real), lab->document_lines);
+  EXPECT_TRUE(lab.messages().empty());
+
+  std::filesystem::create_hard_link(real, dir / "copy.cvn");
+  ASSERT_TRUE(lab->save_file(real, 1));
+  ASSERT_EQ(lab.messages().size(), 1u);
+  EXPECT_NE(lab.messages()[0].find("硬链接"), std::string::npos) << lab.messages()[0];
+}
+
 TEST(FileNames, SplitAtTheLastSeparator) {
   struct Case {
     const char* path;

@@ -6,6 +6,7 @@
 
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/substances.h"
+#include "lab/play/condenser_setting.h"
 #include "lab/play/valve_setting.h"
 #include "play_fixture.h"
 
@@ -140,6 +141,17 @@ TEST(RunOnlyBench, ZoomRescalesTheBench) {
   EXPECT_NEAR(f.lab().zoom, zoom, 1e-9);
   EXPECT_EQ(f.bench->controls().zoom_out, !(zoom <= 1.01));
   EXPECT_TRUE(f.bench->controls().zoom_in);
+
+  // A fixed-size bench (the plug-in control's) keeps the view's size.
+  RunOnlySeams fixed = f.bench->seams();
+  fixed.fixed_size = true;
+  fixed.run_timer = nullptr;
+  RunOnlyBench control(fixed);
+  control.set_view_size(640, 400);
+  control.lab().zoom = 1.5;
+  control.prepar();
+  EXPECT_EQ(control.bench().width(), 640);
+  EXPECT_EQ(control.bench().height(), 400);
 }
 
 TEST(ValveSetting, SliderAndPercentFollowTheOpening) {
@@ -166,6 +178,62 @@ TEST(ValveSetting, SliderAndPercentFollowTheOpening) {
   ValveSetting other(f.lab(), beaker);
   other.slide(40);
   EXPECT_EQ(f.lab().allrq[static_cast<std::size_t>(beaker)].dval3, 0);
+}
+
+}  // namespace
+}  // namespace lab::play_test
+
+namespace lab::play_test {
+namespace {
+
+TEST(CondenserSetting, TemperaturesFromMinus30To20AreTaken) {
+  Lab lab;
+  const int c = lab.create_rq(kCondenser, 0, 10, 10);
+  EXPECT_EQ(condenser_temperature_text(lab, c), "20");
+  struct Case {
+    const char* text;
+    std::optional<std::string_view> refusal;
+    double stored;
+  };
+  const Case cases[] = {
+      {"-30", std::nullopt, -30},         {"20", std::nullopt, 20},          {" 5.5 ", std::nullopt, 5.5},
+      {"-30.1", kTemperatureRange, 5.5},  {"20.01", kTemperatureRange, 5.5}, {"abc", kTemperatureNotReal, 5.5},
+      {"", kTemperatureNotReal, 5.5},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(set_condenser_temperature(lab, c, k.text), k.refusal) << k.text;
+    EXPECT_DOUBLE_EQ(lab.allrq[static_cast<std::size_t>(c)].temperature, k.stored) << k.text;
+  }
+}
+
+}  // namespace
+}  // namespace lab::play_test
+
+namespace lab::play_test {
+namespace {
+
+TEST(RunOnlyBench, AFailingButtonProgramClickedWhileRunningStopsTheRunSilently) {
+  Started f("button_program");
+  const int k = f.lab().add_button();
+  ASSERT_GE(k, 0);
+  BUTTON& button = f.lab().allbutton[static_cast<std::size_t>(k)];
+  button.x = 650;
+  button.y = 60;
+  button.width = button.btn_width = 60;
+  button.height = button.btn_height = 24;
+  Program& program = f.lab().allcx.cx[static_cast<std::size_t>(k + 1)];
+  program.lines[0] = "b=2";  // there is no variable b
+  program.line_count = 1;
+  f.bench->prepar();
+  const auto before = write_lab_document(f.lab());
+  f.bench->run();
+  f.run_for(50);
+  f.bench->mouse().mouse_down(BenchButton::left, 650, 60);
+  f.bench->mouse().mouse_up(BenchButton::left, 650, 60);
+  EXPECT_EQ(f.lab().run_state, kStopped);
+  EXPECT_FALSE(f.timer.active());
+  EXPECT_EQ(write_lab_document(f.lab()), before);
+  EXPECT_TRUE(f.messages().empty());
 }
 
 }  // namespace

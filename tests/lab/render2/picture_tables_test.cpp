@@ -287,6 +287,30 @@ TEST_F(PictureReload, OversizeWoodBlockIsCutToTheLimit) {
 namespace lab::test {
 namespace {
 
+// A document opened from another folder finds its pictures beside itself,
+// not beside the document that was open before.
+TEST_F(PictureReload, PictureObjectsOfADocumentBeingOpenedAreFoundBesideIt) {
+  const fs::path root = fs::path(CORVANE_TEST_OUTPUT_DIR) / "render2-opened-beside";
+  fs::remove_all(root);
+  for (const char* folder : {"old", "new"}) fs::create_directories(root / folder);
+  ASSERT_TRUE(platform::save_bmp(platform::Bitmap(11, 7), root / "old" / "pic.bmp"));
+  ASSERT_TRUE(platform::save_bmp(platform::Bitmap(23, 13), root / "new" / "pic.bmp"));
+
+  PictureHost host(pictures, EngineFlavour::editor());
+  lab->set_host(&host);
+  const int i = lab->create_rq(kPictureObject, 0, 100, 100);
+  rq(i).text1 = "C:\\somewhere else\\pic.bmp";
+  const std::string opened = (root / "new" / "doc.cvn").string();
+  ASSERT_TRUE(lab->save_file(opened, 1));
+  lab->file_name = (root / "old" / "doc.cvn").string();  // the document open until now
+
+  ASSERT_TRUE(lab->open_file(opened, 1));
+  ASSERT_NE(slot(kExtraSlot + i), nullptr);
+  EXPECT_EQ(slot(kExtraSlot + i)->width(), 23);
+  EXPECT_EQ(lab->opening_file_name, "");
+  lab->set_host(nullptr);
+}
+
 TEST_F(PictureReload, ReadingADocumentRebuildsPicturesAndParticlesThroughTheHost) {
   PictureHost host(pictures, EngineFlavour::editor());
   lab->set_host(&host);

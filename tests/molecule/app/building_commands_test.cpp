@@ -185,11 +185,53 @@ TEST(BuildingCommands, DeletingAfterPickingAHydrogenIsRefused) {
   }
 }
 
+// Ethanol by the buttons, then its methyl carbon deleted: methanol.
+TEST(BuildingCommands, DeletingAPickedCarbonLeavesMethanol) {
+  Harness h;
+  methane_and_pick(h, "H1AAB");
+  h.c().click_button("SpeedButton3");
+  h.pick_next("H1AAF");  // a hydrogen of the new carbon
+  h.click(400, 300);
+  h.c().click_button("SpeedButton7");
+  EXPECT_THAT(check_store_invariants(h.model().store), IsEmpty());
+  h.c().N111Click();
+  EXPECT_EQ(h.c().status_text(), std::string(kFormulaCaption) + "C2H6O");
+
+  h.pick_next("C1AAA");  // the methyl carbon
+  h.click(400, 300);
+  ASSERT_EQ(h.model().selection.centre_picked, 1);
+  const int counter = h.model().modification_counter;
+  h.c().click_button("SpeedButton20");
+  EXPECT_THAT(messages(h), IsEmpty());
+  EXPECT_EQ(h.model().modification_counter, counter + 2);
+  EXPECT_EQ(h.model().store.molecules[0].centre_count, 3);  // the deleted carbon stays as a hole
+  EXPECT_EQ(h.model().store.molecules[0].centres[0].index, -1);
+  EXPECT_EQ(h.model().selection.selected_centre, -1);
+  EXPECT_THAT(check_store_invariants(h.model().store), IsEmpty());
+  h.c().N111Click();
+  EXPECT_EQ(h.c().status_text(), std::string(kFormulaCaption) + "CH4O");
+  h.c().N109Click();  // undo brings the ethanol back
+  EXPECT_EQ(h.model().store.molecules[0].centres[0].index, 0);
+}
+
+TEST(BuildingCommands, DeletingARingCarbonIsRefused) {
+  Harness h;
+  h.place_benzene(400, 300);
+  h.c().click_button("SpeedButton1");
+  h.pick_next("C1AAC*");
+  h.click(400, 300);
+  const std::string before = store_text(h);
+  h.c().choose_item("N55");
+  EXPECT_THAT(messages(h), ::testing::ElementsAre("不能删除该原子"));
+  EXPECT_EQ(store_text(h), before);
+}
+
 TEST(BuildingCommands, TheBenzeneButtonAttachesAPhenylOnAPickAndPlacesARingOtherwise) {
   Harness h;
   methane_and_pick(h, "H1AAB");
   h.c().click_button("SpeedButton6");
   EXPECT_EQ(h.c().state().group_kind, 8);
+  EXPECT_EQ(h.model().store.molecules[0].centre_count, 7);
   EXPECT_EQ(h.c().state().benzene_placement, 0);
   EXPECT_EQ(h.model().selection.selected_centre, -1);
   h.c().click_button("SpeedButton6");  // no pick now: a new ring is placed by the next click

@@ -31,8 +31,10 @@ TEST(MolecularFormula, CountsAtomsPerMoleculeFromObjectNames) {
       {"ethanol",
        {"C1AAA", "H1AAC", "H1AAD", "H1AAE", "C1AAB", "C1AAB", "C1AAA", "H1AAF", "H1AAG", "O1AAH", "O1AAH", "H1AAI"},
        "C2H6O"},
-      // Halogens count under X, groups in the order of their first object.
-      {"chloromethane", {"C1AAA", "X1AAB--Cl", "H1AAC", "H1AAD", "H1AAE"}, "CXH3"},
+      // Halogens count under their own symbols, groups in the order of their first object.
+      {"chloromethane", {"C1AAA", "X1AAB--Cl", "H1AAC", "H1AAD", "H1AAE"}, "CClH3"},
+      {"bromoethane", {"C1AAA", "C1AAB", "X1AAC--Br", "H1AAD", "H1AAE", "H1AAF", "H1AAG", "H1AAH"}, "C2BrH5"},
+      {"fluoro and iodo", {"C1AAA", "X1AAB--F ", "X1AAC--I ", "X1AAD--F ", "H1AAE"}, "CF2IH"},
       {"scan ends at a name below A", {"C1AAA", "", "H1AAB"}, "C"},
       {"scan ends at a non-ASCII name", {"C1AAA", "\xE5\x8E\x9F", "H1AAB"}, "C"},
   };
@@ -48,7 +50,7 @@ TEST(MolecularFormula, LibraryStructuresWhenNoAtomIsShown) {
   EXPECT_EQ(molecular_formula({"BDAAA1"}, {ethane, water}), caption + "C2H6  OH2  ");
   EXPECT_EQ(molecular_formula({"C1AAA"}, {ethane}), caption + "C");
   EXPECT_EQ(molecular_formula({}, {}), caption);
-  // Labels that give fewer characters than atoms end the count early.
+  // An atom whose label has no symbol is not counted.
   EXPECT_EQ(molecular_formula({}, {structure_of({"(1)", "N(2)", "(3)"})}), caption + "N  ");
   EXPECT_EQ(molecular_formula({}, {structure_of({"碳(1)", "碳(2)"})}), caption + "碳2  ");
 }

@@ -44,10 +44,16 @@ TEST(Font, DocumentFaceNamesMapToInstalledFaces) {
     const char* family;
   };
   const Case cases[] = {
-      {"宋体", kGb2312Charset, 12, "WenQuanYi Zen Hei Sharp"},  // bitmaps for 12..16 px
-      {"宋体", kGb2312Charset, 9, "WenQuanYi Zen Hei Sharp"},
+      // One face per name at every size: an annotation at zoom 1.0, 1.1 and 2.0
+      // is drawn in the same face.
+      {"宋体", kGb2312Charset, 9, "Noto Serif CJK SC"},
+      {"宋体", kGb2312Charset, 12, "Noto Serif CJK SC"},
+      {"宋体", kGb2312Charset, 13, "Noto Serif CJK SC"},
       {"宋体", kGb2312Charset, 20, "Noto Serif CJK SC"},
+      {"新宋体", kGb2312Charset, 12, "Noto Serif CJK SC"},
       {"楷体_GB2312", kGb2312Charset, 12, "AR PL UKai CN"},
+      {"楷体", kGb2312Charset, 24, "AR PL UKai CN"},
+      {"黑体", kGb2312Charset, 12, "WenQuanYi Zen Hei"},
       {"MS Sans Serif", kDefaultCharset, 12, "Liberation Sans"},
       {"Arial", 0, 12, "Liberation Sans"},
       {"Times New Roman", 0, 12, "Liberation Serif"},

@@ -215,6 +215,24 @@ TEST_F(PictureFiles, DecoderFollowsTheContentNotTheName) {
   EXPECT_FALSE(decode_picture("").ok());
 }
 
+// A picture file bigger than any picture the readers take is refused from
+// its size alone: a 1 GB file (sparse here) is never read into memory.
+TEST_F(PictureFiles, AFileTooBigForAnyPictureIsRefusedUnread) {
+  const fs::path huge = dir_ / "huge.bmp";
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out << "BM";
+  }
+  fs::resize_file(huge, std::uintmax_t{1} << 30);
+  auto refused = load_picture(huge);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().find("文件太大"), std::string::npos) << refused.error();
+
+  // The biggest picture the readers take still fits: a 32-bit BMP of the
+  // largest pixel count with its headers.
+  EXPECT_GE(kMaxPictureFileBytes, static_cast<std::uintmax_t>(kMaxPicturePixels) * 4 + 54);
+}
+
 TEST_F(PictureFiles, FailedSaveLeavesTheOldFile) {
   fs::path path = dir_ / "keep.jpg";
   ASSERT_TRUE(save_bmp(gradient(2, 2), path).ok());

@@ -93,6 +93,95 @@ TEST_F(BuildingGl, MethylAndAlkenylByClicksGivePropeneThatSurvivesSaving) {
   EXPECT_EQ(status_text(), QString::fromUtf8(std::string(kFormulaCaption) + "C3H6"));
 }
 
+// Ethanol by clicks (methane, methyl, hydroxyl on the new carbon), then
+// its methyl carbon deleted: the formulas read C2H6O, then CH4O, and the
+// saved file reopens to the same methanol.
+TEST_F(BuildingGl, EthanolLosesItsMethylCarbonByTheDeleteButton) {
+  click_button("SpeedButton2");
+  click_view({view_width() / 2, view_height() / 2});
+  click_button("SpeedButton1");
+  click_view(pixel_of({0, 10.7f, 0}));
+  click_button("SpeedButton3");
+  click_view(free_hydrogen_of(1));
+  ASSERT_EQ(c().state().attach_pending, 1);
+  click_button("SpeedButton7");
+  ASSERT_EQ(c().model().store.molecules[0].centre_count, 3);
+  save(frame(), "ethanol_by_clicks.png");
+  choose("N111");
+  EXPECT_EQ(status_text(), QString::fromUtf8(std::string(kFormulaCaption) + "C2H6O"));
+
+  click_view(pixel_of(c().model().store.molecules[0].centres[0].position()));
+  ASSERT_EQ(c().model().selection.centre_picked, 1);
+  ASSERT_EQ(c().model().selection.selected_centre, 0);
+  click_button("SpeedButton20");
+  EXPECT_EQ(c().model().store.molecules[0].centres[0].index, -1);
+  const QImage deleted = frame();
+  save(deleted, "ethanol_methyl_deleted.png");
+  choose("N111");
+  EXPECT_EQ(status_text(), QString::fromUtf8(std::string(kFormulaCaption) + "CH4O"));
+
+  const std::filesystem::path saved = output_folder() / "methanol.cv3";
+  std::filesystem::remove(saved);
+  choose_with_dialog("N5", choose_file(saved));
+  ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+  choose("N2");
+  choose_with_dialog("N3", choose_file(saved));
+  EXPECT_EQ(frame(), deleted);
+  choose("N111");
+  EXPECT_EQ(status_text(), QString::fromUtf8(std::string(kFormulaCaption) + "CH4O"));
+}
+
+// Molecules built only with the buttons and clicks on free hydrogens, one
+// picture each (ball and stick); each is drawn and sound.
+TEST_F(BuildingGl, MoleculesBuiltByClicks) {
+  struct Step {
+    int centre;          // its free hydrogen is clicked
+    const char* button;  // then this button; "Cl" through the halogen picker
+  };
+  struct Recipe {
+    const char* picture;
+    bool benzene;
+    std::vector<Step> steps;
+    int centres;
+  };
+  const Recipe recipes[] = {
+      {"propane.png", false, {{0, "SpeedButton3"}, {1, "SpeedButton3"}}, 3},
+      {"propyne.png", false, {{0, "SpeedButton5"}, {1, "SpeedButton3"}}, 3},
+      {"acetaldehyde.png", false, {{0, "SpeedButton8"}}, 2},
+      {"chloroethane.png", false, {{0, "SpeedButton3"}, {1, "Cl"}}, 2},
+      {"nitrobenzene.png", true, {{0, "SpeedButton22"}}, 7},
+      {"benzenesulfonic_acid.png", true, {{0, "SpeedButton23"}}, 8},
+  };
+  for (const Recipe& r : recipes) {
+    SCOPED_TRACE(r.picture);
+    choose("N2");
+    click_button(r.benzene ? "SpeedButton6" : "SpeedButton2");
+    click_view({view_width() / 2, view_height() / 2});
+    click_button("SpeedButton1");
+    for (const Step& s : r.steps) {
+      click_view(free_hydrogen_of(s.centre));
+      ASSERT_EQ(c().state().attach_pending, 1);
+      if (std::string_view(s.button) == "Cl") {
+        QTest::mousePress(window_->findChild<QToolButton*>("SpeedButton24"), Qt::LeftButton);
+        settle();
+        QTest::mouseClick(window_->findChild<QWidget*>("Form6")->findChild<QToolButton*>("SpeedButton2"),
+                          Qt::LeftButton);
+        settle();
+      } else {
+        click_button(s.button);
+      }
+    }
+    EXPECT_EQ(c().model().store.molecules[0].centre_count, r.centres);
+    const QImage image = frame();
+    save(image, r.picture);
+    int lit = 0;
+    for (int y = 0; y < image.height(); y += 4)
+      for (int x = 0; x < image.width(); x += 4) lit += is_background(image.pixel(x, y)) ? 0 : 1;
+    EXPECT_GT(lit, 100);
+    c().model().modification_counter = 0;  // New asks nothing
+  }
+}
+
 // The halogen button opens the picker beside itself; a picker button puts
 // its halogen in place of the picked hydrogen and closes the picker.
 TEST_F(BuildingGl, TheHalogenPickerOpensBesideItsButton) {

@@ -1,0 +1,21 @@
+#include "lab/play/play_bench_surface.h"
+
+#include <algorithm>
+
+#include "lab/bench/layer_order.h"
+
+namespace lab {
+
+void PlayBenchSurface::show_back_layer() {
+  // The bench may have been resized since the press: copy what both cover.
+  const int w = std::min(bench_.width(), back_bitmap_.width());
+  const int h = std::min(bench_.height(), back_bitmap_.height());
+  if (w <= 0 || h <= 0) return;
+  bench_.canvas().bit_blt(0, 0, w, h, back_bitmap_, 0, 0, platform::SRCCOPY);
+}
+
+void PlayBenchSurface::draw_moving_layer(LayerOrder order) {
+  drawing_.draw_moving_layer(lab_, bench_, moving_layer_order(order));
+}
+
+}  // namespace lab

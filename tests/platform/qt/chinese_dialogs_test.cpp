@@ -1,0 +1,129 @@
+// Qt's own texts come in Chinese whatever the locale: the open and save
+// dialogs the programs use, the replace-file question and message-box
+// buttons.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/qt/program_setup.h"
+#include "platform/qt/qt_services.h"
+#include "tests/support/dialog_answer.h"
+
+namespace platform {
+namespace {
+
+using test_support::DialogAnswer;
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "platform_qt_window_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    ::setenv("LANG", "C", 1);
+    ::setenv("LC_ALL", "C", 1);
+    prepare_program_start();
+    auto* a = new QApplication(argc, argv);
+    finish_program_start(*a, {});
+    return a;
+  }();
+  return *app;
+}
+
+// Every text a dialog shows: its title, labels and button captions.
+QString texts_of(QDialog& dialog) {
+  QString all = dialog.windowTitle();
+  for (auto* label : dialog.findChildren<QLabel*>()) all += "|" + label->text();
+  for (auto* button : dialog.findChildren<QAbstractButton*>()) all += "|" + button->text();
+  return all;
+}
+
+bool has_chinese(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
+  return false;
+}
+
+class ChineseDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application();
+    if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display";
+    folder_ = std::filesystem::temp_directory_path() / ("corvane-dialogs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "lab1.cvn") << "x";
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(ChineseDialogs, TheTranslationsLoadUnderTheCLocale) {
+  EXPECT_TRUE(load_chinese_qt_texts(application()));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
+}
+
+TEST_F(ChineseDialogs, TheOpenDialogSpeaksChinese) {
+  QtFileDialogs files;
+  QString texts;
+  DialogAnswer answer([&](QDialog& dialog) {
+    if (texts.isEmpty()) texts = texts_of(dialog);
+    dialog.reject();
+  });
+  FileDialogRequest request{"打开", folder_.string(), "", {{"实验文件(*.cvn)", {"cvn"}}}, 0};
+  EXPECT_FALSE(files.open_file(request));
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("打开"))) << texts.toStdString();
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("取消"))) << texts.toStdString();
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("文件名"))) << texts.toStdString();
+  EXPECT_FALSE(texts.contains("Cancel")) << texts.toStdString();
+  EXPECT_FALSE(texts.contains("File name")) << texts.toStdString();
+}
+
+TEST_F(ChineseDialogs, TheReplaceQuestionSpeaksChinese) {
+  QtFileDialogs files;
+  QString question;
+  DialogAnswer answer([&](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+      question = texts_of(*box);
+      box->reject();  // keep the old file
+      return;
+    }
+    auto* dialog_files = qobject_cast<QFileDialog*>(&dialog);
+    ASSERT_NE(dialog_files, nullptr);
+    if (!question.isEmpty()) return dialog.reject();
+    dialog_files->selectFile(QString::fromStdString((folder_ / "lab1.cvn").string()));
+    QMetaObject::invokeMethod(dialog_files, "accept", Qt::QueuedConnection);
+  });
+  FileDialogRequest request{"另存为", folder_.string(), "lab1.cvn", {{"实验文件(*.cvn)", {"cvn"}}}, 0};
+  files.save_file(request);
+  ASSERT_FALSE(question.isEmpty()) << "no replace question came";
+  EXPECT_TRUE(has_chinese(question)) << question.toStdString();
+  EXPECT_FALSE(question.contains("already exists")) << question.toStdString();
+}
+
+TEST_F(ChineseDialogs, MessageBoxButtonsSpeakChinese) {
+  QtMessageBoxes boxes;
+  QString texts;
+  DialogAnswer answer([&](QDialog& dialog) {
+    if (texts.isEmpty()) texts = texts_of(dialog);
+    dialog.reject();
+  });
+  boxes.show("是否保存？", "提示", Buttons::YesNoCancel);
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("取消"))) << texts.toStdString();
+  EXPECT_FALSE(texts.contains("Cancel")) << texts.toStdString();
+  EXPECT_FALSE(texts.contains("&Yes")) << texts.toStdString();
+}
+
+}  // namespace
+}  // namespace platform

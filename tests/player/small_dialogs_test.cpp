@@ -1,0 +1,83 @@
+// The player's valve and about dialogs.
+
+#include <gtest/gtest.h>
+
+#include "test_application.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include "lab/model/lab.h"
+#include "platform/shell.h"
+#include "player/small_dialogs.h"
+
+namespace {
+
+using player_test::application;
+
+struct Valve {
+  lab::Lab lab;
+  int index;
+  Valve() : index(lab.create_rq(lab::kKippValve, 0, 40, 40)) { opening() = 0.37; }
+  double& opening() { return lab.allrq[static_cast<std::size_t>(index)].dval3; }
+};
+
+TEST(ValveDialog, TheSliderSetsTheOpeningAtOnceAndCancelPutsItBack) {
+  application();
+  Valve v;
+  {
+    player::ValveDialog dialog(v.lab, v.index);
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("阀门调节"));
+    // Moving the slider from 25 to trunc(0.37 x 50) is a change like any
+    // other: the opening snaps to the slider's 36 %.
+    EXPECT_EQ(dialog.slider()->value(), 18);
+    EXPECT_EQ(dialog.field()->text(), "36");
+    EXPECT_DOUBLE_EQ(v.opening(), 0.36);
+    EXPECT_FALSE(dialog.field()->isEnabled());
+    dialog.slider()->setValue(40);
+    EXPECT_EQ(dialog.field()->text(), "80");
+    EXPECT_DOUBLE_EQ(v.opening(), 0.8);
+    dialog.show();
+    dialog.findChild<QPushButton*>("BitBtn2")->click();
+    EXPECT_DOUBLE_EQ(v.opening(), 0.37) << "取消";
+  }
+  {
+    player::ValveDialog dialog(v.lab, v.index);
+    dialog.slider()->setValue(10);
+    dialog.show();
+    dialog.close();  // the close box keeps what the slider set
+    EXPECT_DOUBLE_EQ(v.opening(), 0.2);
+  }
+  {
+    player::ValveDialog dialog(v.lab, v.index);
+    dialog.slider()->setValue(50);
+    dialog.show();
+    dialog.findChild<QPushButton*>("BitBtn1")->click();
+    EXPECT_DOUBLE_EQ(v.opening(), 1.0) << "确定";
+  }
+}
+
+TEST(AboutBox, ShowsThePlayersVersionAndOpensTheMakersAddress) {
+  application();
+  platform::RecordingShell shell;
+  player::AboutBox box(&shell);
+  EXPECT_EQ(box.windowTitle(), QString::fromUtf8("Quenvarolistex播放器"));
+  EXPECT_EQ(box.size(), QSize(330, 78));
+  auto* version = box.findChild<QLabel*>("Label1");
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->text(), QString::fromUtf8("Quenvarolistex  V3.5 编译"));
+  box.show();
+  auto* link = box.findChild<QLabel*>("Label2");
+  ASSERT_TRUE(link);
+  QTest::mouseClick(link, Qt::LeftButton);
+  ASSERT_EQ(shell.calls.size(), 1u);
+  EXPECT_EQ(shell.calls[0], "open " + link->text().toStdString());
+  box.findChild<QPushButton*>("BitBtn1")->click();
+  EXPECT_FALSE(box.isVisible());
+}
+
+}  // namespace
