@@ -10,8 +10,11 @@
 #include <QPainterPath>
 #include <QToolButton>
 
+#include "lab/ui/bench_menus.h"
+#include "lab/ui/bench_widget.h"
 #include "platform/folders.h"
-#include "plugin/control/bench_image.h"
+#include "player/small_dialogs.h"
+#include "player/toolbar_glyphs.h"
 #include "plugin/core/control_texts.h"
 
 namespace plugin {
@@ -21,43 +24,6 @@ namespace {
 constexpr int kPanelHeight = 33;
 constexpr int kFormWidth = 693;
 constexpr int kFormHeight = 479;
-
-enum class Glyph { run, stop, pause, zoom_in, zoom_out };
-
-// The tool bar pictures, drawn here.
-QIcon glyph_icon(Glyph glyph) {
-  QPixmap pixmap(18, 18);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  switch (glyph) {
-    case Glyph::run: {
-      QPainterPath path;
-      path.moveTo(4, 2);
-      path.lineTo(15, 9);
-      path.lineTo(4, 16);
-      path.closeSubpath();
-      p.fillPath(path, QColor(0, 150, 0));
-      break;
-    }
-    case Glyph::stop:
-      p.fillRect(QRect(4, 4, 10, 10), QColor(200, 0, 0));
-      break;
-    case Glyph::pause:
-      p.fillRect(QRect(4, 3, 4, 12), QColor(0, 0, 160));
-      p.fillRect(QRect(10, 3, 4, 12), QColor(0, 0, 160));
-      break;
-    case Glyph::zoom_in:
-    case Glyph::zoom_out:
-      p.setPen(QPen(Qt::black, 2));
-      p.drawEllipse(QRect(2, 2, 10, 10));
-      p.drawLine(11, 11, 16, 16);
-      p.drawLine(4, 7, 10, 7);
-      if (glyph == Glyph::zoom_in) p.drawLine(7, 4, 7, 10);
-      break;
-  }
-  return QIcon(pixmap);
-}
 
 }  // namespace
 
@@ -74,18 +40,7 @@ TACorvane::TACorvane() : QWidget(nullptr) {
   labelshow_->setObjectName("Labelshow");
   labelshow_->move(298, 12);
   labelshow_->hide();
-  image_ = new BenchImage(bench_->bench(), this);
-  image_->setObjectName("Image1");
-  image_->move(0, kPanelHeight);
-  image_->resize(685, 419);
-  image_->setEnabled(false);
-  build_popup();
-
-  bench_->run_only().on_bench_changed = [this] { image_->bench_changed(); };
-  bench_->run_only().on_controls_changed = [this] { mirror_buttons(); };
-  image_->on_left_click = [this](int x, int y) { bench_->bench_clicked(x, y); };
-  image_->on_mouse_moved = [this] { bench_->bench_mouse_moved(); };
-  image_->on_popup = [this](const QPoint& global) { show_popup(global); };
+  build_bench();
   fetcher_->on_status = [this](const std::string& text) { labelshow_->setText(QString::fromStdString(text)); };
   fetcher_->on_load = [this](const std::filesystem::path& document, int picture_set) {
     const auto app_path = platform::windows_folder() / "tovasksoft" / "corvane";
@@ -95,7 +50,21 @@ TACorvane::TACorvane() : QWidget(nullptr) {
   ActiveFormCreate();
 }
 
-TACorvane::~TACorvane() { ActiveFormDestroy(); }
+TACorvane::~TACorvane() {
+  ActiveFormDestroy();
+  // The widgets outlive the bench by a moment: nothing of it may reach them.
+  lab::RunOnlyBench& b = bench_->run_only();
+  image_->set_mouse(nullptr);
+  b.on_bench_changed = nullptr;
+  b.on_canvas_resized = nullptr;
+  b.on_controls_changed = nullptr;
+  b.on_popup = nullptr;
+  b.on_cursor = nullptr;
+  b.on_hints = nullptr;
+  b.condenser_dialog = nullptr;
+  fetcher_->on_status = nullptr;
+  fetcher_->on_load = nullptr;
+}
 
 void TACorvane::ActiveFormCreate() { bench_->form_created(); }
 
@@ -120,22 +89,22 @@ void TACorvane::build_tool_bar() {
   struct Button {
     const char* name;
     std::string_view hint;
-    Glyph glyph;
+    const char* glyph;
     QRect geometry;
     std::function<void()> click;
   } const buttons[] = {
-      {"SpeedButton19", text::kRunHint, Glyph::run, {8, 4, 21, 25}, [this] { bench_->run(); }},
-      {"SpeedButton20", text::kStopHint, Glyph::stop, {32, 4, 21, 25}, [this] { bench_->stop(); }},
-      {"SpeedButton21", text::kPauseHint, Glyph::pause, {56, 4, 21, 25}, [this] { bench_->pause(); }},
-      {"SpeedButton28", text::kZoomInHint, Glyph::zoom_in, {86, 4, 25, 25}, [this] { bench_->zoom_in(); }},
-      {"SpeedButton29", text::kZoomOutHint, Glyph::zoom_out, {111, 4, 25, 25}, [this] { bench_->zoom_out(); }},
+      {"SpeedButton19", text::kRunHint, "run", {8, 4, 21, 25}, [this] { bench_->run(); }},
+      {"SpeedButton20", text::kStopHint, "stop", {32, 4, 21, 25}, [this] { bench_->stop(); }},
+      {"SpeedButton21", text::kPauseHint, "pause", {56, 4, 21, 25}, [this] { bench_->pause(); }},
+      {"SpeedButton28", text::kZoomInHint, "zoom_in", {86, 4, 25, 25}, [this] { bench_->zoom_in(); }},
+      {"SpeedButton29", text::kZoomOutHint, "zoom_out", {111, 4, 25, 25}, [this] { bench_->zoom_out(); }},
   };
   int i = 0;
   for (const Button& b : buttons) {
     auto* button = new QToolButton(panel);
     button->setObjectName(b.name);
     button->setToolTip(QString::fromUtf8(b.hint.data(), static_cast<int>(b.hint.size())));
-    button->setIcon(glyph_icon(b.glyph));
+    button->setIcon(player::toolbar_glyph(b.glyph));
     button->setAutoRaise(true);
     button->setGeometry(b.geometry);
     connect(button, &QToolButton::clicked, this, b.click);
@@ -148,40 +117,56 @@ void TACorvane::build_tool_bar() {
   bevel->setGeometry(80, 2, 7, 27);
 }
 
-void TACorvane::build_popup() {
-  popup_ = new QMenu(this);
-  popup_->setObjectName("PopupMenu1");
-  // The player's run items and about box; the control has no exit.
-  struct Item {
-    const char* name;
-    const char* caption;
-    std::function<void()> run;
-  } const items[] = {
-      {"N6", "运行", [this] { bench_->run(); }},
-      {"N8", "停止", [this] { bench_->stop(); }},
-      {"N13", "暂停/继续", [this] { bench_->pause(); }},
-      {"N16", "-", nullptr},
-      {"N17", "关于Drunelvast", [this] { show_about(); }},
+// Image1 on the form itself, the mouse to the bench's state machine, and
+// PopupMenu1 from its model for the selection: the player's items without
+// exit.
+void TACorvane::build_bench() {
+  lab::RunOnlyBench& b = bench_->run_only();
+  image_ = new lab::ui::BenchWidget(b.bench(), this);
+  image_->move(0, kPanelHeight);
+  image_->resize(685, 419);
+  image_->setEnabled(false);
+  image_->set_mouse(&b.mouse());
+  connect(image_, &lab::ui::BenchWidget::mouse_moved, this, [this] { bench_->bench_mouse_moved(); });
+  menus_ = new lab::ui::BenchMenus(this, [&b] { return b.popup_model(); }, b.popup_commands());
+  b.on_bench_changed = [this] { image_->update(); };
+  b.on_canvas_resized = [this](int w, int h) { image_->canvas_resized(w, h); };
+  b.on_controls_changed = [this] { mirror_buttons(); };
+  b.on_popup = [this, &b](int x, int y) {
+    if (!bench_->loaded()) return;
+    lab::ui::BenchMenus::fill(*menus_->menu1(), b.popup_model(),
+                              [&b](const std::string& name) { b.popup_commands().run(name); });
+    menus_->popup(false, image_->mapToGlobal(QPoint(x, y)));
   };
-  for (const Item& item : items) {
-    QAction* action = std::string_view(item.caption) == "-" ? popup_->addSeparator()
-                                                           : popup_->addAction(QString::fromUtf8(item.caption));
-    action->setObjectName(item.name);
-    if (item.run) connect(action, &QAction::triggered, this, [run = item.run] { run(); });
-  }
-  run_item_ = popup_->findChild<QAction*>("N6");
-  stop_item_ = popup_->findChild<QAction*>("N8");
-  pause_item_ = popup_->findChild<QAction*>("N13");
+  b.on_cursor = [this](lab::BenchCursor cursor) { image_->apply_cursor(cursor); };
+  b.on_hints = [this](bool shown) { image_->set_hints_shown(shown); };
+  b.condenser_dialog = [this](lab::Lab& lab, int index) { condenser(lab, index); };
+  b.popup_commands().set("PopupMenu_property", [this] { valve(); });
+  b.popup_commands().set("N17", [this] { show_about(); });
 }
 
-void TACorvane::show_popup(const QPoint& global) {
-  if (!bench_->loaded()) return;
-  popup_->popup(global);
-}
+QMenu* TACorvane::PopupMenu1() const { return menus_->menu1(); }
 
 void TACorvane::show_about() {
-  QMessageBox::about(this, QString::fromUtf8(text::kAboutMenu.data(), static_cast<int>(text::kAboutMenu.size())),
-                     QString::fromUtf8(text::kAboutVersion.data(), static_cast<int>(text::kAboutVersion.size())));
+  player::AboutBox box(&services_.shell, this);
+  if (auto* version = box.findChild<QLabel*>("Label1"))
+    version->setText(QString::fromUtf8(text::kAboutVersion.data(), static_cast<int>(text::kAboutVersion.size())));
+  box.exec();
+}
+
+void TACorvane::valve() {
+  lab::Lab& lab = bench_->lab();
+  if (lab.sel_type != lab::kKippValve || lab.sel_index < 0 || lab.sel_index >= lab.rq_count()) return;
+  {
+    player::ValveDialog dialog(lab, lab.sel_index, this);
+    dialog.exec();
+  }
+  if (lab.run_state == lab::kStopped) bench_->run_only().prepar();
+}
+
+void TACorvane::condenser(lab::Lab& lab, int index) {
+  player::CondenserDialog dialog(lab, index, &services_.messages, this);
+  dialog.exec();
 }
 
 void TACorvane::mirror_buttons() {
@@ -192,10 +177,8 @@ void TACorvane::mirror_buttons() {
   pause_button()->setChecked(b.run.pause_down);
   zoom_in_button()->setEnabled(b.zoom_in);
   zoom_out_button()->setEnabled(b.zoom_out);
-  run_item_->setEnabled(b.run.run_menu);
-  stop_item_->setEnabled(b.run.stop_menu);
-  pause_item_->setEnabled(b.run.pause_menu);
   image_->setEnabled(b.bench_enabled);
+  image_->set_hints_shown(b.run.canvas_hints);
 }
 
 void TACorvane::mousePressEvent(QMouseEvent* event) {

@@ -1,9 +1,11 @@
 #pragma once
 // TACorvane: the control's form. A tool bar panel 33 pixels high with Run,
 // Stop and Pause and the two zoom buttons, the hidden status label, the
-// bench image at (0, 33) at a fixed size, the pop-up menu and the two
-// timers (the run tick and the download). Everything the form does is
-// forwarded to the control's bench and courseware fetcher.
+// bench image at (0, 33) at a fixed size, the player's pop-up menu without
+// its exit, and the two timers (the run tick and the download). Everything
+// the form does is forwarded to the control's bench and courseware
+// fetcher; the about box and the valve and condenser dialogs are the
+// player's.
 
 #include <QWidget>
 #include <functional>
@@ -17,9 +19,12 @@ class QLabel;
 class QMenu;
 class QToolButton;
 
-namespace plugin {
+namespace lab::ui {
+class BenchMenus;
+class BenchWidget;
+}  // namespace lab::ui
 
-class BenchImage;
+namespace plugin {
 
 class TACorvane final : public QWidget {
   Q_OBJECT
@@ -46,7 +51,7 @@ class TACorvane final : public QWidget {
   QToolButton* pause_button() const { return buttons_[2]; }
   QToolButton* zoom_in_button() const { return buttons_[3]; }
   QToolButton* zoom_out_button() const { return buttons_[4]; }
-  QMenu* PopupMenu1() const { return popup_; }
+  QMenu* PopupMenu1() const;
 
   // Events the COM class raises on its sinks.
   std::function<void()> on_click;
@@ -68,10 +73,11 @@ class TACorvane final : public QWidget {
 
  private:
   void build_tool_bar();
-  void build_popup();
+  void build_bench();
   void mirror_buttons();
   void show_about();
-  void show_popup(const QPoint& global);
+  void valve();
+  void condenser(lab::Lab& lab, int index);
 
   platform::QtServices services_;
   platform::QtTimer run_timer_;   // Timer1
@@ -80,12 +86,9 @@ class TACorvane final : public QWidget {
   std::unique_ptr<CoursewareFetcher> fetcher_;
   std::string caption_;
   QLabel* labelshow_ = nullptr;
-  BenchImage* image_ = nullptr;
+  lab::ui::BenchWidget* image_ = nullptr;
+  lab::ui::BenchMenus* menus_ = nullptr;
   QToolButton* buttons_[5] = {};
-  QMenu* popup_ = nullptr;
-  QAction* run_item_ = nullptr;
-  QAction* stop_item_ = nullptr;
-  QAction* pause_item_ = nullptr;
   bool destroyed_ = false;
 };
 
