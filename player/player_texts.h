@@ -11,7 +11,5 @@ inline constexpr std::string_view kAboutCaption = "Quenvarolistex播放器";
 inline constexpr std::string_view kAboutVersion = "Quenvarolistex  V3.5 编译";
 // The maker's web address shown and opened by the about box.
 inline constexpr std::string_view kMakerAddress = "http://www.tovasksoft.com";
-inline constexpr std::string_view kValveCaption = "阀门调节";
-inline constexpr std::string_view kCondenserCaption = "设置冷凝管的温度";
 
 }  // namespace player::text

@@ -14,6 +14,8 @@
 
 #include "lab/ui/bench_menus.h"
 #include "lab/ui/bench_widget.h"
+#include "lab/ui/condenser_dialog.h"
+#include "lab/ui/valve_dialog.h"
 #include "player/player_texts.h"
 #include "player/small_dialogs.h"
 #include "player/toolbar_glyphs.h"
@@ -246,14 +248,14 @@ void PlayerWindow::valve() {
   lab::Lab& lab = bench_->lab();
   if (lab.sel_type != lab::kKippValve || lab.sel_index < 0 || lab.sel_index >= lab.rq_count()) return;
   {
-    ValveDialog dialog(lab, lab.sel_index, this);
+    lab::ui::ValveDialog dialog(lab, lab.sel_index, this);
     dialog.exec();
   }
   if (lab.run_state == lab::kStopped) bench_->prepar();
 }
 
 void PlayerWindow::condenser(lab::Lab& lab, int index) {
-  CondenserDialog dialog(lab, index, services_.messages, this);
+  lab::ui::CondenserDialog dialog(lab, index, services_.messages, this);
   dialog.exec();
 }
 

@@ -1,12 +1,14 @@
 // The building commands on a full molecule: a chain of 99 methyls, each
 // attached through the dispatcher (builder, serial search over every
-// record, re-centring of the store), and one re-centring of a full store.
+// record, re-centring of the store), one re-centring of a full store and
+// one deletion inside it.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "molecule/build/attach_group.h"
+#include "molecule/build/delete_carbon.h"
 #include "molecule/build/group_kind.h"
 #include "molecule/build/new_molecules.h"
 
@@ -51,6 +53,20 @@ void BM_RecentreFullMolecule(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecentreFullMolecule);
+
+// Deleting a carbon in the middle of the full chain: the neighbours' label
+// scans run over all hundred records, on a copy of them.
+void BM_DeleteMiddleOfFullChain(benchmark::State& state) {
+  auto model = std::make_unique<Model>();
+  build_chain(*model);
+  const Molecule chain = model->store.molecules[0];
+  for (auto _ : state) {
+    Molecule& molecule = model->store.molecules[0];
+    molecule = chain;
+    benchmark::DoNotOptimize(delete_carbon(molecule.centres, 50, molecule.centre_count));
+  }
+}
+BENCHMARK(BM_DeleteMiddleOfFullChain);
 
 }  // namespace
 }  // namespace molecule

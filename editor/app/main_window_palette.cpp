@@ -2,6 +2,7 @@
 // and creating objects with a click on the bench.
 
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include "editor/app/apparatus_box.h"
@@ -68,8 +69,17 @@ void MainWindow::paste() {
 void MainWindow::wire_creation() {
   lab::BenchCreation& creation = editor_->mouse().creation();
   creation.create = [this](int x, int y) {
+    lab::Lab& lab = editor_->lab();
+    const bool opens_dialog = lab::opens_dialog(lab.tool_type);
     lab::CreationContext context = editor_->creation_context(prompts_.get());
-    lab::mousedown_left_create(editor_->lab(), context, x, y);
+    lab::mousedown_left_create(lab, context, x, y);
+    // A modal dialog swallows the button's release: end the press once the
+    // bench's handler has returned, unless the release did arrive.
+    if (opens_dialog) {
+      QTimer::singleShot(0, this, [this, x, y] {
+        if (editor_->lab().dragging == 1) editor_->mouse().mouse_up(lab::BenchButton::left, x, y);
+      });
+    }
   };
   creation.pointer_moved = [this](int x, int y) {
     if (lab::tube_follow_mouse(editor_->lab(), x, y)) editor_->redraw();

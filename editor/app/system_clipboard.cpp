@@ -8,23 +8,6 @@
 
 namespace editor {
 
-std::vector<std::string> split_clipboard_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    const char c = text[k];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 void SystemClipboard::set_lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
@@ -42,9 +25,9 @@ std::vector<std::string> SystemClipboard::lines() const {
   if (data->hasFormat(kGbkTextMime)) {
     const QByteArray gbk = data->data(kGbkTextMime);
     if (auto utf8 = platform::gbk_to_utf8(std::string_view(gbk.constData(), static_cast<std::size_t>(gbk.size()))))
-      return split_clipboard_lines(*utf8);
+      return lab::split_clipboard_text(*utf8);
   }
-  return split_clipboard_lines(data->text().toStdString());
+  return lab::split_clipboard_text(data->text().toStdString());
 }
 
 }  // namespace editor

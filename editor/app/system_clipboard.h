@@ -17,7 +17,4 @@ class SystemClipboard final : public lab::TextClipboard {
 // The MIME type of the code page 936 text.
 inline constexpr const char* kGbkTextMime = "text/plain;charset=GBK";
 
-// Lines split at CR LF, LF or CR; a final line end adds no empty line.
-std::vector<std::string> split_clipboard_lines(const std::string& text);
-
 }  // namespace editor

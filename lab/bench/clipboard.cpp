@@ -149,6 +149,8 @@ bool paste_annotation(Lab& lab, TextClipboard& clipboard, int x, int y) {
     lab.notice(msg::kAnnotationsUsedUp);
     return false;
   }
+  // A pasted annotation is in use whatever the text says.
+  parsed.annotation->in_use = 1;
   lab.allzhushi[static_cast<std::size_t>(l)] = std::move(*parsed.annotation);
   return true;
 }
@@ -164,6 +166,7 @@ class LineCursor {
     ++number_;
     return next_ < lines_.size() ? lines_[next_++] : std::string();
   }
+  int remaining() const { return next_ < lines_.size() ? static_cast<int>(lines_.size() - next_) : 0; }
   std::optional<int> number(std::string& error) {
     const std::string line = text();
     std::optional<int> value = platform::parse_int(line);
@@ -194,6 +197,23 @@ bool can_paste(const Lab& lab) { return lab.copy_type != 0; }
 bool can_delete(const Lab& lab) { return lab.sel_type != kWeightBox && selection_exists(lab); }
 
 // ---- Annotation text ---------------------------------------------------------
+
+std::vector<std::string> split_clipboard_text(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 std::vector<std::string> annotation_clipboard_lines(const ZHU_SHI_S& a) {
   std::vector<std::string> lines{kClipboardHeader,
@@ -247,7 +267,8 @@ ParsedAnnotation parse_annotation_lines(const std::vector<std::string>& lines, i
   a.font_name = in.text();
   std::optional<int> count = in.number(error);
   if (!count) return result;
-  for (int k = 0; k < *count && k < 100000; ++k) a.lines.push_back(in.text());
+  const int n = std::min(*count, in.remaining());
+  for (int k = 0; k < n; ++k) a.lines.push_back(in.text());
   result.annotation = std::move(a);
   return result;
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lab/engine/engine_flavour.h"
@@ -52,10 +53,15 @@ bool can_delete(const Lab& lab);
 // ("1" or "0"), font name, the number of text lines and the lines.
 std::vector<std::string> annotation_clipboard_lines(const ZHU_SHI_S& annotation);
 
+// Clipboard text as lines, split at CR LF, LF or CR; a final line end adds
+// no empty line.
+std::vector<std::string> split_clipboard_text(std::string_view text);
+
 // An annotation read back from clipboard lines, placed at (x, y). The style
 // starts as `base_style` and each style line reading "1" adds its style.
 // Nothing when the third line is not "1000" (not an annotation); an error
-// text when a number line does not convert.
+// text when a number line does not convert. A missing line reads as empty
+// text, but a line count above the lines present takes only those.
 struct ParsedAnnotation {
   std::optional<ZHU_SHI_S> annotation;
   std::string error;  // empty unless a line was faulty

@@ -417,6 +417,11 @@ bool is_apparatus_tool(int tool_type) {
   return false;
 }
 
+bool opens_dialog(int tool_type) {
+  return tool_type == kAnnotationTool || tool_type == kButtonTool || tool_type == kPictureObject ||
+         tool_type == kAlkaliMetal;
+}
+
 bool mousedown_left_create(Lab& lab, CreationContext& context, int x, int y) {
   lab.sel_type = 0;
   lab.sel_index = 0;

@@ -59,6 +59,9 @@ constexpr int kPastableAnnotations = 98;
 
 // True for the apparatus tools of the kind table (not 318 and 320).
 bool is_apparatus_tool(int tool_type);
+// True for the tools whose creation opens a dialog: annotation, button,
+// picture object and alkali metal.
+bool opens_dialog(int tool_type);
 
 // A left click at (x, y) (canvas pixels at the current zoom) with the tool
 // lab.tool_type armed. Clears the selection first; afterwards the new object

@@ -1,6 +1,8 @@
 #include "lab/engine/reaction_conditions.h"
 
+#include <limits>
 #include <optional>
+#include <string>
 
 #include "lab/engine/engine_messages.h"
 #include "lab/engine/equation_kinetics.h"
@@ -43,20 +45,52 @@ Verdict temperature_word(Lab& lab, const RONGQI& rq, std::string_view rest, bool
   return Verdict::pass;
 }
 
+// The concentration (mol/L) a condition reads for one reactant, or nothing
+// when it has none. Solids and liquids are phases of their own, not
+// solutions, so a condition on the acid of "metal + acid" reads only the
+// acid. A solute or ion left without any liquid (boiled dry) is as
+// concentrated as it can be. A reactant the vessel does not hold (yet)
+// has none, so a library equation can be tested before its missing
+// participants are appended.
+std::optional<double> condition_concentration(const RONGQI& rq, const PhaseVolumes& phases, const std::string& name,
+                                              bool& failed) {
+  const int k = rq.find_yp_in_rq(name);
+  if (k < 0) return std::nullopt;
+  const double mol = rq.yp_mol[static_cast<std::size_t>(k)];
+  switch (state_of_suffix(get_yp_state(name))) {
+    case kDissolved:
+    case kIon:
+      if (phases.liquid < 1e-20) return mol > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+      return mol / phases.liquid * 1000;
+    case kGas:
+      if (phases.gas < 1e-20) {
+        failed = true;
+        return std::nullopt;
+      }
+      return mol / phases.gas * 1000;
+    default: return std::nullopt;
+  }
+}
+
 Verdict concentration_word(Lab& lab, int i, const FANGCHENGSHI& eq, std::string_view rest) {
-  Concentrations c;
-  if (!fcs_concentrations(lab, i, eq, c)) return Verdict::fail;
+  const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  if (eq.nr < 0 || eq.nr > kMaxEquationSide || eq.np < 0 || eq.np > kMaxEquationSide) return Verdict::fail;
+  for (int j = 0; j < eq.nr; ++j)
+    if (eq.rcoef[static_cast<std::size_t>(j)] < 1) return Verdict::fail;
   if (rest.empty() || (rest[0] != '>' && rest[0] != '<')) return Verdict::pass;
   std::optional<double> limit = platform::parse_real(rest.substr(1));
   if (!limit) {
     halt_run(lab, msg::kBadConcentrationCondition);
     return Verdict::fail;
   }
-  bool above = rest[0] == '>';
-  for (int j = 0; j < eq.nr && j < kMaxEquationSide; ++j) {
-    auto u = static_cast<std::size_t>(j);
-    if (!c.reactant_known[u]) continue;
-    if (above ? c.reactants[u] < *limit : c.reactants[u] > *limit) return Verdict::fail;
+  const bool above = rest[0] == '>';
+  const PhaseVolumes phases = phase_volumes(rq);
+  for (int j = 0; j < eq.nr; ++j) {
+    bool failed = false;
+    const std::optional<double> c = condition_concentration(rq, phases, eq.reactants[static_cast<std::size_t>(j)], failed);
+    if (failed) return Verdict::fail;
+    if (!c) continue;
+    if (above ? *c < *limit : *c > *limit) return Verdict::fail;
   }
   return Verdict::pass;
 }

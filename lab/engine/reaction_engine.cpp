@@ -11,6 +11,11 @@ namespace {
 
 constexpr double kActivityFloor = 1e-10;
 constexpr double kDissolveMolPerSecond = 0.1;
+// Gases hardly dissolve in hot water: above this temperature (°C) a gas no
+// longer dissolves, so that what a hot solution gives off (ammonia from an
+// ammonium salt and alkali, hydrogen chloride, chlorine) escapes instead of
+// going straight back into the liquid.
+constexpr double kGasesStayOutAbove = 70;
 
 std::uint64_t id_bit(int id) { return std::uint64_t{1} << (static_cast<unsigned>(id) & 63u); }
 
@@ -298,6 +303,33 @@ int ReactionEngine::form_in_vessel(Lab& lab, int i, int id) {
   return k;
 }
 
+// What of a dissolved substance the vessel holds as ions: the pairs its
+// own dissociation equations (reversible, ionic, with it as the only
+// reactant) have made, counted by the scarcest ion. Its solubility covers
+// them too, or a salt would dissolve without limit while it ionises.
+double ReactionEngine::held_as_ions(const RONGQI& rq, int dissolved_id) {
+  double held = 0;
+  const std::vector<Sides>& sides = vessel_sides(rq);
+  for (std::size_t e = 0; e < sides.size(); ++e) {
+    const Sides& s = sides[e];
+    const FANGCHENGSHI& eq = rq.fcs[e];
+    if (s.nr != 1 || s.np < 1 || s.reactants[0] != dissolved_id || eq.mode != "可逆" || eq.type != "离子") continue;
+    double pairs = -1;
+    for (int j = 0; j < s.np; ++j) {
+      const int k = index_.first_index(s.products[static_cast<std::size_t>(j)]);
+      const int coef = eq.pcoef[static_cast<std::size_t>(j)];
+      if (k < 0 || coef < 1) {
+        pairs = 0;
+        break;
+      }
+      const double n = rq.yp_mol[static_cast<std::size_t>(k)] / coef;
+      if (pairs < 0 || n < pairs) pairs = n;
+    }
+    if (pairs > 0) held += pairs;
+  }
+  return held;
+}
+
 // Dissolution and precipitation: see dissolve_rq in dissolution.h.
 void ReactionEngine::dissolve(Lab& lab, int i) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
@@ -315,14 +347,16 @@ void ReactionEngine::dissolve(Lab& lab, int i) {
     const double m = e->solubility * w * 0.01;
     // Precipitation of a dissolved substance beyond what the water holds.
     if (e->state == kDissolved && e->molar_mass > 0) {
-      double mass = rq.yp_mol[static_cast<std::size_t>(k)] * e->molar_mass;
+      const double own = rq.yp_mol[static_cast<std::size_t>(k)];
+      const double mass = (own + held_as_ions(rq, id)) * e->molar_mass;
       if (mass > m) {
         int target = form_in_vessel(lab, i, ids_.form(id, SubstanceIds::kSolidForm));
         if (target < 0) target = form_in_vessel(lab, i, ids_.form(id, SubstanceIds::kGasForm));
-        if (target >= 0) move(k, target, (mass - m) / e->molar_mass);
+        if (target >= 0) move(k, target, std::min((mass - m) / e->molar_mass, own));
       }
     }
     // Dissolution up to it.
+    if (e->state == kGas && rq.temperature > kGasesStayOutAbove) continue;
     const int dissolved_id = ids_.form(id, SubstanceIds::kDissolvedForm);
     int d = index_.first_index(dissolved_id);
     if (d == k) continue;
@@ -331,7 +365,7 @@ void ReactionEngine::dissolve(Lab& lab, int i) {
     if (d < 0) continue;
     const double mm = substance_entry(rq, d)->molar_mass;
     if (!(mm > 0)) continue;
-    const double held = appended ? 0.0 : rq.yp_mol[static_cast<std::size_t>(d)] * mm;
+    const double held = appended ? 0.0 : (rq.yp_mol[static_cast<std::size_t>(d)] + held_as_ions(rq, dissolved_id)) * mm;
     if (appended ? !(m > 0) : !(held < m)) continue;
     double n = std::min({(m - held) / mm, rq.yp_mol[static_cast<std::size_t>(k)], limit});
     if (n > 0) move(k, d, n);

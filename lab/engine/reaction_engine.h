@@ -71,6 +71,7 @@ class ReactionEngine {
   void match(Lab& lab, int i);
   void run(Lab& lab, int i);
   void dissolve(Lab& lab, int i);
+  double held_as_ions(const RONGQI& rq, int dissolved_id);
   // The library entry named by an id, null when the library lacks it.
   YpRef library_entry(const Lab& lab, int id);
   // The substance of object i with this id, else a new one from the library

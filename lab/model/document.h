@@ -4,6 +4,7 @@
 // the zoom it reads (a version-1 document, without zoom, takes the zoom of
 // the lab it is read into).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ inline constexpr std::string_view kDocumentVersionLine = "Quenvarolistex Tovask 
 // Stored positions (canvas positions divided by the zoom) lie within this
 // bound; the writer clamps to it and the reader refuses what lies beyond.
 constexpr int kMaxStoredPosition = 1000000;
+// Longest texts a document's fields hold, in bytes as stored (GBK). Library
+// names (substances, equations) take kMaxLibraryNameBytes.
+constexpr std::size_t kMaxNameBytes = 255;       // names, captions, bindings, variable texts, fonts
+constexpr std::size_t kMaxPathBytes = 4095;      // a picture object's file and the other object texts
+constexpr std::size_t kMaxConditionBytes = 199;  // an equation's condition
+constexpr std::size_t kMaxTextLineBytes = 999;   // one line of an annotation, a label or a program
+
 // The zoom a document may hold.
 constexpr double kMinDocumentZoom = 1.0;
 constexpr double kMaxDocumentZoom = 2.0;
@@ -36,7 +44,15 @@ platform::LineList write_lab_document(const Lab& lab);
 // bad version line gives exactly "不能打开这个版本的文件。". Substance
 // names the library lacks become shared placeholder entries and are listed
 // in `unknown` (when given).
+// An object whose kind is none of the apparatus kinds: it is kept (and
+// written back) but has no picture and takes part in nothing.
+struct UnknownKind {
+  std::size_t line;  // 1-based line of the kind
+  int kind;
+};
+
 platform::Status read_lab_document(const platform::LineList& lines, const ReagentLibrary& allyp,
-                                   Lab& into, std::vector<std::string>* unknown = nullptr);
+                                   Lab& into, std::vector<std::string>* unknown = nullptr,
+                                   std::vector<UnknownKind>* unknown_kinds = nullptr);
 
 }  // namespace lab

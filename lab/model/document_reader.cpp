@@ -53,6 +53,7 @@ class DocumentReader {
   }
 
   std::vector<std::string> unknown;
+  std::vector<UnknownKind> unknown_kinds;
 
  private:
   int position() { return in_.integer(-kMaxStoredPosition, kMaxStoredPosition); }
@@ -60,7 +61,8 @@ class DocumentReader {
   void integers(std::array<int, N>& values) {
     for (int& v : values) v = in_.integer();
   }
-  std::string text() { return in_.text(); }
+  std::string text(std::size_t max_bytes = kMaxNameBytes) { return in_.text(max_bytes); }
+  std::string library_name() { return text(static_cast<std::size_t>(kMaxLibraryNameBytes)); }
 
   void object(int j) {
     lab_.allrq.emplace_back();
@@ -69,7 +71,9 @@ class DocumentReader {
     rq.label.lines.clear();
     rq.rq_id = in_.integer();
     rq.name = text();
+    const std::size_t kind_line = in_.pos() + 1;
     rq.kind = in_.integer();
+    if (!is_apparatus_kind(rq.kind)) unknown_kinds.push_back({kind_line, rq.kind});
     rq.size = in_.integer();
     rq.x = position();
     rq.y = position();
@@ -82,9 +86,9 @@ class DocumentReader {
     rq.support_kind = in_.integer();
     rq.temperature = in_.real();
     if (version_ >= 3) {
-      rq.text1 = text();
-      rq.text2 = text();
-      rq.text3 = text();
+      rq.text1 = text(kMaxPathBytes);
+      rq.text2 = text(kMaxPathBytes);
+      rq.text3 = text(kMaxPathBytes);
     }
     rq.burn_effect = in_.integer();
     rq.heat_kind = in_.integer();
@@ -106,7 +110,7 @@ class DocumentReader {
   void substances(RONGQI& rq) {
     int count = in_.count(kMaxSubstances, 3);
     for (int k = 0; k < count; ++k) {
-      std::string name = text();
+      std::string name = library_name();
       double mass = in_.real();
       double mol = in_.real();
       int index = rq.add_yp(resolve(name, mass, mol));
@@ -130,19 +134,19 @@ class DocumentReader {
   void equation(FANGCHENGSHI& e) {
     e = FANGCHENGSHI{};
     e.fcs_id0 = in_.integer();
-    e.id = text();
+    e.id = library_name();
     e.nr = in_.integer(0, kMaxEquationSide);
     e.np = in_.integer(0, kMaxEquationSide);
     for (int i = 0; i < e.nr; ++i) {
-      e.reactants[static_cast<std::size_t>(i)] = text();
+      e.reactants[static_cast<std::size_t>(i)] = library_name();
       e.rcoef[static_cast<std::size_t>(i)] = in_.integer();
     }
     for (int i = 0; i < e.np; ++i) {
-      e.products[static_cast<std::size_t>(i)] = text();
+      e.products[static_cast<std::size_t>(i)] = library_name();
       e.pcoef[static_cast<std::size_t>(i)] = in_.integer();
     }
     e.heat = in_.real();
-    e.condition = text();
+    e.condition = text(kMaxConditionBytes);
     e.rate = in_.real();
     e.equilibrium = in_.real();
     e.mode = text();
@@ -237,7 +241,7 @@ class DocumentReader {
     int count = in_.count(std::numeric_limits<int>::max());
     lines.clear();
     lines.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) lines.push_back(text());
+    for (int i = 0; i < count; ++i) lines.push_back(text(kMaxTextLineBytes));
   }
 
   void annotations() {
@@ -264,7 +268,7 @@ class DocumentReader {
       p.lines.resize(kMaxProgramLines);
       // A version-2 document holds all 500 lines of every program.
       int stored = version_ == 2 ? kMaxProgramLines : p.line_count;
-      for (int i = 0; i < stored; ++i) p.lines[static_cast<std::size_t>(i)] = text();
+      for (int i = 0; i < stored; ++i) p.lines[static_cast<std::size_t>(i)] = text(kMaxTextLineBytes);
     }
   }
 
@@ -344,7 +348,7 @@ int document_version(std::string_view line0) {
 }
 
 platform::Status read_lab_document(const platform::LineList& lines, const ReagentLibrary& allyp, Lab& into,
-                                   std::vector<std::string>* unknown) {
+                                   std::vector<std::string>* unknown, std::vector<UnknownKind>* unknown_kinds) {
   int version = lines.empty() ? 0 : document_version(lines[0]);
   if (version == 0) return platform::Error{std::string(msg::kBadVersion)};
   DocumentReader reader(lines, allyp, into, version);
@@ -354,6 +358,7 @@ platform::Status read_lab_document(const platform::LineList& lines, const Reagen
     return platform::Error{error.message()};
   }
   if (unknown) *unknown = std::move(reader.unknown);
+  if (unknown_kinds) *unknown_kinds = std::move(reader.unknown_kinds);
   return platform::Status::success();
 }
 

@@ -133,6 +133,22 @@ enum RQ_STATE : int {
   kTilted = 2,
 };
 
+// The apparatus kinds an object of the bench can have.
+constexpr bool is_apparatus_kind(int kind) {
+  constexpr int kKinds[] = {kTestTube,        kBeaker,          kConicalFlask,      kRoundFlask,     kFlatFlask,
+                            kHardGlassTube,   kGasJar,          kDryingTube,        kEvaporatingDish, kWideBottle,
+                            kNarrowBottle,    kCondenser,       kDropper,           kAcidBurette,    kBaseBurette,
+                            kFunnel,          kLongFunnel,      kSeparatingFunnel,  kWaterTrough,    kMeasuringCylinder,
+                            kVolumetricFlask, kCombustionSpoon, kKippBody,          kKippFunnel,     kKippValve,
+                            kFilterPaper,     kPhPaper,         kIronStand,         kAlcoholLamp,    kThermometer,
+                            kBalance,         kWeightBox,       kGlassRod,          kPlatinumWire,   kMatch,
+                            kBlastLamp,       kWoodBlock,       kGlassSlide,        kPictureObject,  kClothStrip,
+                            kAlkaliMetal};
+  for (int k : kKinds)
+    if (k == kind) return true;
+  return false;
+}
+
 // Kinds above 100 and below 200: reaction vessels.
 constexpr bool is_reaction_vessel(int kind) { return kind > 100 && kind < 200; }
 // Kinds 101 to 299 hold reagents (the alkali-metal piece holds its metal too).

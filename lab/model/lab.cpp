@@ -388,7 +388,8 @@ platform::Status Lab::open_file(const std::string& name, int from_disk) {
   auto scratch = std::make_unique<Lab>();
   scratch->zoom = zoom;
   std::vector<std::string> unknown;
-  auto read = read_lab_document(lines, allyp, *scratch, &unknown);
+  std::vector<UnknownKind> unknown_kinds;
+  auto read = read_lab_document(lines, allyp, *scratch, &unknown, &unknown_kinds);
   if (!read) {
     if (read.error() == msg::kBadVersion) {
       notice(msg::kBadVersion);
@@ -410,6 +411,15 @@ platform::Status Lab::open_file(const std::string& name, int from_disk) {
   if (from_disk == 1) opening_file_name = name;
   host->set_rq_bitmap(*this);
   host->set_rq_buble_and_deposit(*this);
+  // Said once, when the document comes from its file (not again at every
+  // undo or Stop), naming the first such line.
+  if (from_disk == 1 && !unknown_kinds.empty()) {
+    const UnknownKind& first = unknown_kinds.front();
+    std::string text = name + "\n第" + std::to_string(first.line) + "行：" + std::to_string(first.kind) +
+                       std::string(msg::kUnknownKind);
+    if (unknown_kinds.size() > 1) text += "（共" + std::to_string(unknown_kinds.size()) + "个这样的器材）";
+    notice(text);
+  }
   return platform::Status::success();
 }
 

@@ -22,6 +22,34 @@ const std::string& LineReader::take() {
 
 const std::string& LineReader::text() { return take(); }
 
+namespace {
+
+// The length of UTF-8 text once stored as GBK: ASCII takes one byte, every
+// other character two. Stops counting past `limit`.
+std::size_t stored_length(const std::string& utf8, std::size_t limit) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size() && n <= limit; ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      n += 1;
+    } else if ((c & 0xC0) != 0x80) {
+      n += 2;  // a lead byte starts one character
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+const std::string& LineReader::text(std::size_t max_bytes) {
+  const std::string& line = take();
+  if (line.size() > max_bytes && stored_length(line, max_bytes) > max_bytes) {
+    fail(pos_ - 1, "这一行太长（" + std::to_string(line.size()) + "字节），这里最多只能有" +
+                       std::to_string(max_bytes) + "字节");
+  }
+  return line;
+}
+
 int LineReader::integer(int min, int max) {
   const std::string& line = take();
   auto value = platform::parse_int(line);

@@ -31,6 +31,9 @@ class LineReader {
   std::size_t remaining() const { return at_end() ? 0 : lines_.size() - pos_; }
 
   const std::string& text();
+  // A text of at most `max_bytes` bytes as stored (GBK: two bytes a Chinese
+  // character); a longer one fails naming the line and both lengths.
+  const std::string& text(std::size_t max_bytes);
   // A whole number within [min, max].
   int integer(int min, int max);
   int integer();

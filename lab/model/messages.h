@@ -20,5 +20,7 @@ inline constexpr std::string_view kCannotOpenDocument = "不能打开这个实�
 inline constexpr std::string_view kCannotSaveDocument = "不能保存这个实验文件：";
 inline constexpr std::string_view kLibraryProblems = "药品库或方程式库中有记录不能读取，已跳过：";
 inline constexpr std::string_view kCannotReadLibrary = "不能读取库文件：";
+// "第N行：" + kind + this: an object of an unknown kind in a document.
+inline constexpr std::string_view kUnknownKind = "不是已知的器材种类，这个器材不能显示，也不参与实验。";
 
 }  // namespace lab::msg

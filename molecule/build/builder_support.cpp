@@ -1,16 +1,44 @@
 #include "molecule/build/builder_support.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "molecule/model/vector_helpers.h"
 
 namespace molecule {
 
+namespace {
+
+// The largest serial of any label still in use in records 0 to count - 1:
+// slot atom labels (the serial rule), and also bond labels and the centres'
+// own labels. These never pass the slot atom labels while nothing has been
+// deleted; after a deletion they keep a new serial from repeating a bond
+// or centre label that is still present.
+Serial largest_serial_in_use(std::span<const Centre> records, int count) {
+  Serial largest = largest_slot_serial(records, count);
+  const int n = std::clamp(count, 0, static_cast<int>(records.size()));
+  auto consider = [&](std::string_view serial) {
+    if (serial > std::string_view(largest)) largest = Serial(serial);
+  };
+  for (int j = 0; j < n; ++j) {
+    const Centre& c = records[static_cast<std::size_t>(j)];
+    consider(label_serial(c.label));
+    for (const BondSlot& s : c.slots) consider(label_serial(s.bond_label));
+  }
+  return largest;
+}
+
+}  // namespace
+
 std::optional<NewLabels> NewLabels::make(std::span<const Centre> records, int count, std::uint8_t digit, int n) {
-  auto serials = new_serials(records, count, n);
-  if (!serials) return std::nullopt;
   NewLabels labels;
-  labels.serials_ = std::move(*serials);
+  Serial previous = largest_serial_in_use(records, count);
+  for (int k = 0; k < n; ++k) {
+    auto next = next_serial(previous);
+    if (!next) return std::nullopt;
+    labels.serials_.push_back(*next);
+    previous = *next;
+  }
   labels.digit_ = digit_char(digit);
   return labels;
 }

@@ -31,7 +31,7 @@ bool connect_hydroxyl(std::span<Centre> records, int new_index, int parent, std:
   const int k = picked_slot(parent_record);
   const auto length = oxygen_length(parent_record);
   const auto labels = NewLabels::make(records, count, digit, 3);
-  if (k < 0 || !length || !labels || parent_record.slots[k].empty()) return false;
+  if (k < 0 || !length || !labels || !is_terminal_atom(parent_record.slots[k].atomic_number)) return false;
 
   Centre p = parent_record;
   Centre fresh;

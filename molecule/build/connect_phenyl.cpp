@@ -21,7 +21,7 @@ bool connect_phenyl(std::span<Centre> records, int new_index, int parent, std::u
   Centre& parent_record = records[static_cast<std::size_t>(parent)];
   const int k = picked_slot(parent_record);
   const auto labels = NewLabels::make(records, count, digit, 11);
-  if (k < 0 || !labels || parent_record.slots[k].empty()) return false;
+  if (k < 0 || !labels || !is_terminal_atom(parent_record.slots[k].atomic_number)) return false;
 
   Centre p = parent_record;
   const Point3f r = reference_direction(p, k);

@@ -36,7 +36,7 @@ bool connect_sulfo(std::span<Centre> records, int new_index, int parent, std::ui
   Centre& parent_record = records[static_cast<std::size_t>(parent)];
   const int k = picked_slot(parent_record);
   const auto labels = NewLabels::make(records, count, digit, 4);
-  if (k < 0 || !labels || parent_record.slots[k].empty()) return false;
+  if (k < 0 || !labels || !is_terminal_atom(parent_record.slots[k].atomic_number)) return false;
 
   Centre p = parent_record;
   Centre sulfur, oxygen;
@@ -69,7 +69,7 @@ bool connect_cyano(std::span<Centre> records, int new_index, int parent, std::ui
   const int k = picked_slot(parent_record);
   const auto length = cyano_length(parent_record);
   const auto labels = NewLabels::make(records, count, digit, 1);
-  if (k < 0 || !length || !labels || parent_record.slots[k].empty()) return false;
+  if (k < 0 || !length || !labels || !is_terminal_atom(parent_record.slots[k].atomic_number)) return false;
 
   Centre p = parent_record;
   Centre carbon;

@@ -38,7 +38,7 @@ bool connect_two_atom_group(const TwoAtomGroup& group, std::span<Centre> records
   Centre& parent_record = records[static_cast<std::size_t>(parent)];
   const int k = picked_slot(parent_record);
   const auto labels = NewLabels::make(records, count, digit, 2);
-  if (k < 0 || !labels || parent_record.slots[k].empty()) return false;
+  if (k < 0 || !labels || !is_terminal_atom(parent_record.slots[k].atomic_number)) return false;
 
   Centre p = parent_record;
   Centre fresh;

@@ -1,4 +1,4 @@
-// The player's valve and about dialogs.
+// The valve dialog and the player's about box.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,9 @@
 
 #include "lab/model/lab.h"
 #include "platform/shell.h"
+#include "lab/ui/condenser_dialog.h"
+#include "lab/ui/valve_dialog.h"
+#include "platform/message_box.h"
 #include "player/small_dialogs.h"
 
 namespace {
@@ -30,7 +33,7 @@ TEST(ValveDialog, TheSliderSetsTheOpeningAtOnceAndCancelPutsItBack) {
   application();
   Valve v;
   {
-    player::ValveDialog dialog(v.lab, v.index);
+    lab::ui::ValveDialog dialog(v.lab, v.index);
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("阀门调节"));
     // Moving the slider from 25 to trunc(0.37 x 50) is a change like any
     // other: the opening snaps to the slider's 36 %.
@@ -46,14 +49,14 @@ TEST(ValveDialog, TheSliderSetsTheOpeningAtOnceAndCancelPutsItBack) {
     EXPECT_DOUBLE_EQ(v.opening(), 0.37) << "取消";
   }
   {
-    player::ValveDialog dialog(v.lab, v.index);
+    lab::ui::ValveDialog dialog(v.lab, v.index);
     dialog.slider()->setValue(10);
     dialog.show();
     dialog.close();  // the close box keeps what the slider set
     EXPECT_DOUBLE_EQ(v.opening(), 0.2);
   }
   {
-    player::ValveDialog dialog(v.lab, v.index);
+    lab::ui::ValveDialog dialog(v.lab, v.index);
     dialog.slider()->setValue(50);
     dialog.show();
     dialog.findChild<QPushButton*>("BitBtn1")->click();
@@ -78,6 +81,32 @@ TEST(AboutBox, ShowsThePlayersVersionAndOpensTheMakersAddress) {
   EXPECT_EQ(shell.calls[0], "open " + link->text().toStdString());
   box.findChild<QPushButton*>("BitBtn1")->click();
   EXPECT_FALSE(box.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CondenserDialog, RefusesTemperaturesOutsideTheRangeAndKeepsTheDialogOpen) {
+  application();
+  lab::Lab lab;
+  const int c = lab.create_rq(lab::kCondenser, 0, 40, 40);
+  platform::RecordingMessageBoxes messages;
+  lab::ui::CondenserDialog dialog(lab, c, &messages);
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("设置冷凝管的温度"));
+  EXPECT_EQ(dialog.field()->text(), "20");
+  dialog.show();
+  auto* ok = dialog.findChild<QPushButton*>("BitBtn1");
+  dialog.field()->setText("-30.5");
+  ok->click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "温度范围(-30.0~20.0)，请重新输入。");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_DOUBLE_EQ(lab.allrq[static_cast<std::size_t>(c)].temperature, 20.0);
+  dialog.field()->setText("-12.5");
+  ok->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_DOUBLE_EQ(lab.allrq[static_cast<std::size_t>(c)].temperature, -12.5);
 }
 
 }  // namespace

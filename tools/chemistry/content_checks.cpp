@@ -151,14 +151,14 @@ class Checker {
     }
   }
 
-  // A solid's or gas's concentration is that of its own phase (a solid
-  // metal is above 100 mol/L), so an upper limit would never hold.
+  // The concentration test leaves solids and liquids out (they are phases
+  // of their own); a gas's concentration is that of the gas space, at most
+  // 1/22.4 mol/L, which says nothing about the solution: an upper limit on
+  // an equation with a gas reactant is a mistake.
   void check_upper_concentration(const EquationSpec& e) {
-    for (const auto& t : e.reactants) {
-      int state = index_.at(t.name)->state;
-      if (state == lab::kSolid || state == lab::kGas)
-        fail(e.line, "\"浓度<\" cannot hold with the solid or gas reactant \"" + t.name + "\"");
-    }
+    for (const auto& t : e.reactants)
+      if (index_.at(t.name)->state == lab::kGas)
+        fail(e.line, "\"浓度<\" cannot hold with the gas reactant \"" + t.name + "\"");
   }
 
   void check_combustion(const EquationSpec& e) {

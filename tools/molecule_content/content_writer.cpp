@@ -6,7 +6,7 @@
 #include "molecule/app/library_file.h"
 #include "molecule/model/model_file.h"
 #include "molecule/model/store_check.h"
-#include "molecule_assembler.h"
+#include "example_molecules.h"
 #include "pictures.h"
 #include "platform/line_list.h"
 #include "structure_builder.h"

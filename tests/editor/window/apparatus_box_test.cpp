@@ -5,8 +5,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,9 +20,11 @@
 #include "editor/app/apparatus_box.h"
 #include "editor/app/bench_view.h"
 #include "editor/app/main_window.h"
+#include "editor/app/system_clipboard.h"
 #include "editor/app/variant_picker.h"
 #include "editor/core/palette.h"
 #include "platform/services.h"
+#include "platform/text_codec.h"
 
 namespace {
 
@@ -64,6 +69,13 @@ class ApparatusBox : public ::testing::Test {
     QTest::qWait(10);
   }
   void click_bench(int x, int y) { click(window->bench_view(), QPoint(x, y)); }
+  // A mouse move over the bench, delivered at once.
+  void move_on_bench(int x, int y) {
+    QWidget* bench = window->bench_view();
+    const QPoint at(x, y);
+    QMouseEvent move(QEvent::MouseMove, at, bench->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bench, &move);
+  }
   // A menu item by its shortcut: the item must carry it, then it runs
   // (without a window manager the window is not reliably active for keys).
   void shortcut(const char* item, QKeySequence keys) {
@@ -75,6 +87,8 @@ class ApparatusBox : public ::testing::Test {
 
   // Clicks the bench while a modal dialog will open: `fill` runs on it once
   // it shows, retried until it is gone or the deadline passes.
+  // Only the press reaches the bench, as with a real mouse: the modal
+  // dialog takes the release.
   void click_bench_with_dialog(int x, int y, const char* dialog_name, const std::function<void(QWidget*)>& fill) {
     bool filled = false;
     QTimer poll;
@@ -89,7 +103,8 @@ class ApparatusBox : public ::testing::Test {
     QElapsedTimer deadline;
     deadline.start();
     poll.start();
-    click_bench(x, y);
+    QTest::mousePress(window->bench_view(), Qt::LeftButton, {}, QPoint(x, y));
+    QTest::qWait(20);
     poll.stop();
     EXPECT_TRUE(filled) << dialog_name;
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -166,7 +181,8 @@ TEST_F(ApparatusBox, BenchBuiltWithClicksIsSavedUndoneAndReopened) {
   click(picker_button(5, "SpeedButton8"));
   click_bench(200, mouth_y);
   EXPECT_EQ(lab().tube_pending, 1);
-  QTest::mouseMove(window->bench_view(), QPoint(260, 200));
+  move_on_bench(260, 200);
+  EXPECT_EQ(std::pair(lab().alldg[0].x2, lab().alldg[0].y2), std::pair(260, 200));
   click_bench(320, 150);
   ASSERT_EQ(lab().dg_count(), 1);
   EXPECT_EQ(lab().tube_pending, 0);
@@ -182,6 +198,10 @@ TEST_F(ApparatusBox, BenchBuiltWithClicksIsSavedUndoneAndReopened) {
   });
   ASSERT_EQ(lab().zhu_shi_s_count(), 1);
   EXPECT_EQ(lab().allzhushi[0].lines, std::vector<std::string>{"盐酸与锌"});
+  // The press ended although its release never came: nothing is dragged.
+  EXPECT_EQ(lab().dragging, 0);
+  move_on_bench(600, 300);
+  EXPECT_EQ(std::pair(lab().allzhushi[0].x, lab().allzhushi[0].y), std::pair(500, 80));
 
   // Save.
   const auto folder = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "apparatus_box";
@@ -213,8 +233,7 @@ TEST_F(ApparatusBox, CopyAndPasteThroughTheEditMenuShortcuts) {
   click_bench(150, 200);
   ASSERT_EQ(lab().sel_type, lab::kConicalFlask);
   shortcut("Menu_copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-  QTest::mouseMove(window->bench_view(), QPoint(400, 260));
-  QTest::qWait(20);
+  move_on_bench(400, 260);
   shortcut("Menu_paste", QKeySequence(Qt::CTRL | Qt::Key_V));
   ASSERT_EQ(lab().rq_count(), 2);
   EXPECT_EQ(lab().allrq[1].name, "容器1");
@@ -225,6 +244,21 @@ TEST_F(ApparatusBox, CopyAndPasteThroughTheEditMenuShortcuts) {
   EXPECT_EQ(lab().rq_count(), 1);
   EXPECT_EQ(lab().allrq[0].name, "容器1");
   EXPECT_EQ(seams.messages.shown.back().text, "确定要删除此对象吗？");
+}
+
+TEST_F(ApparatusBox, AnnotationTextGoesToTheClipboardInCodePage936) {
+  editor::SystemClipboard clipboard;
+  const std::vector<std::string> lines{"Quenvarolistex 2003-4-8", "zhu_shi_s", "1000", "氢气"};
+  clipboard.set_lines(lines);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data && data->hasFormat(editor::kGbkTextMime));
+  const QByteArray gbk = data->data(editor::kGbkTextMime);
+  EXPECT_EQ(std::string(gbk.constData(), static_cast<std::size_t>(gbk.size())),
+            *platform::utf8_to_gbk("Quenvarolistex 2003-4-8\r\nzhu_shi_s\r\n1000\r\n氢气\r\n"));
+  EXPECT_EQ(clipboard.lines(), lines);
+  // Plain text from another program reads as well.
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("a\nb"));
+  EXPECT_EQ(clipboard.lines(), (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace

@@ -72,13 +72,17 @@ class BenchWindow : public ::testing::Test {
     for (int s = 1; s <= steps; ++s) QTest::mouseMove(view(), from + (to - from) * s / steps);
     QTest::mouseRelease(view(), Qt::LeftButton, {}, to);
   }
-  // Ctrl+Z on the active window.
+  // The Edit menu's undo item, the one Ctrl+Z calls. (The key itself needs
+  // the window active, which parallel window tests on one display do not
+  // guarantee.)
   void undo() {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QAction* item = window->findChild<QAction*>("N42");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
   }
-  // The flask's tube end as the saved document holds it.
+  // Where the saved document puts the first object of a kind.
   static std::pair<int, int> saved_position(const std::filesystem::path& file, int kind) {
     lab::Lab reread;
     EXPECT_TRUE(reread.open_file(file.string(), 1));

@@ -136,6 +136,19 @@ TEST(Clipboard, BadAnnotationTextChangesNothing) {
   EXPECT_EQ(lab->allzhushi[kPastableAnnotations].in_use, 0);
 }
 
+TEST(Clipboard, ClipboardTextSplitsIntoLines) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"a\r\nb\r\n", {"a", "b"}}, {"a\nb", {"a", "b"}}, {"a\r\r\nb", {"a", "", "b"}}, {"", {}}, {"\r\n", {""}}};
+  for (const auto& [text, lines] : cases) EXPECT_EQ(split_clipboard_text(text), lines) << text;
+  // A line count above the lines present takes the lines there are.
+  std::vector<std::string> lines = annotation_clipboard_lines(ZHU_SHI_S{});
+  lines[18] = "2000000000";
+  lines.push_back("only");
+  const ParsedAnnotation parsed = parse_annotation_lines(lines, 0, 0, FontStyle{});
+  ASSERT_TRUE(parsed.annotation);
+  EXPECT_EQ(parsed.annotation->lines, std::vector<std::string>{"only"});
+}
+
 TEST(Clipboard, PasteIntoAFullTableChangesNothing) {
   CreationLab lab;
   const int i = filled_beaker(lab);

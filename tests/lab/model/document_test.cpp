@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lab/model/document.h"
 #include "lab/model/file_names.h"
 #include "lab/model/lab.h"
@@ -300,6 +302,85 @@ TEST(Document, FaultyDocumentIsRefusedNamingTheLineAndChangesNothing) {
     EXPECT_EQ(lab->zoom, 1.3);
     EXPECT_EQ(write_lab_document(*lab), before) << c.what;
   }
+}
+
+// Each field takes text up to the length it can use, counted as stored
+// (GBK: two bytes a Chinese character); a longer line is refused naming it,
+// before a 10 MB annotation line can slow every frame.
+TEST(Document, TextsLongerThanTheirFieldAreRefusedNamingTheLine) {
+  LineList sample;
+  {
+    LabWithServices lab;
+    fill_sample_bench(*lab);
+    lab->save_file("", 0);
+    sample = lab->document_lines;
+  }
+  const auto index_of = [&](const std::string& line) {
+    return static_cast<std::size_t>(std::find(sample.begin(), sample.end(), line) - sample.begin());
+  };
+  const std::string chinese_char = "字";
+  const auto chinese = [&](std::size_t n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += chinese_char;
+    return t;
+  };
+  struct Case {
+    const char* field;
+    std::string original;  // the sample's line that is replaced
+    std::string longest;   // still taken
+    std::string too_long;
+  } cases[] = {
+      {"object name", "容器0", std::string(255, 'n'), std::string(256, 'n')},
+      {"substance name", "HCl(溶解)", std::string(99, 's'), chinese(50)},
+      {"label line", "稀盐酸", chinese(499) + "x", std::string(10 << 20, 'a')},
+      {"program line", "结束判断1", std::string(999, 'p'), std::string(1000, 'p')},
+      {"variable note", "盐酸的物质的量", chinese(127) + "x", chinese(128)},
+  };
+  for (const auto& c : cases) {
+    const std::size_t line = index_of(c.original);
+    ASSERT_LT(line, sample.size()) << c.field;
+    for (const bool refused : {false, true}) {
+      LabWithServices lab;
+      fill_sample_bench(*lab);
+      lab->save_file("", 0);
+      LineList doc = sample;
+      doc[line] = refused ? c.too_long : c.longest;
+      lab->document_lines = doc;
+      EXPECT_EQ(static_cast<bool>(lab->open_file("", 0)), !refused) << c.field;
+      if (!refused) {
+        EXPECT_TRUE(lab.messages().empty()) << c.field << ": " << lab.messages()[0];
+        continue;
+      }
+      ASSERT_EQ(lab.messages().size(), 1u) << c.field;
+      const std::string text = lab.messages()[0];
+      EXPECT_NE(text.find("第" + std::to_string(line + 1) + "行"), std::string::npos) << c.field << ": " << text;
+      EXPECT_NE(text.find("太长"), std::string::npos) << c.field << ": " << text;
+      EXPECT_EQ(lab->rq_count(), 3) << c.field << ": the open bench stays";
+    }
+  }
+}
+
+// An object of a kind no apparatus has is kept and written back, and the
+// user is told once, with the line, when the document is opened.
+TEST(Document, AnUnknownObjectKindIsNamedOnceWithItsLine) {
+  TempDir dir;
+  LineList doc = one_object_document(3, "H2O(液体)", 100, 41, "1");
+  ASSERT_EQ(doc[7], "102");  // the object's kind, line 8
+  doc[7] = "99999";
+  const std::string path = (dir / "odd.cvn").string();
+  ASSERT_TRUE(platform::save_lines(path, doc));
+
+  LabWithServices lab;
+  ASSERT_TRUE(lab->open_file(path, 1));
+  EXPECT_EQ(lab->rq_count(), 1);
+  ASSERT_EQ(lab.messages().size(), 1u);
+  const std::string text = lab.messages()[0];
+  for (const char* part : {"第8行", "99999", "odd.cvn"}) EXPECT_NE(text.find(part), std::string::npos) << text;
+
+  lab->save_file("", 0);
+  EXPECT_EQ(lab->document_lines, doc);
+  ASSERT_TRUE(lab->open_file("", 0));  // undo and Stop read from memory: nothing new to say
+  EXPECT_EQ(lab.messages().size(), 1u);
 }
 
 TEST(Document, SuccessfulReadMarksObjectsAndLetsTheHostBuildPictures) {

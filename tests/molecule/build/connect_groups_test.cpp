@@ -234,3 +234,36 @@ TEST(ConnectGroups, CountsAndSoundStoresOnEveryParent) {
 
 }  // namespace
 }  // namespace molecule
+
+namespace molecule {
+namespace {
+
+// A pick on a bond marks a slot holding a carbon: no group replaces it.
+TEST(ConnectGroups, APickedHeavyAtomIsNotReplaced) {
+  using Builder = bool (*)(std::span<Centre>, int, int, std::uint8_t, int);
+  const Builder builders[] = {&connect_hydroxyl, &connect_aldehyde, &connect_amino, &connect_nitro,
+                              &connect_sulfo,    &connect_cyano,    &connect_phenyl};
+  for (Builder builder : builders) {
+    auto records = worked_parent('C');
+    records[0].slots[0].selected_mark = 0;
+    records[0].slots[1].selected_mark = 1;  // the carbon
+    const Centre before = records[0];
+    EXPECT_FALSE(builder(records, 1, 0, 1, 1));
+    EXPECT_EQ(records[0].slots[1].label, before.slots[1].label);
+    EXPECT_EQ(records[0].slots[1].atomic_number, kCarbon);
+  }
+}
+
+// A bond label whose atom has gone (as after a deletion) keeps its serial:
+// new labels count on from it, so no bond label repeats.
+TEST(ConnectGroups, NewSerialsPassBondLabelsStillInUse) {
+  BuildingStore b;
+  b.methane();
+  b.molecule().centres[0].slots[3].bond_label = BondLabel::of("BDAAH1");
+  ASSERT_EQ(b.attach(GroupKind::hydroxyl, 0, 0), AttachOutcome::attached);
+  EXPECT_EQ(b.molecule().centres[1].slots[1].bond_label, "BDAAK1");
+  EXPECT_THAT(check_store_invariants(b.store()), IsEmpty());
+}
+
+}  // namespace
+}  // namespace molecule

@@ -80,7 +80,7 @@ TEST(ContentTables, EquationProblemsAreNamed) {
       {"catalyst formula", "CuO(固体) + H2(气体) = Cu(固体) + H2O(液体) | cond 加热 催化剂Pt | rate 1 | why w\n",
        "no reagent's formula"},
       {"upper concentration", "CuO(固体) + H2(气体) = Cu(固体) + H2O(液体) | cond 浓度<5 | rate 1 | why w\n",
-       "cannot hold with the solid"},
+       "cannot hold with the gas reactant \"H2(气体)\""},
       {"temperature number", "CuO(固体) + H2(气体) = Cu(固体) + H2O(液体) | cond 温度>abc | rate 1 | why w\n",
        "no number after"},
       {"effect missing", "2 H2(气体) + O2(气体) = 2 H2O(液体) | cond 点燃 | rate 1 | why w\n", "needs its burning effect"},

@@ -138,5 +138,152 @@ TEST_F(LibraryExperiments, PhenolphthaleinTurnsPinkOnceTheBaseIsInExcess) {
   EXPECT_NEAR(mol(v, "OH-(离子)") + mol(v, "NaOH(溶解)"), 0.0005, 0.00005);
 }
 
+// Experiments a chemistry teacher checks first, each with the reason for
+// its expected figures. A row: what goes into a 250 ml beaker (water, then
+// reagents in mol; "air" is the inert gas that fills an open vessel), the
+// vessel's ionic-equation switch and temperature (20: not heated; a heated
+// vessel is held at the temperature), how long it runs, then bounds on
+// amounts, a pH band and the colour family of the liquid.
+enum class Family { any, red, blue, brown };
+
+struct Bound {
+  const char* name;
+  double at_least;
+  double at_most;
+};
+
+struct TeacherRow {
+  const char* experiment;
+  double water_ml;
+  std::vector<Amount> contents;
+  bool ionic;
+  double temperature;
+  double seconds;
+  std::vector<Bound> bounds;
+  double ph_low = 0, ph_high = 14;
+  Family family = Family::any;
+};
+
+bool in_family(int colour, Family f) {
+  const int r = lab::red_channel(colour), g = lab::green_channel(colour), b = lab::blue_channel(colour);
+  switch (f) {
+    case Family::red: return r > b + 30;
+    case Family::blue: return b > r + 30;
+    case Family::brown: return r > b + 25 && g > b;
+    case Family::any: return true;
+  }
+  return false;
+}
+
+constexpr double kNone = 1e-6;  // "none": at most a trace
+constexpr double kAny = 1e9;
+
+TEST_F(LibraryExperiments, TheExperimentsATeacherChecks) {
+  const TeacherRow rows[] = {
+      // Saturated carbonic acid has pH 3.9: 0.034 mol/L of dissolved CO2,
+      // 1.7E-3 of it hydrated, Ka 2.5E-4. The dissolved gas stays dissolved.
+      {"carbonated water with litmus", 100, {{"CO2(溶解)", 0.003}, {"石蕊(指示剂)", 0.0001}, {"惰性气体(气体)", 0.006}},
+       true, 20, 30, {{"CO2(气体)", 0, 0.0003}}, 3.4, 5.0, Family::red},
+      // Equimolar acid and alcohol with a few drops of sulfuric acid: K 4
+      // gives 2/3 ester; ethylene needs 170 °C, far above this warm bath.
+      {"esterification at 80 °C", 0, {{"CH3COOH(溶解)", 0.1}, {"C2H5OH(液体)", 0.1}, {"H2SO4(溶解)", 0.003}}, false, 80, 240,
+       {{"CH3COOC2H5(液体)", 0.060, 0.072}, {"C2H4(气体)", 0, kNone}}},
+      // 0.02 mol HCl dissolves 0.01 mol of the 0.05 mol of marble; 0.0038
+      // mol CO2 saturate 100 ml, the rest escapes. Calcium hydrogen
+      // carbonate reaches about 0.01 mol/L, not all the marble.
+      {"marble and dilute hydrochloric acid", 100, {{"CaCO3(固体)", 0.05}, {"HCl(溶解)", 0.02}, {"惰性气体(气体)", 0.005}},
+       false, 20, 120, {{"CaCO3(固体)", 0.037, 0.0401}, {"CO2(气体)", 0.004, kAny}}},
+      {"marble and dilute hydrochloric acid, ionic", 100,
+       {{"CaCO3(固体)", 0.05}, {"HCl(溶解)", 0.02}, {"惰性气体(气体)", 0.005}}, true, 20, 120,
+       {{"CaCO3(固体)", 0.037, 0.0401}, {"CO2(气体)", 0.004, kAny}}},
+      // 0.1 mol HNO3 in 5 ml of water (20 mol/L): 2 NO2 a copper, of which
+      // some pairs to colourless N2O4 in the air of the vessel. Water takes
+      // up only a little NO2 in that time.
+      {"copper in concentrated nitric acid", 5, {{"Cu(固体)", 0.01}, {"HNO3(溶解)", 0.1}, {"惰性气体(气体)", 0.005}},
+       false, 20, 30, {{"Cu(固体)", 0, 0.0001}, {"NO2(气体)", 0.004, kAny}, {"NO(气体)", 0, 0.0015}}},
+      // Dilute (1 mol/L) nitric acid: 2 NO for 3 Cu, no brown gas.
+      {"copper in dilute nitric acid", 50, {{"Cu(固体)", 0.01}, {"HNO3(溶解)", 0.05}}, false, 20, 60,
+       {{"NO(气体)", 0.002, kAny}, {"NO2(气体)", 0, kNone}}},
+      // Nitric acid oxidises through its nitrate: never hydrogen.
+      {"zinc in dilute nitric acid", 50, {{"Zn(固体)", 0.02}, {"HNO3(溶解)", 0.05}}, false, 20, 30,
+       {{"NO(气体)", 0.002, kAny}, {"H2(气体)", 0, kNone}}},
+      {"zinc in dilute nitric acid, ionic", 50, {{"Zn(固体)", 0.02}, {"HNO3(溶解)", 0.05}}, true, 20, 30,
+       {{"NO(气体)", 0.002, kAny}, {"H2(气体)", 0, kNone}}},
+      {"iron in dilute nitric acid", 50, {{"Fe(固体)", 0.02}, {"HNO3(溶解)", 0.05}}, false, 20, 30,
+       {{"NO(气体)", 0.001, kAny}, {"H2(气体)", 0, kNone}}},
+      // Cold concentrated acids passivate iron and aluminium.
+      {"iron in cold concentrated sulfuric acid", 1, {{"Fe(固体)", 0.02}, {"H2SO4(溶解)", 0.1}}, false, 20, 30,
+       {{"H2(气体)", 0, kNone}, {"Fe(固体)", 0.02, kAny}}},
+      // (a trace in the first step, while the acid ionises)
+      {"iron in cold concentrated sulfuric acid, ionic", 1, {{"Fe(固体)", 0.02}, {"H2SO4(溶解)", 0.1}}, true, 20, 30,
+       {{"H2(气体)", 0, 1e-5}, {"Fe(固体)", 0.0199, kAny}}},
+      {"aluminium in cold concentrated nitric acid", 5, {{"Al(固体)", 0.02}, {"HNO3(溶解)", 0.1}}, false, 20, 30,
+       {{"H2(气体)", 0, kNone}, {"NO2(气体)", 0, kNone}, {"Al(固体)", 0.02, kAny}}},
+      // Zinc reduces concentrated sulfuric acid to sulfur dioxide.
+      {"zinc in concentrated sulfuric acid", 1, {{"Zn(固体)", 0.01}, {"H2SO4(溶解)", 0.1}}, false, 20, 60,
+       {{"SO2(气体)", 0.005, kAny}, {"H2(气体)", 0, kNone}}},
+      // Hot concentrated acid dissolves all the copper although the little
+      // water in it boils off.
+      {"copper in hot concentrated sulfuric acid", 0.5, {{"Cu(固体)", 0.01}, {"H2SO4(溶解)", 0.1}}, false, 150, 120,
+       {{"Cu(固体)", 0, 0.0005}, {"SO2(气体)", 0.009, kAny}}},
+      // Ammonium salt and alkali: the ammonia leaves the boiling solution.
+      {"ammonium chloride and caustic soda, boiled", 20, {{"NH4Cl(溶解)", 0.01}, {"NaOH(溶解)", 0.012}}, false, 100, 60,
+       {{"NH3(气体)", 0.008, kAny}}},
+      {"ammonium chloride and caustic soda, boiled, ionic", 20, {{"NH4Cl(溶解)", 0.01}, {"NaOH(溶解)", 0.012}}, true, 100,
+       60, {{"NH3(气体)", 0.008, kAny}}},
+      // 36 g of salt in 100 g of water: 0.62 mol of the 1 mol stays solid.
+      {"too much salt, ionic", 100, {{"NaCl(固体)", 1.0}}, true, 20, 20, {{"NaCl(固体)", 0.3, 0.45}}},
+      // Acid dissolves the blue hydroxide in solutions of any strength.
+      {"copper hydroxide in 0.02 mol/L hydrochloric acid, ionic", 100, {{"Cu(OH)2(固体)", 0.001}, {"HCl(溶解)", 0.002}},
+       true, 20, 30, {{"Cu(OH)2(固体)", 0, 0.00005}}},
+      // Permanganate oxidises chloride only in concentrated hydrochloric acid.
+      {"acidified permanganate and salt water", 50,
+       {{"KMnO4(溶解)", 0.001}, {"NaCl(溶解)", 0.01}, {"H2SO4(溶解)", 0.01}}, true, 20, 30, {{"Cl2(气体)", 0, kNone}}},
+      // Half an equivalent of acid turns carbonate into hydrogen carbonate.
+      {"soda and half its acid", 50, {{"Na2CO3(溶解)", 0.01}, {"HCl(溶解)", 0.01}}, false, 20, 10,
+       {{"NaHCO3(溶解)", 0.0095, kAny}, {"CO2(气体)", 0, 0.0003}}},
+      // Salt solutions reach their pH within seconds: sulfide and carbonate
+      // hydrolyse (0.1 mol/L: pH 13.0 and 11.6), the hydrated iron(III),
+      // aluminium and copper ions are acids (0.1 mol/L: pH 1.6, 3.0, 4.0).
+      {"sodium sulfide solution after 5 s", 100, {{"Na2S(溶解)", 0.01}}, true, 20, 5, {}, 12.5, 13.3},
+      {"soda solution after 5 s", 100, {{"Na2CO3(溶解)", 0.01}}, true, 20, 5, {}, 11.2, 12.0},
+      {"iron(III) chloride solution", 100, {{"FeCl3(溶解)", 0.01}}, true, 20, 10, {}, 1.3, 2.2},
+      {"aluminium chloride solution", 100, {{"AlCl3(溶解)", 0.01}}, true, 20, 10, {}, 2.6, 3.5},
+      {"copper sulfate solution", 100, {{"CuSO4(溶解)", 0.01}}, true, 20, 10, {}, 3.5, 4.7},
+      // Iodine set free beside excess iodide stays dissolved as brown
+      // triiodide (0.03 mol/L); the water holds only 0.00006 mol of iodine
+      // itself.
+      {"chlorine water and excess potassium iodide", 50, {{"Cl2(溶解)", 0.0015}, {"KI(溶解)", 0.02}}, true, 20, 10,
+       {{"I2(固体)", 0, 0.0001}}, 0, 14, Family::brown},
+      // Slightly soluble: 0.21 g of calcium sulfate in 100 g of water.
+      {"calcium sulfate in water", 100, {{"CaSO4(固体)", 0.01}}, false, 20, 10, {{"CaSO4(溶解)", 0.0012, 0.0017}}},
+      {"ammonium hydrogen carbonate in water", 100, {{"NH4HCO3(固体)", 0.05}}, false, 20, 10,
+       {{"NH4HCO3(固体)", 0, kNone}}},
+      // Chlorate decomposes slowly without a catalyst above about 400 °C.
+      {"potassium chlorate at 450 °C", 0, {{"KClO3(固体)", 0.01}}, false, 450, 120, {{"O2(气体)", 0.001, kAny}}},
+  };
+  for (const TeacherRow& row : rows) {
+    SCOPED_TRACE(row.experiment);
+    const int v = beaker(row.water_ml, row.contents);
+    rq(v).ext[0] = row.ionic ? 1 : 0;
+    if (row.temperature > 20) {
+      rq(v).heat_kind = 1;
+      rq(v).temperature = row.temperature;
+    }
+    run(v, row.seconds);
+    for (const Bound& b : row.bounds) {
+      EXPECT_GE(mol(v, b.name), b.at_least) << b.name;
+      EXPECT_LE(mol(v, b.name), b.at_most) << b.name;
+    }
+    const lab::LiquidColour c = colour(v);
+    if (row.ph_low > 0 || row.ph_high < 14) {
+      EXPECT_GE(c.ph, row.ph_low);
+      EXPECT_LE(c.ph, row.ph_high);
+    }
+    EXPECT_TRUE(in_family(c.colour, row.family)) << std::hex << c.colour;
+    EXPECT_EQ(lab().run_state, lab::kRunning);
+  }
+}
+
 }  // namespace
 }  // namespace chemistry::testing

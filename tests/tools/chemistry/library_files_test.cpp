@@ -335,7 +335,7 @@ TEST(LibraryFiles, SupportTheExperimentsOfTheCourse) {
       {"ionic neutralisation", {"H+(离子)", "OH-(离子)"}, {"H2O(液体)"}, {}, "单向", ""},
       {"ionic silver chloride", {"Ag+(离子)", "Cl-(离子)"}, {"AgCl(固体)"}, {}, "单向", ""},
       {"ionic barium sulfate", {"Ba2+(离子)", "SO42-(离子)"}, {"BaSO4(固体)"}, {}, "单向", ""},
-      {"ionic zinc and acid", {"Zn(固体)", "H+(离子)"}, {"Zn2+(离子)", "H2(气体)"}, {}, "单向", ""},
+      {"ionic zinc and acid", {"Zn(固体)", "H+(离子)", "Cl-(离子)"}, {"ZnCl2(溶解)", "H2(气体)"}, {}, "单向", ""},
       {"ionic acetic acid", {"CH3COOH(溶解)"}, {"H+(离子)", "CH3COO-(离子)"}, {}, "可逆", ""},
   };
   for (const auto& x : course) {

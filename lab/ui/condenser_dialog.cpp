@@ -1,0 +1,51 @@
+#include "lab/ui/condenser_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "lab/play/condenser_setting.h"
+#include "platform/message_box.h"
+
+namespace lab::ui {
+
+CondenserDialog::CondenserDialog(Lab& lab, int index, platform::MessageBoxes* messages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      lab_(lab),
+      index_(index),
+      messages_(messages) {
+  setObjectName("TForm13");
+  setWindowTitle(QString::fromUtf8("设置冷凝管的温度"));
+  auto* column = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QString::fromUtf8("温度："), this));
+  field_ = new QLineEdit(QString::fromStdString(condenser_temperature_text(lab, index)), this);
+  field_->setObjectName("Edit1");
+  row->addWidget(field_);
+  row->addWidget(new QLabel(QString::fromUtf8("℃"), this));
+  column->addLayout(row);
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QString::fromUtf8("确定"), this);
+  ok->setObjectName("BitBtn1");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
+  cancel->setObjectName("BitBtn2");
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  column->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CondenserDialog::confirm() {
+  if (auto refused = set_condenser_temperature(lab_, index_, field_->text().toStdString())) {
+    if (messages_) messages_->notice(std::string(*refused));
+    return;
+  }
+  accept();
+}
+
+}  // namespace lab::ui

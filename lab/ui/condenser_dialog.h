@@ -1,0 +1,34 @@
+#pragma once
+// TForm13, "设置冷凝管的温度": the temperature of the selected condenser,
+// -30.0 to 20.0 degrees. Shared by the lab programs.
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace platform {
+class MessageBoxes;
+}
+
+namespace lab {
+class Lab;
+}
+
+namespace lab::ui {
+
+class CondenserDialog final : public QDialog {
+  Q_OBJECT
+ public:
+  // Refusals of 确定 are shown through `messages`.
+  CondenserDialog(Lab& lab, int index, platform::MessageBoxes* messages, QWidget* parent = nullptr);
+  QLineEdit* field() const { return field_; }
+
+ private:
+  void confirm();
+  Lab& lab_;
+  int index_;
+  platform::MessageBoxes* messages_;
+  QLineEdit* field_ = nullptr;  // Edit1
+};
+
+}  // namespace lab::ui
