@@ -11,6 +11,8 @@
 #include <QToolButton>
 
 #include "lab/ui/bench_menus.h"
+#include "lab/ui/condenser_dialog.h"
+#include "lab/ui/valve_dialog.h"
 #include "lab/ui/bench_widget.h"
 #include "platform/folders.h"
 #include "player/small_dialogs.h"
@@ -158,14 +160,14 @@ void TACorvane::valve() {
   lab::Lab& lab = bench_->lab();
   if (lab.sel_type != lab::kKippValve || lab.sel_index < 0 || lab.sel_index >= lab.rq_count()) return;
   {
-    player::ValveDialog dialog(lab, lab.sel_index, this);
+    lab::ui::ValveDialog dialog(lab, lab.sel_index, this);
     dialog.exec();
   }
   if (lab.run_state == lab::kStopped) bench_->run_only().prepar();
 }
 
 void TACorvane::condenser(lab::Lab& lab, int index) {
-  player::CondenserDialog dialog(lab, index, &services_.messages, this);
+  lab::ui::CondenserDialog dialog(lab, index, &services_.messages, this);
   dialog.exec();
 }
 
