@@ -10,6 +10,7 @@
 #include <cstring>
 #include <algorithm>
 
+#include "platform/error_text.h"
 #include "platform/text_codec.h"
 
 namespace platform {
@@ -35,7 +36,7 @@ Result<LineList> decode_gbk_lines(std::string_view bytes) {
   LineList lines = split_lines(bytes);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto text = gbk_to_utf8(lines[i]);
-    if (!text) return Error{"line " + std::to_string(i + 1) + ": " + text.error()};
+    if (!text) return Error{at_line(i, text.error())};
     lines[i] = std::move(*text);
   }
   return lines;
@@ -45,7 +46,7 @@ Result<std::string> encode_gbk_lines(const LineList& lines) {
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto bytes = utf8_to_gbk(lines[i]);
-    if (!bytes) return Error{"line " + std::to_string(i + 1) + ": " + bytes.error()};
+    if (!bytes) return Error{at_line(i, bytes.error())};
     out += *bytes;
     out += "\r\n";
   }
@@ -56,20 +57,20 @@ Result<std::string> read_file_bytes(const std::filesystem::path& path, std::uint
   // Opened without blocking, so a pipe with no writer cannot hold the
   // program; checked on the open file, so the name cannot change meanwhile.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Error{"cannot open " + path.string() + ": " + std::strerror(errno)};
+  if (fd < 0) return Error{cannot_open(path, errno)};
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return Error{"cannot read " + path.string() + ": " + std::strerror(errno)};
+  if (::fstat(fd, &st) != 0) return Error{cannot_read(path, errno)};
   // A folder opens like a file on Linux and then reads as nothing at all.
-  if (S_ISDIR(st.st_mode)) return Error{"cannot read " + path.string() + ": it is a folder"};
-  if (!S_ISREG(st.st_mode)) return Error{"cannot read " + path.string() + ": not a regular file"};
+  if (S_ISDIR(st.st_mode)) return Error{cannot_read(path, EISDIR)};
+  if (!S_ISREG(st.st_mode)) return Error{"不能读取文件“" + path.string() + "”：这不是一个普通文件"};
   const auto size = static_cast<std::uintmax_t>(st.st_size);
   if (size > max_bytes) {
-    return Error{"cannot read " + path.string() + ": " + std::to_string(size) + " bytes, more than the " +
-                 std::to_string(max_bytes) + " allowed（文件太大）"};
+    return Error{"不能读取文件“" + path.string() + "”：文件太大（" + std::to_string(size) + "字节，最多" +
+                 std::to_string(max_bytes) + "字节）"};
   }
   // One byte more than allowed may be read: it shows a file that grew past
   // the limit after it was measured.
@@ -83,11 +84,11 @@ Result<std::string> read_file_bytes(const std::filesystem::path& path, std::uint
     }
     const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Error{"cannot read " + path.string() + ": " + std::strerror(errno)};
+    if (n < 0) return Error{cannot_read(path, errno)};
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
-  if (done > max_bytes) return Error{"cannot read " + path.string() + ": it grew past the allowed size（文件太大）"};
+  if (done > max_bytes) return Error{cannot_read(path, EFBIG)};
   bytes.resize(done);
   return bytes;
 }
@@ -98,10 +99,7 @@ constexpr int kMaxLinkHops = 40;
 constexpr std::size_t kMaxTempStem = 100;  // bytes of the target's name kept in the temporary name
 
 std::string failure_text(const std::string& what, const std::filesystem::path& path, int err) {
-  std::string text = what + " " + path.string() + ": " + std::strerror(err);
-  if (err == EFBIG) text += "（文件超过了允许的大小）";
-  if (err == ENOSPC || err == EDQUOT) text += "（磁盘空间不足）";
-  return text;
+  return what + "“" + path.string() + "”：" + reason_of(err);
 }
 
 // The file a save must replace: the final target of a chain of symbolic
@@ -112,10 +110,10 @@ Result<std::filesystem::path> final_target(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec))) return p;
     const std::filesystem::path target = std::filesystem::read_symlink(p, ec);
-    if (ec) return Error{failure_text("cannot follow", path, ec.value())};
+    if (ec) return Error{failure_text("不能打开符号链接", path, ec.value())};
     p = target.is_absolute() ? target : p.parent_path() / target;
   }
-  return Error{failure_text("cannot follow", path, ELOOP)};
+  return Error{failure_text("不能打开符号链接", path, ELOOP)};
 }
 
 // The first bytes of a name, cut before a UTF-8 continuation byte.
@@ -169,11 +167,11 @@ Status write_file_atomic(const std::filesystem::path& path, std::string_view byt
 
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && S_ISDIR(old.st_mode)) return Error{failure_text("cannot replace", path, EISDIR)};
+  if (existed && S_ISDIR(old.st_mode)) return Error{failure_text("不能替换文件", path, EISDIR)};
 
   std::string temp = (dir / (short_stem(target.filename().string()) + "~XXXXXX")).string();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Error{failure_text("cannot write", path, errno)};
+  if (fd < 0) return Error{failure_text("不能写入文件", path, errno)};
   bool written = write_all(fd, bytes);
   if (written && existed) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
@@ -189,12 +187,12 @@ Status write_file_atomic(const std::filesystem::path& path, std::string_view byt
   }
   if (!written) {
     ::unlink(temp.c_str());
-    return Error{failure_text("cannot write", path, err)};
+    return Error{failure_text("不能写入文件", path, err)};
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     err = errno;
     ::unlink(temp.c_str());
-    return Error{failure_text("cannot replace", path, err)};
+    return Error{failure_text("不能替换文件", path, err)};
   }
   sync_folder(dir);
   if (existed && old.st_nlink > 1) {
@@ -208,13 +206,13 @@ Result<LineList> load_lines(const std::filesystem::path& path) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return Error{bytes.error()};
   auto lines = decode_gbk_lines(*bytes);
-  if (!lines) return Error{path.string() + ", " + lines.error()};
+  if (!lines) return Error{"“" + path.string() + "”" + lines.error()};
   return lines;
 }
 
 Status save_lines(const std::filesystem::path& path, const LineList& lines) {
   auto bytes = encode_gbk_lines(lines);
-  if (!bytes) return Error{path.string() + ", " + bytes.error()};
+  if (!bytes) return Error{"“" + path.string() + "”" + bytes.error()};
   return write_file_atomic(path, *bytes);
 }
 

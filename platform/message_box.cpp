@@ -17,11 +17,17 @@ Answer default_answer(Buttons buttons) {
 }
 
 Answer RecordingMessageBoxes::show(const std::string& text, const std::string& caption, Buttons buttons) {
-  shown.push_back({text, caption, buttons});
+  shown.push_back({text, caption, buttons, false});
   if (answers_.empty()) return default_answer(buttons);
   Answer a = answers_.front();
   answers_.pop_front();
   return a;
+}
+
+Answer RecordingMessageBoxes::show_warning(const std::string& text, const std::string& caption, Buttons buttons) {
+  Answer answer = show(text, caption, buttons);
+  shown.back().warning = true;
+  return answer;
 }
 
 Answer StderrMessageBoxes::show(const std::string& text, const std::string& caption, Buttons buttons) {

@@ -14,9 +14,16 @@ class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
   virtual Answer show(const std::string& text, const std::string& caption, Buttons buttons) = 0;
+  // The same box with the warning icon, for errors and refusals; boxes that
+  // show no icon treat it as show().
+  virtual Answer show_warning(const std::string& text, const std::string& caption, Buttons buttons) {
+    return show(text, caption, buttons);
+  }
 
   // A notice with the fixed text alone and an OK button.
   void notice(const std::string& text) { show(text, "", Buttons::Ok); }
+  // An error or a refusal: the text alone, an OK button, the warning icon.
+  void warn(const std::string& text) { show_warning(text, "", Buttons::Ok); }
   // A question with the caption "提示".
   Answer ask(const std::string& text, Buttons buttons) { return show(text, "提示", buttons); }
 };
@@ -28,9 +35,11 @@ class RecordingMessageBoxes final : public MessageBoxes {
     std::string text;
     std::string caption;
     Buttons buttons;
+    bool warning = false;  // shown with the warning icon
   };
 
   Answer show(const std::string& text, const std::string& caption, Buttons buttons) override;
+  Answer show_warning(const std::string& text, const std::string& caption, Buttons buttons) override;
   void script(Answer answer) { answers_.push_back(answer); }
 
   std::vector<Shown> shown;

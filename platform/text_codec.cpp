@@ -18,7 +18,7 @@ class Converter {
   bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   Result<std::string> convert(std::string_view in, const char* what) {
-    if (!valid()) return Error{std::string("text conversion unavailable: ") + what};
+    if (!valid()) return Error{"系统缺少GBK编码转换，不能转换文字"};
     reset();
     std::string out;
     out.resize(in.size() * 2 + 16);
@@ -36,7 +36,7 @@ class Converter {
         continue;
       }
       std::size_t at = in.size() - src_left;
-      return Error{std::string("invalid ") + what + " text at byte " + std::to_string(at)};
+      return Error{std::string(what) + "（第" + std::to_string(at + 1) + "个字节）"};
     }
     out.resize(done);
     return out;
@@ -74,12 +74,12 @@ bool is_ascii(std::string_view s) {
 
 Result<std::string> gbk_to_utf8(std::string_view gbk) {
   if (is_ascii(gbk)) return std::string(gbk);
-  return gbk_decoder().convert(gbk, "GBK");
+  return gbk_decoder().convert(gbk, "无效的GBK编码");
 }
 
 Result<std::string> utf8_to_gbk(std::string_view utf8) {
   if (is_ascii(utf8)) return std::string(utf8);
-  return gbk_encoder().convert(utf8, "UTF-8 (or not representable in GBK)");
+  return gbk_encoder().convert(utf8, "无效的UTF-8编码或GBK中没有的文字");
 }
 
 std::size_t utf8_char_length(std::string_view s, std::size_t pos) {

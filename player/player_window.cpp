@@ -114,15 +114,15 @@ void PlayerWindow::build_toolbar(QWidget* panel) {
       {"SpeedButton29", "zoom_out", "缩小", {119, 4, 25, 25}, [&b] { b.zoom_out(); }},
       {"SpeedButton1", "exit", "", {160, 4, 25, 25}, [this] { close(); }},
   };
-  for (const Button& spec : buttons) {
+  for (const Button& entry : buttons) {
     auto* button = new QToolButton(panel);
-    button->setObjectName(spec.name);
-    button->setIcon(toolbar_glyph(spec.role));
+    button->setObjectName(entry.name);
+    button->setIcon(toolbar_glyph(entry.role));
     button->setAutoRaise(true);
-    button->setGeometry(spec.geometry);
-    if (*spec.hint) button->setToolTip(QString::fromUtf8(spec.hint));
-    connect(button, &QToolButton::clicked, this, [run = spec.run] { run(); });
-    buttons_[spec.name] = button;
+    button->setGeometry(entry.geometry);
+    if (*entry.hint) button->setToolTip(QString::fromUtf8(entry.hint));
+    connect(button, &QToolButton::clicked, this, [run = entry.run] { run(); });
+    buttons_[entry.name] = button;
   }
   for (auto [name, x] : {std::pair{"Bevel2", 88}, std::pair{"Bevel3", 152}}) {
     auto* bevel = new QFrame(panel);

@@ -118,6 +118,10 @@ Editor::~Editor() {
 
 // ---- Seams and observers ------------------------------------------------------
 
+void Editor::warn(std::string_view text) const {
+  if (messages()) messages()->warn(std::string(text));
+}
+
 void Editor::notice(std::string_view text) const {
   if (messages()) messages()->notice(std::string(text));
 }

@@ -202,6 +202,8 @@ class Editor final : public lab::LabHost {
   platform::MessageBoxes* messages() const { return seams_.services.messages; }
   platform::FileDialogs* files() const { return seams_.services.files; }
   void notice(std::string_view text) const;
+  // An error or a refusal, with the warning icon.
+  void warn(std::string_view text) const;
   platform::Answer ask(std::string_view text, platform::Buttons buttons) const;
 
   void set_controls(const EditorControls& c);

@@ -33,7 +33,7 @@ std::optional<std::filesystem::path> Editor::stage_document(std::string_view fil
   std::error_code ec;
   const std::filesystem::path staging = platform::temp_folder() / file_name;
   if (!std::filesystem::is_directory(staging.parent_path(), ec)) {
-    notice(std::string(text::kCannotStage) + staging.string());
+    warn(std::string(text::kCannotStage) + staging.string());
     return std::nullopt;
   }
   // A failed save shows its own notice.
@@ -49,7 +49,7 @@ void Editor::compile_lab_exe() {
   // Only the two picture sets have an archive.
   const int set = lab_->tietu_mode;
   if (set != 0 && set != 1) {
-    notice(std::string(text::kCompileFailed) + std::to_string(set));
+    warn(std::string(text::kCompileFailed) + std::to_string(set));
     return;
   }
   const std::optional<std::filesystem::path> staged = stage_document(text::kCompileStaging);
@@ -63,10 +63,10 @@ void Editor::compile_lab_exe() {
       notice(text::kCompiled);
       break;
     case lab::package::CompileFailure::player_copy:
-      notice(text::kCannotCompile);
+      warn(text::kCannotCompile);
       break;
     case lab::package::CompileFailure::write:
-      notice(std::string(text::kCompileFailed) + result.error);
+      warn(std::string(text::kCompileFailed) + result.error);
       break;
   }
 }
@@ -83,11 +83,14 @@ void Editor::make_courseware(const CoursewareSettingsDialog& settings) {
   if (!staged) return;
   const platform::Result<std::string> document = platform::read_file_bytes(*staged);
   if (!document) {
-    notice(std::string(text::kCoursewareFailed) + document.error());
+    warn(std::string(text::kCoursewareFailed) + document.error());
     return;
   }
   const platform::Status written = lab::package::write_courseware(nem, *document, lab_->tietu_mode, *chosen);
-  notice(written ? std::string(text::kCoursewareWritten) : std::string(text::kCoursewareFailed) + written.error());
+  if (written)
+    notice(text::kCoursewareWritten);
+  else
+    warn(std::string(text::kCoursewareFailed) + written.error());
 }
 
 }  // namespace editor

@@ -20,7 +20,7 @@ void Editor::save_picture() {
   auto choice = ask_picture_path(files());
   if (!choice) return;
   auto saved = save_picture_file(bench_, *choice);
-  if (!saved) notice(std::string(text::kCannotSavePicture) + saved.error());
+  if (!saved) warn(std::string(text::kCannotSavePicture) + saved.error());
   if (!saved.note().empty()) notice(saved.note());
 }
 
@@ -32,7 +32,7 @@ void Editor::save_band_picture() {
   auto picture = band_picture();
   if (!picture) return;
   auto saved = save_picture_file(*picture, *choice);
-  if (!saved) notice(std::string(text::kCannotSavePicture) + saved.error());
+  if (!saved) warn(std::string(text::kCannotSavePicture) + saved.error());
   if (!saved.note().empty()) notice(saved.note());
 }
 

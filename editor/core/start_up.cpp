@@ -66,7 +66,7 @@ void Editor::start_up(const std::filesystem::path& app_path, const std::string& 
   const platform::Bitmap splash =
       renderer_->load_start_pictures(lab, platform::data_path(app_path, text::kSplashPicture));
   lab.services.messages = seams_.services.messages;
-  if (!collector.text().empty()) notice(collector.text());
+  if (!collector.text().empty()) warn(collector.text());
   draw_splash(splash);
   splash_ = splash;  // a resize before anything else is drawn shows it again
 

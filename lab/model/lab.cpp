@@ -44,7 +44,7 @@ Lab& Lab::operator=(Lab&&) noexcept = default;
 void Lab::set_host(LabHost* h) { host = h ? h : &no_host(); }
 
 void Lab::notice(std::string_view text) {
-  if (services.messages) services.messages->notice(std::string(text));
+  if (services.messages) services.messages->warn(std::string(text));
 }
 
 int Lab::zhu_shi_s_count() const { return std::min(first_free(allzhushi), kUsableAnnotations); }
@@ -394,7 +394,7 @@ platform::Status Lab::open_file(const std::string& name, int from_disk) {
     if (read.error() == msg::kBadVersion) {
       notice(msg::kBadVersion);
     } else {
-      std::string where = from_disk == 1 ? name + "\n" : std::string();
+      std::string where = from_disk == 1 ? "“" + name + "”\n" : std::string();
       notice(std::string(msg::kCannotOpenDocument) + where + read.error());
     }
     return read;

@@ -45,7 +45,8 @@ class Lab {
   platform::Services services;  // messages show the lab's notices (none when null)
   LabHost* host;                // never null; a no-op host by default
   void set_host(LabHost* h);    // null restores the no-op host
-  // Shows a notice through services.messages (nothing when it is null).
+  // Shows a warning (every lab message is an error or a refusal) through
+  // services.messages (nothing when it is null).
   void notice(std::string_view text);
 
   // ---- Objects and tubes (dense tables) ------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/error_text.h"
 #include "platform/number_text.h"
 
 namespace lab {
@@ -53,9 +54,9 @@ const std::string& LineReader::text(std::size_t max_bytes) {
 int LineReader::integer(int min, int max) {
   const std::string& line = take();
   auto value = platform::parse_int(line);
-  if (!value) fail(pos_ - 1, "“" + line + "”不是整数");
+  if (!value) fail(pos_ - 1, "“" + platform::printable(line) + "”不是整数");
   if (*value < min || *value > max)
-    fail(pos_ - 1, "数值" + line + "超出范围（" + std::to_string(min) + "～" + std::to_string(max) + "）");
+    fail(pos_ - 1, "数值" + platform::printable(line) + "超出范围（" + std::to_string(min) + "～" + std::to_string(max) + "）");
   return *value;
 }
 
@@ -64,13 +65,13 @@ int LineReader::integer() { return integer(std::numeric_limits<int>::min(), std:
 double LineReader::real() {
   const std::string& line = take();
   auto value = platform::parse_real(line);
-  if (!value) fail(pos_ - 1, "“" + line + "”不是实数");
+  if (!value) fail(pos_ - 1, "“" + platform::printable(line) + "”不是实数");
   return *value;
 }
 
 double LineReader::real(double min, double max) {
   double value = real();
-  if (value < min || value > max) fail(pos_ - 1, "数值" + lines_[pos_ - 1] + "超出范围");
+  if (value < min || value > max) fail(pos_ - 1, "数值" + platform::printable(lines_[pos_ - 1]) + "超出范围");
   return value;
 }
 

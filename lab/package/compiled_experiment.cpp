@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/error_text.h"
 #include "platform/line_list.h"
 
 namespace lab::package {
@@ -88,7 +89,7 @@ CompileResult write_compiled_experiment(const fs::path& player, const fs::path& 
   const std::int64_t p = file_length(player);
   std::error_code ec;
   if (p < 0 || !fs::copy_file(player, target, fs::copy_options::overwrite_existing, ec) || ec)
-    return failed(target, CompileFailure::player_copy, ec ? ec.message() : player.string());
+    return failed(target, CompileFailure::player_copy, ec ? platform::reason_of(ec.value()) : player.string());
   const std::int64_t a = file_length(archive);
   const std::int64_t d = file_length(document);
   if (a < 0) return failed(target, CompileFailure::write, "不能读取 " + archive.string());

@@ -44,7 +44,7 @@ void MainController::group_command(std::uint8_t kind, std::string_view button) {
   const bool multiple = kind == static_cast<std::uint8_t>(GroupKind::alkenyl) ||
                         kind == static_cast<std::uint8_t>(GroupKind::alkynyl);
   if (multiple && halogen_picked()) {
-    services_.messages->notice(std::string(kInvalidConnection));
+    services_.messages->warn(std::string(kInvalidConnection));
     board_.set_down(button, false);
     return;
   }
@@ -77,7 +77,7 @@ void MainController::attach_group() {
   const SelectionState& selection = model_->selection;
   const AttachOutcome outcome = molecule::attach_group(model_->store, state_.group_kind, selection.selected_molecule,
                                                        selection.selected_centre, state_.attach_pending != 0);
-  if (outcome == AttachOutcome::refused) services_.messages->notice(std::string(kInvalidConnection));
+  if (outcome == AttachOutcome::refused) services_.messages->warn(std::string(kInvalidConnection));
   finish();
   for (TOGLObject* object : scene_->tables.object_table)
     if (object != nullptr) object->selected = 0;
@@ -135,7 +135,7 @@ void MainController::SpeedButton20Click() {
   clear_placement();
   timer_.stop();
   if (model_->selection.centre_picked == 0) {
-    services_.messages->notice(std::string(kCannotDelete));
+    services_.messages->warn(std::string(kCannotDelete));
     return;
   }
   if (!has_selection() || state_.select_mode != 1) return;
@@ -146,7 +146,7 @@ void MainController::SpeedButton20Click() {
     if (delete_carbon(molecule.centres, model_->selection.selected_centre, molecule.centres_in_use())) {
       ++model_->modification_counter;
     } else {
-      services_.messages->notice(std::string(kCannotDelete));
+      services_.messages->warn(std::string(kCannotDelete));
     }
   });
   save_undo_snapshot();

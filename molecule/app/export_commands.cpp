@@ -40,7 +40,7 @@ void MainController::write_vrml_file() {
   if (!answer) return;
   last_vrml_name_ = with_extension(answer->path, kVrmlExtension);
   platform::Status written = save_vrml_file(last_vrml_name_, lines);
-  if (!written) services_.messages->notice(written.error());
+  if (!written) services_.messages->warn(written.error());
 }
 
 // --- Picture and print -------------------------------------------------------------
@@ -73,7 +73,7 @@ void MainController::SpeedButton17Click() {
     return;
   last_picture_name_ = target.path.string();
   platform::Status written = save_view_picture(*picture, target);
-  if (!written) services_.messages->notice(std::string(kMessageCannotSavePicture) + written.error());
+  if (!written) services_.messages->warn(std::string(kMessageCannotSavePicture) + written.error());
 }
 
 void MainController::N7Click() { port_.show_printer_setup(); }
@@ -82,7 +82,7 @@ void MainController::SpeedButton9Click() {
   if (!port_.choose_printer()) return;
   pause_for_capture();
   std::optional<platform::Bitmap> picture = port_.capture_view();
-  if (!picture || !port_.print_picture(*picture)) services_.messages->notice(std::string(kMessageCannotPrint));
+  if (!picture || !port_.print_picture(*picture)) services_.messages->warn(std::string(kMessageCannotPrint));
 }
 
 // --- Viewer executable --------------------------------------------------------------
@@ -108,7 +108,10 @@ void MainController::compile_exe() {
     compiled = text ? compile_viewer(folders_.program / std::string(kViewerStub), *text, last_compile_name_)
                     : platform::Status(platform::Error{text.error()});
   }
-  services_.messages->notice(std::string(compiled ? kMessageCompiled : kMessageCompileFailed));
+  if (compiled)
+    services_.messages->notice(std::string(kMessageCompiled));
+  else
+    services_.messages->warn(std::string(kMessageCompileFailed));
 }
 
 // --- Recording ----------------------------------------------------------------------
@@ -135,13 +138,13 @@ void MainController::Timer2Timer() {
 void MainController::capture_frame() {
   std::optional<platform::Bitmap> picture = port_.capture_view();
   platform::Status written = picture ? recorder_.write_frame(*picture)
-                                     : platform::Status(platform::Error{"the view could not be read"});
+                                     : platform::Status(platform::Error{"不能读取视图的图像"});
   if (written) return;
   // One message, not one every tick: the recording ends here.
   const std::filesystem::path frame = recorder_.frame_path(recorder_.frame_counter());
   stop_recording();
   recorder_.stop();
-  services_.messages->notice(std::string(kMessageFrameNotWritten) + frame.string());
+  services_.messages->warn(std::string(kMessageFrameNotWritten) + frame.string());
 }
 
 void MainController::stop_recording() {

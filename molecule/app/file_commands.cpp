@@ -66,10 +66,10 @@ bool MainController::read_model_file(const std::filesystem::path& path) {
   bool wrong_version = false;
   platform::Status read = open_model_file(*model_, path, &wrong_version);
   if (!read) {
-    services_.messages->notice(read.error());
+    services_.messages->warn(read.error());
     return false;
   }
-  if (wrong_version) services_.messages->notice(std::string(kMessageWrongVersion));
+  if (wrong_version) services_.messages->warn(std::string(kMessageWrongVersion));
   after_model_read();
   return true;
 }

@@ -36,7 +36,7 @@ bool LibraryPicker::ok(const std::vector<std::string>& selected) {
     const std::filesystem::path path = folder_ / selected[i];
     platform::Result<ShowStruct> structure = read_library_file(path);
     if (!structure) {
-      messages_.notice(std::string(kMessageBadLibraryFile));
+      messages_.warn(std::string(kMessageBadLibraryFile));
       chosen_.clear();
       return false;
     }

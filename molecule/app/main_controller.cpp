@@ -231,7 +231,7 @@ void MainController::save_undo_snapshot() {
   if (!chain_) return;
   store_view_in_model();
   platform::Status written = chain_->save_snapshot(*model_);
-  if (!written) services_.messages->notice(written.error());
+  if (!written) services_.messages->warn(written.error());
 }
 
 void MainController::N109Click() {
@@ -244,7 +244,7 @@ void MainController::N63Click() {
 
 void MainController::show_snapshot_read(const platform::Status& read) {
   if (!read) {
-    services_.messages->notice(read.error());
+    services_.messages->warn(read.error());
     return;
   }
   after_model_read();

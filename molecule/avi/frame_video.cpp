@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/canvas/bitmap.h"
+#include "platform/error_text.h"
 #include "platform/canvas/picture_file.h"
 
 extern "C" {
@@ -45,10 +46,11 @@ struct ScalerDeleter {
 
 platform::Error failure(const std::string& why) { return {std::string(kMessageVideoFailed) + why}; }
 
+// The encoder library's own texts are English: a system error is named by
+// its reason, any other by its number.
 std::string av_text(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
+  if (code < 0 && code > -4096) return platform::reason_of(-code);
+  return "视频编码出错（错误号" + std::to_string(code) + "）";
 }
 
 // One open video file: header written, frames sent, trailer at finish().
@@ -168,7 +170,7 @@ platform::Result<FrameVideo> write_frame_video(const fs::path& folder, const fs:
   if (written) fs::rename(partial, output, ec);
   if (!written || ec) {
     fs::remove(partial, ec);
-    return platform::Error{written ? failure("cannot replace " + output.string()).message : written.error()};
+    return platform::Error{written ? failure(platform::cannot_replace(output, ec.value())).message : written.error()};
   }
   return FrameVideo{output, frames};
 }

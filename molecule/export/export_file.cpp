@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "platform/error_text.h"
 #include "platform/line_list.h"
 
 namespace molecule {
@@ -20,7 +21,7 @@ bool is_read_only_file(const fs::path& path) {
 }
 
 platform::Status write_export_file(const fs::path& path, std::string_view bytes, bool executable) {
-  if (is_read_only_file(path)) return platform::Error{"cannot write " + path.string() + ": the file is read-only"};
+  if (is_read_only_file(path)) return platform::Error{"不能写入文件“" + path.string() + "”：文件是只读的"};
   platform::Status written = platform::write_file_atomic(path, bytes);
   if (!written || !executable) return written;
   std::error_code ec;
@@ -32,7 +33,7 @@ platform::Status write_export_file(const fs::path& path, std::string_view bytes,
   if (!ec) fs::permissions(path, add & kExecute, fs::perm_options::add, ec);
   if (ec) {
     fs::remove(path, ec);
-    return platform::Error{"cannot make " + path.string() + " executable"};
+    return platform::Error{"不能把文件“" + path.string() + "”设为可执行文件：" + platform::reason_of(ec.value())};
   }
   return written;
 }

@@ -26,7 +26,7 @@ std::size_t length_at(std::string_view bytes, std::size_t offset) {
 
 platform::Result<std::string> viewer_executable_bytes(std::string_view stub, std::string_view model_text) {
   if (stub.size() > kMaxLength || model_text.size() > kMaxLength - stub.size() - 2 * kLengthSize)
-    return platform::Error{"the viewer executable would be too large"};
+    return platform::Error{"模型太大，不能编译成可执行文件"};
   std::string bytes;
   bytes.reserve(stub.size() + model_text.size() + 2 * kLengthSize);
   bytes.append(stub);

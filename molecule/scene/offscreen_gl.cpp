@@ -35,7 +35,7 @@ OffscreenGl::OffscreenGl(int width, int height, platform::MessageBoxes* messages
   surface_->setFormat(context_->format());
   surface_->create();
   if (!context_->makeCurrent(surface_.get())) {
-    if (messages != nullptr) messages->notice("Could not MakeCurrent");
+    if (messages != nullptr) messages->warn("不能使用OpenGL绘图");
     return;
   }
   resize(width_, height_);

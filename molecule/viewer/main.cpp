@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   const platform::Result<std::string> bytes = platform::read_file_bytes(self);
   const auto text = bytes ? molecule::viewer_model_text(*bytes) : std::nullopt;
   auto model = text ? molecule::ModelViewer::read_model(*text)
-                    : platform::Result<std::unique_ptr<molecule::Model>>(platform::Error{"no model"});
+                    : platform::Result<std::unique_ptr<molecule::Model>>(platform::Error{"没有模型"});
   if (!model) {
     const std::string_view message = molecule::kMessageNoModel;
     QMessageBox::information(nullptr, QString::fromUtf8(molecule::kViewerTitle.data()),

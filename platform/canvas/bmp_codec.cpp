@@ -54,12 +54,12 @@ struct BmpLayout {
   std::array<std::uint32_t, 3> masks{0x00FF0000u, 0x0000FF00u, 0x000000FFu};  // R, G, B
 };
 
-Error bad(const std::string& what) { return Error{"not a valid BMP picture: " + what}; }
+Error bad(const std::string& what) { return Error{"不是有效的BMP图片：" + what}; }
 
 std::optional<Error> read_info_header(const ByteReader& in, std::uint32_t header, BmpLayout& l) {
   auto w = in.u32(18), h = in.u32(22), comp = in.u32(30), used = in.u32(46);
   auto bits = in.u16(28);
-  if (!w || !h || !bits || !comp || !used) return bad("header cut short");
+  if (!w || !h || !bits || !comp || !used) return bad("文件头不完整");
   l.width = static_cast<std::int32_t>(*w);
   std::int64_t height = static_cast<std::int32_t>(*h);
   l.top_down = height < 0;
@@ -71,7 +71,7 @@ std::optional<Error> read_info_header(const ByteReader& in, std::uint32_t header
     // Masks follow a 40-byte header; longer headers hold them inside.
     std::size_t at = kFileHeaderSize + 40;
     auto r = in.u32(at), g = in.u32(at + 4), b = in.u32(at + 8);
-    if (!r || !g || !b) return bad("colour masks cut short");
+    if (!r || !g || !b) return bad("颜色掩码不完整");
     l.masks = {*r, *g, *b};
     if (header == 40) l.palette_offset += 12;
   }
@@ -81,15 +81,15 @@ std::optional<Error> read_info_header(const ByteReader& in, std::uint32_t header
 
 std::optional<Error> read_layout(const ByteReader& in, BmpLayout& l) {
   if (in.size() < kFileHeaderSize + 12 || in.bytes(0)[0] != 'B' || in.bytes(0)[1] != 'M') {
-    return bad("no BMP signature");
+    return bad("没有BMP标志");
   }
   auto offset = in.u32(10);
   auto header = in.u32(14);
-  if (!offset || !header) return bad("header cut short");
+  if (!offset || !header) return bad("文件头不完整");
   l.pixel_offset = *offset;
   if (*header == 12) {
     auto w = in.u16(18), h = in.u16(20), bits = in.u16(24);
-    if (!w || !h || !bits) return bad("header cut short");
+    if (!w || !h || !bits) return bad("文件头不完整");
     l.width = *w;
     l.height = *h;
     l.bits = *bits;
@@ -98,28 +98,27 @@ std::optional<Error> read_layout(const ByteReader& in, BmpLayout& l) {
   } else if (*header >= 40 && *header <= 1024) {
     if (auto e = read_info_header(in, *header, l)) return e;
   } else {
-    return bad("unknown header size " + std::to_string(*header));
+    return bad("未知的文件头长度" + std::to_string(*header));
   }
-  if (l.width <= 0 || l.height <= 0) return bad("empty picture");
+  if (l.width <= 0 || l.height <= 0) return bad("图片是空的");
   if (l.width > kMaxPictureSide || l.height > kMaxPictureSide ||
       l.width * l.height > kMaxPicturePixels) {
-    return bad("picture too large");
+    return bad("图片太大");
   }
   bool rgb_ok = l.compression == kBiRgb && (l.bits == 8 || l.bits == 24 || l.bits == 32);
   bool fields_ok = l.compression == kBiBitfields && l.bits == 32;
   if (!rgb_ok && !fields_ok) {
-    return bad("unsupported format (" + std::to_string(l.bits) + " bits, compression " +
-               std::to_string(l.compression) + ")");
+    return bad("不支持的格式（" + std::to_string(l.bits) + "位，压缩方式" + std::to_string(l.compression) + "）");
   }
   if (l.bits == 8) {
     if (l.palette_count == 0 || l.palette_count > 256) l.palette_count = 256;
     std::size_t end = l.palette_offset + l.palette_count * l.palette_entry;
-    if (end > in.size()) return bad("palette cut short");
+    if (end > in.size()) return bad("调色板不完整");
   }
   l.stride = (l.width * l.bits + 31) / 32 * 4;
   std::int64_t last_row = (l.width * l.bits + 7) / 8;
   std::int64_t need = std::int64_t{l.pixel_offset} + l.stride * (l.height - 1) + last_row;
-  if (need > static_cast<std::int64_t>(in.size())) return bad("pixel data cut short");
+  if (need > static_cast<std::int64_t>(in.size())) return bad("像素数据不完整");
   return std::nullopt;
 }
 
@@ -181,7 +180,7 @@ Result<Bitmap> decode_bmp(std::string_view bytes) {
   if (auto e = read_layout(in, l)) return *e;
   Bitmap picture;
   if (!picture.set_size(static_cast<int>(l.width), static_cast<int>(l.height))) {
-    return bad("picture too large");
+    return bad("图片太大");
   }
   for (std::int64_t r = 0; r < l.height; ++r) {
     std::int64_t y = l.top_down ? r : l.height - 1 - r;

@@ -79,10 +79,10 @@ bool run_decode(DecodeJob& job) {
   JDIMENSION w = job.info.image_width, h = job.info.image_height;
   bool gray = job.info.jpeg_color_space == JCS_GRAYSCALE;
   if (!gray && job.info.jpeg_color_space != JCS_YCbCr && job.info.jpeg_color_space != JCS_RGB) {
-    job.refusal = "unsupported colour space";
+    job.refusal = "不支持的颜色空间";
   } else if (w > kMaxPictureSide || h > kMaxPictureSide ||
              std::int64_t{w} * h > kMaxPicturePixels) {
-    job.refusal = "picture too large";
+    job.refusal = "图片太大";
   }
   if (job.refusal) {
     jpeg_destroy_decompress(&job.info);
@@ -152,20 +152,20 @@ bool run_encode(EncodeJob& job) {
 
 Result<Bitmap> decode_jpeg(std::string_view bytes) {
   if (sniff_picture_format(bytes) != PictureFormat::jpeg) {
-    return Error{"not a valid JPEG picture: no JPEG signature"};
+    return Error{"不是有效的JPEG图片：没有JPEG标志"};
   }
   auto job = std::make_unique<DecodeJob>();
   job->data = reinterpret_cast<const unsigned char*>(bytes.data());
   job->size = static_cast<unsigned long>(bytes.size());
   if (!run_decode(*job)) {
-    std::string why = job->refusal ? job->refusal : job->errors.message;
-    return Error{"not a valid JPEG picture: " + why};
+    // The decoder's own words are English: only our refusals are named.
+    return Error{job->refusal ? std::string("不是有效的JPEG图片：") + job->refusal : std::string("不是有效的JPEG图片")};
   }
   return std::move(job->picture);
 }
 
 Result<std::string> encode_jpeg(const Bitmap& picture, int quality) {
-  if (picture.empty()) return Error{"cannot write an empty picture as JPEG"};
+  if (picture.empty()) return Error{"不能把空图片保存为JPEG图片"};
   auto job = std::make_unique<EncodeJob>();
   job->picture = &picture;
   job->quality = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
@@ -173,7 +173,7 @@ Result<std::string> encode_jpeg(const Bitmap& picture, int quality) {
   std::string out;
   if (ok && job->buffer) out.assign(reinterpret_cast<const char*>(job->buffer), job->size);
   std::free(job->buffer);
-  if (!ok) return Error{std::string("cannot write JPEG: ") + job->errors.message};
+  if (!ok) return Error{"不能保存JPEG图片"};
   return out;
 }
 

@@ -22,7 +22,7 @@ Result<Bitmap> decode_picture(std::string_view bytes) {
     case PictureFormat::unknown:
       break;
   }
-  return Error{"not a BMP or JPEG picture"};
+  return Error{"不是BMP或JPEG图片"};
 }
 
 Result<Bitmap> load_picture(const std::filesystem::path& path) {

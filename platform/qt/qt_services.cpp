@@ -62,8 +62,18 @@ QString filter_text(const FileFilter& f) {
 }  // namespace
 
 Answer QtMessageBoxes::show(const std::string& text, const std::string& caption, Buttons buttons) {
+  return show_box(text, caption, buttons, false);
+}
+
+Answer QtMessageBoxes::show_warning(const std::string& text, const std::string& caption, Buttons buttons) {
+  return show_box(text, caption, buttons, true);
+}
+
+Answer QtMessageBoxes::show_box(const std::string& text, const std::string& caption, Buttons buttons, bool warning) {
   ButtonSet set = button_set(buttons);
-  QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question,
+  const QMessageBox::Icon icon =
+      warning ? QMessageBox::Warning : (buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question);
+  QMessageBox box(icon,
                   caption.empty() ? QApplication::applicationName() : q(caption), q(text), set.buttons,
                   parent_.data());
   box.setDefaultButton(set.default_button);

@@ -21,8 +21,10 @@ class QtMessageBoxes final : public MessageBoxes {
   explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
   void set_parent(QWidget* parent) { parent_ = parent; }
   Answer show(const std::string& text, const std::string& caption, Buttons buttons) override;
+  Answer show_warning(const std::string& text, const std::string& caption, Buttons buttons) override;
 
  private:
+  Answer show_box(const std::string& text, const std::string& caption, Buttons buttons, bool warning);
   QPointer<QWidget> parent_;
 };
 

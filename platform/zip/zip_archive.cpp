@@ -32,12 +32,21 @@ std::vector<std::string> name_parts(std::string_view name) {
   return parts;
 }
 
+// What an archive error means, in Chinese (libzip's own texts are English).
 std::string libzip_error(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
-  return text;
+  struct Meaning {
+    int code;
+    const char* text;
+  };
+  static constexpr Meaning kMeanings[] = {
+      {ZIP_ER_NOENT, "文件不存在"},       {ZIP_ER_OPEN, "不能打开文件"},     {ZIP_ER_READ, "读取文件时出错"},
+      {ZIP_ER_WRITE, "写入文件时出错"},   {ZIP_ER_NOZIP, "这不是一个压缩包"}, {ZIP_ER_INCONS, "压缩包已损坏"},
+      {ZIP_ER_CRC, "压缩包的校验和不符"}, {ZIP_ER_MEMORY, "内存不足"},       {ZIP_ER_COMPNOTSUPP, "不支持的压缩方式"},
+      {ZIP_ER_EOF, "压缩包意外结束"},     {ZIP_ER_ZLIB, "压缩数据已损坏"},   {ZIP_ER_SEEK, "读取文件时出错"},
+  };
+  for (const Meaning& m : kMeanings)
+    if (m.code == code) return m.text;
+  return "压缩包出错（错误号" + std::to_string(code) + "）";
 }
 
 Status write_entry_file(const fs::path& target, const std::string& bytes) {
@@ -161,7 +170,7 @@ Result<ZipArchive> ZipArchive::open_bytes(std::string_view bytes) {
   }
   handle->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!handle->archive) {
-    std::string text = zip_error_strerror(&error);
+    std::string text = libzip_error(zip_error_code_zip(&error));
     zip_source_free(source);
     zip_error_fini(&error);
     return Error{"压缩包已损坏：" + text};

@@ -60,7 +60,7 @@ TEST_F(LineListTest, MissingAndInvalidFilesAreErrors) {
   std::ofstream(dir_ / "bad.txt", std::ios::binary) << "ok\r\n\xFF\xFF\r\n";
   auto bad = load_lines(dir_ / "bad.txt");
   ASSERT_FALSE(bad);
-  EXPECT_NE(bad.error().find("line 2"), std::string::npos) << bad.error();
+  EXPECT_NE(bad.error().find("第2行"), std::string::npos) << bad.error();
   EXPECT_FALSE(save_lines(dir_ / "x.txt", {"\xF0\x9F\x98\x80"}));
   EXPECT_FALSE(fs::exists(dir_ / "x.txt"));
   // A folder is no list of lines, not even an empty one.
@@ -105,9 +105,9 @@ TEST_F(LineListTest, FailedSaveKeepsTheOldFile) {
     const char* message;
     std::function<Status()> save;
   } failures[] = {
-      {"text with no GBK form fails before anything is written", "line 2",
+      {"text with no GBK form fails before anything is written", "第2行",
        [&] { return save_lines(file, {"new", "\xF0\x9F\x98\x80"}); }},
-      {"the disk fills up part way through the write", "cannot write",
+      {"the disk fills up part way through the write", "不能写入文件",
        [&] {
          FileSizeCap cap(64);
          return save_lines(file, LineList(100, "a new line of text"));
@@ -212,7 +212,7 @@ TEST_F(LineListTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
 int read_a_pipe(const fs::path& fifo) {
   ::alarm(5);
   auto read = read_file_bytes(fifo);
-  return !read && read.error().find("not a regular file") != std::string::npos ? 0 : 3;
+  return !read && read.error().find("不是一个普通文件") != std::string::npos ? 0 : 3;
 }
 
 TEST_F(LineListTest, OnlyRegularFilesWithinTheLimitAreRead) {

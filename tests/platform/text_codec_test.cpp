@@ -42,7 +42,7 @@ TEST(TextCodec, InvalidInputIsAnErrorNotDropped) {
   EXPECT_FALSE(utf8_to_gbk("a\xC3"));          // truncated UTF-8
   EXPECT_FALSE(utf8_to_gbk("\xF0\x9F\x98\x80"));  // emoji has no GBK form
   auto e = gbk_to_utf8("abc\xD2");
-  EXPECT_NE(e.error().find("byte 3"), std::string::npos) << e.error();
+  EXPECT_NE(e.error().find("第4个字节"), std::string::npos) << e.error();  // counted from 1 for the reader
 }
 
 TEST(TextCodec, FailedConversionLeavesTheNextOneClean) {

@@ -203,7 +203,7 @@ TEST_F(PictureFiles, DecoderFollowsTheContentNotTheName) {
   ASSERT_TRUE(png.save(QString::fromStdString(png_as_jpg.string()), "PNG"));
   auto refused = load_picture(png_as_jpg);
   EXPECT_FALSE(refused.ok());
-  EXPECT_NE(refused.error().find("not a BMP or JPEG picture"), std::string::npos);
+  EXPECT_NE(refused.error().find("不是BMP或JPEG图片"), std::string::npos);
 
   fs::path bmp_as_jpg = dir_ / "bitmap.jpg";
   ASSERT_TRUE(save_bmp(gradient(3, 3), bmp_as_jpg).ok());
