@@ -290,18 +290,19 @@ bool cut_selected(Lab& lab, TextClipboard& clipboard) {
 }
 
 bool paste(Lab& lab, TextClipboard& clipboard, int x, int y, const EngineFlavour& flavour) {
+  // With nothing to paste no snapshot is taken either (it would drop the
+  // redo steps for an edit that changed nothing).
+  if (!can_paste(lab)) return false;
   bool added = false;
   if (is_apparatus(lab.copy_type)) {
     added = paste_apparatus(lab, x, y, flavour);
-    if (!added) return false;
-    lab.host->prepar(lab);
   } else if (lab.copy_type == kAnnotationKind) {
     added = paste_annotation(lab, clipboard, x, y);
-    if (!added) return false;
-    lab.host->prepar(lab);
   }
+  if (!added) return false;
+  lab.host->prepar(lab);
   lab.save_to_list();
-  return added;
+  return true;
 }
 
 bool delete_selected_with_question(Lab& lab) {

@@ -79,7 +79,8 @@ bool cut_selected(Lab& lab, TextClipboard& clipboard);
 // Paste at the last mouse position (x, y): a new object from the copy
 // buffer with a new name (its reagents bound to no variable), or an
 // annotation from the clipboard text. Refused with a notice when the table
-// is full; ends with prepar and a snapshot. True when something was added.
+// is full; ends with prepar and a snapshot. With nothing copied it does
+// nothing. True when something was added.
 bool paste(Lab& lab, TextClipboard& clipboard, int x, int y, const EngineFlavour& flavour);
 // Delete after the question "确定要删除此对象吗？" (OK proceeds): the
 // selection, with a balance its weight box; supports and tube ends

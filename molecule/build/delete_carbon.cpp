@@ -76,10 +76,10 @@ class Deletion {
     return -1;
   }
 
-  static void put_hydrogen(BondSlot& slot, const Centre& owner, Point3f position, Point3f direction,
-                           const AtomLabel& label, const BondLabel& bond) {
+  // A hydrogen at `position`, seen from its centre along `direction`.
+  static void put_hydrogen(BondSlot& slot, Point3f position, Point3f direction, const AtomLabel& label,
+                           const BondLabel& bond) {
     write_slot_at(slot, kHydrogen, label, position, direction, 1, bond);
-    (void)owner;
   }
 
   // A hydrogen at distance `length` along `direction` from k.
@@ -208,8 +208,8 @@ class Deletion {
     const Point3f m = k.position() + kH * cos_of(kBetween) * v;
     const auto up = unit(m + kSideOffset * *n - k.position()), down = unit(m - kSideOffset * *n - k.position());
     if (!up || !down) return false;
-    put_hydrogen(k.slots[plus], k, m + kSideOffset * *n, *up, plus_labels.first, plus_labels.second);
-    put_hydrogen(k.slots[minus], k, m - kSideOffset * *n, *down, minus_labels.first, minus_labels.second);
+    put_hydrogen(k.slots[plus], m + kSideOffset * *n, *up, plus_labels.first, plus_labels.second);
+    put_hydrogen(k.slots[minus], m - kSideOffset * *n, *down, minus_labels.first, minus_labels.second);
     return true;
   }
 
@@ -277,7 +277,7 @@ class Deletion {
     for (int i = 0; i < 3; ++i) {
       const auto w = unit(points[i] - k.position());
       if (!w) return false;
-      put_hydrogen(k.slots[slots[r][i]], k, points[i], *w, labels.atom(i + 1, 'H'), labels.bond(i + 1));
+      put_hydrogen(k.slots[slots[r][i]], points[i], *w, labels.atom(i + 1, 'H'), labels.bond(i + 1));
     }
     return true;
   }
@@ -378,7 +378,7 @@ class Deletion {
     for (int i = 0; i < 3; ++i) {
       const auto w = unit(points[i] - k.position());
       if (!w) return false;
-      put_hydrogen(k.slots[slots[i]], k, points[i], *w, labels->atom(i + 1, 'H'), labels->bond(i + 1));
+      put_hydrogen(k.slots[slots[i]], points[i], *w, labels->atom(i + 1, 'H'), labels->bond(i + 1));
     }
     return true;
   }

@@ -186,6 +186,11 @@ TEST(Clipboard, EnableRulesByKind) {
   }
   EXPECT_FALSE(can_paste(*lab));
   MemoryClipboard clipboard;
+  // A paste shortcut with nothing copied changes nothing, not even the undo list.
+  lab->save_to_list();
+  const int snapshots = lab->undo_list.count();
+  EXPECT_FALSE(paste(*lab, clipboard, 1, 1, EngineFlavour::editor()));
+  EXPECT_EQ(lab->undo_list.count(), snapshots);
   select(*lab, kBeaker, 2);
   copy_selected(*lab, clipboard);
   EXPECT_TRUE(can_paste(*lab));
