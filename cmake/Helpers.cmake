@@ -31,7 +31,9 @@ endfunction()
 # QT_OFFSCREEN runs the tests on Qt's offscreen platform; GL tests need a real
 # X display (CI runs ctest under xvfb-run). Tests that drive real windows (GL
 # folders and every `*_window_tests` executable) get a timeout of their own,
-# so one stuck window fails its test instead of holding up the whole run.
+# so one stuck window fails its test instead of holding up the whole run, and
+# take the display one at a time: windows of two test programs on one
+# display take each other's focus and keyboard.
 set(CORVANE_WINDOW_TEST_TIMEOUT 120)
 function(corvane_add_test_folder)
   cmake_parse_arguments(T "QT_OFFSCREEN;GL" "NAME" "LIBS" ${ARGN})
@@ -51,7 +53,7 @@ function(corvane_add_test_folder)
     list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   if(T_GL OR T_NAME MATCHES "_window_tests$")
-    list(APPEND properties TIMEOUT ${CORVANE_WINDOW_TEST_TIMEOUT})
+    list(APPEND properties TIMEOUT ${CORVANE_WINDOW_TEST_TIMEOUT} RESOURCE_LOCK corvane_x_display)
   endif()
   if(properties)
     gtest_discover_tests(${T_NAME}
@@ -79,16 +81,22 @@ endfunction()
 
 # A libFuzzer target (clang only); CI runs each for a few seconds as a test.
 #   corvane_add_fuzzer(<name> SOURCES <files...> LIBS <libs...>
-#                      [DEFINITIONS <definitions...>] [SECONDS <n>])
+#                      [DEFINITIONS <definitions...>] [SEEDS <folders...>] [SECONDS <n>]
+#                      [INPUT_TIMEOUT <seconds>])
+# SEEDS are further folders of inputs to start from (files the build makes);
+# INPUT_TIMEOUT (default 10) is how long one input may take.
 # Everything the target needs goes through the arguments: with another
 # compiler no target exists to attach properties to.
 function(corvane_add_fuzzer name)
-  cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(F "" "SECONDS;INPUT_TIMEOUT" "SOURCES;LIBS;DEFINITIONS;SEEDS" ${ARGN})
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
   endif()
   if(NOT F_SECONDS)
     set(F_SECONDS 15)
+  endif()
+  if(NOT F_INPUT_TIMEOUT)
+    set(F_INPUT_TIMEOUT 10)
   endif()
   add_executable(${name} ${F_SOURCES})
   corvane_sanitizer_defaults(${name})
@@ -105,8 +113,9 @@ function(corvane_add_fuzzer name)
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
     list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
   endif()
+  list(APPEND dirs ${F_SEEDS})
   add_test(NAME fuzz.${name}
-    COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=4096 -timeout=10 ${dirs})
+    COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=4096 -timeout=${F_INPUT_TIMEOUT} ${dirs})
   set_tests_properties(fuzz.${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 300)
