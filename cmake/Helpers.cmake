@@ -31,7 +31,8 @@ endfunction()
 # QT_OFFSCREEN runs the tests on Qt's offscreen platform; GL tests need a real
 # X display (CI runs ctest under xvfb-run). Tests that drive real windows (GL
 # folders and every `*_window_tests` executable) get a timeout of their own,
-# so one stuck window fails its test instead of holding up the whole run.
+# so one stuck window fails its test instead of holding up the whole run, and
+# run each test process on an X display of its own.
 set(CORVANE_WINDOW_TEST_TIMEOUT 120)
 function(corvane_add_test_folder)
   cmake_parse_arguments(T "QT_OFFSCREEN;GL" "NAME" "LIBS" ${ARGN})
@@ -39,7 +40,7 @@ function(corvane_add_test_folder)
   if(NOT sources)
     return()
   endif()
-  add_executable(${T_NAME} ${sources})
+  add_executable(${T_NAME} ${sources} ${PROJECT_SOURCE_DIR}/cmake/test_windows_folder.cpp)
   corvane_sanitizer_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE
@@ -52,6 +53,11 @@ function(corvane_add_test_folder)
   endif()
   if(T_GL OR T_NAME MATCHES "_window_tests$")
     list(APPEND properties TIMEOUT ${CORVANE_WINDOW_TEST_TIMEOUT})
+    if(NOT T_QT_OFFSCREEN)
+      # Each test process gets an X display of its own (see the script).
+      set_target_properties(${T_NAME} PROPERTIES
+        CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run_on_own_display.sh)
+    endif()
   endif()
   if(properties)
     gtest_discover_tests(${T_NAME}
