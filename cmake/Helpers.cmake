@@ -32,7 +32,9 @@ endfunction()
 # X display (CI runs ctest under xvfb-run). Tests that drive real windows (GL
 # folders and every `*_window_tests` executable) get a timeout of their own,
 # so one stuck window fails its test instead of holding up the whole run, and
-# run each test process on an X display of its own.
+# run each test process on an X display of its own: windows of two test
+# programs on one display take each other's focus, keyboard, pointer and
+# clipboard, and cover each other in screen captures.
 set(CORVANE_WINDOW_TEST_TIMEOUT 120)
 function(corvane_add_test_folder)
   cmake_parse_arguments(T "QT_OFFSCREEN;GL" "NAME" "LIBS" ${ARGN})
@@ -85,16 +87,22 @@ endfunction()
 
 # A libFuzzer target (clang only); CI runs each for a few seconds as a test.
 #   corvane_add_fuzzer(<name> SOURCES <files...> LIBS <libs...>
-#                      [DEFINITIONS <definitions...>] [SECONDS <n>])
+#                      [DEFINITIONS <definitions...>] [SEEDS <folders...>] [SECONDS <n>]
+#                      [INPUT_TIMEOUT <seconds>])
+# SEEDS are further folders of inputs to start from (files the build makes);
+# INPUT_TIMEOUT (default 10) is how long one input may take.
 # Everything the target needs goes through the arguments: with another
 # compiler no target exists to attach properties to.
 function(corvane_add_fuzzer name)
-  cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(F "" "SECONDS;INPUT_TIMEOUT" "SOURCES;LIBS;DEFINITIONS;SEEDS" ${ARGN})
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
   endif()
   if(NOT F_SECONDS)
     set(F_SECONDS 15)
+  endif()
+  if(NOT F_INPUT_TIMEOUT)
+    set(F_INPUT_TIMEOUT 10)
   endif()
   add_executable(${name} ${F_SOURCES})
   corvane_sanitizer_defaults(${name})
@@ -111,8 +119,9 @@ function(corvane_add_fuzzer name)
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
     list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
   endif()
+  list(APPEND dirs ${F_SEEDS})
   add_test(NAME fuzz.${name}
-    COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=4096 -timeout=10 ${dirs})
+    COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=4096 -timeout=${F_INPUT_TIMEOUT} ${dirs})
   set_tests_properties(fuzz.${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 300)

@@ -1,6 +1,7 @@
 // Model library files are untrusted input: any bytes must give either the
 // format message or a structure within the limits, with finite numbers,
-// that the placement of several structures keeps finite.
+// that the placement of several structures keeps finite, and that writes
+// lines which read back and write the same again.
 
 #include <cmath>
 #include <cstddef>
@@ -24,6 +25,17 @@ bool finite(const molecule::ShowStruct& s) {
   return true;
 }
 
+// A structure read (scene units) back in the library units files hold.
+molecule::ShowStruct in_library_units(molecule::ShowStruct s) {
+  for (auto& a : s.atoms) {
+    for (float* v : {&a.r1, &a.r2, &a.x, &a.y, &a.z}) *v /= molecule::kLibraryScale;
+  }
+  for (auto& b : s.bonds) {
+    for (float* v : {&b.x1, &b.y1, &b.z1, &b.x2, &b.y2, &b.z2}) *v /= molecule::kLibraryScale;
+  }
+  return s;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!finite(s)) std::abort();
   std::vector<molecule::ShowStruct> four(4, s);
   molecule::place_show_structs(four);
-  (void)molecule::library_file_lines(s, {0.5f, 0.5f, 0.5f});
+  // What is written reads back and writes the same lines again.
+  const auto written = molecule::library_file_lines(in_library_units(s), {0.5f, 0.5f, 0.5f});
+  auto again = molecule::read_library_lines(written);
+  if (!again) std::abort();
+  if (molecule::library_file_lines(in_library_units(*again), {0.5f, 0.5f, 0.5f}) != written) std::abort();
   return 0;
 }

@@ -27,6 +27,7 @@
 #include "molecule/export/frame_recorder.h"
 #include "molecule/model/model.h"
 #include "molecule/model/undo_chain.h"
+#include "molecule/reactions/addition.h"
 #include "molecule/scene/bond_rotation.h"
 #include "molecule/scene/environment_dialog_model.h"
 #include "molecule/scene/molecule_scene.h"
@@ -153,6 +154,20 @@ class MainController final : public SettingsWindow {
   // Attaches the group of the current kind at the selection, re-centres,
   // clears the picks and writes a snapshot (inside the rebuild of the scene).
   void attach_group();
+
+  // --- Reactions: additions across the picked bond, bond breaking ---
+  void HH1Click();    // H-H
+  void HH2Click();    // H-Cl
+  void HBr1Click();   // H-Br
+  void ClCl1Click();  // Cl-Cl
+  void BrBr1Click();  // Br-Br
+  void HOH1Click();   // H-OH
+  void N32Click();    // 断裂: breaks the picked single bond
+  // The command body: one edit counted, then the reaction.
+  void addition_command(AdditionKind kind);
+  // Reacts the first selected bond cylinder, rebuilds the scene, writes the
+  // positions back and takes a snapshot when the molecule changed.
+  void run_addition(AdditionKind kind);
 
   // --- Styles, line width, font, environment, precision ---
   void N89Click() { style_command(*scene_, *this, 0); }

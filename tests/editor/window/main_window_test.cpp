@@ -259,7 +259,8 @@ TEST_P(Examples, RunChangesTheBenchAndStopRestoresIt) {
   const QImage running = bench_picture();
   running.save(QString::fromStdString((dir / "running.png").string()));
   EXPECT_GT(window->editor().lab().lab_time, 1.0);
-  EXPECT_GT(differing_pixels(before, running), 200);
+  // The titration waits for the user to add the base drop by drop.
+  if (file != "neutralisation") EXPECT_GT(differing_pixels(before, running), 200);
   if (needs_flame) EXPECT_TRUE(tube_end_burns()) << "the match lit no tube end";
 
   child<QToolButton>("SpeedButton20")->click();
@@ -273,7 +274,10 @@ TEST_P(Examples, RunChangesTheBenchAndStopRestoresIt) {
   EXPECT_TRUE(seams.messages.shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, Examples, ::testing::Values("hydrogen", "neutralisation", "copper_sulfate"));
+INSTANTIATE_TEST_SUITE_P(Shipped, Examples,
+                         ::testing::Values("hydrogen", "neutralisation", "copper_sulfate", "oxygen", "carbon_dioxide",
+                                           "chlorine", "indicators", "precipitation", "displacement", "sodium_water",
+                                           "starch_iodine"));
 
 TEST_F(Window, PrintsTheBenchToAPdfFile) {
   open(std::string(CORVANE_DATA_DIR) + "/examples/neutralisation.cvn");

@@ -62,14 +62,14 @@ TEST(MainWindow, ARunKeepsItsSnapshotsUnderTheGivenProgramFolder) {
 
 TEST(MainWindow, CommandsOfLaterPartsStayDisabledWhateverTheRulesSay) {
   Harness h;
-  for (const char* name : {"N66", "HH1"})
+  for (const char* name : {"N68", "N69"})
     EXPECT_FALSE(h.c().board().enabled(name)) << name;
   h.c().choose_item("N2");  // New enables the template buttons
   h.place_methane(300, 300);
   h.place_methane(500, 300);
   h.c().application_idle();  // two objects or more: compile and VRML by the rule
   EXPECT_TRUE(h.c().board().enabled("C1"));
-  EXPECT_FALSE(h.c().board().enabled("HH1"));
+  EXPECT_FALSE(h.c().board().enabled("N69"));
   EXPECT_TRUE(h.c().board().enabled("SpeedButton2"));
   EXPECT_TRUE(h.c().board().enabled("SpeedButton6"));
   EXPECT_TRUE(h.c().board().enabled("N74"));  // a submenu with items of its own

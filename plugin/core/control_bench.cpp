@@ -1,0 +1,89 @@
+#include "plugin/core/control_bench.h"
+
+#include <ctime>
+
+#include "platform/canvas/color.h"
+
+namespace plugin {
+
+ControlBench::ControlBench(ControlSeams seams)
+    : bench_({seams.services, seams.run_timer, lab::EngineFlavour::plugin(), lab::BenchProgram::control,
+              /*fixed_size=*/true}) {}
+
+void ControlBench::form_created() {
+  lab::Lab& lab = bench_.lab();
+  lab.zoom = 1.0;
+  lab.value_digits = 3;
+  lab.lab_time = 0;
+  lab.step_dt = 0;
+}
+
+void ControlBench::form_destroyed() {
+  bench_.close();
+  loaded_ = false;
+}
+
+platform::Status ControlBench::load(const std::filesystem::path& document, int picture_set,
+                                    const std::filesystem::path& app_path, int width, int height) {
+  lab::Lab& lab = bench_.lab();
+  // The bench image takes the control's size and starts as a white area
+  // with a one-pixel black border.
+  bench_.set_view_size(width > 0 ? width : 1, height > 0 ? height : 1);
+  bench_.resized();
+  if (!bench_.bench().empty()) {
+    platform::Canvas& canvas = bench_.bench().canvas();
+    canvas.pen().color = platform::kBlack;
+    canvas.brush().set_color(platform::kWhite);
+    canvas.rectangle(0, 0, bench_.bench().width(), bench_.bench().height());
+  }
+  lab.document_lines.clear();
+  lab.new_all_data();
+  if (auto* random = bench_.seams().services.random) random->seed(static_cast<std::uint32_t>(std::time(nullptr)));
+  lab.file_name = document.string();
+  lab.app_path = app_path;
+  lab.load_libraries();
+  bench_.engine().invalidate_library();
+  lab.move_mark[lab::kRunSnapshotMark] = 0;
+  lab.ground_color = platform::kWhite;
+  bench_.drawing().load_fixed_pictures(lab);
+  lab.allbl.clear_bl();
+  lab.set_picture_set(picture_set == 0 ? 0 : 1);
+  bench_.redraw();
+  const platform::Status opened = lab.open_file(document.string(), 1);
+  loaded_ = true;
+  bench_.enable_bench();
+  bench_.prepar();
+  return opened;
+}
+
+void ControlBench::run() {
+  if (loaded_) bench_.run();
+}
+
+void ControlBench::pause() {
+  if (loaded_) bench_.pause();
+}
+
+void ControlBench::stop() {
+  if (loaded_) bench_.stop();
+}
+
+void ControlBench::zoom_in() {
+  if (loaded_) bench_.zoom_in();
+}
+
+void ControlBench::zoom_out() {
+  if (loaded_) bench_.zoom_out();
+}
+
+void ControlBench::bench_mouse_moved() {
+  if (loaded_) bench_.bench_mouse_moved();
+}
+
+void ControlBench::bench_clicked(int x, int y) {
+  if (!loaded_ || bench_.lab().run_state != lab::kRunning) return;
+  bench_.run_loop().run_button_program(x, y);
+  bench_.run_loop().note_mouse_up();
+}
+
+}  // namespace plugin

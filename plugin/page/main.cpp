@@ -1,0 +1,31 @@
+// corvane-page: opens a courseware page by its path or http:// address,
+// embeds the control the page names and carries out the page's script.
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "plugin/core/page_document.h"
+#include "plugin/page/page_host.h"
+#include "plugin/page/page_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("corvane-page");
+  if (argc != 2) {
+    QMessageBox::information(nullptr, "corvane-page", QString::fromUtf8("用法：corvane-page 页面文件或 http:// 地址"));
+    return 2;
+  }
+  const std::string target = argv[1];
+  const auto bytes = plugin::read_page(target);
+  if (!bytes) {
+    QMessageBox::warning(nullptr, "corvane-page", QString::fromStdString(bytes.error()));
+    return 1;
+  }
+  const plugin::PageDocument page = plugin::parse_page(plugin::page_text_to_utf8(*bytes));
+  const std::string location = plugin::page_location(target);
+  plugin::PageWindow window;
+  window.show();
+  const platform::Status shown = window.show_page(page, location);
+  if (!shown) QMessageBox::warning(&window, "corvane-page", QString::fromStdString(shown.error()));
+  return QApplication::exec();
+}
