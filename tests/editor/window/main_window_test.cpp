@@ -21,18 +21,12 @@
 #include "editor/app/bench_view.h"
 #include "editor/app/main_window.h"
 #include "platform/services.h"
+#include "tests/support/window_app.h"
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "editor_window_tests";
-  static char* argv[] = {name, nullptr};
-  // One application per test program: another file's tests may have made it.
-  static QApplication* app =
-      QApplication::instance() ? static_cast<QApplication*>(QApplication::instance()) : new QApplication(argc, argv);
-  return *app;
-}
+using test_support::application;
+using test_support::WindowSeams;
 
 std::filesystem::path output_folder(const std::string& name) {
   const auto dir = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "editor_window" / name;
@@ -40,17 +34,6 @@ std::filesystem::path output_folder(const std::string& name) {
   std::filesystem::create_directories(dir);
   return dir;
 }
-
-// Real clock and random generator; recorded boxes, sound, shell and dialogs.
-struct WindowSeams {
-  platform::SteadyClock clock;
-  platform::LcgRandom random;
-  platform::RecordingMessageBoxes messages;
-  platform::RecordingSound sound;
-  platform::RecordingShell shell;
-  platform::ScriptedFileDialogs files;
-  platform::Services services() { return {&clock, &random, &messages, &sound, &shell, &files}; }
-};
 
 class Window : public ::testing::Test {
  protected:
