@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "editor/app/apparatus_box.h"
 #include "editor/app/bench_view.h"
@@ -65,8 +68,18 @@ class ApparatusBox : public ::testing::Test {
   }
   void click(QWidget* w, QPoint at = {}) {
     ASSERT_TRUE(w);
+    QWidget* popup = w->window()->windowType() == Qt::Popup ? w->window() : nullptr;
     QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
     QTest::qWait(10);
+    if (popup && !popup->isVisible()) focus_back_to_window();
+  }
+  // A closed pop-up leaves the keyboard focus nowhere when no window manager
+  // hands it back; the program then learns late that it is inactive, and
+  // being inactive closes the pop-up opened next. The test gives the focus
+  // back, as the desktop would, and waits until the window has it.
+  void focus_back_to_window() {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 10000));
   }
   void click_bench(int x, int y) { click(window->bench_view(), QPoint(x, y)); }
   // A mouse move over the bench, delivered at once.
@@ -195,7 +208,8 @@ TEST_F(ApparatusBox, BenchBuiltWithClicksIsSavedUndoneAndReopened) {
   EXPECT_EQ(std::pair(lab().allzhushi[0].x, lab().allzhushi[0].y), std::pair(500, 80));
 
   // Save.
-  const auto folder = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "apparatus_box";
+  // A folder of this process: copies of the test running at once never share the file.
+  const auto folder = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "apparatus_box" / std::to_string(::getpid());
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "built.cvn").string();
   std::filesystem::remove(path);
