@@ -23,7 +23,11 @@ platform::FileDialogRequest export_request(std::string_view title, std::string_v
 // The chosen path with the default extension when it has none.
 std::filesystem::path with_extension(const std::string& path, std::string_view ext) {
   std::filesystem::path p(path);
-  if (p.extension().empty()) p += "." + std::string(ext);
+  if (p.extension().empty()) {
+    std::string dotted(1, '.');
+    dotted.append(ext);
+    p += dotted;
+  }
   return p;
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "editor/dialogs/dialog_texts.h"
-#include "editor/dialogs/equation_text.h"
+#include "lab/model/equation_text.h"
 #include "platform/number_text.h"
 
 namespace editor {
@@ -231,7 +231,7 @@ void VesselDialogModel::move_equation(int from, int to) {
 
 std::string VesselDialogModel::equation_clipboard() const {
   if (equation_sel_ >= edit_rq.fcs_count) return {};
-  return equation_clipboard_text(equation(equation_sel_));
+  return lab::equation_plain_text(equation(equation_sel_));
 }
 
 VesselDialogModel::EquationAdd VesselDialogModel::add_equation(const lab::FANGCHENGSHI& candidate) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/dialogs/equation_text.h"
+#include "lab/model/equation_text.h"
 #include "platform/number_text.h"
 
 namespace editor {
@@ -19,7 +19,7 @@ std::optional<VesselRunView> vessel_run_view(const lab::Lab& lab, int selected_e
     view.reagents.push_back({name, platform::format_real(rq.yp_mol[kk], 4), platform::format_real(rq.yp_mass[kk], 4)});
   }
   const int equations = std::clamp(rq.fcs_count, 0, lab::kMaxObjectEquations);
-  for (int e = 0; e < equations; ++e) view.equations.push_back(equation_list_text(rq.fcs[static_cast<std::size_t>(e)]));
+  for (int e = 0; e < equations; ++e) view.equations.push_back(lab::equation_list_text(rq.fcs[static_cast<std::size_t>(e)]));
   if (equations > 0) {
     const lab::FANGCHENGSHI& e = rq.fcs[static_cast<std::size_t>(std::clamp(selected_equation, 0, equations - 1))];
     view.fields = {platform::format_real(e.heat), e.condition, platform::format_real(e.rate),

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "editor/dialogs/dialog_texts.h"
-#include "editor/dialogs/equation_text.h"
+#include "lab/model/equation_text.h"
 #include "editor/forms/form_widgets.h"
 
 namespace editor::forms {
@@ -22,7 +22,7 @@ AddEquationForm::AddEquationForm(VesselDialogModel& vessel, const lab::EquationL
   grid_->setRowCount(library.count());
   for (int i = 0; i < library.count(); ++i) {
     set_cell(grid_, i, 0, QString::number(i + 1));
-    set_cell(grid_, i, 1, q(equation_list_text(library[i])));
+    set_cell(grid_, i, 1, q(lab::equation_list_text(library[i])));
   }
   select_row(grid_, 0);
   auto* buttons = new QHBoxLayout;

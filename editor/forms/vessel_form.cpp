@@ -21,7 +21,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/dialogs/dialog_texts.h"
-#include "editor/dialogs/equation_text.h"
+#include "lab/model/equation_text.h"
 #include "editor/dialogs/vessel_run_view.h"
 #include "editor/forms/add_reagent_form.h"
 #include "editor/forms/add_equation_form.h"
@@ -330,7 +330,7 @@ void VesselForm::render_equations() {
   for (int e = 0; e < grid2_->rowCount(); ++e) {
     const bool filled = e < model_->equation_count();
     set_cell(grid2_, e, 0, filled ? QString::number(e + 1) : QString());
-    set_cell(grid2_, e, 1, filled ? q(equation_list_text(model_->equation(e))) : QString());
+    set_cell(grid2_, e, 1, filled ? q(lab::equation_list_text(model_->equation(e))) : QString());
   }
   select_row(grid2_, model_->selected_equation());
   rendering_ = false;

@@ -1,5 +1,6 @@
 #include "lab/model/equation_text.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "lab/model/reagent.h"
@@ -11,8 +12,11 @@ namespace {
 constexpr std::string_view kSolidSuffix = "(固体)";
 constexpr std::string_view kGasSuffix = "(气体)";
 
+// A side's count as far as its arrays reach.
+int side_count(int n) { return std::clamp(n, 0, kMaxEquationSide); }
+
 bool any_reactant_in(const FANGCHENGSHI& e, std::string_view suffix) {
-  for (int i = 0; i < e.nr; ++i)
+  for (int i = 0; i < side_count(e.nr); ++i)
     if (get_yp_state(e.reactants[static_cast<std::size_t>(i)]) == suffix) return true;
   return false;
 }
@@ -25,13 +29,13 @@ std::string equation_plain_text(const FANGCHENGSHI& e) {
   const bool solid_reactant = any_reactant_in(e, kSolidSuffix);
   const bool gas_reactant = any_reactant_in(e, kGasSuffix);
   std::string text;
-  for (int i = 0; i < e.nr; ++i) {
+  for (int i = 0; i < side_count(e.nr); ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (i > 0) text += " + ";
     text += coefficient_prefix(e.rcoef[k]) + get_yp_formula(e.reactants[k]);
   }
   text += " ═  ";
-  for (int i = 0; i < e.np; ++i) {
+  for (int i = 0; i < side_count(e.np); ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (i > 0) text += " + ";
     text += coefficient_prefix(e.pcoef[k]) + get_yp_formula(e.products[k]);
@@ -44,13 +48,13 @@ std::string equation_plain_text(const FANGCHENGSHI& e) {
 
 std::string equation_list_text(const FANGCHENGSHI& e) {
   std::string text;
-  for (int i = 0; i < e.nr; ++i) {
+  for (int i = 0; i < side_count(e.nr); ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (i > 0) text += " + ";
     text += std::to_string(e.rcoef[k]) + e.reactants[k];
   }
-  if (e.nr > 0) text += " == ";
-  for (int i = 0; i < e.np; ++i) {
+  if (side_count(e.nr) > 0) text += " == ";
+  for (int i = 0; i < side_count(e.np); ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (i > 0) text += " + ";
     text += std::to_string(e.pcoef[k]) + e.products[k];

@@ -28,6 +28,7 @@
 #include "molecule/model/model.h"
 #include "molecule/model/undo_chain.h"
 #include "molecule/reactions/addition.h"
+#include "molecule/reactions/elimination/elimination.h"
 #include "molecule/scene/bond_rotation.h"
 #include "molecule/scene/environment_dialog_model.h"
 #include "molecule/scene/molecule_scene.h"
@@ -102,6 +103,16 @@ class MainController final : public SettingsWindow {
   void save_undo_snapshot();
   void N109Click();  // undo
   void N63Click();   // redo
+
+  // --- Eliminations: 羟基脱氢 and the 消去 submenu ---
+  void N67Click() { run_elimination(EliminationKind::hydroxyl_dehydrogenation); }
+  void N69Click() { run_elimination(EliminationKind::hydrogen_halide); }
+  void N82Click() { run_elimination(EliminationKind::water); }
+  void HH3Click() { run_elimination(EliminationKind::hydrogen); }
+  // One edit counted; the first selected bond cylinder reacted; the scene
+  // rebuilt from the store and, except after hydroxyl dehydrogenation, the
+  // positions written back; a snapshot unless the bond was refused.
+  void run_elimination(EliminationKind kind);
 
   // --- Model library and formula ---
   void N20Click();

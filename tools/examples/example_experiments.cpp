@@ -51,23 +51,26 @@ void build_hydrogen(lab::Lab& lab) {
 
 void build_neutralisation(lab::Lab& lab) {
   BenchBuilder b(lab);
-  b.note(330, 40, {"酸碱中和滴定"}, kTitleColour, -18);
-  b.note(330, 70, {"锥形瓶中：100 ml 0.05 mol/L 盐酸，", "滴入了酚酞", "碱式滴定管中：0.2 mol/L 氢氧化钠溶液",
-                   "运行后滴定管放液，", "溶液由无色变为红色"},
+  b.note(310, 40, {"酸碱中和滴定"}, kTitleColour, -18);
+  b.note(310, 70,
+         {"锥形瓶中：50 ml 0.04 mol/L 盐酸，滴有酚酞", "碱式滴定管中：0.4 mol/L 氢氧化钠溶液，活塞关闭",
+          "运行后单击滴定管，按它右侧的“点滴”", "逐滴加入（每滴 0.25 ml），边滴边摇匀观察",
+          "第 21 滴时溶液由无色变为浅红色：到达终点", "“打开”“关闭”可连续放液，临近终点要逐滴加"},
          kHintColour);
 
   // Hydrochloric acid with phenolphthalein; ionic reactions on, so that
-  // the indicator follows the pH.
+  // the indicator follows the pH. 0.002 mol of acid: 20 drops of the base
+  // neutralise it, the 21st turns the liquid pink.
   const int flask = b.place(lab::kConicalFlask, 250, 200, 320);
   b.rq(flask).ext[0] = 1;
-  b.add_solution(flask, "HCl(溶解)", 0.05, 100);
+  b.add_solution(flask, "HCl(溶解)", 0.04, 50);
   b.add_mol(flask, "酚酞(指示剂)", 0.0001);
   b.add_equation(flask, {"HCl(溶解)", "NaOH(溶解)"});
 
-  // Sodium hydroxide in a base burette above the flask, its pinch open.
+  // Sodium hydroxide in a base burette above the flask, its pinch closed
+  // as the palette places it.
   const int burette = b.place(lab::kBaseBurette, 50, 213, 150);
-  b.rq(burette).opt[12] = 0;
-  b.add_solution(burette, "NaOH(溶解)", 0.2, 50);
+  b.add_solution(burette, "NaOH(溶解)", 0.4, 25);
 
   // A stand without ring whose clamp holds the burette and on whose foot
   // the flask stands.
@@ -79,23 +82,195 @@ void build_neutralisation(lab::Lab& lab) {
 void build_copper_sulfate(lab::Lab& lab) {
   BenchBuilder b(lab);
   b.note(12, 8, {"硫酸铜溶液的反应"}, kTitleColour, -18);
-  b.note(12, 34, {"左：氢氧化钠溶液倒入硫酸铜溶液，生成蓝色沉淀", "右：铁放入硫酸铜溶液，析出红色的铜，蓝色褪去"},
+  b.note(12, 34, {"左：氢氧化钠溶液倒入硫酸铜溶液，生成蓝色沉淀，沉到杯底", "右：铁粉放入硫酸铜溶液，析出红色的铜，蓝色褪为浅绿色"},
          kHintColour);
 
-  // Copper sulfate solution, and a tilted beaker of sodium hydroxide
-  // solution whose lip lies over it.
+  // 1 mol/L copper sulfate, and a tilted beaker of 2 mol/L sodium
+  // hydroxide whose lip lies over it: 0.04 mol (3.9 g) of the blue
+  // hydroxide settles.
   const int copper = b.place(lab::kBeaker, 200, 150, 360);
-  b.add_solution(copper, "CuSO4(溶解)", 0.2, 60);
+  b.add_solution(copper, "CuSO4(溶解)", 1.0, 40);
   b.add_equation(copper, {"CuSO4(溶解)", "NaOH(溶解)"});
   const int alkali = b.place(lab::kBeaker, 100, 173, 283);
   b.rq(alkali).state = lab::kTilted;
-  b.add_solution(alkali, "NaOH(溶解)", 1.0, 30);
+  b.add_solution(alkali, "NaOH(溶解)", 2.0, 40);
 
-  // Iron in dilute copper sulfate solution.
+  // Iron powder in more copper sulfate than it can take: all the iron
+  // turns into red copper. A test tube holds about 20 ml; it runs ten
+  // times as fast as real time.
   const int tube = b.place(lab::kTestTube, 0, 420, 340);
-  b.add_solution(tube, "CuSO4(溶解)", 0.05, 40);
-  b.add_mol(tube, "Fe(固体)", 0.6);
+  b.rq(tube).capacity = 20;
+  b.add_solution(tube, "CuSO4(溶解)", 2.0, 14);
+  b.add_mol(tube, "Fe(固体)", 0.025);
+  b.rq(tube).ext[2] = 19;
   b.add_equation(tube, {"Fe(固体)", "CuSO4(溶解)"});
+}
+
+namespace {
+
+// A stoppered 250 ml flask at (x, 340) whose tube runs up, across and down
+// into the mouth of an inverted gas jar full of water standing in a trough
+// at (jar_x, 360): a gas collected over water.
+void collect_over_water(BenchBuilder& b, int flask_x, int jar_x) {
+  b.place(lab::kWaterTrough, 1000, jar_x, 360);
+  const int jar = b.place(lab::kGasJar, 100, jar_x, 330);
+  b.rq(jar).state = lab::kInverted;
+  b.add_water(jar, 100);
+  b.tube(flask_x, 315, jar_x - 60, 250, 1);
+  b.tube(jar_x - 60, 250, jar_x, 385, 1);
+  b.tube(jar_x, 385, jar_x, 315, 4);
+}
+
+}  // namespace
+
+void build_oxygen(lab::Lab& lab) {
+  BenchBuilder b(lab);
+  b.note(12, 8, {"过氧化氢分解制取氧气"}, kTitleColour, -18);
+  b.note(12, 34,
+         {"锥形瓶中：过氧化氢溶液和少量二氧化锰（催化剂），以五倍速度运行", "运行后产生气泡，用排水法收集氧气，集气瓶中的水被排出"},
+         kHintColour);
+  const int flask = b.place(lab::kConicalFlask, 250, 100, 340);
+  b.rq(flask).opt[0] = 1;
+  b.rq(flask).ext[2] = 14;
+  b.add_solution(flask, "H2O2(溶解)", 1.0, 60);
+  b.add_mol(flask, "MnO2(固体)", 0.01);
+  b.add_equation(flask, {"H2O2(溶解)"});
+  collect_over_water(b, 100, 390);
+}
+
+void build_carbon_dioxide(lab::Lab& lab) {
+  BenchBuilder b(lab);
+  b.note(12, 8, {"制取二氧化碳并通入澄清石灰水"}, kTitleColour, -18);
+  b.note(12, 34,
+         {"锥形瓶中：大理石和稀盐酸，产生二氧化碳（以五倍速度运行）", "试管中：澄清石灰水，通入二氧化碳后变浑浊（生成碳酸钙）"},
+         kHintColour);
+  const int flask = b.place(lab::kConicalFlask, 250, 100, 340);
+  b.rq(flask).opt[0] = 1;
+  b.rq(flask).ext[2] = 14;
+  b.add_mol(flask, "CaCO3(固体)", 0.3);
+  b.add_solution(flask, "HCl(溶解)", 2.0, 50);
+  b.add_equation(flask, {"CaCO3(固体)", "HCl(溶解)"});
+  // Saturated lime water (0.02 mol/L); the tube reaches below its surface.
+  const int tube = b.place(lab::kTestTube, 0, 330, 340);
+  b.add_solution(tube, "Ca(OH)2(溶解)", 0.02, 30);
+  b.add_equation(tube, {"Ca(OH)2(溶解)", "CO2(气体)"});
+  b.tube(100, 315, 100, 250, 1);
+  b.tube(100, 250, 330, 250, 1);
+  b.tube(330, 250, 330, 370, 4);
+}
+
+void build_chlorine(lab::Lab& lab) {
+  BenchBuilder b(lab);
+  b.note(12, 8, {"高锰酸钾与浓盐酸制取氯气"}, kTitleColour, -18);
+  b.note(12, 34, {"锥形瓶中：高锰酸钾固体和浓盐酸（不需加热；稀盐酸不反应）", "黄绿色的氯气比空气重，用向上排空气法收集在集气瓶中"},
+         kHintColour);
+  // Concentrated acid: 0.3 mol of hydrogen chloride in 20 ml of water. The
+  // flask keeps its solids undissolved (dissolution off), so that the
+  // permanganate reacts as the crystals the recipe uses.
+  const int flask = b.place(lab::kConicalFlask, 250, 100, 340);
+  b.rq(flask).opt[0] = 1;
+  b.rq(flask).ext[1] = 0;
+  b.add_mol(flask, "KMnO4(固体)", 0.01);
+  b.add_solution(flask, "HCl(溶解)", 15.0, 20);
+  b.add_equation(flask, {"KMnO4(固体)", "HCl(溶解)"});
+  const int jar = b.place(lab::kGasJar, 100, 330, 340);
+  (void)jar;
+  b.tube(100, 315, 100, 250, 1);
+  b.tube(100, 250, 330, 250, 1);
+  b.tube(330, 250, 330, 360, 4);
+}
+
+void build_indicators(lab::Lab& lab) {
+  BenchBuilder b(lab);
+  b.note(12, 8, {"酸碱指示剂"}, kTitleColour, -18);
+  b.note(12, 34,
+         {"每组三支试管依次为：0.1 mol/L 盐酸、水、0.1 mol/L 氢氧化钠溶液", "左组石蕊：红、紫、蓝；中组酚酞：无色、无色、红；右组甲基橙：红、黄、黄"},
+         kHintColour);
+  const char* indicators[] = {"石蕊(指示剂)", "酚酞(指示剂)", "甲基橙(指示剂)"};
+  for (int g = 0; g < 3; ++g) {
+    for (int k = 0; k < 3; ++k) {
+      const int tube = b.place(lab::kTestTube, 0, 70 + 200 * g + 45 * k, 320);
+      b.rq(tube).ext[0] = 1;
+      if (k == 0) b.add_solution(tube, "HCl(溶解)", 0.1, 20);
+      if (k == 1) b.add_water(tube, 20);
+      if (k == 2) b.add_solution(tube, "NaOH(溶解)", 0.1, 20);
+      b.add_mol(tube, indicators[g], 0.0001);
+    }
+  }
+}
+
+void build_precipitation(lab::Lab& lab) {
+  BenchBuilder b(lab);
+  b.note(12, 8, {"沉淀反应：离子的检验"}, kTitleColour, -18);
+  b.note(12, 34,
+         {"运行后倾斜的烧杯把溶液倒入下面的烧杯", "左：硝酸银＋氯化钠，白色沉淀（检验氯离子）", "中：氯化钡＋硫酸钠，白色沉淀（检验硫酸根）",
+          "右：氯化铁＋氢氧化钠，红褐色沉淀（检验铁离子）"},
+         kHintColour);
+  struct Pair {
+    const char* below;
+    const char* poured;
+    double below_mol_per_litre;
+    double poured_mol_per_litre;
+  } pairs[] = {{"AgNO3(溶解)", "NaCl(溶解)", 0.5, 0.5},
+               {"BaCl2(溶解)", "Na2SO4(溶解)", 0.5, 0.5},
+               {"FeCl3(溶解)", "NaOH(溶解)", 0.5, 1.5}};
+  for (int k = 0; k < 3; ++k) {
+    const int x = 110 + 200 * k;
+    const int below = b.place(lab::kBeaker, 200, x, 360);
+    b.add_solution(below, pairs[k].below, pairs[k].below_mol_per_litre, 40);
+    b.add_equation(below, {pairs[k].below, pairs[k].poured});
+    const int poured = b.place(lab::kBeaker, 100, x + 23, 283);
+    b.rq(poured).state = lab::kTilted;
+    b.add_solution(poured, pairs[k].poured, pairs[k].poured_mol_per_litre, 40);
+  }
+}
+
+void build_displacement(lab::Lab& lab) {
+  BenchBuilder b(lab);
+  b.note(12, 8, {"金属活动性顺序：置换反应"}, kTitleColour, -18);
+  b.note(12, 34,
+         {"从左到右：锌＋硫酸铜、铁＋硫酸铜、铜＋硝酸银、铜＋硫酸锌", "前三支试管中析出铜或银，最后一支不反应：锌＞铁＞铜＞银",
+          "（试管以十倍速度运行）"},
+         kHintColour);
+  struct Tube {
+    const char* metal;
+    const char* solution;
+    double metal_mol;
+  } tubes[] = {{"Zn(固体)", "CuSO4(溶解)", 0.01},
+               {"Fe(固体)", "CuSO4(溶解)", 0.01},
+               {"Cu(固体)", "AgNO3(溶解)", 0.005},
+               {"Cu(固体)", "ZnSO4(溶解)", 0.01}};
+  for (int k = 0; k < 4; ++k) {
+    const int tube = b.place(lab::kTestTube, 0, 120 + 120 * k, 320);
+    b.rq(tube).ext[2] = 19;
+    b.add_solution(tube, tubes[k].solution, 1.0, 20);
+    b.add_mol(tube, tubes[k].metal, tubes[k].metal_mol);
+  }
+}
+
+void build_sodium_water(lab::Lab& lab) {
+  BenchBuilder b(lab);
+  b.note(12, 8, {"钠与水的反应"}, kTitleColour, -18);
+  b.note(12, 34, {"烧杯中：滴有酚酞的水；运行后钠浮在水面上熔成小球，四处游动，放出氢气", "生成的氢氧化钠使溶液变红"},
+         kHintColour);
+  const int beaker = b.place(lab::kBeaker, 200, 300, 330);
+  b.rq(beaker).ext[0] = 1;
+  b.add_water(beaker, 120);
+  b.add_mol(beaker, "酚酞(指示剂)", 0.0001);
+  b.add_mol(beaker, "Na(固体)", 0.01);
+}
+
+void build_starch_iodine(lab::Lab& lab) {
+  BenchBuilder b(lab);
+  b.note(12, 8, {"淀粉遇碘变蓝"}, kTitleColour, -18);
+  b.note(12, 34, {"左：淀粉溶液中加入碘，溶液变为深蓝色", "右：只有淀粉溶液，不变色"}, kHintColour);
+  const int iodine = b.place(lab::kTestTube, 0, 220, 320);
+  b.add_water(iodine, 20);
+  b.add_mol(iodine, "淀粉(溶解)", 0.002);
+  b.add_mol(iodine, "I2(固体)", 0.001);
+  const int plain = b.place(lab::kTestTube, 0, 400, 320);
+  b.add_water(plain, 20);
+  b.add_mol(plain, "淀粉(溶解)", 0.002);
 }
 
 const std::vector<Experiment>& experiments() {
@@ -103,6 +278,14 @@ const std::vector<Experiment>& experiments() {
       {"hydrogen.cvn", build_hydrogen},
       {"neutralisation.cvn", build_neutralisation},
       {"copper_sulfate.cvn", build_copper_sulfate},
+      {"oxygen.cvn", build_oxygen},
+      {"carbon_dioxide.cvn", build_carbon_dioxide},
+      {"chlorine.cvn", build_chlorine},
+      {"indicators.cvn", build_indicators},
+      {"precipitation.cvn", build_precipitation},
+      {"displacement.cvn", build_displacement},
+      {"sodium_water.cvn", build_sodium_water},
+      {"starch_iodine.cvn", build_starch_iodine},
   };
   return kExperiments;
 }

@@ -24,6 +24,23 @@ void build_neutralisation(lab::Lab& lab);
 // Copper sulfate with sodium hydroxide (blue precipitate) and iron in
 // copper sulfate.
 void build_copper_sulfate(lab::Lab& lab);
+// Hydrogen peroxide on manganese dioxide: oxygen collected over water.
+void build_oxygen(lab::Lab& lab);
+// Marble and hydrochloric acid; the gas turns lime water milky.
+void build_carbon_dioxide(lab::Lab& lab);
+// Potassium permanganate and concentrated hydrochloric acid: chlorine
+// collected by upward displacement of air.
+void build_chlorine(lab::Lab& lab);
+// Litmus, phenolphthalein and methyl orange in acid, water and alkali.
+void build_indicators(lab::Lab& lab);
+// Silver chloride, barium sulfate and iron(III) hydroxide precipitates.
+void build_precipitation(lab::Lab& lab);
+// Zinc, iron and copper in salt solutions: the reactivity series.
+void build_displacement(lab::Lab& lab);
+// Sodium in water with phenolphthalein.
+void build_sodium_water(lab::Lab& lab);
+// Starch turns deep blue with iodine.
+void build_starch_iodine(lab::Lab& lab);
 
 const std::vector<Experiment>& experiments();
 

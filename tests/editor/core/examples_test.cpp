@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "lab/engine/liquid_colour.h"
+#include "lab/physics/control_buttons.h"
 #include "lab/render/lab_bitmap.h"
 #include "lab/render/tube_drawing.h"
 #include "platform/canvas/color.h"
@@ -40,6 +42,25 @@ int differing_pixels(const platform::Bitmap& a, const platform::Bitmap& b) {
 }
 
 bool pink(int colour) { return platform::red_of(colour) > platform::green_of(colour) + 60; }
+bool reddish(int colour) { return platform::red_of(colour) > platform::blue_of(colour) + 40; }
+bool bluish(int colour) { return platform::blue_of(colour) > platform::red_of(colour) + 40; }
+
+double held(const lab::RONGQI& rq, const std::string& name) {
+  const int k = rq.find_yp_in_rq(name);
+  return k < 0 ? 0.0 : rq.yp_mol[static_cast<std::size_t>(k)];
+}
+
+int index_of_first(const lab::Lab& lab, int kind) {
+  for (int i = 0; i < lab.rq_count(); ++i)
+    if (lab.allrq[static_cast<std::size_t>(i)].kind == kind) return i;
+  return -1;
+}
+
+double mol_of_all(const lab::Lab& lab, const std::string& name) {
+  double mol = 0;
+  for (const auto& rq : lab.allrq) mol += held(rq, name);
+  return mol;
+}
 
 bool flask_pink(const lab::Lab& lab) {
   const lab::RONGQI* flask = first_of(lab, lab::kConicalFlask);
@@ -89,6 +110,9 @@ struct ExampleCase {
   std::function<void(const lab::Lab&)> check;
   // What the bench shows through most of the second half of the run.
   std::function<bool(const lab::Lab&, const platform::Bitmap& before, const platform::Bitmap& now)> shown;
+  // Pixels the run changes at least (narrow test tubes change few; a
+  // titration waits for the user).
+  int min_changed = 300;
 };
 
 class Examples : public ::testing::TestWithParam<ExampleCase> {};
@@ -118,7 +142,7 @@ TEST_P(Examples, RunsReactsAndStopRestoresTheBench) {
   c.check(f.lab());
   if (c.shown) EXPECT_GT(shown_samples * 2, samples) << shown_samples << " of " << samples;
   const int changed = differing_pixels(before, f.editor->bench());
-  EXPECT_GT(changed, 300);
+  EXPECT_GE(changed, c.min_changed);
   platform::to_qimage(f.editor->bench())
       .save(QString::fromStdString((fresh_folder(std::string("example_") + c.file) / "running.png").string()));
 
@@ -171,6 +195,40 @@ TEST(ExampleAtZoom, TheHydrogenExampleCollectsTheSameGasAtEveryZoom) {
   }
 }
 
+// The titration as a user makes it: the burette stays closed until its
+// "点滴" button lets one 0.25 ml drop fall at a time. 0.002 mol of acid takes
+// 20 drops of 0.4 mol/L base; the flask stays colourless up to the end
+// point and turns pink with the 21st drop.
+TEST(ExampleTitration, DropByDropTheFlaskTurnsPinkAtTheEndPoint) {
+  EditorFixture f(true);
+  f.start(std::string(CORVANE_DATA_DIR) + "/examples/neutralisation.cvn", {}, 650, 420);
+  f.editor->run();
+  auto run_for = [&](int ticks) {
+    for (int t = 0; t < ticks; ++t) {
+      f.ts.clock.advance(10);
+      f.timer.tick();
+    }
+  };
+  run_for(100);
+  const int burette = index_of_first(f.lab(), lab::kBaseBurette);
+  ASSERT_GE(burette, 0);
+  EXPECT_FALSE(flask_pink(f.lab()));
+  int drops = 0;
+  while (!flask_pink(f.lab()) && drops < 40) {
+    f.lab().sel_type = lab::kBaseBurette;
+    f.lab().sel_index = burette;
+    f.lab().adjust_key = 3;  // "点滴"
+    lab::deal_control_button(f.lab(), lab::EngineFlavour::editor(), nullptr);
+    ++drops;
+    run_for(30);
+  }
+  EXPECT_EQ(drops, 21);
+  EXPECT_NEAR(first_of(f.lab(), lab::kBaseBurette)->liquid_ml, 25 - 0.25 * drops, 0.05);
+  platform::to_qimage(f.editor->bench())
+      .save(QString::fromStdString((fresh_folder("example_titration") / "end_point.png").string()));
+  f.editor->stop();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shipped, Examples,
     ::testing::Values(
@@ -187,22 +245,99 @@ INSTANTIATE_TEST_SUITE_P(
                       const lab::DAOGUAN* dg = burning_tube(lab);
                       return dg && visible_flame_pixels(lab, *dg, before, now) > 30;
                     }},
-        ExampleCase{"neutralisation.cvn", 4.0,
+        // The burette stays closed until the user adds the base: the flask
+        // stays colourless (drop by drop: see the titration test below).
+        ExampleCase{"neutralisation.cvn", 3.0,
                     [](const lab::Lab& lab) {
-                      EXPECT_LT(first_of(lab, lab::kBaseBurette)->liquid_ml, 1);
-                      EXPECT_GT(mol_of(lab, lab::kConicalFlask, "OH-(离子)"), 0.002);
+                      EXPECT_NEAR(first_of(lab, lab::kBaseBurette)->liquid_ml, 25, 0.5);
+                      EXPECT_FALSE(flask_pink(lab));
+                      EXPECT_NEAR(mol_of(lab, lab::kConicalFlask, "H+(离子)"), 0.002, 0.0002);
                     },
-                    // Phenolphthalein: the flask stays pink.
-                    [](const lab::Lab& lab, const platform::Bitmap&, const platform::Bitmap&) {
-                      return flask_pink(lab);
-                    }},
-        ExampleCase{"copper_sulfate.cvn", 6.0,
+                    nullptr, 0},
+        // 0.04 mol of the blue hydroxide, about 4 g, settles; all the iron
+        // turns red copper and the solution loses its blue.
+        ExampleCase{"copper_sulfate.cvn", 10.0,
                     [](const lab::Lab& lab) {
-                      EXPECT_GT(mol_of(lab, lab::kBeaker, "Cu(OH)2(固体)"), 0.011);
-                      EXPECT_GT(mol_of(lab, lab::kTestTube, "Cu(固体)"), 0.001);
-                      EXPECT_GT(mol_of(lab, lab::kTestTube, "FeSO4(溶解)"), 0.001);
+                      EXPECT_GT(mol_of(lab, lab::kBeaker, "Cu(OH)2(固体)"), 0.035);
+                      EXPECT_GT(mol_of(lab, lab::kTestTube, "Cu(固体)"), 0.019);
+                      EXPECT_LT(mol_of(lab, lab::kTestTube, "Fe(固体)"), 0.006);
+                      EXPECT_TRUE(reddish(lab::rq_solid_color(lab, index_of_first(lab, lab::kTestTube), 1)));
                     },
-                    nullptr}),
+                    nullptr},
+        ExampleCase{"oxygen.cvn", 6.0,
+                    [](const lab::Lab& lab) {
+                      EXPECT_GT(mol_of(lab, lab::kGasJar, "O2(气体)"), 0.0005);
+                      EXPECT_LT(first_of(lab, lab::kGasJar)->liquid_ml, 90);
+                    },
+                    nullptr},
+        ExampleCase{"carbon_dioxide.cvn", 10.0,
+                    [](const lab::Lab& lab) {
+                      EXPECT_GT(mol_of(lab, lab::kConicalFlask, "CaCl2(溶解)"), 0.002);
+                      EXPECT_GT(mol_of(lab, lab::kTestTube, "CaCO3(固体)"), 0.0001);
+                    },
+                    nullptr, 150},
+        ExampleCase{"chlorine.cvn", 6.0,
+                    [](const lab::Lab& lab) {
+                      EXPECT_GT(mol_of(lab, lab::kConicalFlask, "MnCl2(溶解)"), 0.001);
+                      EXPECT_GT(mol_of(lab, lab::kGasJar, "Cl2(气体)"), 0.0005);
+                    },
+                    nullptr},
+        // Litmus red, violet, blue; phenolphthalein colourless, colourless,
+        // pink; methyl orange red, yellow, yellow.
+        ExampleCase{"indicators.cvn", 2.0,
+                    [](const lab::Lab& lab) {
+                      std::vector<int> colours;
+                      for (const auto& rq : lab.allrq)
+                        if (rq.kind == lab::kTestTube) colours.push_back(rq.liquid_color);
+                      ASSERT_EQ(colours.size(), 9u);
+                      EXPECT_TRUE(reddish(colours[0]));
+                      EXPECT_GT(platform::blue_of(colours[2]), platform::red_of(colours[2]));
+                      EXPECT_FALSE(pink(colours[3]));
+                      EXPECT_FALSE(pink(colours[4]));
+                      EXPECT_TRUE(pink(colours[5]));
+                      EXPECT_TRUE(reddish(colours[6]));
+                      for (int k : {7, 8})  // yellow
+                        EXPECT_GT(platform::green_of(colours[k]), platform::blue_of(colours[k]) + 60) << k;
+                    },
+                    nullptr, 150},
+        ExampleCase{"precipitation.cvn", 6.0,
+                    [](const lab::Lab& lab) {
+                      EXPECT_GT(mol_of_all(lab, "AgCl(固体)"), 0.01);
+                      EXPECT_GT(mol_of_all(lab, "BaSO4(固体)"), 0.01);
+                      EXPECT_GT(mol_of_all(lab, "Fe(OH)3(固体)"), 0.01);
+                    },
+                    nullptr},
+        ExampleCase{"displacement.cvn", 6.0,
+                    [](const lab::Lab& lab) {
+                      std::vector<const lab::RONGQI*> tubes;
+                      for (const auto& rq : lab.allrq)
+                        if (rq.kind == lab::kTestTube) tubes.push_back(&rq);
+                      ASSERT_EQ(tubes.size(), 4u);
+                      EXPECT_GT(held(*tubes[0], "Cu(固体)"), 0.005);
+                      EXPECT_GT(held(*tubes[1], "Cu(固体)"), 0.005);
+                      EXPECT_GT(held(*tubes[2], "Ag(固体)"), 0.004);
+                      EXPECT_EQ(held(*tubes[3], "Zn(固体)"), 0);
+                      EXPECT_NEAR(held(*tubes[3], "Cu(固体)"), 0.01, 1e-12);
+                    },
+                    nullptr},
+        ExampleCase{"sodium_water.cvn", 6.0,
+                    [](const lab::Lab& lab) {
+                      EXPECT_LT(mol_of(lab, lab::kBeaker, "Na(固体)"), 0.005);
+                      EXPECT_TRUE(pink(first_of(lab, lab::kBeaker)->liquid_color));
+                    },
+                    nullptr},
+        ExampleCase{"starch_iodine.cvn", 4.0,
+                    [](const lab::Lab& lab) {
+                      std::vector<const lab::RONGQI*> tubes;
+                      for (const auto& rq : lab.allrq)
+                        if (rq.kind == lab::kTestTube) tubes.push_back(&rq);
+                      ASSERT_EQ(tubes.size(), 2u);
+                      EXPECT_GT(held(*tubes[0], "蓝色淀粉(溶解)"), 0.0008);
+                      EXPECT_TRUE(bluish(tubes[0]->liquid_color));
+                      EXPECT_GT(platform::blue_of(tubes[0]->liquid_color), platform::red_of(tubes[0]->liquid_color) + 80);
+                      EXPECT_LT(platform::blue_of(tubes[1]->liquid_color) - platform::red_of(tubes[1]->liquid_color), 60);
+                    },
+                    nullptr, 100}),
     [](const auto& info) {
       std::string name = info.param.file;
       return name.substr(0, name.find('.'));

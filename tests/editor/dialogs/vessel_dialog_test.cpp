@@ -8,7 +8,7 @@
 #include "editor/dialogs/add_reagent_model.h"
 #include "editor/dialogs/dialog_texts.h"
 #include "editor/dialogs/equation_search.h"
-#include "editor/dialogs/equation_text.h"
+#include "lab/model/equation_text.h"
 #include "editor/dialogs/variable_binding_model.h"
 #include "editor/dialogs/vessel_dialog_model.h"
 #include "editor/dialogs/vessel_run_view.h"
@@ -282,8 +282,8 @@ TEST(EquationText, ListAndClipboardForms) {
        "1Zn(固体) + 1CuSO4(溶解) == 1ZnSO4(溶解) + 1Cu(固体)", "Zn + CuSO4 ═  ZnSO4 + Cu"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(editor::equation_list_text(c.equation), c.list);
-    EXPECT_EQ(editor::equation_clipboard_text(c.equation), c.clipboard);
+    EXPECT_EQ(lab::equation_list_text(c.equation), c.list);
+    EXPECT_EQ(lab::equation_plain_text(c.equation), c.clipboard);
   }
 }
 
@@ -342,7 +342,7 @@ TEST(EquationSearch, TheShippedLibraryFindsTheZincEquation) {
   model.add_to_list(lab.allyp.find_ref("H2SO4(溶解)"), 1, 98);
   editor::search_equations(model, lab.allfcs, {});
   std::vector<std::string> texts;
-  for (int e = 0; e < model.equation_count(); ++e) texts.push_back(editor::equation_clipboard_text(model.equation(e)));
+  for (int e = 0; e < model.equation_count(); ++e) texts.push_back(lab::equation_plain_text(model.equation(e)));
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Zn + H2SO4 ═  ZnSO4 + H2↑"), texts.end());
 }
 

@@ -14,27 +14,12 @@
 #include "editor/app/main_window.h"
 #include "lab/model/lab.h"
 #include "platform/services.h"
+#include "tests/support/window_app.h"
 
 namespace {
 
-// The one application of the test program (the window tests of another
-// file may have made it).
-void application() {
-  static int argc = 1;
-  static char name[] = "editor_window_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
-struct Seams {
-  platform::SteadyClock clock;
-  platform::LcgRandom random;
-  platform::RecordingMessageBoxes messages;
-  platform::RecordingSound sound;
-  platform::RecordingShell shell;
-  platform::ScriptedFileDialogs files;
-  platform::Services services() { return {&clock, &random, &messages, &sound, &shell, &files}; }
-};
+using test_support::application;
+using Seams = test_support::WindowSeams;
 
 class BenchWindow : public ::testing::Test {
  protected:

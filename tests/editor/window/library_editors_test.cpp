@@ -22,27 +22,12 @@
 #include "lab/engine/amounts.h"
 #include "lab/model/kinds.h"
 #include "platform/services.h"
+#include "tests/support/window_app.h"
 
 namespace {
 
-QApplication& application() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  static int argc = 1;
-  static char name[] = "editor_window_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-struct WindowSeams {
-  platform::SteadyClock clock;
-  platform::LcgRandom random;
-  platform::RecordingMessageBoxes messages;
-  platform::RecordingSound sound;
-  platform::RecordingShell shell;
-  platform::ScriptedFileDialogs files;
-  platform::Services services() { return {&clock, &random, &messages, &sound, &shell, &files}; }
-};
+using test_support::application;
+using test_support::WindowSeams;
 
 // Runs `act` on the dialog named `name` once it is shown (inside its own
 // modal loop), polling until it appears. The dialogs here nest, so each is

@@ -25,28 +25,13 @@
 #include "editor/app/variant_picker.h"
 #include "lab/engine/bubble_particles.h"
 #include "platform/services.h"
+#include "tests/support/window_app.h"
 #include "tests/support/dialog_answer.h"
 
 namespace {
 
-// The one application of the test program (another file's tests may have
-// made it).
-void application() {
-  static int argc = 1;
-  static char name[] = "editor_window_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
-struct Seams {
-  platform::SteadyClock clock;
-  platform::LcgRandom random;
-  platform::RecordingMessageBoxes messages;
-  platform::RecordingSound sound;
-  platform::RecordingShell shell;
-  platform::ScriptedFileDialogs files;
-  platform::Services services() { return {&clock, &random, &messages, &sound, &shell, &files}; }
-};
+using test_support::application;
+using Seams = test_support::WindowSeams;
 
 template <class T>
 T* find(QWidget& parent, const char* name) {

@@ -127,6 +127,16 @@ TEST(Install, MissingPartsAndAReadOnlyRegistry) {
     EXPECT_EQ(*platform::read_file_bytes(f.installed_control()), "control v1");
   }
   {
+    InstallFixture f("copy-fails");
+    // A folder where a sound file should go: that copy fails and is named,
+    // and the install goes on.
+    fs::create_directories(f.folders.windows / "tovasksoft" / "corvane" / "sound" / "bubble.wav" / "x");
+    EXPECT_EQ(f.install(), InstallEnd::complete);
+    ASSERT_EQ(f.shown().size(), 1u);
+    EXPECT_EQ(f.shown()[0], "下列文件没有复制成功：\n" + (f.folders.source / "sound" / "bubble.wav").string());
+    EXPECT_EQ(f.shell.calls.size(), 2u);
+  }
+  {
     InstallFixture f("read-only-registry");
     // A registry that cannot be read or written.
     fs::create_directories(f.registry.file() / "locked");

@@ -60,16 +60,16 @@ TEST(MainWindow, ARunKeepsItsSnapshotsUnderTheGivenProgramFolder) {
   EXPECT_FALSE(std::filesystem::exists(folders.snapshots));  // closing takes the run's snapshots away
 }
 
-TEST(MainWindow, CommandsOfLaterPartsStayDisabledWhateverTheRulesSay) {
+TEST(MainWindow, EnablingRulesFollowTheStoreAndTheEliminationItemsAreEnabled) {
   Harness h;
-  for (const char* name : {"N68", "N69"})
-    EXPECT_FALSE(h.c().board().enabled(name)) << name;
+  for (const char* name : {"N67", "N68", "N69", "N82", "HH3"})
+    EXPECT_TRUE(h.c().board().enabled(name)) << name;
   h.c().choose_item("N2");  // New enables the template buttons
   h.place_methane(300, 300);
   h.place_methane(500, 300);
   h.c().application_idle();  // two objects or more: compile and VRML by the rule
   EXPECT_TRUE(h.c().board().enabled("C1"));
-  EXPECT_FALSE(h.c().board().enabled("N69"));
+  EXPECT_TRUE(h.c().board().enabled("N69"));
   EXPECT_TRUE(h.c().board().enabled("SpeedButton2"));
   EXPECT_TRUE(h.c().board().enabled("SpeedButton6"));
   EXPECT_TRUE(h.c().board().enabled("N74"));  // a submenu with items of its own

@@ -178,7 +178,32 @@ bool in_family(int colour, Family f) {
 constexpr double kNone = 1e-6;  // "none": at most a trace
 constexpr double kAny = 1e9;
 
-TEST_F(LibraryExperiments, TheExperimentsATeacherChecks) {
+class TeacherExperiments : public LibraryExperiments {
+ protected:
+  void check(const TeacherRow& row) {
+    SCOPED_TRACE(row.experiment);
+    const int v = beaker(row.water_ml, row.contents);
+    rq(v).ext[0] = row.ionic ? 1 : 0;
+    if (row.temperature > 20) {
+      rq(v).heat_kind = 1;
+      rq(v).temperature = row.temperature;
+    }
+    run(v, row.seconds);
+    for (const Bound& b : row.bounds) {
+      EXPECT_GE(mol(v, b.name), b.at_least) << b.name;
+      EXPECT_LE(mol(v, b.name), b.at_most) << b.name;
+    }
+    const lab::LiquidColour c = colour(v);
+    if (row.ph_low > 0 || row.ph_high < 14) {
+      EXPECT_GE(c.ph, row.ph_low);
+      EXPECT_LE(c.ph, row.ph_high);
+    }
+    EXPECT_TRUE(in_family(c.colour, row.family)) << std::hex << c.colour;
+    EXPECT_EQ(lab().run_state, lab::kRunning);
+  }
+};
+
+TEST_F(TeacherExperiments, TheExperimentsATeacherChecks) {
   const TeacherRow rows[] = {
       // Saturated carbonic acid has pH 3.9: 0.034 mol/L of dissolved CO2,
       // 1.7E-3 of it hydrated, Ka 2.5E-4. The dissolved gas stays dissolved.
@@ -262,27 +287,50 @@ TEST_F(LibraryExperiments, TheExperimentsATeacherChecks) {
       // Chlorate decomposes slowly without a catalyst above about 400 °C.
       {"potassium chlorate at 450 °C", 0, {{"KClO3(固体)", 0.01}}, false, 450, 120, {{"O2(气体)", 0.001, kAny}}},
   };
-  for (const TeacherRow& row : rows) {
-    SCOPED_TRACE(row.experiment);
-    const int v = beaker(row.water_ml, row.contents);
-    rq(v).ext[0] = row.ionic ? 1 : 0;
-    if (row.temperature > 20) {
-      rq(v).heat_kind = 1;
-      rq(v).temperature = row.temperature;
-    }
-    run(v, row.seconds);
-    for (const Bound& b : row.bounds) {
-      EXPECT_GE(mol(v, b.name), b.at_least) << b.name;
-      EXPECT_LE(mol(v, b.name), b.at_most) << b.name;
-    }
-    const lab::LiquidColour c = colour(v);
-    if (row.ph_low > 0 || row.ph_high < 14) {
-      EXPECT_GE(c.ph, row.ph_low);
-      EXPECT_LE(c.ph, row.ph_high);
-    }
-    EXPECT_TRUE(in_family(c.colour, row.family)) << std::hex << c.colour;
-    EXPECT_EQ(lab().run_state, lab::kRunning);
-  }
+  for (const TeacherRow& row : rows) check(row);
+}
+
+// The classic experiments the libraries add, each as it shows in a beaker.
+TEST_F(TeacherExperiments, TheClassicsReact) {
+  const TeacherRow rows[] = {
+      // Acidified permanganate is decolourised by iron(II), ethylene and
+      // oxalic acid (each in excess).
+      {"permanganate and iron(II) sulfate", 50, {{"KMnO4(溶解)", 0.0002}, {"FeSO4(溶解)", 0.002}, {"H2SO4(溶解)", 0.005}},
+       false, 20, 10, {{"KMnO4(溶解)", 0, kNone}, {"Fe2(SO4)3(溶解)", 0.0004, kAny}}},
+      {"permanganate and ethylene", 50, {{"KMnO4(溶解)", 0.0002}, {"C2H4(气体)", 0.001}, {"H2SO4(溶解)", 0.005}}, false, 20,
+       20, {{"KMnO4(溶解)", 0, kNone}, {"CO2(气体)", 0, kAny}}},
+      {"permanganate and oxalic acid", 50, {{"KMnO4(溶解)", 0.0002}, {"H2C2O4(溶解)", 0.001}, {"H2SO4(溶解)", 0.005}}, false,
+       20, 10, {{"KMnO4(溶解)", 0, kNone}}},
+      {"permanganate and iron(II), ionic", 50, {{"KMnO4(溶解)", 0.0002}, {"FeSO4(溶解)", 0.002}, {"H2SO4(溶解)", 0.005}}, true,
+       20, 10, {{"KMnO4(溶解)", 0, kNone}, {"MnO4-(离子)", 0, kNone}}},
+      // 2 Na2O2 + 2 CO2: half a mol of oxygen a mol of peroxide.
+      {"sodium peroxide and carbon dioxide", 0, {{"Na2O2(固体)", 0.01}, {"CO2(气体)", 0.01}}, false, 20, 20,
+       {{"O2(气体)", 0.0045, 0.005}}},
+      {"iron and steam at red heat", 0, {{"Fe(固体)", 0.03}, {"H2O(气体)", 0.04}}, false, 850, 60,
+       {{"H2(气体)", 0.01, kAny}, {"Fe3O4(固体)", 0.0025, kAny}}},
+      {"aluminate and carbon dioxide", 30, {{"NaAlO2(溶解)", 0.002}, {"CO2(气体)", 0.002}}, false, 20, 10,
+       {{"Al(OH)3(固体)", 0.0015, kAny}}},
+      {"zinc hydroxide in excess alkali", 20, {{"Zn(OH)2(固体)", 0.001}, {"NaOH(溶解)", 0.004}}, false, 20, 10,
+       {{"Zn(OH)2(固体)", 0, 0.0001}, {"Na2ZnO2(溶解)", 0.0009, kAny}}},
+      {"zinc hydroxide in excess alkali, ionic", 20, {{"Zn(OH)2(固体)", 0.001}, {"NaOH(溶解)", 0.004}}, true, 20, 10,
+       {{"Zn(OH)2(固体)", 0, 0.0001}}},
+      {"copper hydroxide in excess ammonia water", 20,
+       {{"Cu(OH)2(固体)", 0.001}, {"NH3(溶解)", 0.01}, {"(NH4)2SO4(溶解)", 0.001}}, false, 20, 10,
+       {{"Cu(OH)2(固体)", 0, 0.0001}, {"[Cu(NH3)4]SO4(溶解)", 0.0009, kAny}}, 0, 14, Family::blue},
+      {"the silver mirror in a warm water bath", 20, {{"CH3CHO(溶解)", 0.001}, {"Ag(NH3)2OH(溶解)", 0.002}}, false, 60, 30,
+       {{"Ag(固体)", 0.0015, kAny}}},
+      {"sugar and concentrated sulfuric acid", 1, {{"C12H22O11(固体)", 0.01}, {"H2SO4(溶解)", 0.1}}, false, 20, 30,
+       {{"C(固体)", 0.05, kAny}}},
+      {"sulfur dioxide bleaches magenta", 20, {{"品红(溶解)", 0.0001}, {"SO2(溶解)", 0.001}}, false, 20, 5,
+       {{"品红(溶解)", 0, kNone}}},
+      {"bleached magenta heated", 20, {{"无色品红(溶解)", 0.0001}}, false, 100, 10, {{"品红(溶解)", 0.00009, kAny}}},
+      // A clear sol: no precipitate.
+      {"iron(III) chloride into boiling water", 50, {{"FeCl3(溶解)", 0.001}}, false, 100, 10,
+       {{"氢氧化铁胶体(溶解)", 0.0009, kAny}, {"Fe(OH)3(固体)", 0, kNone}}},
+      {"white phosphorus in warm oxygen", 0, {{"P4(固体)", 0.001}, {"O2(气体)", 0.01}}, false, 45, 20,
+       {{"P2O5(固体)", 0.0019, kAny}}},
+  };
+  for (const TeacherRow& row : rows) check(row);
 }
 
 }  // namespace

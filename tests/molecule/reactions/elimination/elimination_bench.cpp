@@ -1,0 +1,78 @@
+#include "elimination_bench.h"
+
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <algorithm>
+
+namespace molecule::testing {
+
+void EliminationBench::rebuild_objects() {
+  owned_.clear();
+  table_.clear();
+  std::set<std::string> named;
+  auto add = [&](std::uint8_t kind, const std::string& name, std::vector<Point3f> points) {
+    if (name.empty() || !named.insert(name).second) return;
+    auto object = std::make_unique<TOGLObject>(kind, static_cast<int>(points.size()), points);
+    object->set_name(name);
+    table_.push_back(object.get());
+    owned_.push_back(std::move(object));
+  };
+  for (int m = 0; m < store().molecules_in_use(); ++m) {
+    const Molecule& mol = molecule(m);
+    for (int c = 0; c < mol.centres_in_use(); ++c) {
+      const Centre& centre = mol.centres[static_cast<std::size_t>(c)];
+      if (centre.index == -1) continue;
+      add(object_kind::sphere, centre.label.str(), {centre.position()});
+      for (const BondSlot& slot : centre.slots) {
+        if (slot.empty()) continue;
+        add(object_kind::sphere, slot.label.str(), {slot.position()});
+        add(object_kind::cylinder, slot.bond_label.str(), {centre.position(), slot.position()});
+      }
+    }
+  }
+}
+
+EliminationOutcome EliminationBench::eliminate(const std::string& bond, EliminationKind kind) {
+  rebuild_objects();
+  return react_elimination(store(), table_, bond, kind);
+}
+
+EliminationOutcome EliminationBench::eliminate(int a, int b, EliminationKind kind) {
+  const std::string bond = bond_between(a, b);
+  EXPECT_FALSE(bond.empty()) << "no bond between centres " << a << " and " << b;
+  return eliminate(bond, kind);
+}
+
+int EliminationBench::slot_towards(int a, int b) const {
+  for (int s = 0; s < kSlotsPerCentre; ++s)
+    if (!at(b).label.empty() && at(a).slots[static_cast<std::size_t>(s)].label == at(b).label) return s;
+  return -1;
+}
+
+std::string EliminationBench::bond_between(int a, int b) const {
+  const int s = slot_towards(a, b);
+  return s < 0 ? std::string() : at(a).slots[static_cast<std::size_t>(s)].bond_label.str();
+}
+
+void EliminationBench::recompute_directions() {
+  for (int m = 0; m < store().molecules_in_use(); ++m) {
+    Molecule& mol = molecule(m);
+    for (int c = 0; c < mol.centres_in_use(); ++c) {
+      Centre& centre = mol.centres[static_cast<std::size_t>(c)];
+      for (BondSlot& slot : centre.slots) {
+        const Point3f d = slot.position() - centre.position();
+        if (length(d) > 0) slot.set_direction(d / length(d));
+      }
+    }
+  }
+}
+
+float degrees_between(Point3f a, Point3f b) {
+  const float c = dot(a, b) / (length(a) * length(b));
+  return std::acos(std::clamp(c, -1.0f, 1.0f)) * 180.0f / std::numbers::pi_v<float>;
+}
+
+float distance(Point3f a, Point3f b) { return length(a - b); }
+
+}  // namespace molecule::testing

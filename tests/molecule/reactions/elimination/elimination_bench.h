@@ -1,0 +1,44 @@
+#pragma once
+// A store to eliminate in: molecules made by the builders, the scene objects
+// the view would hold for them (a sphere per atom, a cylinder per bond, named
+// by their labels), the write-back of positions the command does after the
+// reaction, and lookups of bonds by their two centres.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "build_test_support.h"
+#include "molecule/reactions/elimination/elimination.h"
+
+namespace molecule::testing {
+
+class EliminationBench : public BuildingStore {
+ public:
+  // Rebuilds the objects and runs the elimination on the bond label.
+  EliminationOutcome eliminate(const std::string& bond, EliminationKind kind);
+  // The same on the bond between centres a and b of molecule 0.
+  EliminationOutcome eliminate(int a, int b, EliminationKind kind);
+
+  // The bond label between centres a and b of molecule 0; "" when none.
+  std::string bond_between(int a, int b) const;
+  // The slot of centre a naming centre b; -1 when none.
+  int slot_towards(int a, int b) const;
+  const Centre& at(int c) const { return const_cast<EliminationBench*>(this)->molecule().centres[static_cast<std::size_t>(c)]; }
+
+  // What the command does after H-H, H-X and H-OH: unit directions
+  // recomputed from the positions.
+  void recompute_directions();
+
+ private:
+  void rebuild_objects();
+  std::vector<std::unique_ptr<TOGLObject>> owned_;
+  std::vector<TOGLObject*> table_;
+};
+
+float degrees_between(Point3f a, Point3f b);
+float distance(Point3f a, Point3f b);
+
+}  // namespace molecule::testing
