@@ -32,8 +32,9 @@ endfunction()
 # X display (CI runs ctest under xvfb-run). Tests that drive real windows (GL
 # folders and every `*_window_tests` executable) get a timeout of their own,
 # so one stuck window fails its test instead of holding up the whole run, and
-# take the display one at a time: windows of two test programs on one
-# display take each other's focus and keyboard.
+# run each test process on an X display of its own: windows of two test
+# programs on one display take each other's focus, keyboard, pointer and
+# clipboard, and cover each other in screen captures.
 set(CORVANE_WINDOW_TEST_TIMEOUT 120)
 function(corvane_add_test_folder)
   cmake_parse_arguments(T "QT_OFFSCREEN;GL" "NAME" "LIBS" ${ARGN})
@@ -41,7 +42,7 @@ function(corvane_add_test_folder)
   if(NOT sources)
     return()
   endif()
-  add_executable(${T_NAME} ${sources})
+  add_executable(${T_NAME} ${sources} ${PROJECT_SOURCE_DIR}/cmake/test_windows_folder.cpp)
   corvane_sanitizer_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE
@@ -53,7 +54,12 @@ function(corvane_add_test_folder)
     list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   if(T_GL OR T_NAME MATCHES "_window_tests$")
-    list(APPEND properties TIMEOUT ${CORVANE_WINDOW_TEST_TIMEOUT} RESOURCE_LOCK corvane_x_display)
+    list(APPEND properties TIMEOUT ${CORVANE_WINDOW_TEST_TIMEOUT})
+    if(NOT T_QT_OFFSCREEN)
+      # Each test process gets an X display of its own (see the script).
+      set_target_properties(${T_NAME} PROPERTIES
+        CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run_on_own_display.sh)
+    endif()
   endif()
   if(properties)
     gtest_discover_tests(${T_NAME}

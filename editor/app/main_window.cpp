@@ -38,7 +38,13 @@
 #include "lab/ui/font_labels.h"
 #include "lab/ui/bench_menus.h"
 #include "lab/ui/drop_painter.h"
+#include "editor/core/launchers.h"
 #include "editor/forms/add_reagent_form.h"
+#include "editor/forms/program_editor_form.h"
+#include "editor/forms/variable_editor_form.h"
+#include "lab/ui/about_box.h"
+#include "lab/ui/condenser_dialog.h"
+#include "lab/ui/valve_dialog.h"
 #include "editor/forms/vessel_commands.h"
 #include "platform/canvas/color.h"
 #include "platform/folders.h"
@@ -124,8 +130,12 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   build_menus();
   build_hidden_labels();
   form5_ = new forms::AddReagentForm(this);
+  gc_form_ = new forms::ProgramEditorForm(editor_->lab(), services.messages, this);
 
-  editor_->on_bench_changed = [this] { view_->update(); };
+  editor_->on_bench_changed = [this] {
+    view_->update();
+    sync_menu_states();
+  };
   editor_->on_canvas_resized = [this](int w, int h) { view_->canvas_resized(w, h); };
   editor_->on_controls_changed = [this] { sync_controls(); };
   connect(view_, &BenchView::mouse_moved, this, [this] { editor_->bench_mouse_moved(); });
@@ -146,19 +156,18 @@ void MainWindow::wire_bench_mouse() {
   e.on_cursor = [this](lab::BenchCursor cursor) { view_->apply_cursor(cursor); };
   e.on_hints = [this](bool shown) { view_->set_hints_shown(shown); };
   e.condenser_dialog = [this](lab::Lab& lab, int index) { condenser_temperature(lab, index); };
-  e.popup_commands().set("PopupMenu_property", [this] { vessel_properties(); });
+  e.program_error_dialog = [this](const lab::ProgramError& error, const std::string& caption) {
+    return program_error(error, caption);
+  };
+  e.popup_commands().set("PopupMenu_property", [this] { properties(); });
   e.popup_commands().set("N16", [this] { add_reagent(); });
   wire_creation();
 }
 
-// A plain number prompt stands in for the condenser dialog.
 void MainWindow::condenser_temperature(lab::Lab& lab, int index) {
   if (index < 0 || index >= lab.rq_count()) return;
-  lab::RONGQI& rq = lab.allrq[static_cast<std::size_t>(index)];
-  bool ok = false;
-  const double value = QInputDialog::getDouble(this, QString::fromUtf8("设置温度"), QString::fromUtf8("温度(℃):"),
-                                               rq.temperature, -30.0, 20.0, 1, &ok);
-  if (ok && std::isfinite(value)) rq.temperature = value;
+  lab::ui::CondenserDialog dialog(lab, index, lab.services.messages, this);
+  dialog.exec();
 }
 
 MainWindow::~MainWindow() {
@@ -169,6 +178,7 @@ MainWindow::~MainWindow() {
   editor_->on_cursor = nullptr;
   editor_->on_hints = nullptr;
   editor_->condenser_dialog = nullptr;
+  editor_->program_error_dialog = nullptr;
   editor_->on_bench_changed = nullptr;
   editor_->on_canvas_resized = nullptr;
   editor_->on_controls_changed = nullptr;
@@ -299,74 +309,98 @@ void MainWindow::build_menus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
   Editor& e = *editor_;
-  auto menu = [bar](const char* name, const char* caption) {
-    QMenu* m = bar->addMenu(QString::fromUtf8(caption));
-    m->setObjectName(name);
-    return m;
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"Menu_new", [&e] { e.new_document(); }},
+      {"Menu_open", [&e] { e.open_document(); }},
+      {"N33", [&e] { e.browse_open(); }},
+      {"Menu_save", [&e] { e.save(); }},
+      {"Menu_save_as", [&e] { e.save_as(); }},
+      {"Menu_save_to_picture", [&e] { e.save_picture(); }},
+      {"N34", [this] { toggle_recording(); }},
+      {"N27", [&e] { e.compile_lab_exe(); }},
+      {"N29", [this] { make_courseware(); }},
+      {"Menu_print_set", [this] { print_setup(); }},
+      {"Menu_print", [this] { print(); }},
+      {"Menu_quit", [this] { close(); }},
+      {"Menu_lab_set", [this] { lab_settings(); }},
+      {"N42", [&e] { e.undo(); }},
+      {"N43", [&e] { e.redo(); }},
+      {"Menu_copy", [this] { editor_->copy(clipboard_); }},
+      {"Menu_cut", [this] { editor_->cut(clipboard_); }},
+      {"Menu_paste", [this] { paste(); }},
+      {"Menu_delete", [this] { editor_->delete_selection(); }},
+      {"Menu_property", [this] { properties(); }},
+      {"N36", [this] { copy_band_picture(); }},
+      {"Menu_set_ground_color", [this] { choose_ground_color(); }},
+      {"N23", [&e] { e.run(); }},
+      {"N24", [&e] { e.stop(); }},
+      {"N25", [&e] { e.pause(); }},
+      {"N20", [this] { variable_editor(); }},
+      {"N21", [this] { program_editor(0); }},
+      {"N31", [this] { open_reagent_library_editor(); }},
+      {"N32", [this] { open_equation_library_editor(); }},
+      {"Menu_calculator", [this] { start_calculator(editor_->lab().services); }},
+      {"Menu_tools_bar", [this] { toggle_tools_bar(); }},
+      {"Menu_vessel_bar", [this] { toggle_vessel_bar(); }},
+      {"Menu_show_help", [this] { show_help(app_path_, editor_->lab().services); }},
+      {"Menu_about", [this] { about(); }},
+      {"Menu_home_page", [this] { open_home_page(editor_->lab().services); }},
+      {"Menu_update_page", [this] { open_home_page(editor_->lab().services); }},
+      {"Menu_mail_to_work_group", [this] { mail_to_work_group(editor_->lab().services); }},
   };
+  for (const auto& [name, run] : commands) menu_commands_[name] = run;
 
-  QMenu* file = menu("Menu_file", "文件(&F)");
-  const Command file_items[] = {
-      {"Menu_new", "新建", {}, [&e] { e.new_document(); }},
-      {"Menu_open", "打开", {}, [&e] { e.open_document(); }},
-      {"N33", "浏览打开", {}, [&e] { e.browse_open(); }},
-      {"N4", "-", {}, nullptr},
-      {"Menu_save", "保存", QKeySequence(Qt::CTRL | Qt::Key_S), [&e] { e.save(); }},
-      {"Menu_save_as", "另存为...", {}, [&e] { e.save_as(); }},
-      {"Menu_save_to_picture", "另存为图片", {}, [&e] { e.save_picture(); }},
-      {"N26", "-", {}, nullptr},
-      {"N27", "编译成可执行文件", {}, [&e] { e.compile_lab_exe(); }},
-      {"N29", "生成网络课件", {}, [this] { make_courseware(); }},
-      {"N8", "-", {}, nullptr},
-      {"Menu_print_set", "打印设置", {}, [this] { print_setup(); }},
-      {"Menu_print", "打印", {}, [this] { print(); }},
-      {"N3", "-", {}, nullptr},
-      {"Menu_quit", "退出", {}, [this] { close(); }},
-  };
-  for (const auto& c : file_items) add_item(file, c);
-
-  QMenu* edit = menu("Menu_edit", "编辑(&E)");
-  const Command edit_items[] = {
-      {"Menu_lab_set", "实验室设置", {}, [this] { lab_settings(); }},
-      {"N13", "-", {}, nullptr},
-      {"N42", "撤消(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z), [&e] { e.undo(); }},
-      {"N43", "重做(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y), [&e] { e.redo(); }},
-      {"N41", "-", {}, nullptr},
-      {"Menu_copy", "复制", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { editor_->copy(clipboard_); }},
-      {"Menu_cut", "剪切", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { editor_->cut(clipboard_); }},
-      {"Menu_paste", "粘贴", QKeySequence(Qt::CTRL | Qt::Key_V),
-       [this] { paste(); }},
-      {"Menu_delete", "删除", QKeySequence(Qt::Key_Delete), [this] { editor_->delete_selection(); }},
-      {"N6", "-", {}, nullptr},
-      {"Menu_property", "属性", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { vessel_properties(); }},
-      {"N35", "-", {}, nullptr},
-      {"N36", "复制图片到剪贴版", {}, [this] { copy_band_picture(); }},
-      {"Menu_set_ground_color", "设置底色", {}, [this] { choose_ground_color(); }},
-  };
-  for (const auto& c : edit_items) add_item(edit, c);
-  connect(edit, &QMenu::aboutToShow, this, [this] { set_edit_items(); });
-
-  QMenu* run = menu("N22", "实验控制");
-  const Command run_items[] = {
-      {"N23", "运行实验", {}, [&e] { e.run(); }},
-      {"N24", "停止实验", {}, [&e] { e.stop(); }},
-      {"N25", "暂停/继续", {}, [&e] { e.pause(); }},
-  };
-  for (const auto& c : run_items) add_item(run, c);
-
-  QMenu* tools = menu("Menu_tool", "工具(&T)");
-  add_item(tools, {"N31", "药品编辑器", {}, [this] { open_reagent_library_editor(); }});
-  add_item(tools, {"N32", "方程式编辑器", {}, [this] { open_equation_library_editor(); }});
-
-  QMenu* window = menu("Menu_window", "窗口(&E)");
-  add_item(window, {"Menu_tools_bar", "工具栏", {}, [this] { toggle_tools_bar(); }, true})->setChecked(true);
-  add_item(window, {"Menu_vessel_bar", "器件箱", {}, [this] { toggle_vessel_bar(); }, true})->setChecked(true);
+  const MainMenuContext context = menu_context();
+  for (const MainMenuHeading& heading : kMainMenuHeadings) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(heading.caption));
+    menu->setObjectName(heading.name);
+    for (const lab::PopupItem& item : main_menu_items(heading.name, e.lab(), context).items) {
+      const bool checkable = item.name == "N34" || item.name == "Menu_tools_bar" || item.name == "Menu_vessel_bar";
+      QAction* action = add_item(menu, {item.name.c_str(), item.caption.c_str(),
+                                        QKeySequence(QString::fromStdString(item.shortcut)),
+                                        [this, name = item.name] { run_menu_item(name); }, checkable});
+      action->setVisible(item.visible);
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this] { sync_menu_states(); });
+  }
 
   // The band-picture commands, popped up over a rubber band on the bench.
   band_menu_ = new QMenu(this);
   band_menu_->setObjectName("PopupMenu2");
   add_item(band_menu_, {"N37", "复制图片到剪贴版", {}, [this] { copy_band_picture(); }});
   add_item(band_menu_, {"N38", "保存为图片", {}, [&e] { e.save_band_picture(); }});
+}
+
+MainMenuContext MainWindow::menu_context() const {
+  MainMenuContext context;
+  context.controls = editor_->controls();
+  context.recording = editor_->recording();
+  context.tools_bar = tools_bar_shown_;
+  context.vessel_bar = vessel_bar_shown_;
+  return context;
+}
+
+// The item's rule is asked again: a shortcut may fire on a state the menu
+// showed before the selection changed.
+void MainWindow::run_menu_item(const std::string& name) {
+  const MainMenuContext context = menu_context();
+  if (!main_menu_item_enabled(name, editor_->lab(), context)) {
+    sync_menu_states();
+    return;
+  }
+  if (auto it = menu_commands_.find(name); it != menu_commands_.end() && it->second) it->second();
+  sync_menu_states();
+}
+
+void MainWindow::sync_menu_states() {
+  if (!editor_) return;
+  for (const lab::PopupItem& item : main_menu(editor_->lab(), menu_context()).items) {
+    auto it = items_.find(item.name);
+    if (it == items_.end()) continue;
+    it->second->setEnabled(item.enabled);
+    it->second->setVisible(item.visible);
+    if (it->second->isCheckable()) it->second->setChecked(item.checked);
+  }
 }
 
 // Hidden labels whose fonts name the bench's default fonts, and the
@@ -400,6 +434,7 @@ void MainWindow::sync_controls() {
   set_enabled("N42", c.run.undo);
   set_enabled("SpeedButton35", c.run.redo);
   set_enabled("N43", c.run.redo);
+  sync_menu_states();
   set_enabled("SpeedButton28", c.zoom_in);
   set_enabled("SpeedButton29", c.zoom_out);
   view_->setEnabled(c.canvas_enabled);
@@ -516,14 +551,59 @@ void MainWindow::choose_ground_color() {
 
 void MainWindow::vessel_properties() { forms::open_vessel_properties(*editor_, *form5_, this); }
 
+void MainWindow::properties() {
+  lab::Lab& lab = editor_->lab();
+  switch (property_dialog_for(lab.sel_type)) {
+    case PropertyDialog::vessel:
+      vessel_properties();
+      return;
+    case PropertyDialog::valve:
+      if (lab.sel_index >= 0 && lab.sel_index < lab.rq_count()) {
+        lab::ui::ValveDialog dialog(lab, lab.sel_index, this);
+        dialog.exec();
+      }
+      break;
+    case PropertyDialog::annotation:
+      if (lab.sel_index >= 0 && lab.sel_index < lab::kUsableAnnotations) prompts_->edit_annotation(lab, lab.sel_index);
+      break;
+    case PropertyDialog::button:
+      if (lab.sel_index >= 0 && lab.sel_index < lab::kUsableButtons) prompts_->edit_button(lab, lab.sel_index);
+      break;
+    case PropertyDialog::curve:
+    case PropertyDialog::none:
+      return;
+  }
+  if (lab.run_state == lab::kStopped) editor_->prepar();
+}
+
+void MainWindow::variable_editor() {
+  forms::VariableEditorForm dialog(editor_->lab(), editor_->lab().services.messages, this);
+  dialog.exec();
+}
+
+void MainWindow::program_editor(int index) { gc_form_->edit(index); }
+
+bool MainWindow::program_error(const lab::ProgramError& error, const std::string& caption) {
+  return gc_form_->edit(error.cx_error_program, caption, error.cx_error_line);
+}
+
+void MainWindow::about() {
+  lab::ui::AboutBox box(editor_->lab().services.shell, this);
+  box.exec();
+}
+
+void MainWindow::toggle_recording() { editor_->set_recording(!editor_->recording()); }
+
 void MainWindow::add_reagent() { forms::open_add_reagent(*editor_, *form5_); }
 
 void MainWindow::toggle_tools_bar() {
-  panel1_->setFixedHeight(items_["Menu_tools_bar"]->isChecked() ? kPanel1Height : 0);
+  tools_bar_shown_ = !tools_bar_shown_;
+  panel1_->setFixedHeight(tools_bar_shown_ ? kPanel1Height : 0);
 }
 
 void MainWindow::toggle_vessel_bar() {
-  panel2_->setFixedWidth(items_["Menu_vessel_bar"]->isChecked() ? kPanel2ShownWidth : 0);
+  vessel_bar_shown_ = !vessel_bar_shown_;
+  panel2_->setFixedWidth(vessel_bar_shown_ ? kPanel2ShownWidth : 0);
 }
 
 }  // namespace editor

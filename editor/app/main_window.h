@@ -7,12 +7,14 @@
 #include <QMainWindow>
 #include <QPrinter>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "editor/app/system_clipboard.h"
 #include "editor/core/editor.h"
+#include "editor/core/main_menu.h"
 #include "editor/core/palette.h"
 #include "platform/qt/qt_services.h"
 
@@ -34,6 +36,7 @@ class CreationPrompts;
 class VariantPicker;
 namespace forms {
 class AddReagentForm;
+class ProgramEditorForm;
 }
 
 class MainWindow final : public QMainWindow {
@@ -48,6 +51,10 @@ class MainWindow final : public QMainWindow {
   BenchView* bench_view() { return view_; }
   lab::ui::BenchMenus* bench_menus() { return bench_menus_; }
   forms::AddReagentForm* add_reagent_form() { return form5_; }
+  // GcForm, kept while the window lives.
+  forms::ProgramEditorForm* program_editor_form() { return gc_form_; }
+  // Runs main-menu item `name` after asking its rule again.
+  void run_menu_item(const std::string& name);
   QScrollArea* scroll_box() { return scroll_; }
   // True once the start-up sequence has run.
   bool started() const { return started_; }
@@ -78,6 +85,9 @@ class MainWindow final : public QMainWindow {
   void build_menus();
   void build_hidden_labels();
   void sync_controls();
+  // The main menu's states from its model (main_menu.h).
+  MainMenuContext menu_context() const;
+  void sync_menu_states();
   void set_enabled(const char* name, bool enabled);
   void start_up();
   void open_reagent_library_editor();
@@ -97,6 +107,13 @@ class MainWindow final : public QMainWindow {
   void condenser_temperature(lab::Lab& lab, int index);
   void vessel_properties();
   void add_reagent();
+  // The property command: the dialog of the selected kind.
+  void properties();
+  void variable_editor();
+  void program_editor(int index);
+  bool program_error(const lab::ProgramError& error, const std::string& caption);
+  void about();
+  void toggle_recording();
 
   // Apparatus box, picker, Edit items and creating on the bench
   // (main_window_palette.cpp).
@@ -119,6 +136,10 @@ class MainWindow final : public QMainWindow {
   lab::ui::BenchMenus* bench_menus_ = nullptr;  // PopupMenu1 and PopupMenu2
   std::unique_ptr<lab::ui::WidgetDropPainter> drop_painter_;  // falling drops on Image1
   forms::AddReagentForm* form5_ = nullptr;  // the add-reagent dialog, kept while the window lives
+  forms::ProgramEditorForm* gc_form_ = nullptr;  // the event-program editor, kept while the window lives
+  std::map<std::string, std::function<void()>> menu_commands_;  // main-menu items by name
+  bool tools_bar_shown_ = true;
+  bool vessel_bar_shown_ = true;
   std::map<std::string, QWidget*> buttons_;  // toolbar buttons by name
   std::map<std::string, QAction*> items_;    // menu items by name
   std::unique_ptr<QPrinter> printer_;

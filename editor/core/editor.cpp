@@ -14,6 +14,7 @@
 #include "lab/physics/support_solver.h"
 #include "lab/physics/tube_links.h"
 #include "lab/run/bench_zoom.h"
+#include "platform/canvas/picture_file.h"
 
 namespace editor {
 Editor::Editor(EditorSeams seams, std::unique_ptr<BenchRenderer> renderer)
@@ -26,7 +27,10 @@ Editor::Editor(EditorSeams seams, std::unique_ptr<BenchRenderer> renderer)
 
   lab::RunHooks hooks;
   hooks.prepar = [this] { prepar(); };
-  hooks.redraw = [this] { redraw(); };
+  hooks.redraw = [this] {
+    redraw();
+    if (recording_ && lab_->run_state == lab::kRunning) record_frame();
+  };
   hooks.plot_fun_graph = [this] { renderer_->plot_fun_graph(*lab_); };
   hooks.refresh_vessel_dialog = [this] {
     if (on_vessel_dialog_step) on_vessel_dialog_step();
@@ -224,15 +228,60 @@ void Editor::pause() {
 void Editor::stop() {
   if (!running()) return;
   run_loop_->stop();
+  finish_recording();
+}
+
+// ---- Frame recording -----------------------------------------------------------
+
+std::filesystem::path Editor::frame_folder() const { return lab_->app_path / "picture"; }
+
+void Editor::set_recording(bool on) {
+  recording_ = on;
+  if (!on) finish_recording();
+}
+
+// Frames 0.bmp, 1.bmp, ... of one run; the first frame clears the frames
+// of an earlier recording so the video tool reads this run only.
+void Editor::record_frame() {
+  const std::filesystem::path folder = frame_folder();
+  std::error_code ec;
+  if (recorded_frames_ == 0) {
+    std::filesystem::create_directories(folder, ec);
+    for (int n = 0; std::filesystem::remove(folder / (std::to_string(n) + ".bmp"), ec); ++n) {
+    }
+  }
+  const platform::Status saved =
+      platform::save_bmp(bench_, folder / (std::to_string(recorded_frames_) + ".bmp"));
+  if (!saved) {
+    recording_ = false;
+    notice(std::string(text::kCannotRecord) + saved.error());
+    return;
+  }
+  ++recorded_frames_;
+}
+
+// The frames of the run go to the video tool beside the program; without
+// it the user is told where they are.
+void Editor::finish_recording() {
+  if (recorded_frames_ == 0) return;
+  recorded_frames_ = 0;
+  const std::filesystem::path tool = lab_->app_path / "avi";
+  std::error_code ec;
+  if (seams_.services.shell && std::filesystem::is_regular_file(tool, ec)) {
+    seams_.services.shell->start_program(tool.string(), {});
+    return;
+  }
+  notice(std::string(text::kFramesAt) + frame_folder().string());
 }
 
 void Editor::bench_mouse_moved() {
   if (lab_->run_state == lab::kRunning) lab::check_flame_contact(*lab_);
 }
 
-// Until the program editor exists, a question box names the faulty line;
-// Yes does what the program editor's stop button does.
-bool Editor::show_program_error(const lab::ProgramError&, const std::string& caption) {
+// The program editor opened at the faulty line; without one a question box
+// names the line and Yes stops the run.
+bool Editor::show_program_error(const lab::ProgramError& error, const std::string& caption) {
+  if (program_error_dialog) return program_error_dialog(error, caption);
   const std::string text =
       std::string(text::kProgramEditorCaption) + caption + "\n" + std::string(text::kStopRunQuestion);
   if (ask(text, platform::Buttons::YesNo) != platform::Answer::Yes) return false;

@@ -180,6 +180,19 @@ class Editor final : public lab::LabHost {
   // The condenser temperature dialog on object `index` (edits its
   // temperature). None: the command does nothing.
   std::function<void(lab::Lab& lab, int index)> condenser_dialog;
+  // The event-program editor opened on a failing program at its faulty
+  // line, with the caption suffix naming it; true when the user chose to
+  // stop the run. None: a question box asks whether to stop.
+  std::function<bool(const lab::ProgramError& error, const std::string& caption)> program_error_dialog;
+
+  // ---- Frame recording ("输出动画") -----------------------------------------------
+  // While on, every simulation step's redraw is saved as a picture under
+  // the data folder's picture/; Stop ends the recording and says where the
+  // frames are.
+  bool recording() const { return recording_; }
+  void set_recording(bool on);
+  int recorded_frames() const { return recorded_frames_; }
+  std::filesystem::path frame_folder() const;
 
   // ---- State ---------------------------------------------------------------
   lab::Lab& lab() { return *lab_; }
@@ -250,6 +263,10 @@ class Editor final : public lab::LabHost {
   bool canvas_fills_view_ = true;
   platform::Bitmap splash_;  // the start-up splash while it is still shown
   bool modified_ = false;
+  bool recording_ = false;
+  int recorded_frames_ = 0;
+  void record_frame();
+  void finish_recording();
   platform::LineList saved_document_;  // the document as last opened, saved or made new
 };
 

@@ -49,6 +49,10 @@ inline constexpr std::string_view kCoursewareFailed = "生成网络课件失败�
 inline constexpr std::string_view kCoursewareWritten = "生成网络课件已完成。";
 inline constexpr std::string_view kCannotStage = "不能写入临时文件：";
 
+// Frame recording.
+inline constexpr std::string_view kCannotRecord = "不能保存动画画面：";
+inline constexpr std::string_view kFramesAt = "动画画面已保存在：";
+
 // The splash picture under the data folder.
 inline constexpr std::string_view kSplashPicture = "\\help\\index.bmp";
 

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -25,6 +24,7 @@
 #include "editor/core/palette.h"
 #include "platform/services.h"
 #include "platform/text_codec.h"
+#include "tests/support/dialog_answer.h"
 
 namespace {
 
@@ -86,29 +86,20 @@ class ApparatusBox : public ::testing::Test {
   }
 
   // Clicks the bench while a modal dialog will open: `fill` runs on it once
-  // it shows, retried until it is gone or the deadline passes.
+  // it shows, again until it is gone; a dialog still open at the deadline
+  // fails the test and is rejected.
   // Only the press reaches the bench, as with a real mouse: the modal
   // dialog takes the release.
   void click_bench_with_dialog(int x, int y, const char* dialog_name, const std::function<void(QWidget*)>& fill) {
-    bool filled = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal && modal->objectName() == dialog_name && !filled) {
-        filled = true;
-        fill(modal);
-      }
+    test_support::DialogAnswer answer([&](QDialog& dialog) {
+      EXPECT_EQ(dialog.objectName(), dialog_name);
+      if (dialog.objectName() == dialog_name) fill(&dialog);
     });
-    QElapsedTimer deadline;
-    deadline.start();
-    poll.start();
     QTest::mousePress(window->bench_view(), Qt::LeftButton, {}, QPoint(x, y));
-    QTest::qWait(20);
-    poll.stop();
-    EXPECT_TRUE(filled) << dialog_name;
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_LT(deadline.elapsed(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.answers() > 0 && !QApplication::activeModalWidget(); }, 30000))
+        << dialog_name;
+    EXPECT_FALSE(answer.timed_out()) << dialog_name;
+    QTest::qWait(20);  // what the window posted for after the dialog runs
   }
 
   Seams seams;

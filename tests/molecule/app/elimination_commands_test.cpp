@@ -81,5 +81,34 @@ TEST(EliminationCommands, RefusedOrUnpickedBondsWriteNoSnapshot) {
   EXPECT_EQ(formula(h), std::string(kFormulaCaption) + "C2H4O");
 }
 
+TEST(EliminationCommands, HydrogenBromideAddedAndEliminatedAgain) {
+  Harness h;
+  h.place_methane(400, 300);
+  h.c().click_button("SpeedButton1");
+  pick(h, "H1AAB");
+  h.c().click_button("SpeedButton3");
+  const std::string bond = bond_between(h, 0, 1);
+  const int s0 = 0;
+  auto order = [&] {
+    for (const BondSlot& s : h.model().store.molecules[0].centres[s0].slots)
+      if (s.bond_label == bond) return s.bond_order;
+    return -1;
+  };
+  pick(h, bond);
+  h.c().choose_item("HH3");  // ethane to ethene
+  ASSERT_EQ(order(), 2);
+  EXPECT_EQ(formula(h), std::string(kFormulaCaption) + "C2H4");
+  const int snapshot = h.c().undo_chain()->last_snapshot();
+  pick(h, bond);
+  h.c().choose_item("HBr1");
+  ASSERT_EQ(order(), 1);
+  pick(h, bond);
+  h.c().choose_item("N69");
+  EXPECT_EQ(order(), 2);
+  EXPECT_EQ(h.c().undo_chain()->last_snapshot(), snapshot + 2);
+  EXPECT_EQ(formula(h), std::string(kFormulaCaption) + "C2H4");
+  EXPECT_THAT(check_store_invariants(h.model().store), IsEmpty());
+}
+
 }  // namespace
 }  // namespace molecule::testing

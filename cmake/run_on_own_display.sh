@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a test program on an X display of its own: a private virtual X server
+# that lives only as long as the program. Test programs that drive real
+# windows run side by side; on one shared display they would take each
+# other's clipboard, keyboard focus and pointer, and cover each other's
+# windows in screen captures. Without Xvfb the program runs on the display
+# it was given.
+#   run_on_own_display.sh PROGRAM [ARGUMENTS...]
+set -u
+command -v Xvfb > /dev/null 2>&1 || exec "$@"
+number=$(mktemp "${TMPDIR:-/tmp}/corvane-display.XXXXXX") || exec "$@"
+# -terminate: the server also ends by itself once its last client has gone,
+# should this script be killed before it could stop the server.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -terminate 3> "$number" > /dev/null 2>&1 &
+server=$!
+stop_server() {
+  kill "$server" 2> /dev/null
+  wait "$server" 2> /dev/null
+  rm -f "$number"
+}
+trap stop_server EXIT
+trap 'exit 143' TERM INT
+for _ in $(seq 1 2000); do
+  [ -s "$number" ] && break
+  kill -0 "$server" 2> /dev/null || break
+  sleep 0.01
+done
+display=$(head -n 1 "$number")
+if [ -z "$display" ]; then
+  echo "run_on_own_display: no X server of its own started" >&2
+  exit 1
+fi
+DISPLAY=":$display" "$@"

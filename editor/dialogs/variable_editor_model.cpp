@@ -1,0 +1,115 @@
+#include "editor/dialogs/variable_editor_model.h"
+
+#include "lab/model/lab.h"
+#include "platform/number_text.h"
+
+namespace editor {
+namespace {
+
+bool name_char(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool is_number(const std::string& text) { return !text.empty() && platform::parse_real(text).has_value(); }
+
+// Programs 0..count-1 and the annotations' references follow a rename.
+void rename_in_programs_and_annotations(lab::Lab& lab, const std::string& from, const std::string& to) {
+  for (int p = 0; p < lab.allcx.count && p < lab::kMaxPrograms; ++p) {
+    lab::Program& program = lab.allcx.cx[static_cast<std::size_t>(p)];
+    for (int i = 0; i < program.line_count && i < lab::kMaxProgramLines; ++i) {
+      std::string& line = program.lines[static_cast<std::size_t>(i)];
+      line = rename_identifier(line, from, to);
+    }
+  }
+  const std::string old_ref = "{" + from + "}";
+  const std::string new_ref = "{" + to + "}";
+  for (lab::ZHU_SHI_S& a : lab.allzhushi) {
+    for (std::string& line : a.lines) {
+      for (std::size_t at = line.find(old_ref); at != std::string::npos; at = line.find(old_ref, at + new_ref.size()))
+        line.replace(at, old_ref.size(), new_ref);
+    }
+  }
+}
+
+}  // namespace
+
+std::string rename_identifier(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const bool starts = text.compare(i, from.size(), from) == 0;
+    const bool left_free = i == 0 || !name_char(text[i - 1]);
+    const std::size_t end = i + from.size();
+    const bool right_free = end >= text.size() || !name_char(text[end]);
+    if (starts && left_free && right_free) {
+      out += to;
+      i = end;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+std::vector<VariableRow> variable_grid(const lab::Lab& lab) {
+  std::vector<VariableRow> rows(1);
+  for (std::size_t c = 0; c < 6; ++c) rows[0][c] = kVariableGridHeader[c];
+  for (int k = 0; k < lab.allbl.count && k < lab::kMaxVariables; ++k) {
+    const lab::Variable& v = lab.allbl.bl[static_cast<std::size_t>(k)];
+    rows.push_back({std::to_string(k), v.name, v.init_value, v.note, std::to_string(v.saved_ints[1]),
+                    std::to_string(v.saved_ints[2])});
+  }
+  return rows;
+}
+
+bool variable_row_editable(const lab::Lab& lab, int row) { return row >= 2 && row <= lab.allbl.count; }
+
+std::optional<VariableRefusal> add_variable(lab::Lab& lab, const std::string& name, const std::string& value,
+                                            const std::string& note) {
+  if (name.empty()) return VariableRefusal{std::string(kEnterName), VariableRefusal::name};
+  if (!is_number(value)) return VariableRefusal{std::string(kBadValue), VariableRefusal::value};
+  if (lab.allbl.find_bl(name) >= 0) return VariableRefusal{std::string(kNameTakenOnAdd), VariableRefusal::name};
+  lab::Variable v;
+  v.name = name;
+  v.note = note;
+  v.value = value;
+  v.init_value = value;
+  if (!lab.allbl.add_bl(v)) return VariableRefusal{std::string(kVariablesFull), VariableRefusal::name};
+  return std::nullopt;
+}
+
+std::optional<VariableRefusal> modify_variable(lab::Lab& lab, int row, const std::string& name,
+                                               const std::string& value, const std::string& note) {
+  if (!variable_row_editable(lab, row)) return std::nullopt;
+  const int index = row - 1;
+  if (name.empty()) return VariableRefusal{std::string(kEnterName), VariableRefusal::name};
+  if (value.empty()) return VariableRefusal{std::string(kEnterValue), VariableRefusal::value};
+  // The readers of values take them as numbers: text that is none is
+  // refused as Add refuses it.
+  if (!is_number(value)) return VariableRefusal{std::string(kBadValue), VariableRefusal::value};
+  for (int k = 0; k < lab.allbl.count; ++k) {
+    if (k != index && lab.allbl.bl[static_cast<std::size_t>(k)].name == name)
+      return VariableRefusal{std::string(kNameTakenOnModify), VariableRefusal::name};
+  }
+  lab::Variable& v = lab.allbl.bl[static_cast<std::size_t>(index)];
+  const std::string old_name = v.name;
+  v.init_value = value;
+  v.value = value;
+  v.name = name;
+  v.note = note;
+  lab.rename_bl_in_fun_graph(old_name, name, 1);
+  if (old_name != name) rename_in_programs_and_annotations(lab, old_name, name);
+  return std::nullopt;
+}
+
+bool delete_variable(lab::Lab& lab, int row) {
+  if (!variable_row_editable(lab, row)) return false;
+  const std::string name = lab.allbl.bl[static_cast<std::size_t>(row - 1)].name;
+  lab.allbl.delete_bl(row - 1);
+  lab.rename_bl_in_fun_graph(name, "", 1);
+  return true;
+}
+
+}  // namespace editor
