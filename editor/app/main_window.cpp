@@ -40,6 +40,7 @@
 #include "lab/ui/drop_painter.h"
 #include "editor/core/launchers.h"
 #include "editor/forms/add_reagent_form.h"
+#include "editor/forms/curve_form.h"
 #include "editor/forms/program_editor_form.h"
 #include "editor/forms/variable_editor_form.h"
 #include "lab/ui/about_box.h"
@@ -131,6 +132,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   build_hidden_labels();
   form5_ = new forms::AddReagentForm(this);
   gc_form_ = new forms::ProgramEditorForm(editor_->lab(), services.messages, this);
+  prompts_->edit_program = [this](int program) { program_editor(program); };
 
   editor_->on_bench_changed = [this] {
     view_->update();
@@ -570,6 +572,12 @@ void MainWindow::properties() {
       if (lab.sel_index >= 0 && lab.sel_index < lab::kUsableButtons) prompts_->edit_button(lab, lab.sel_index);
       break;
     case PropertyDialog::curve:
+      if (lab.sel_index >= 0 && lab.sel_index < lab::kUsableCurves &&
+          lab.allgraph[static_cast<std::size_t>(lab.sel_index)].in_use != 0) {
+        forms::CurveForm form(lab, lab.sel_index, lab.services.messages, this);
+        form.exec();
+      }
+      break;
     case PropertyDialog::none:
       return;
   }
