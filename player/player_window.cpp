@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/bench_menus.h"
 #include "lab/ui/bench_widget.h"
 #include "lab/ui/condenser_dialog.h"
@@ -19,7 +20,6 @@
 #include "lab/ui/valve_dialog.h"
 #include "player/player_texts.h"
 #include "player/small_dialogs.h"
-#include "player/toolbar_glyphs.h"
 
 namespace player {
 namespace {
@@ -117,7 +117,7 @@ void PlayerWindow::build_toolbar(QWidget* panel) {
   for (const Button& entry : buttons) {
     auto* button = new QToolButton(panel);
     button->setObjectName(entry.name);
-    button->setIcon(toolbar_glyph(entry.role));
+    button->setIcon(lab::ui::toolbar_glyph(entry.role, 18));
     button->setAutoRaise(true);
     button->setGeometry(entry.geometry);
     if (*entry.hint) button->setToolTip(QString::fromUtf8(entry.hint));

@@ -31,10 +31,10 @@
 #include "editor/app/courseware_settings_dialog.h"
 #include "editor/app/equation_library_dialog.h"
 #include "editor/app/reagent_library_dialog.h"
-#include "editor/app/toolbar_icons.h"
 #include "editor/core/bench_output.h"
 #include "editor/core/editor_texts.h"
 #include "editor/core/lab_renderer.h"
+#include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/font_labels.h"
 #include "lab/ui/bench_menus.h"
 #include "lab/ui/drop_painter.h"
@@ -275,7 +275,7 @@ void MainWindow::build_toolbar() {
   for (const Button& b : buttons) {
     auto* button = new QToolButton(panel1_);
     button->setObjectName(b.name);
-    button->setIcon(toolbar_icon(b.role));
+    button->setIcon(lab::ui::toolbar_glyph(b.role));
     button->setToolTip(QString::fromUtf8(b.hint));
     button->setAutoRaise(true);
     button->setFixedSize(29, 29);
