@@ -12,13 +12,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/bench_menus.h"
 #include "lab/ui/bench_widget.h"
 #include "lab/ui/condenser_dialog.h"
+#include "lab/ui/font_labels.h"
 #include "lab/ui/valve_dialog.h"
 #include "player/player_texts.h"
 #include "player/small_dialogs.h"
-#include "player/toolbar_glyphs.h"
 
 namespace player {
 namespace {
@@ -27,7 +28,6 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 constexpr int kPanel1Height = 33;
 const QColor k3DLight(0xE3, 0xE3, 0xE3);
-const QColor kNavy(0, 0, 0x80);
 
 }  // namespace
 
@@ -117,7 +117,7 @@ void PlayerWindow::build_toolbar(QWidget* panel) {
   for (const Button& entry : buttons) {
     auto* button = new QToolButton(panel);
     button->setObjectName(entry.name);
-    button->setIcon(toolbar_glyph(entry.role));
+    button->setIcon(lab::ui::toolbar_glyph(entry.role, 18));
     button->setAutoRaise(true);
     button->setGeometry(entry.geometry);
     if (*entry.hint) button->setToolTip(QString::fromUtf8(entry.hint));
@@ -146,29 +146,7 @@ void PlayerWindow::build_bench() {
 
 // Hidden labels whose fonts name the bench's default fonts.
 void PlayerWindow::build_hidden_labels() {
-  struct Hidden {
-    const char* name;
-    const char* caption;
-    const char* family;
-    int pixel_size;
-    bool bold;
-  };
-  const Hidden labels[] = {{"Label2", "控制标记字体", "宋体", 14, false},
-                           {"Label6", "函数对象的字体 1234567890", "Arial", 12, true},
-                           {"Label3", "注释字体", "宋体", 14, false},
-                           {"Label1", "温度标签20", "MS Sans Serif", 11, false}};
-  for (const auto& l : labels) {
-    auto* label = new QLabel(QString::fromUtf8(l.caption), this);
-    label->setObjectName(l.name);
-    QFont font(QString::fromUtf8(l.family));
-    font.setPixelSize(l.pixel_size);
-    font.setBold(l.bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kNavy);
-    label->setPalette(palette);
-    label->hide();
-  }
+  lab::ui::add_bench_font_labels(this);
 }
 
 // The mouse goes to the bench's state machine; a right click opens

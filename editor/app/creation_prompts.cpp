@@ -12,18 +12,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "editor/forms/annotation_form.h"
+#include "editor/forms/button_form.h"
+
 namespace editor {
 namespace {
-
-QFont font_of(const lab::FontFields& f) {
-  QFont font(QString::fromStdString(f.font_name));
-  font.setPixelSize(std::max(1, std::abs(f.font_height)));
-  font.setBold(f.font_style.bold);
-  font.setItalic(f.font_style.italic);
-  font.setUnderline(f.font_style.underline);
-  font.setStrikeOut(f.font_style.strikeout);
-  return font;
-}
 
 // OK ("确定") and Cancel ("取消") at the bottom of a form; OK runs `accept`,
 // which closes the form only when it returns true.
@@ -39,12 +32,6 @@ QDialogButtonBox* ok_cancel(QDialog& dialog, const char* ok_name, std::function<
   return buttons;
 }
 
-std::vector<std::string> text_lines(const QString& text) {
-  std::vector<std::string> lines;
-  for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
-  return lines;
-}
-
 }  // namespace
 
 void CreationPrompts::notice(const std::string& text) const {
@@ -52,61 +39,13 @@ void CreationPrompts::notice(const std::string& text) const {
 }
 
 void CreationPrompts::edit_annotation(lab::Lab& lab, int k) {
-  lab::ZHU_SHI_S& a = lab.allzhushi[static_cast<std::size_t>(k)];
-  QDialog dialog(owner_);
-  dialog.setObjectName("TForm7");
-  dialog.setWindowTitle(QString::fromUtf8("注释编辑"));
-  auto* column = new QVBoxLayout(&dialog);
-  auto* memo = new QPlainTextEdit(&dialog);
-  memo->setObjectName("Memo1");
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QStringList shown;
-  for (const std::string& line : a.lines) shown << QString::fromStdString(line);
-  memo->setPlainText(shown.join('\n'));
-  column->addWidget(memo);
-  column->addWidget(ok_cancel(dialog, "BitBtn2", [&] {
-    const std::vector<std::string> lines = text_lines(memo->toPlainText());
-    if (std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); })) {
-      notice("请填入注释。");
-      return false;
-    }
-    const QFontMetrics metrics(font_of(a));
-    int widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(line)));
-    a.in_use = 1;
-    a.lines = lines;
-    a.width = widest;
-    a.height = metrics.height() * static_cast<int>(lines.size());
-    return true;
-  }));
-  dialog.resize(400, 297);
-  dialog.exec();
+  forms::AnnotationForm form(lab.allzhushi[static_cast<std::size_t>(k)], services_.messages, owner_);
+  form.exec();
 }
 
 bool CreationPrompts::edit_button(lab::Lab& lab, int k) {
-  lab::BUTTON& b = lab.allbutton[static_cast<std::size_t>(k)];
-  QDialog dialog(owner_);
-  dialog.setObjectName("TForm_button");
-  dialog.setWindowTitle(QString::fromUtf8("按钮对象设置"));
-  auto* form = new QFormLayout(&dialog);
-  auto* caption = new QLineEdit(QString::fromStdString(b.caption), &dialog);
-  caption->setObjectName("Edit1");
-  form->addRow(QString::fromUtf8("按钮文字："), caption);
-  form->addRow(ok_cancel(dialog, "BitBtn2", [&] {
-    if (caption->text().isEmpty()) {
-      notice("请输入按钮文字。");
-      caption->setFocus();
-      return false;
-    }
-    b.caption = caption->text().toStdString();
-    const QFontMetrics metrics(font_of(b));
-    b.width = metrics.horizontalAdvance(caption->text());
-    b.height = metrics.height();
-    b.btn_width = b.width * 2;
-    b.btn_height = b.height * 2;
-    return true;
-  }));
-  return dialog.exec() == QDialog::Accepted;
+  forms::ButtonForm form(lab, k, services_.messages, edit_program, owner_);
+  return form.exec() == QDialog::Accepted;
 }
 
 bool CreationPrompts::choose_alkali_metal(lab::Lab& lab, lab::RONGQI& piece) {

@@ -1,11 +1,12 @@
 #pragma once
 // The dialogs that creating an annotation, a button, an alkali-metal piece
-// or a picture object opens: small modal forms with the fields creation
-// needs (text; caption; metal and mass) and the open-picture dialog through
-// the file-dialog seam. Each form checks its input and stays open with a
-// message until it is right or cancelled.
+// or a picture object opens: the annotation editor, the button settings,
+// the alkali-metal form and the open-picture dialog through the file-dialog
+// seam. Each form checks its input and stays open with a message until it
+// is right or cancelled. The property command reuses the first two.
 
 #include <QWidget>
+#include <functional>
 
 #include "lab/bench/object_creation.h"
 #include "platform/services.h"
@@ -20,6 +21,9 @@ class CreationPrompts final : public lab::CreationDialogs {
   bool edit_button(lab::Lab& lab, int k) override;
   bool choose_alkali_metal(lab::Lab& lab, lab::RONGQI& piece) override;
   std::optional<std::string> choose_picture() override;
+  // The event-program editor on a program index (the button settings'
+  // 编辑按钮程序).
+  std::function<void(int program)> edit_program;
 
  private:
   void notice(const std::string& text) const;

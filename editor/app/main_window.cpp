@@ -31,14 +31,16 @@
 #include "editor/app/courseware_settings_dialog.h"
 #include "editor/app/equation_library_dialog.h"
 #include "editor/app/reagent_library_dialog.h"
-#include "editor/app/toolbar_icons.h"
 #include "editor/core/bench_output.h"
 #include "editor/core/editor_texts.h"
 #include "editor/core/lab_renderer.h"
+#include "lab/ui/toolbar_glyphs.h"
+#include "lab/ui/font_labels.h"
 #include "lab/ui/bench_menus.h"
 #include "lab/ui/drop_painter.h"
 #include "editor/core/launchers.h"
 #include "editor/forms/add_reagent_form.h"
+#include "editor/forms/curve_form.h"
 #include "editor/forms/program_editor_form.h"
 #include "editor/forms/variable_editor_form.h"
 #include "lab/ui/about_box.h"
@@ -64,7 +66,6 @@ constexpr const char* kLockedByRun[] = {"SpeedButton_new", "Menu_new", "SpeedBut
                                         "SpeedButton_save", "Menu_save", "Menu_save_as", "Menu_lab_set",
                                         "Menu_set_ground_color", "N27", "N29", "N31", "N32"};
 
-constexpr int kNavy = 0x800000;  // the drawing code's colour words: blue in the high byte
 
 QColor to_qcolor(platform::TColor color) {
   return QColor(platform::red_of(color), platform::green_of(color), platform::blue_of(color));
@@ -131,6 +132,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   build_hidden_labels();
   form5_ = new forms::AddReagentForm(this);
   gc_form_ = new forms::ProgramEditorForm(editor_->lab(), services.messages, this);
+  prompts_->edit_program = [this](int program) { program_editor(program); };
 
   editor_->on_bench_changed = [this] {
     view_->update();
@@ -273,7 +275,7 @@ void MainWindow::build_toolbar() {
   for (const Button& b : buttons) {
     auto* button = new QToolButton(panel1_);
     button->setObjectName(b.name);
-    button->setIcon(toolbar_icon(b.role));
+    button->setIcon(lab::ui::toolbar_glyph(b.role));
     button->setToolTip(QString::fromUtf8(b.hint));
     button->setAutoRaise(true);
     button->setFixedSize(29, 29);
@@ -406,29 +408,7 @@ void MainWindow::sync_menu_states() {
 // Hidden labels whose fonts name the bench's default fonts, and the
 // clipboard line buffer.
 void MainWindow::build_hidden_labels() {
-  struct Hidden {
-    const char* name;
-    const char* caption;
-    const char* family;
-    int pixel_size;
-    bool bold;
-  };
-  const Hidden labels[] = {{"Label3", "注释字体", "宋体", 14, false},
-                           {"Label2", "控制标记字体", "宋体", 14, false},
-                           {"Label6", "函数对象的字体 1234567890", "Arial", 12, true},
-                           {"Label1", "温度标签20", "MS Sans Serif", 11, false}};
-  for (const auto& l : labels) {
-    auto* label = new QLabel(QString::fromUtf8(l.caption), this);
-    label->setObjectName(l.name);
-    QFont font(QString::fromUtf8(l.family));
-    font.setPixelSize(l.pixel_size);
-    font.setBold(l.bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, to_qcolor(kNavy));
-    label->setPalette(palette);
-    label->hide();
-  }
+  lab::ui::add_bench_font_labels(this);
   auto* memo = new QPlainTextEdit(QString::fromUtf8("剪贴版"), this);
   memo->setObjectName("Memo1");
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -592,6 +572,12 @@ void MainWindow::properties() {
       if (lab.sel_index >= 0 && lab.sel_index < lab::kUsableButtons) prompts_->edit_button(lab, lab.sel_index);
       break;
     case PropertyDialog::curve:
+      if (lab.sel_index >= 0 && lab.sel_index < lab::kUsableCurves &&
+          lab.allgraph[static_cast<std::size_t>(lab.sel_index)].in_use != 0) {
+        forms::CurveForm form(lab, lab.sel_index, lab.services.messages, this);
+        form.exec();
+      }
+      break;
     case PropertyDialog::none:
       return;
   }

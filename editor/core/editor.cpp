@@ -13,21 +13,10 @@
 #include "lab/physics/lamp_heating.h"
 #include "lab/physics/support_solver.h"
 #include "lab/physics/tube_links.h"
+#include "lab/run/bench_zoom.h"
 #include "platform/canvas/picture_file.h"
 
 namespace editor {
-namespace {
-
-// trunc(size x zoom) for the canvas, kept within the bitmap limits.
-int zoomed_extent(int size, double zoom) {
-  if (!std::isfinite(zoom) || zoom <= 0) zoom = 1.0;
-  const double v = std::trunc(static_cast<double>(size) * zoom);
-  if (!(v > 0)) return 0;
-  return v >= platform::Bitmap::kMaxSide ? platform::Bitmap::kMaxSide : static_cast<int>(v);
-}
-
-}  // namespace
-
 Editor::Editor(EditorSeams seams, std::unique_ptr<BenchRenderer> renderer)
     : seams_(seams),
       renderer_(std::move(renderer)),
@@ -181,7 +170,7 @@ void Editor::resized() {
   if (canvas_fills_view_) {
     size_canvas(view_width_, view_height_);
   } else {
-    size_canvas(zoomed_extent(view_width_, lab_->zoom), zoomed_extent(view_height_, lab_->zoom));
+    size_canvas(lab::zoomed_extent(view_width_, lab_->zoom), lab::zoomed_extent(view_height_, lab_->zoom));
   }
   renderer_->redraw(*lab_, bench_);
   if (splash_.empty()) return bench_changed();
@@ -202,7 +191,7 @@ void Editor::prepar() {
   lab::set_rq_support(lab);
   lab::set_dg_link(lab);
   canvas_fills_view_ = false;
-  size_canvas(zoomed_extent(view_width_, lab.zoom), zoomed_extent(view_height_, lab.zoom));
+  size_canvas(lab::zoomed_extent(view_width_, lab.zoom), lab::zoomed_extent(view_height_, lab.zoom));
   redraw();
   set_zoom_buttons();
 }

@@ -156,15 +156,14 @@ void CurveForm::store_bitmap() {
 
 bool CurveForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched != preview_) return QDialog::eventFilter(watched, event);
-  auto* mouse = static_cast<QMouseEvent*>(event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       dragging_ = true;
-      last_drag_ = mouse->position().toPoint();
+      last_drag_ = static_cast<QMouseEvent*>(event)->position().toPoint();
       return true;
     case QEvent::MouseMove:
       if (dragging_) {
-        const QPoint now = mouse->position().toPoint();
+        const QPoint now = static_cast<QMouseEvent*>(event)->position().toPoint();
         editor_->drag(now.x() - last_drag_.x(), now.y() - last_drag_.y());
         last_drag_ = now;
         repaint_preview();

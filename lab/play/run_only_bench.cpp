@@ -13,18 +13,6 @@
 #include "lab/run/bench_zoom.h"
 
 namespace lab {
-namespace {
-
-// trunc(size x zoom), kept within the bitmap limits.
-int zoomed_extent(int size, double zoom) {
-  if (!std::isfinite(zoom) || zoom <= 0) zoom = 1.0;
-  const double v = std::trunc(static_cast<double>(size) * zoom);
-  if (!(v > 0)) return 0;
-  return v >= platform::Bitmap::kMaxSide ? platform::Bitmap::kMaxSide : static_cast<int>(v);
-}
-
-}  // namespace
-
 RunOnlyBench::RunOnlyBench(RunOnlySeams seams)
     : seams_(seams), lab_(std::make_unique<Lab>()), engine_(seams.flavour), drawing_(seams.services, seams.flavour) {
   lab_->services = seams_.services;

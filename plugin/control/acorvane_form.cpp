@@ -10,13 +10,13 @@
 #include <QPainterPath>
 #include <QToolButton>
 
+#include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/bench_menus.h"
 #include "lab/ui/condenser_dialog.h"
 #include "lab/ui/valve_dialog.h"
 #include "lab/ui/bench_widget.h"
 #include "platform/folders.h"
 #include "player/small_dialogs.h"
-#include "player/toolbar_glyphs.h"
 #include "plugin/core/control_texts.h"
 
 namespace plugin {
@@ -106,7 +106,7 @@ void TACorvane::build_tool_bar() {
     auto* button = new QToolButton(panel);
     button->setObjectName(b.name);
     button->setToolTip(QString::fromUtf8(b.hint.data(), static_cast<int>(b.hint.size())));
-    button->setIcon(player::toolbar_glyph(b.glyph));
+    button->setIcon(lab::ui::toolbar_glyph(b.glyph, 18));
     button->setAutoRaise(true);
     button->setGeometry(b.geometry);
     connect(button, &QToolButton::clicked, this, b.click);

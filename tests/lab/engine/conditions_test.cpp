@@ -75,6 +75,28 @@ TEST_F(ConditionsTest, WordsAgainstTheVessel) {
   EXPECT_TRUE(services.messages.shown.empty());
 }
 
+// A concentration limit reads the solutes, ions and gases of the reactants:
+// a solid (or liquid) reactant is a phase of its own, so "metal + acid"
+// with "浓度<" reads only the acid. A solute left without any liquid is as
+// concentrated as it can be.
+TEST_F(ConditionsTest, ConcentrationLimitsReadSolutionsOnly) {
+  put(v, "MnO2(固体)", 1.0);
+  count_rq_totals(lab(), v);
+  auto holds_with_solid = [&](const char* condition) {
+    FANGCHENGSHI eq = equation({{"MnO2(固体)", 1}, {"A(溶解)", 1}}, {{"H2O(液体)", 1}});
+    eq.condition = condition;
+    return check_fcs_condition(lab(), v, eq);
+  };
+  EXPECT_TRUE(holds_with_solid("浓度<0.6"));  // the solid alone is above 10 mol/L
+  EXPECT_FALSE(holds_with_solid("浓度<0.4"));
+  EXPECT_TRUE(holds_with_solid("浓度>0.4"));
+
+  rq(v).yp_mol[static_cast<std::size_t>(rq(v).find_yp_in_rq("H2O(液体)"))] = 0;  // boiled dry
+  count_rq_totals(lab(), v);
+  EXPECT_TRUE(holds("浓度>1000"));
+  EXPECT_FALSE(holds("浓度<1000"));
+}
+
 TEST_F(ConditionsTest, UnreadableNumbersStopTheRunWithTheirMessage) {
   struct Case {
     const char* condition;

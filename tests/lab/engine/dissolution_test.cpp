@@ -32,6 +32,41 @@ TEST_F(DissolutionTest, AnExcessPrecipitatesAtOnceAndDissolvesBackSlowly) {
   EXPECT_NEAR(mol(v, "NaCl(固体)"), 18.0 / 58.5 - 0.01, 1e-12);
 }
 
+// With ionic equations the salt is held mostly as its ions: they count
+// towards its solubility, or it would dissolve without limit.
+TEST_F(DissolutionTest, IonsOfItsOwnDissociationCountTowardsTheSolubility) {
+  library(reagent("Na+(离子)", kIon, 23, 0, 0));
+  library(reagent("Cl-(离子)", kIon, 35.5, 0, 0));
+  water(v, 100);
+  put(v, "NaCl(固体)", 1.0);
+  put(v, "NaCl(溶解)", 0.1);
+  put(v, "Na+(离子)", 0.5);
+  put(v, "Cl-(离子)", 0.5);
+  FANGCHENGSHI dissociation = equation({{"NaCl(溶解)", 1}}, {{"Na+(离子)", 1}, {"Cl-(离子)", 1}}, "可逆");
+  dissociation.type = "离子";
+  rq(v).add_fcs(dissociation);
+  dissolve_rq(lab(), v);  // room for 36 g (0.615 mol) with 0.6 held: 0.01 a pass
+  EXPECT_NEAR(mol(v, "NaCl(溶解)"), 0.11, 1e-12);
+  EXPECT_NEAR(mol(v, "NaCl(固体)"), 0.99, 1e-12);
+  put(v, "Na+(离子)", 0.7);
+  put(v, "Cl-(离子)", 0.7);  // the ions alone hold more: the molecules crystallise
+  dissolve_rq(lab(), v);
+  EXPECT_NEAR(mol(v, "NaCl(溶解)"), 0, 1e-12);
+  EXPECT_NEAR(mol(v, "NaCl(固体)"), 1.1, 1e-12);
+}
+
+// Gases stay out of hot water: what a hot solution gives off escapes.
+TEST_F(DissolutionTest, HotWaterTakesNoGas) {
+  water(v, 100);
+  put(v, "NH3(气体)", 0.1);
+  rq(v).temperature = 90;
+  dissolve_rq(lab(), v);
+  EXPECT_EQ(mol(v, "NH3(气体)"), 0.1);
+  rq(v).temperature = 60;
+  dissolve_rq(lab(), v);
+  EXPECT_NEAR(mol(v, "NH3(气体)"), 0.09, 1e-12);
+}
+
 TEST_F(DissolutionTest, WithoutWaterDissolvedSubstancesLeaveForTheirSolidOrGasForm) {
   put(v, "NaCl(溶解)", 0.2);
   put(v, "NH3(溶解)", 0.3);

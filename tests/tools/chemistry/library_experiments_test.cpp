@@ -258,6 +258,9 @@ TEST_F(TeacherExperiments, TheExperimentsATeacherChecks) {
        60, {{"NH3(气体)", 0.008, kAny}}},
       // 36 g of salt in 100 g of water: 0.62 mol of the 1 mol stays solid.
       {"too much salt, ionic", 100, {{"NaCl(固体)", 1.0}}, true, 20, 20, {{"NaCl(固体)", 0.3, 0.45}}},
+      // Lime water: 0.165 g of calcium hydroxide in 100 g of water, ions and
+      // molecules together (0.0022 mol); pH 12.4.
+      {"lime water, ionic", 100, {{"Ca(OH)2(固体)", 0.01}}, true, 20, 10, {{"Ca(OH)2(固体)", 0.0076, 0.0079}}, 12.2, 12.7},
       // Acid dissolves the blue hydroxide in solutions of any strength.
       {"copper hydroxide in 0.02 mol/L hydrochloric acid, ionic", 100, {{"Cu(OH)2(固体)", 0.001}, {"HCl(溶解)", 0.002}},
        true, 20, 30, {{"Cu(OH)2(固体)", 0, 0.00005}}},

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
 #include <fstream>
@@ -36,6 +37,10 @@ DialogAnswer::Answer choose_file(const std::filesystem::path& path) {
     auto* files = qobject_cast<QFileDialog*>(&dialog);
     if (files == nullptr) return dialog.reject();
     files->selectFile(name);
+    // selectFile leaves the name field alone while it has the keyboard
+    // focus (as it has once the dialog is active): the name is typed there,
+    // as a user would.
+    if (auto* edit = files->findChild<QLineEdit*>("fileNameEdit")) edit->setText(name);
     dialog.accept();  // the file dialog's own accept: it checks the name as a click on its button does
   };
 }

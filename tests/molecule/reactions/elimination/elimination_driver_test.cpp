@@ -53,6 +53,21 @@ void methylpropene(EliminationBench& b) {  // C0 = C1(- C2) - C3
   propene(b);
   b.attach(GroupKind::methyl, 1);
 }
+void propyne(EliminationBench& b) {  // C0 # C1 - C2
+  b.methane();
+  b.attach(GroupKind::alkynyl, 0);
+  b.attach(GroupKind::methyl, 1);
+}
+void vinyl_alcohol(EliminationBench& b) {  // C0 = C1 - O2
+  b.methane();
+  b.attach(GroupKind::alkenyl, 0);
+  b.attach(GroupKind::hydroxyl, 1);
+}
+void trichloroethanol(EliminationBench& b) {  // Cl3C0 - C1 - O2
+  ethane(b);
+  for (int i = 0; i < 3; ++i) b.attach(GroupKind::chlorine, 0);
+  b.attach(GroupKind::hydroxyl, 1);
+}
 void hexachloroethane(EliminationBench& b) {
   ethane(b);
   for (int c : {0, 1})
@@ -97,6 +112,10 @@ TEST(EliminationDriver, RefusesOrRunsByBondAndKindAndLeavesASoundStore) {
       {"propene CH-CH3 next to the double bond", propene, 1, 2, K::hydrogen, refused, false},
       {"2-methylpropene C=C", methylpropene, 0, 1, K::hydrogen, refused, false},
       {"hexachloroethane", hexachloroethane, 0, 1, K::hydrogen, refused, false},
+      {"propyne CH3-C next to the triple bond", propyne, 1, 2, K::hydrogen, refused, false},
+      {"HO-CH2-CCl3: no H faces the OH", trichloroethanol, 0, 1, K::water, refused, false},
+      {"vinyl alcohol H-OH on C=C", vinyl_alcohol, 0, 1, K::water, done, true},
+      {"vinyl alcohol C-O: cumulated carbonyl", vinyl_alcohol, 1, 2, K::hydroxyl_dehydrogenation, done, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -221,6 +240,32 @@ TEST(EliminationDriver, SecondaryAlcoholBecomesAKetone) {
     expect_near(c.slots[b.slot_towards(0, r)].position(), b.at(r).position(), 2e-3f);
   }
   EXPECT_TRUE(is_sound(b));
+}
+
+TEST(EliminationDriver, EnolBecomesACumulatedCarbonylOrATripleBond) {
+  {
+    EliminationBench b;
+    vinyl_alcohol(b);
+    const int k = b.slot_towards(1, 2), d = b.slot_towards(1, 0);
+    ASSERT_EQ(b.eliminate(1, 2, K::hydroxyl_dehydrogenation), EliminationOutcome::done);
+    const Centre& c = b.at(1);
+    EXPECT_EQ(c.slots[k].atomic_number, kOxygen);
+    EXPECT_EQ(c.slots[k].bond_order, 2);
+    EXPECT_NEAR(distance(c.slots[k].position(), c.position()), 12.09f, 2e-3f);
+    EXPECT_NEAR(degrees_between(c.slots[k].position() - c.position(), b.at(0).position() - c.position()), 180.0f, 0.05f);
+    for (int s = 0; s < 4; ++s)
+      if (s != k && s != d) EXPECT_TRUE(c.slots[s].empty()) << s;
+    EXPECT_EQ(b.at(2).index, -1);
+  }
+  {
+    EliminationBench b;
+    vinyl_alcohol(b);
+    ASSERT_EQ(b.eliminate(0, 1, K::water), EliminationOutcome::done);
+    EXPECT_EQ(b.at(0).slots[b.slot_towards(0, 1)].bond_order, 3);
+    EXPECT_NEAR(distance(b.at(0).position(), b.at(1).position()), 12.01f, 2e-3f);
+    EXPECT_EQ(b.at(2).index, -1);
+    EXPECT_TRUE(is_sound(b));
+  }
 }
 
 TEST(EliminationDriver, HydrogenAndDehydrogenationGiveTheSameCarbonyl) {

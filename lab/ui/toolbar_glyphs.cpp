@@ -1,4 +1,4 @@
-#include "editor/app/toolbar_icons.h"
+#include "lab/ui/toolbar_glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,10 +6,10 @@
 #include <functional>
 #include <map>
 
-namespace editor {
+namespace lab::ui {
 namespace {
 
-constexpr int kSize = 20;
+constexpr int kDesignSize = 20;
 
 void page(QPainter& p) {
   p.setBrush(Qt::white);
@@ -89,9 +89,19 @@ void arrow(QPainter& p, bool back) {
   }
 }
 
+// A door with an arrow leaving it.
+void exit_door(QPainter& p) {
+  p.setBrush(QColor(170, 120, 60));
+  p.drawRect(3, 3, 8, 14);
+  p.setPen(QPen(QColor(40, 80, 160), 2));
+  p.drawLine(9, 10, 17, 10);
+  p.drawLine(14, 7, 17, 10);
+  p.drawLine(14, 13, 17, 10);
+}
+
 }  // namespace
 
-QIcon toolbar_icon(std::string_view role) {
+QIcon toolbar_glyph(std::string_view role, int size) {
   static const std::map<std::string_view, std::function<void(QPainter&)>> kPainters{
       {"new", page},
       {"open", folder},
@@ -104,17 +114,20 @@ QIcon toolbar_icon(std::string_view role) {
       {"zoom_out", [](QPainter& p) { magnifier(p, false); }},
       {"undo", [](QPainter& p) { arrow(p, true); }},
       {"redo", [](QPainter& p) { arrow(p, false); }},
+      {"exit", exit_door},
   };
   auto it = kPainters.find(role);
   if (it == kPainters.end()) return {};
-  QPixmap pixmap(kSize, kSize);
+  QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
+  const int shift = (size - kDesignSize) / 2;
+  painter.translate(shift, shift);
   painter.setPen(QPen(Qt::black, 1));
   it->second(painter);
   painter.end();
   return QIcon(pixmap);
 }
 
-}  // namespace editor
+}  // namespace lab::ui
