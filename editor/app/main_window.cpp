@@ -41,6 +41,7 @@
 #include "editor/core/launchers.h"
 #include "editor/forms/add_reagent_form.h"
 #include "editor/forms/curve_form.h"
+#include "editor/forms/lab_settings_form.h"
 #include "editor/forms/program_editor_form.h"
 #include "editor/forms/variable_editor_form.h"
 #include "lab/ui/about_box.h"
@@ -69,35 +70,6 @@ constexpr const char* kLockedByRun[] = {"SpeedButton_new", "Menu_new", "SpeedBut
 
 QColor to_qcolor(platform::TColor color) {
   return QColor(platform::red_of(color), platform::green_of(color), platform::blue_of(color));
-}
-
-// The picture-set choice of the lab settings, until their full dialog:
-// the line drawings (set 0) or the shaded pictures (set 1, offered only
-// when allowed). The chosen set, or nothing when cancelled.
-std::optional<int> ask_picture_set(QWidget* parent, int current, bool shaded_allowed) {
-  QDialog dialog(parent);
-  dialog.setObjectName("TForm11");
-  dialog.setWindowTitle(QString::fromUtf8("实验室设置"));
-  auto* column = new QVBoxLayout(&dialog);
-  auto* group = new QGroupBox(QString::fromUtf8("图象设置"), &dialog);
-  auto* choices = new QVBoxLayout(group);
-  auto* lines = new QRadioButton(QString::fromUtf8("黑白贴图"), group);
-  lines->setObjectName("RadioButton1");
-  auto* shaded = new QRadioButton(QString::fromUtf8("光影贴图"), group);
-  shaded->setObjectName("RadioButton2");
-  shaded->setEnabled(shaded_allowed);
-  (current == 1 ? shaded : lines)->setChecked(true);
-  choices->addWidget(lines);
-  choices->addWidget(shaded);
-  column->addWidget(group);
-  auto* buttons = new QDialogButtonBox(&dialog);
-  buttons->addButton(QString::fromUtf8("确定"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QString::fromUtf8("取消"), QDialogButtonBox::RejectRole);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  column->addWidget(buttons);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return shaded->isChecked() ? 1 : 0;
 }
 
 }  // namespace
@@ -539,7 +511,7 @@ void MainWindow::make_courseware() {
 
 void MainWindow::lab_settings() {
   editor_->lab_settings([this](int current, bool shaded_allowed) {
-    return ask_picture_set(this, current, shaded_allowed);
+    return forms::ask_picture_set(app_path_, current, shaded_allowed, this);
   });
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -155,6 +156,21 @@ TEST_F(ProgramDialogsWindow, HelpAboutAndWebItemsReachTheShell) {
   const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
   for (const char* heading : {"搭建实验", "运行实验", "编写事件程序", "输出实验"})
     EXPECT_NE(html.find(heading), std::string::npos) << heading;
+}
+
+// The lab settings: a click on a sample picture picks its set.
+TEST_F(ProgramDialogsWindow, TheLabSettingsPickTheSetOfTheClickedSample) {
+  bool samples_shown = false;
+  const QString seen = trigger_answering("Menu_lab_set", [&](QDialog& dialog) {
+    auto* lines = dialog.findChild<QLabel*>("Image1");
+    auto* shaded = dialog.findChild<QLabel*>("Image2");
+    samples_shown = lines && shaded && !lines->pixmap().isNull() && !shaded->pixmap().isNull();
+    QTest::mouseClick(lines, Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(seen.contains(QString::fromUtf8("实验室设置"))) << seen.toStdString();
+  EXPECT_TRUE(samples_shown);
+  EXPECT_EQ(lab().tietu_mode, 0);
 }
 
 // A shortcut acts only when its rule holds now: Ctrl+A with nothing
