@@ -9,9 +9,8 @@
 set -u
 command -v Xvfb > /dev/null 2>&1 || exec "$@"
 number=$(mktemp "${TMPDIR:-/tmp}/corvane-display.XXXXXX") || exec "$@"
-# -terminate: the server also ends by itself once its last client has gone,
-# should this script be killed before it could stop the server.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -terminate 3> "$number" > /dev/null 2>&1 &
+# (No -terminate: a test may start and end several X programs in turn.)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$number" > /dev/null 2>&1 &
 server=$!
 stop_server() {
   kill "$server" 2> /dev/null
