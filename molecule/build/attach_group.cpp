@@ -45,8 +45,15 @@ AttachOutcome attach_group(MoleculeStore& store, std::uint8_t kind, int molecule
   if (molecule >= store.molecules_in_use()) return AttachOutcome::skipped;
   AttachOutcome outcome = AttachOutcome::no_pick;
   if (attach_pending) {
+    // A refused build leaves the store as it was, re-centring included.
+    const auto kept = std::make_unique<MoleculeStore>(store);
     Molecule& target = store.molecules[static_cast<std::size_t>(molecule)];
     outcome = build(target, *info, molecule, centre) ? AttachOutcome::attached : AttachOutcome::refused;
+    if (outcome == AttachOutcome::refused) {
+      store = *kept;
+      clear_selected_slot_marks(store);
+      return outcome;
+    }
   }
   recentre_model(store);
   clear_selected_slot_marks(store);
