@@ -29,4 +29,7 @@ if [ -z "$display" ]; then
   echo "run_on_own_display: no X server of its own started" >&2
   exit 1
 fi
+# Mesa's software renderer draws on this thread alone: its worker threads
+# have been seen to crash the leak checker at exit.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 DISPLAY=":$display" "$@"
