@@ -1,7 +1,8 @@
 #include "reaction_test_support.h"
 
+#include "store_objects.h"
+
 #include <cmath>
-#include <set>
 
 namespace molecule::testing {
 
@@ -32,31 +33,7 @@ void ReactionBench::put_centre(int index, const char* label, Point3f position, s
   if (mol.centre_count <= index) mol.centre_count = index + 1;
 }
 
-void ReactionBench::rebuild_objects() {
-  owned_.clear();
-  table_.clear();
-  std::set<std::string> named;
-  auto add = [&](std::uint8_t kind, const std::string& name, std::vector<Point3f> points) {
-    if (name.empty() || !named.insert(name).second) return;
-    auto object = std::make_unique<TOGLObject>(kind, static_cast<int>(points.size()), points);
-    object->set_name(name);
-    table_.push_back(object.get());
-    owned_.push_back(std::move(object));
-  };
-  for (int m = 0; m < store().molecules_in_use(); ++m) {
-    const Molecule& mol = molecule(m);
-    for (int c = 0; c < mol.centres_in_use(); ++c) {
-      const Centre& centre = mol.centres[static_cast<std::size_t>(c)];
-      if (centre.index == -1) continue;
-      add(object_kind::sphere, centre.label.str(), {centre.position()});
-      for (const BondSlot& slot : centre.slots) {
-        if (slot.empty()) continue;
-        add(object_kind::sphere, slot.label.str(), {slot.position()});
-        add(object_kind::cylinder, slot.bond_label.str(), {centre.position(), slot.position()});
-      }
-    }
-  }
-}
+void ReactionBench::rebuild_objects() { make_store_objects(store(), owned_, table_); }
 
 TOGLObject* ReactionBench::object(const std::string& name) {
   for (TOGLObject* o : table_)

@@ -1,37 +1,14 @@
 #include "elimination_bench.h"
 
+#include "store_objects.h"
+
 #include <cmath>
 #include <numbers>
-#include <set>
 #include <algorithm>
 
 namespace molecule::testing {
 
-void EliminationBench::rebuild_objects() {
-  owned_.clear();
-  table_.clear();
-  std::set<std::string> named;
-  auto add = [&](std::uint8_t kind, const std::string& name, std::vector<Point3f> points) {
-    if (name.empty() || !named.insert(name).second) return;
-    auto object = std::make_unique<TOGLObject>(kind, static_cast<int>(points.size()), points);
-    object->set_name(name);
-    table_.push_back(object.get());
-    owned_.push_back(std::move(object));
-  };
-  for (int m = 0; m < store().molecules_in_use(); ++m) {
-    const Molecule& mol = molecule(m);
-    for (int c = 0; c < mol.centres_in_use(); ++c) {
-      const Centre& centre = mol.centres[static_cast<std::size_t>(c)];
-      if (centre.index == -1) continue;
-      add(object_kind::sphere, centre.label.str(), {centre.position()});
-      for (const BondSlot& slot : centre.slots) {
-        if (slot.empty()) continue;
-        add(object_kind::sphere, slot.label.str(), {slot.position()});
-        add(object_kind::cylinder, slot.bond_label.str(), {centre.position(), slot.position()});
-      }
-    }
-  }
-}
+void EliminationBench::rebuild_objects() { make_store_objects(store(), owned_, table_); }
 
 EliminationOutcome EliminationBench::eliminate(const std::string& bond, EliminationKind kind) {
   rebuild_objects();
