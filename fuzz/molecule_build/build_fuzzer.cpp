@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "molecule/build/builder_support.h"
 #include "molecule/build/attach_group.h"
 #include "molecule/build/delete_carbon.h"
 #include "molecule/model/model_file.h"
@@ -19,19 +20,6 @@
 #include "platform/line_list.h"
 
 namespace {
-
-bool all_finite(const molecule::MoleculeStore& store) {
-  for (int m = 0; m < store.molecules_in_use(); ++m) {
-    const molecule::Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];
-    for (int c = 0; c < molecule.centres_in_use(); ++c) {
-      const molecule::Centre& centre = molecule.centres[static_cast<std::size_t>(c)];
-      if (!molecule::is_finite(centre.position())) return false;
-      for (const molecule::BondSlot& s : centre.slots)
-        if (!molecule::is_finite(s.position()) || !molecule::is_finite(s.direction())) return false;
-    }
-  }
-  return true;
-}
 
 // Reports the step that broke the store, then stops.
 [[noreturn]] void fail(std::size_t step, int kind, int centre, int slot, const std::vector<std::string>& problems) {
@@ -53,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read) return 0;
   molecule::Model& model = *read->model;
   molecule::MoleculeStore& store = model.store;
-  if (store.molecule_count < 1 || !all_finite(store)) return 0;
+  if (store.molecule_count < 1 || !molecule::all_finite(store)) return 0;
   for (int i = 0; i < 5; ++i) molecule::recentre_model(store);  // settled: a refusal's re-centring moves nothing
 
   for (std::size_t step = 0; step < kSteps; ++step) {
@@ -72,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto outcome = molecule::attach_group(store, static_cast<std::uint8_t>(kind), 0, centre, true);
       done = outcome == molecule::AttachOutcome::attached;
     }
-    if (!all_finite(store)) std::abort();
+    if (!molecule::all_finite(store)) std::abort();
     if (!done && molecule::model_file_lines(model) != before) fail(step, kind, centre, slot, {"refused, yet changed"});
     if (done && sound) {
       const auto problems = molecule::check_store_invariants(store);

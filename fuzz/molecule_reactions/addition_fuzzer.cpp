@@ -14,24 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "molecule/build/builder_support.h"
 #include "molecule/model/model_file.h"
 #include "molecule/reactions/addition.h"
 #include "platform/line_list.h"
 
 namespace {
-
-bool all_finite(const molecule::MoleculeStore& store) {
-  for (int m = 0; m < store.molecules_in_use(); ++m) {
-    const molecule::Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];
-    for (int c = 0; c < molecule.centres_in_use(); ++c) {
-      const molecule::Centre& centre = molecule.centres[static_cast<std::size_t>(c)];
-      if (!molecule::is_finite(centre.position())) return false;
-      for (const molecule::BondSlot& s : centre.slots)
-        if (!molecule::is_finite(s.position()) || !molecule::is_finite(s.direction())) return false;
-    }
-  }
-  return true;
-}
 
 // The scene the view would show: a sphere per atom label, a cylinder per
 // bond label.
@@ -75,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto read = molecule::read_model_lines(*lines, *empty);
   if (!read) return 0;
   molecule::MoleculeStore& store = read->model->store;
-  if (store.molecule_count < 1 || !all_finite(store)) return 0;
+  if (store.molecule_count < 1 || !molecule::all_finite(store)) return 0;
 
   for (std::size_t step = 0; step < kSteps; ++step) {
     const std::uint8_t* op = data + step * kStepBytes;
@@ -92,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::fprintf(stderr, "step %zu: a refused reaction changed the store\n", step);
       std::abort();
     }
-    if (!all_finite(store)) {
+    if (!molecule::all_finite(store)) {
       std::fprintf(stderr, "step %zu: centre %d, slot %d, kind %d wrote a value that is not finite\n", step, centre,
                    slot, static_cast<int>(kind));
       std::abort();

@@ -147,6 +147,15 @@ bool all_finite(const Centre& centre) {
   return true;
 }
 
+bool all_finite(const MoleculeStore& store) {
+  for (int m = 0; m < store.molecules_in_use(); ++m) {
+    const Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];
+    for (int c = 0; c < molecule.centres_in_use(); ++c)
+      if (!all_finite(molecule.centres[static_cast<std::size_t>(c)])) return false;
+  }
+  return true;
+}
+
 Point3f reference_direction(const Centre& parent, int k) {
   static constexpr int kPriority[4][3] = {{1, 3, 2}, {0, 3, 2}, {1, 3, 0}, {1, 0, 2}};
   const int(&order)[3] = kPriority[k];

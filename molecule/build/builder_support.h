@@ -84,6 +84,8 @@ std::optional<Point3f> unit(Point3f v);
 
 // True when every value of every slot and of the centres is finite.
 bool all_finite(const Centre& centre);
+// The same for every centre in use of every molecule in use.
+bool all_finite(const MoleculeStore& store);
 
 // The reference direction of picked slot k: the direction of the first of
 // the parent's other slots, by a fixed priority per k, that holds an atom
