@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   }
   const plugin::PageDocument page = plugin::parse_page(plugin::page_text_to_utf8(*bytes));
   const std::string location = plugin::page_location(target);
-  const platform::Status shown = window.show_page(page, location);
-  if (!shown) QMessageBox::warning(&window, "corvane-page", QString::fromStdString(shown.error()));
+  // What could not be shown is said on the page itself.
+  (void)window.show_page(page, location);
   return QApplication::exec();
 }

@@ -77,42 +77,50 @@ platform::Status PageWindow::show_page(const PageDocument& page, const std::stri
     heading = false;
     layout->addWidget(label);
   }
-  platform::Status first_failure = platform::Status::success();
-  if (page.objects.empty()) first_failure = platform::Error{"页面中没有控件。"};
+  // The page stands before its controls load: a local courseware file
+  // loads at once, and what it may have to say shows over the page.
+  std::vector<QWidget*> object_slots;
   for (const PageObject& object : page.objects) {
-    const platform::Status embedded = embed(object, page, location, layout, content);
-    if (!embedded && first_failure) first_failure = embedded;
+    const ControlSize size = control_size(object);
+    if (size.clamped) layout->addWidget(page_note(size_note(object, size), content));
+    auto* slot = new QWidget(content);
+    slot->setObjectName(q(object.id.empty() ? std::string("control") : object.id));
+    slot->setFixedSize(size.width, size.height);
+    layout->addWidget(slot, 0, Qt::AlignHCenter);
+    object_slots.push_back(slot);
   }
+  slots_ = object_slots;
   layout->addStretch(1);
   scroll->setWidget(content);
   scroll->setWidgetResizable(true);
   setCentralWidget(scroll);
   show();
+
+  platform::Status first_failure = platform::Status::success();
+  if (page.objects.empty()) {
+    first_failure = platform::Error{"页面中没有控件。"};
+    layout->insertWidget(layout->count() - 1, page_note(first_failure.error(), content));
+  }
+  for (std::size_t i = 0; i < page.objects.size(); ++i) {
+    const platform::Status embedded = embed(page.objects[i], page, location, object_slots[i]);
+    if (!embedded) {
+      layout->insertWidget(layout->indexOf(object_slots[i]) + 1, page_note("这个控件不能显示：" + embedded.error(), content));
+      if (first_failure) first_failure = embedded;
+    }
+  }
   return first_failure;
 }
 
 platform::Status PageWindow::embed(const PageObject& object, const PageDocument& page, const std::string& location,
-                                   QVBoxLayout* layout, QWidget* content) {
-  const ControlSize size = control_size(object);
-  if (size.clamped) layout->addWidget(page_note(size_note(object, size), content));
-  auto* slot = new QWidget(content);
-  slot->setObjectName(q(object.id.empty() ? std::string("control") : object.id));
-  slot->setFixedSize(size.width, size.height);
-  layout->addWidget(slot, 0, Qt::AlignHCenter);
-  slots_.push_back(slot);
-
-  const auto fail = [&](const std::string& why) {
-    layout->addWidget(page_note("这个控件不能显示：" + why, content));
-    return platform::Error{why};
-  };
-  if (!object.clsid) return fail("页面中的控件没有正确的 classid。");
+                                   QWidget* slot) {
+  if (!object.clsid) return platform::Error{"页面中的控件没有正确的 classid。"};
   const auto registry = platform::registry::Registry().load();
-  if (!registry) return fail(registry.error());
+  if (!registry) return platform::Error{registry.error()};
   auto created = create_registered_control(*object.clsid, *registry);
-  if (!created) return fail(created.error());
+  if (!created) return platform::Error{created.error()};
   controls_.push_back(*created);
   EmbeddedControl& control = *controls_.back();
-  control.embedding->SetExtent(size.width, size.height);
+  control.embedding->SetExtent(slot->width(), slot->height());
   control.embedding->AttachToParent(slot);
   return run_assignments(*control.dispatch, page, object.id, location);
 }

@@ -13,7 +13,6 @@
 #include "plugin/page/page_host.h"
 
 class QLabel;
-class QVBoxLayout;
 
 namespace plugin {
 
@@ -28,8 +27,8 @@ class PageWindow final : public QMainWindow {
   void show_opening(const std::string& address);
   void show_progress(std::int64_t received, std::int64_t total);
 
-  // Shows the page and embeds its controls; the error (the first control
-  // that could not be shown) is for the user.
+  // Shows the page and embeds its controls. What could not be shown is
+  // said in a note on the page; the error repeats the first such note.
   platform::Status show_page(const PageDocument& page, const std::string& location);
   // The first control and its slot.
   EmbeddedControl* control() const { return controls_.empty() ? nullptr : controls_.front().get(); }
@@ -38,8 +37,9 @@ class PageWindow final : public QMainWindow {
   const std::vector<QWidget*>& control_slots() const { return slots_; }
 
  private:
+  // Creates the object's control in its slot and runs its assignments.
   platform::Status embed(const PageObject& object, const PageDocument& page, const std::string& location,
-                         QVBoxLayout* layout, QWidget* content);
+                         QWidget* slot);
 
   QLabel* opening_ = nullptr;
   std::vector<QWidget*> slots_;

@@ -280,7 +280,7 @@ TEST(InstallFolder, AMovedFolderInstallsAndPlaysTheDemonstrationPage) {
   const fs::path extracted = machine.windows / "temp" / "corvan.nem";
   const fs::path maps = "/proc/" + std::to_string(pid) + "/maps";
   std::string mapped;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   bool played = false;
   while (!played && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -78,6 +78,19 @@ std::string pattern_bytes(std::size_t size) {
   return bytes;
 }
 
+// A test's folder with a served site that holds lab1.nem.
+struct ServedSite {
+  ServedSite(const std::string& name, std::size_t size)
+      : dir(fresh_folder(name)), served(with_lab(dir / "site", size)), server(served) {}
+  static std::filesystem::path with_lab(const std::filesystem::path& site, std::size_t size) {
+    std::filesystem::create_directories(site);
+    write_file(site / "lab1.nem", pattern_bytes(size));
+    return site;
+  }
+  std::filesystem::path dir, served;
+  test_support::LoopbackServer server;
+};
+
 }  // namespace
 
 TEST(HttpClient, DownloadsOnTimerTicksWithEventsInOrder) {
@@ -111,11 +124,9 @@ TEST(HttpClient, DownloadsOnTimerTicksWithEventsInOrder) {
 }
 
 TEST(HttpClient, FailuresKeepTheEarlierFileAndSayWhy) {
-  const auto dir = fresh_folder("failures");
-  const auto served = dir / "site";
-  std::filesystem::create_directories(served);
-  write_file(served / "lab1.nem", pattern_bytes(100000));
-  test_support::LoopbackServer server(served);
+  ServedSite site("failures", 100000);
+  const auto& dir = site.dir;
+  const auto& server = site.server;
   ASSERT_TRUE(server.running());
   const int closed = test_support::closed_loopback_port();
 
@@ -160,11 +171,9 @@ TEST(HttpClient, FailuresKeepTheEarlierFileAndSayWhy) {
 // A server that stops sending and one that sends too slowly are both given
 // up within their limits, with the limit named.
 TEST(HttpClient, TimeLimitsEndStalledAndSlowDownloads) {
-  const auto dir = fresh_folder("time-limits");
-  const auto served = dir / "site";
-  std::filesystem::create_directories(served);
-  write_file(served / "lab1.nem", pattern_bytes(10000));
-  test_support::LoopbackServer server(served);
+  ServedSite site("time-limits", 10000);
+  const auto& dir = site.dir;
+  const auto& server = site.server;
   ASSERT_TRUE(server.running());
 
   struct Case {

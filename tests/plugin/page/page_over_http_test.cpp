@@ -37,15 +37,17 @@ std::string course_page() {
   return *platform::encode_gbk_lines(rows);
 }
 
+// The machine with the control registered in it.
+bool prepare_registered_control() {
+  prepare_machine();
+  auto server = platform::com::InprocServer::load(kControlLibrary);
+  return server && (*server)->register_server() == platform::com::S_OK;
+}
+
 }  // namespace
 
 TEST(PageOverHttp, OpensThePageEmbedsTheControlAndPlaysTheCourseware) {
-  prepare_machine();
-  {
-    auto server = platform::com::InprocServer::load(kControlLibrary);
-    ASSERT_TRUE(server);
-    ASSERT_EQ((*server)->register_server(), platform::com::S_OK);
-  }
+  ASSERT_TRUE(prepare_registered_control());
   const auto site = windows_folder().parent_path() / ("site-" + std::to_string(::getpid()));
   std::filesystem::remove_all(site);
   std::filesystem::create_directories(site / "course");
@@ -117,12 +119,7 @@ struct Site {
 
 // A page with two controls shows both, each playing its own experiment.
 TEST(PageOverHttp, APageWithTwoControlsShowsBoth) {
-  prepare_machine();
-  {
-    auto server = platform::com::InprocServer::load(kControlLibrary);
-    ASSERT_TRUE(server);
-    ASSERT_EQ((*server)->register_server(), platform::com::S_OK);
-  }
+  ASSERT_TRUE(prepare_registered_control());
   Site site;
   site.put_courseware("a.nem", "hydrogen.cvn", 1);
   site.put_courseware("b.nem", "copper_sulfate.cvn", 0);
@@ -167,12 +164,7 @@ TEST(PageOverHttp, AHugeControlIsKeptInRangeWithANote) {
 // reason, its own caption and the warning icon; the status text shows on
 // the tool bar.
 TEST(PageOverHttp, ADownloadFailureNamesTheAddressAndTheReason) {
-  prepare_machine();
-  {
-    auto server = platform::com::InprocServer::load(kControlLibrary);
-    ASSERT_TRUE(server);
-    ASSERT_EQ((*server)->register_server(), platform::com::S_OK);
-  }
+  ASSERT_TRUE(prepare_registered_control());
   Site site;
   std::ofstream(site.folder / "page.htm") << page_with_objects({{"Qvrl1", "missing.nem"}}, "width=600 height=400");
   test_support::LoopbackServer server(site.folder);
