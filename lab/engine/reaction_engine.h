@@ -71,6 +71,10 @@ class ReactionEngine {
   // The phases of react_rq; they expect index_ to describe object i.
   void match(Lab& lab, int i);
   void run(Lab& lab, int i);
+  // The share of its full extent each one-way equation of object i takes
+  // in this step (1 unless it competes for a scarce reactant); marks the
+  // equations whose condition stopped the run while being tested.
+  void plan_shares(Lab& lab, int i, double x);
   void dissolve(Lab& lab, int i);
   double held_as_ions(const RONGQI& rq, int dissolved_id);
   // The library entry named by an id, null when the library lacks it.
@@ -107,6 +111,11 @@ class ReactionEngine {
   };
   std::vector<VesselCache> vessel_cache_;
   VesselCache* current_ = nullptr;
+  std::vector<double> shares_;
+  std::vector<char> halted_;
+  std::vector<ResolvedEquation> planned_;
+  std::vector<double> demand_;
+  std::vector<int> demanders_;
   bool vessel_equations_checked_ = false;
 };
 

@@ -97,6 +97,40 @@ TEST_F(ConditionsTest, ConcentrationLimitsReadSolutionsOnly) {
   EXPECT_FALSE(holds("浓度<1000"));
 }
 
+// With ionic reactions on a strong acid stands almost wholly as its ions;
+// a condition on it reads the acid it was made up with (molecules and the
+// pairs its own ionisation made), so that 20 mol/L nitric acid is not
+// taken for a dilute one. Ions of another origin do not count.
+TEST_F(ConditionsTest, AnAcidIsReadWithWhatItHoldsAsIons) {
+  library(reagent("HNO3(溶解)", kDissolved, 63, 0, 0));
+  library(reagent("H+(离子)", kIon, 1, 0, 0));
+  library(reagent("NO3-(离子)", kIon, 62, 0, 0));
+  library(reagent("Na+(离子)", kIon, 23, 0, 0));
+  put(v, "HNO3(溶解)", 0.2);   // 1000 ml of water: 0.2 mol/L left as molecules
+  put(v, "H+(离子)", 19.8);
+  put(v, "NO3-(离子)", 20.3);  // 0.5 mol of it came with sodium nitrate
+  put(v, "Na+(离子)", 0.5);
+  FANGCHENGSHI ionisation = equation({{"HNO3(溶解)", 1}}, {{"H+(离子)", 1}, {"NO3-(离子)", 1}}, "可逆");
+  ionisation.type = "离子";
+  auto acid_holds = [&](const char* condition) {
+    FANGCHENGSHI eq = equation({{"HNO3(溶解)", 1}}, {{"H2O(液体)", 1}});
+    eq.condition = condition;
+    return check_fcs_condition(lab(), v, eq);
+  };
+  EXPECT_TRUE(acid_holds("浓度<8"));  // the molecules alone, while the vessel lacks the ionisation
+  rq(v).add_fcs(ionisation);
+  EXPECT_FALSE(acid_holds("浓度<8"));
+  EXPECT_TRUE(acid_holds("浓度>19.9"));
+  EXPECT_FALSE(acid_holds("浓度>20.1"));
+  // A salt's dissociation gives no H+: it is read as its molecules.
+  library(reagent("NaNO3(溶解)", kDissolved, 85, 0, 0));
+  put(v, "NaNO3(溶解)", 0.001);
+  rq(v).add_fcs(equation({{"NaNO3(溶解)", 1}}, {{"Na+(离子)", 1}, {"NO3-(离子)", 1}}, "可逆"));
+  FANGCHENGSHI salt = equation({{"NaNO3(溶解)", 1}}, {{"H2O(液体)", 1}});
+  salt.condition = "浓度<0.01";
+  EXPECT_TRUE(check_fcs_condition(lab(), v, salt));
+}
+
 TEST_F(ConditionsTest, UnreadableNumbersStopTheRunWithTheirMessage) {
   struct Case {
     const char* condition;
