@@ -92,6 +92,9 @@ struct RONGQI {
   int add_fcs(const FANGCHENGSHI& equation);
   // Index k < yp_count whose entry has this full name, or -1.
   int find_yp_in_rq(std::string_view full_name) const;
+
+  // Field by field; substances compare by library entry.
+  friend bool operator==(const RONGQI&, const RONGQI&) = default;
 };
 
 // One vessel's equation list kept aside while Stop restores the document
