@@ -162,21 +162,27 @@ const std::array<SeatRule, 22> kSeatRules{{
        return t.x_inside(10) &&
               t.bottom_between(t.S.y + (t.S.half_h() - 15) * t.z, t.S.y + (t.S.half_h() + 1) * t.z);
      },
-     [](const Seat& t, double&, double& y) { y = t.S.y + (t.S.h * 0.5 - 7 - t.O.h * 0.5) * t.z; }, kSupportStandFoot,
-     Carry::kVertical},
+     [](const Seat& t, double&, double& y) { y = t.S.y + (t.S.h * 0.5 - 7 - t.O.h * 0.5) * t.z; },
+     kSupportStandFoot, Carry::kVertical},
     // Beaker or conical flask on a ring with asbestos gauze.
     {[](const RONGQI& o) { return o.kind == kBeaker || o.kind == kConicalFlask; }, stand_with_gauze,
-     [](const Seat& t) { return t.over_ring() && t.bottom_between(t.ring_y() - 2 * t.z, t.ring_y() + 14 * t.z); },
+     [](const Seat& t) {
+       return t.over_ring() && t.bottom_between(t.ring_y() - 2 * t.z, t.ring_y() + 14 * t.z);
+     },
      [](const Seat& t, double&, double& y) { y = t.y_for_bottom(t.ring_y() + 4 * t.z); }, kSupportStandRing,
      Carry::kVertical},
     // Funnel hanging in a bare ring.
     {[](const RONGQI& o) { return o.kind == kFunnel; }, stand_with_bare_ring,
-     [](const Seat& t) { return t.over_ring() && t.bottom_between(t.ring_y() + 46 * t.z, t.ring_y() + 62 * t.z); },
+     [](const Seat& t) {
+       return t.over_ring() && t.bottom_between(t.ring_y() + 46 * t.z, t.ring_y() + 62 * t.z);
+     },
      [](const Seat& t, double&, double& y) { y = t.y_for_bottom(t.ring_y() + 54 * t.z); }, kSupportStandRing,
      Carry::kVertical},
     // Evaporating dish on a bare ring.
     {[](const RONGQI& o) { return o.kind == kEvaporatingDish; }, stand_with_bare_ring,
-     [](const Seat& t) { return t.over_ring() && t.bottom_between(t.ring_y() + 10 * t.z, t.ring_y() + 26 * t.z); },
+     [](const Seat& t) {
+       return t.over_ring() && t.bottom_between(t.ring_y() + 10 * t.z, t.ring_y() + 26 * t.z);
+     },
      [](const Seat& t, double&, double& y) { y = t.y_for_bottom(t.ring_y() + 18 * t.z); }, kSupportStandRing,
      Carry::kVertical},
     // Inverted round-bottom flask resting in a bare ring.
@@ -216,8 +222,11 @@ const std::array<SeatRule, 22> kSeatRules{{
      [](const Seat& t, double& x, double&) { x = t.S.x - t.z; }, kSupportStandClamp, Carry::kHorizontal},
     // Hard-glass tube lying across the clamp of a variant-1 stand.
     {[](const RONGQI& o) { return o.kind == kHardGlassTube; }, clamp_of_variant1,
-     [](const Seat& t) { return t.across_clamp() && t.O.top() < t.clamp_edge(8) && t.O.bottom() > t.clamp_edge(14); },
-     [](const Seat& t, double&, double& y) { y = t.clamp_y() + 11 * t.z; }, kSupportStandClamp, Carry::kVertical},
+     [](const Seat& t) {
+       return t.across_clamp() && t.O.top() < t.clamp_edge(8) && t.O.bottom() > t.clamp_edge(14);
+     },
+     [](const Seat& t, double&, double& y) { y = t.clamp_y() + 11 * t.z; }, kSupportStandClamp,
+     Carry::kVertical},
     // Test tube tilted by 97 degrees in the clamp of a variant-1 stand.
     {[](const RONGQI& o) { return o.kind == kTestTube && o.size == 97; }, clamp_of_variant1,
      [](const Seat& t) {
@@ -244,7 +253,9 @@ const std::array<SeatRule, 22> kSeatRules{{
        return t.centre_between(-32, 28) && t.O.y - 17 * t.z < t.clamp_y() + 8 * t.z &&
               t.O.y + 14 * t.z > t.clamp_y() + 14 * t.z;
      },
-     [](const Seat& t, double&, double& y) { y = t.clamp_edge(12) + (t.O.x - t.S.x + 2 * t.z) * sin_deg(10); },
+     [](const Seat& t, double&, double& y) {
+       y = t.clamp_edge(12) + (t.O.x - t.S.x + 2 * t.z) * sin_deg(10);
+     },
      kSupportStandClamp, Carry::kVertical},
     // Things standing on a wooden block.
     {[](const RONGQI& o) {
@@ -258,14 +269,15 @@ const std::array<SeatRule, 22> kSeatRules{{
      [](const Seat& t, double&, double& y) { y = t.y_for_bottom(t.S.y - t.S.h * 0.5 * t.z); }, kWoodBlock,
      Carry::kVertical},
     // Funnels standing in the mouth of a vessel.
-    {[](const RONGQI& o) { return o.kind == kFunnel; }, offers_funnel_mouth, funnel_in_mouth, nullptr, 0, Carry::kNone},
+    {[](const RONGQI& o) { return o.kind == kFunnel; }, offers_funnel_mouth, funnel_in_mouth, nullptr, 0,
+     Carry::kNone},
     {[](const RONGQI& o) { return o.kind == kLongFunnel; }, offers_funnel_mouth, funnel_in_mouth, nullptr, 0,
      Carry::kNone},
-    {[](const RONGQI& o) { return o.kind == kSeparatingFunnel; }, offers_funnel_mouth, funnel_in_mouth, nullptr, 0,
-     Carry::kNone},
+    {[](const RONGQI& o) { return o.kind == kSeparatingFunnel; }, offers_funnel_mouth, funnel_in_mouth,
+     nullptr, 0, Carry::kNone},
     // Combustion spoon hanging in an upright beaker or gas jar.
-    {[](const RONGQI& o) { return o.kind == kCombustionSpoon; }, open_beaker_or_jar, spoon_in_vessel, nullptr, 0,
-     Carry::kNone},
+    {[](const RONGQI& o) { return o.kind == kCombustionSpoon; }, open_beaker_or_jar, spoon_in_vessel, nullptr,
+     0, Carry::kNone},
     // Kipp funnel seated on its body.
     {[](const RONGQI& o) { return o.kind == kKippFunnel; }, is_kipp_body,
      [](const Seat& t) {
@@ -279,7 +291,9 @@ const std::array<SeatRule, 22> kSeatRules{{
      kKippBody, Carry::kNone, KippSlots::funnel_seated},
     // Kipp valve seated on its body.
     {[](const RONGQI& o) { return o.kind == kKippValve; }, is_kipp_body,
-     [](const Seat& t) { return t.centre_between(32, 42) && t.S.y - 33 * t.z < t.O.y && t.O.y < t.S.y - 23 * t.z; },
+     [](const Seat& t) {
+       return t.centre_between(32, 42) && t.S.y - 33 * t.z < t.O.y && t.O.y < t.S.y - 23 * t.z;
+     },
      [](const Seat& t, double& x, double& y) {
        x = t.S.x + 34 * t.z;
        y = t.S.y - 27 * t.z;
@@ -291,7 +305,8 @@ const std::array<SeatRule, 22> kSeatRules{{
        return t.O.left() > t.S.x - (t.S.w * 0.5 - 2) * t.z && t.O.right() < t.S.x + (t.S.w * 0.5 - 2) * t.z &&
               t.O.top() > t.S.top() && t.O.bottom() < t.S.y + (t.S.h * 0.5 + 1) * t.z;
      },
-     [](const Seat& t, double&, double& y) { y = t.y_for_bottom(t.S.y + (t.S.h * 0.5 - 1) * t.z); }, 0, Carry::kNone},
+     [](const Seat& t, double&, double& y) { y = t.y_for_bottom(t.S.y + (t.S.h * 0.5 - 1) * t.z); }, 0,
+     Carry::kNone},
     // Alkali-metal piece in a beaker holding liquid.
     {[](const RONGQI& o) { return o.kind == kAlkaliMetal && o.support_kind == kSupportNone; }, is_beaker,
      metal_in_beaker, metal_on_surface, kBeaker, Carry::kNone},
