@@ -13,6 +13,7 @@
 #include "lab/engine/equation_participants.h"
 #include "lab/engine/reaction_engine.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "platform/folders.h"
 #include "platform/random.h"
 
@@ -80,7 +81,7 @@ void fill_bench(lab::Lab& lab) {
     rq.heat_kind = 1;
     rq.temperature = 300;
     rq.liquid_height = 40;
-    rq.ext[0] = 1;
+    rq[lab::ReactionSlots::ionic] = 1;
     auto put = [&](const std::string& name, double mol) {
       lab::YpRef e = lab.allyp.find_ref(name);
       if (!e || rq.find_yp_in_rq(name) >= 0) return;

@@ -8,6 +8,7 @@
 #include "lab/engine/engine_messages.h"
 #include "lab/engine/equation_kinetics.h"
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 #include "platform/number_text.h"
 
 namespace lab {
@@ -139,7 +140,7 @@ Verdict examine(Lab& lab, int i, const FANGCHENGSHI& eq, std::string_view word) 
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   if (word == "加热" || word == "加强热" || word == "高温") return heat_word(rq, word);
   if (word == "电解") return Verdict::fail;
-  if (word == "点燃") return rq.ext[3] == 1 ? Verdict::pass : Verdict::fail;
+  if (word == "点燃") return rq[ReactionSlots::ignited] == 1 ? Verdict::pass : Verdict::fail;
   if (word.starts_with("温度>")) return temperature_word(lab, rq, word.substr(std::string_view("温度>").size()), true);
   if (word.starts_with("温度<")) return temperature_word(lab, rq, word.substr(std::string_view("温度<").size()), false);
   if (word.starts_with("浓度")) return concentration_word(lab, i, eq, word.substr(std::string_view("浓度").size()));

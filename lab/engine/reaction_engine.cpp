@@ -7,6 +7,7 @@
 #include "lab/engine/precipitate_settling.h"
 #include "lab/engine/reaction_conditions.h"
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab {
 namespace {
@@ -213,7 +214,7 @@ void ReactionEngine::match(Lab& lab, int i) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   if (rq.auto_fcs != 1) return;
   ensure_library(lab);
-  const bool ionic_on = rq.ext[0] != 0;
+  const bool ionic_on = rq[ReactionSlots::ionic] != 0;
   gather_candidates();
   for (int f : candidates_) {
     const CompiledEquation& c = library_[static_cast<std::size_t>(f)];
@@ -322,7 +323,7 @@ void ReactionEngine::plan_shares(Lab& lab, int i, double x) {
 void ReactionEngine::run(Lab& lab, int i) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   rq.gas_made = 0;
-  const double x = speed_factor(rq.ext[2]);
+  const double x = speed_factor(rq[ReactionSlots::speed]);
   const std::vector<Sides>& sides = vessel_sides(rq);
   plan_shares(lab, i, x);
   for (int e = 0; e < static_cast<int>(sides.size()); ++e) {
@@ -462,7 +463,7 @@ void ReactionEngine::react_rq(Lab& lab, int i) {
   if (!valid_rq(lab, i)) return;
   build_index(i, lab.allrq[static_cast<std::size_t>(i)]);
   match(lab, i);
-  const bool dissolution = lab.allrq[static_cast<std::size_t>(i)].ext[1] == 1;
+  const bool dissolution = lab.allrq[static_cast<std::size_t>(i)][ReactionSlots::dissolution] == 1;
   if (dissolution) dissolve(lab, i);
   run(lab, i);
   if (dissolution) dissolve(lab, i);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "platform/shell.h"
 #include "lab/ui/condenser_dialog.h"
 #include "lab/ui/valve_dialog.h"
@@ -26,7 +27,7 @@ struct Valve {
   lab::Lab lab;
   int index;
   Valve() : index(lab.create_rq(lab::kKippValve, 0, 40, 40)) { opening() = 0.37; }
-  double& opening() { return lab.allrq[static_cast<std::size_t>(index)].dval3; }
+  double& opening() { return lab.allrq[static_cast<std::size_t>(index)][lab::KippSlots::opening]; }
 };
 
 TEST(ValveDialog, TheSliderSetsTheOpeningAtOnceAndCancelPutsItBack) {

@@ -1,5 +1,6 @@
 #include "engine_fixture.h"
 #include "lab/engine/reaction_conditions.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab::testing {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(ConditionsTest, WordsAgainstTheVessel) {
   for (const Case& c : cases) {
     rq(v).heat_kind = c.heat_kind;
     rq(v).temperature = c.temperature;
-    rq(v).ext[3] = c.ignited;
+    rq(v)[ReactionSlots::ignited] = c.ignited;
     rq(v).yp_mol[static_cast<std::size_t>(m)] = c.mno2;
     EXPECT_EQ(holds(c.condition), c.holds) << c.condition << " at " << c.temperature;
   }

@@ -5,6 +5,7 @@
 #include "lab/engine/equation_participants.h"
 #include "lab/engine/precipitate_settling.h"
 #include "lab/engine/reaction_engine.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab::testing {
 namespace {
@@ -22,7 +23,7 @@ class KineticsTest : public EngineTest {
     lab().run_state = kRunning;
     v = vessel(kBeaker, 2000);
     water(v, 1000);
-    rq(v).ext[1] = 0;  // no dissolution
+    rq(v)[ReactionSlots::dissolution] = 0;  // no dissolution
     rq(v).auto_fcs = 0;
   }
   void add(const FANGCHENGSHI& eq) { rq(v).add_fcs(eq); }

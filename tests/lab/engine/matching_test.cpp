@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 #include "lab/engine/equation_participants.h"
 #include "lab/engine/reaction_engine.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab::testing {
 namespace {
@@ -16,7 +17,7 @@ class MatchingTest : public EngineTest {
     lab().run_state = kRunning;
     v = vessel(kBeaker, 2000);
     water(v, 1000);
-    rq(v).ext[1] = 0;
+    rq(v)[ReactionSlots::dissolution] = 0;
   }
   int add_library(const FANGCHENGSHI& eq) {
     lab().allfcs.append(eq);
@@ -82,7 +83,7 @@ TEST_F(MatchingTest, IonicEquationsNeedTheIonicFlag) {
   add_library(ionic);
   match();
   EXPECT_EQ(rq(v).fcs_count, 0);
-  rq(v).ext[0] = 1;
+  rq(v)[ReactionSlots::ionic] = 1;
   match();
   EXPECT_EQ(rq(v).fcs_count, 1);
 }
