@@ -88,11 +88,24 @@ void ReactionEngine::ensure_library(const Lab& lab) {
   compiled_from_ = &lab.allfcs;
   compiled_count_ = lab.allfcs.count();
   library_stale_ = false;
+  ++library_generation_;
 }
 
 // The library equations, in library order, that have a participant the
-// vessel holds (or an empty side): no other can be present.
+// vessel holds (or an empty side): no other can be present. They depend on
+// the vessel's set of substances only, which seldom changes between steps.
 void ReactionEngine::gather_candidates() {
+  if (current_->candidates_library == library_generation_ && current_->candidate_ids == index_.ids()) {
+    candidates_ = current_->candidates;
+    return;
+  }
+  gather_candidates_afresh();
+  current_->candidate_ids = index_.ids();
+  current_->candidates = candidates_;
+  current_->candidates_library = library_generation_;
+}
+
+void ReactionEngine::gather_candidates_afresh() {
   if (++mark_ == 0) {
     std::fill(candidate_mark_.begin(), candidate_mark_.end(), 0u);
     mark_ = 1;

@@ -64,6 +64,7 @@ class ReactionEngine {
   std::vector<Sides>& vessel_sides(const RONGQI& rq);
   bool sides_match(const Sides& sides, const FANGCHENGSHI& eq) const;
   void gather_candidates();
+  void gather_candidates_afresh();
   // Appends the products, then the reactants, that object i lacks.
   void add_participants(Lab& lab, int i, const Sides& sides);
   bool resolve(const RONGQI& rq, const FANGCHENGSHI& eq, const Sides& sides, ResolvedEquation& out) const;
@@ -98,6 +99,7 @@ class ReactionEngine {
   const EquationLibrary* compiled_from_ = nullptr;
   int compiled_count_ = -1;
   bool library_stale_ = true;
+  std::uint64_t library_generation_ = 0;  // counts the compilations
   // Library index of each id (-2 not looked up, -1 missing), for one library.
   std::vector<int> reagent_index_;
   const ReagentLibrary* reagents_from_ = nullptr;
@@ -107,6 +109,11 @@ class ReactionEngine {
   struct VesselCache {
     std::array<int, kMaxSubstances> substance_ids;
     std::vector<Sides> equations;
+    // The library equations gathered for the vessel, kept while its set of
+    // substance ids and the compiled library stay the same.
+    std::vector<int> candidate_ids;
+    std::vector<int> candidates;
+    std::uint64_t candidates_library = 0;
     VesselCache() { substance_ids.fill(-1); }
   };
   std::vector<VesselCache> vessel_cache_;

@@ -60,6 +60,23 @@ TEST_F(MatchingTest, PicksUpEquationsWhoseSidesArePresent) {
   }
 }
 
+// Matching remembers what it gathered for a vessel between steps: a new
+// substance, or a new library equation, is still noticed at the next step.
+TEST_F(MatchingTest, ANewSubstanceOrLibraryEquationIsMatchedAtTheNextStep) {
+  add_library(equation({{"B(溶解)", 1}}, {{"D(溶解)", 1}}));
+  put(v, "A(溶解)", 1);
+  match();
+  match();
+  EXPECT_EQ(rq(v).fcs_count, 0);
+  put(v, "B(溶解)", 1);
+  match();
+  EXPECT_EQ(rq(v).fcs_count, 1) << "the vessel gained B";
+  add_library(equation({{"A(溶解)", 1}}, {{"C(溶解)", 1}}));
+  match();
+  EXPECT_EQ(rq(v).fcs_count, 2) << "the library gained an equation of A";
+  EXPECT_GE(rq(v).find_yp_in_rq("C(溶解)"), 0);
+}
+
 TEST_F(MatchingTest, PicksUpOnceAndAddsParticipantsWithZeroAmounts) {
   put(v, "A(溶解)", 1);
   put(v, "B(溶解)", 1);
