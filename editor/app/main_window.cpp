@@ -471,7 +471,7 @@ bool MainWindow::print_to(QPrinter& printer) {
     return false;
   }
   const int page_width = printer.pageLayout().paintRectPixels(printer.resolution()).width();
-  const bool painted = paint_bench_page(painter, page_width, editor_->bench()).has_value();
+  const bool painted = paint_bench_page(painter, page_width, editor_->bench_picture()).has_value();
   painter.end();
   return painted;
 }

@@ -128,11 +128,12 @@ void QtSound::stop_all() {
 
 void QtSound::beep() { QApplication::beep(); }
 
-bool QtShell::open(const std::string& file_or_url) {
-  QString target = q(file_or_url);
-  QUrl url = target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target);
-  return QDesktopServices::openUrl(url);
+QUrl shell_url(const std::string& file_or_url) {
+  const QString target = q(file_or_url);
+  return has_url_scheme(file_or_url) ? QUrl(target) : QUrl::fromLocalFile(target);
 }
+
+bool QtShell::open(const std::string& file_or_url) { return QDesktopServices::openUrl(shell_url(file_or_url)); }
 
 bool QtShell::start_program(const std::string& program, const std::vector<std::string>& args) {
   QStringList list;

@@ -13,6 +13,7 @@
 #include "platform/timer.h"
 
 class QSoundEffect;
+class QUrl;
 
 namespace platform {
 
@@ -40,6 +41,10 @@ class QtSound final : public Sound {
  private:
   std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;
 };
+
+// What the desktop is asked to open: a text with a URL scheme ("mailto:",
+// "http://") as that URL, anything else as a local file.
+QUrl shell_url(const std::string& file_or_url);
 
 class QtShell final : public Shell {
  public:

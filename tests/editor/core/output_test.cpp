@@ -109,6 +109,46 @@ TEST(Pictures, SavingTheBandAsksForTheFileFirst) {
   EXPECT_EQ(saved->height(), 38);
 }
 
+int red_pixels(const platform::Bitmap& picture) {
+  int n = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if ((picture.pixel(x, y) & 0xFFFFFF) == 0x0000FF) ++n;
+  return n;
+}
+
+// The bench as a picture (file, band, clipboard, printer) shows the
+// experiment without the red frames of the selection and the band.
+TEST(Pictures, PicturesAreTakenWithoutSelectionMarks) {
+  EditorFixture f(true);
+  f.start(std::string(CORVANE_DATA_DIR) + "/examples/hydrogen.cvn", {}, 650, 420);
+  ASSERT_GE(f.lab().rq_count(), 2);
+  const platform::Bitmap unmarked = f.editor->bench_picture();
+  ASSERT_EQ(red_pixels(unmarked), 0);
+  f.lab().sel_type = f.lab().allrq[0].kind;
+  f.lab().sel_index = 0;
+  f.lab().allrq[1].selected = 1;
+  f.lab().select_band = {5, 5, 600, 400};
+  f.editor->redraw();
+  ASSERT_GT(red_pixels(f.editor->bench()), 20);  // the marks are on the bench
+
+  EXPECT_TRUE(platform::same_pixels(f.editor->bench_picture(), unmarked));
+  const auto band = f.editor->band_picture();
+  ASSERT_TRUE(band);
+  EXPECT_EQ(red_pixels(*band), 0);
+  const auto dir = fresh_folder("unmarked_picture");
+  f.ts.files.script(platform::FileDialogAnswer{(dir / "bench.bmp").string(), 0});
+  f.editor->save_picture();
+  auto saved = platform::load_picture(dir / "bench.bmp");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(red_pixels(*saved), 0);
+  // The selection itself is kept.
+  EXPECT_EQ(f.lab().sel_index, 0);
+  EXPECT_EQ(f.lab().allrq[1].selected, 1);
+  EXPECT_EQ(f.lab().select_band, (std::array<int, 4>{5, 5, 600, 400}));
+  EXPECT_GT(red_pixels(f.editor->bench()), 20);
+}
+
 TEST(Printing, ThePrintAreaKeepsTheBenchAspect) {
   struct Case {
     int page, w, h;

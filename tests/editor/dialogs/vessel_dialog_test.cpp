@@ -440,6 +440,14 @@ TEST(VesselDialog, WhileRunningTheDialogOnlyWatches) {
   ASSERT_EQ(view->equations.size(), 1u);
   EXPECT_EQ(view->equations[0], "2H2(气体) + 1O2(气体) == 2H2O(液体)");
   EXPECT_EQ(view->fields.rate, "0.001");
+  // The amount fields follow the selected substance as the grid does.
+  EXPECT_EQ(view->reagent.name, "NaCl(固体)");
+  EXPECT_EQ(view->reagent.mol, "0.1235");
+  EXPECT_EQ(view->reagent.mass, "1.235E6");
+  const auto second = editor::vessel_run_view(f.lab, 0, 1);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->reagent.name, view->reagents[1][0]);
+  EXPECT_EQ(second->reagent.mol, view->reagents[1][1]);
   f.lab.sel_type = lab::kIronStand;
   EXPECT_FALSE(editor::vessel_run_view(f.lab, 0));
 }

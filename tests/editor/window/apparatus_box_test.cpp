@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -115,6 +117,10 @@ TEST_F(ApparatusBox, EveryButtonArmsItsToolOrOpensItsPanel) {
       EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint.data(), static_cast<int>(b.hint.size())));
       EXPECT_EQ(button->size(), QSize(25, b.height));
       EXPECT_FALSE(button->icon().isNull());
+      // A button that opens the picker shows the triangle in its corner.
+      const QImage icon = button->icon().pixmap(button->iconSize()).toImage();
+      const QColor corner = icon.pixelColor(icon.width() - 2, icon.height() - 2);
+      EXPECT_EQ(corner.alpha() > 200 && qGray(corner.rgb()) < 60, b.panel != 0);
       window->editor().arm_tool(0, 0);
       click(button);
       EXPECT_TRUE(button->isChecked());
