@@ -59,7 +59,6 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 constexpr int kPanel1Height = 33;
 constexpr int kPanel2Width = 70;
-constexpr int kPanel2ShownWidth = 63;
 const QColor k3DLight(0xE3, 0xE3, 0xE3);
 
 // The commands that the run lock disables (besides run, stop and pause).
@@ -583,7 +582,9 @@ void MainWindow::toggle_tools_bar() {
 
 void MainWindow::toggle_vessel_bar() {
   vessel_bar_shown_ = !vessel_bar_shown_;
-  panel2_->setFixedWidth(vessel_bar_shown_ ? kPanel2ShownWidth : 0);
+  // Shown again at its designed width: narrower, it clipped its buttons and
+  // moved the bench.
+  panel2_->setFixedWidth(vessel_bar_shown_ ? kPanel2Width : 0);
 }
 
 }  // namespace editor

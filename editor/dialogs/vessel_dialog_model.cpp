@@ -294,7 +294,7 @@ void VesselDialogModel::write_settings_into_copy(const TextWidth& width) {
   if (width)
     for (const std::string& line : rq.label.lines) widest = std::max(widest, std::abs(width(rq.label, line)));
   rq.label.width = widest;
-  const double height = std::fabs(static_cast<double>(rq.label.lines.size()) * rq.label.font_height * 1.1);
+  const double height = std::fabs(static_cast<double>(rq.label.lines.size()) * rq.label.font_height * lab::kNoteLineSpacing);
   rq.label.height = std::isfinite(height) && height < 1e9 ? static_cast<int>(height) : 0;
 }
 

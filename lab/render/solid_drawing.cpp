@@ -20,6 +20,9 @@ constexpr double kLooseBulk = 20;
 // thin layer, a twentieth of the vessel, so that a small amount shows.
 constexpr double kThinLayerShare = 0.05;
 constexpr double kVisibleSunk = 0.001;  // ml of solid
+// A solid in a test tube shows at least as a layer this many pixels deep
+// (3 g of permanganate fill 2 % of the tube: a line hidden by the glass).
+constexpr double kLeastTubeLayer = 6;
 constexpr int kPaleChannel = 192;
 constexpr double kPaleShade = 0.75;
 
@@ -41,6 +44,13 @@ void draw_mound(platform::Canvas& canvas, const SolidMound& m) {
     canvas.brush().set_color(platform::kWhite);
     canvas.rectangle(*m.cut);
   }
+}
+
+// The depth of a test tube's solid, in pixels: its share of `extent`, and
+// at least a visible layer while there is any.
+double tube_layer(double share, double extent) {
+  const double depth = extent * share;
+  return share > 0 ? std::max(depth, kLeastTubeLayer) : depth;
 }
 
 }  // namespace
@@ -100,9 +110,9 @@ SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int
   const double share = ratio_or_zero(s, capacity);  // 0 for a capacity of 0 or below
   switch (kind) {
     case kTestTube:
-      if (size == 0) return rounded_block(h * share, h, 0, w, w / 2);
+      if (size == 0) return rounded_block(tube_layer(share, h), h, 0, w, w / 2);
       if (size == 45) {
-        const double m = h * share;
+        const double m = tube_layer(share, h);
         SolidMound out;
         out.ellipse = platform::Rect{real_to_int(m - 8), real_to_int(h - 5 - m), real_to_int(m + 8),
                                      real_to_int(h + 8 - m)};
@@ -111,7 +121,7 @@ SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int
         return out;
       }
       if (size == 97) {
-        const double m = w * share;
+        const double m = tube_layer(share, w);
         SolidMound out;
         const double top = 11 - 0.2 * m;
         const double bottom = h + 2 * (12 - 0.2 * m);

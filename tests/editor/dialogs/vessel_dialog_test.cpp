@@ -37,7 +37,7 @@ struct BoundBench : DialogFixture {
     rq.mol_bl[0] = "n_salt";
     rq.label.lines = {"食盐"};
     rq.label.width = 28;   // what OK measures below
-    rq.label.height = 15;  // |1 x -14 x 1.1|
+    rq.label.height = 18;  // |1 x -14 x 1.3|
     rq.add_fcs(lab.allfcs[0]);
     lab::Variable v;
     v.name = "n_salt";
@@ -416,7 +416,7 @@ TEST(VesselDialog, TheLabelGetsItsDefaultsAndItsSizeOnOk) {
   model.settings.label_font.font_height = -12;
   ASSERT_TRUE(model.accept([](const lab::FontFields&, const std::string& line) { return -4 * static_cast<int>(line.size()); }));
   const lab::ZHU_SHI_S& label = f.lab.allrq[0].label;
-  EXPECT_EQ(label.height, 39);
+  EXPECT_EQ(label.height, 46);  // trunc(3 x 12 x 1.3)
   EXPECT_EQ(label.width, 36);
   EXPECT_EQ(label.lines.size(), 3u);
   EXPECT_EQ(label.y, 5);
