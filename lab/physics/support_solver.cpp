@@ -487,6 +487,22 @@ void set_rq_support(Lab& lab) {
   }
 }
 
+SeatPreview seat_preview(const Lab& lab, int o) {
+  if (o < 0 || o >= lab.rq_count()) return {};
+  const RONGQI& object = lab.allrq[static_cast<std::size_t>(o)];
+  const Extent placed = extent_of(lab, o);
+  for (const SeatRule& rule : kSeatRules) {
+    if (!rule.takes(object)) continue;
+    for (int s = 0; s < lab.rq_count(); ++s) {
+      const RONGQI& candidate = lab.allrq[static_cast<std::size_t>(s)];
+      if (s == o || !rule.offers(candidate)) continue;
+      if (rule.fits(Seat{object, candidate, placed, extent_of(lab, s), lab.zoom}))
+        return {s, rule.code != 0 ? rule.code : candidate.kind};
+    }
+  }
+  return {};
+}
+
 int find_rq_dipped_into(const Lab& lab, int i) {
   if (i < 0 || i >= lab.rq_count()) return -1;
   // Positions are canvas pixels; half sizes (integer halves), margins and

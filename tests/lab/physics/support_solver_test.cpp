@@ -6,12 +6,51 @@
 #include <vector>
 
 #include "bench_fixture.h"
+#include "lab/physics/seat_box.h"
 #include "lab/physics/weight_box.h"
 
 namespace lab::test {
 namespace {
 
 class SupportSolverTest : public BenchFixture {};
+
+// The preview names the support a dragged object would attach to, exactly
+// where the solver would seat it, and moves nothing; its box frames the
+// clamp, the ring or the foot of the stand.
+TEST_F(SupportSolverTest, ThePreviewNamesTheSeatWithoutMovingAnything) {
+  const int stand = add_stand(0, 200, 300, 140, 72, 1);  // bottom 450
+  struct Case {
+    int kind, size, x, y, w, h;
+    int code;
+  } cases[] = {
+      {kTestTube, 0, 205, 320, 16, 100, kSupportStandClamp},
+      {kAlcoholLamp, 0, 200, 425, 30, 40, kSupportStandFoot},
+      {kEvaporatingDish, 50, 190, 380, 70, 24, kSupportStandRing},
+      {kTestTube, 0, 400, 320, 16, 100, kSupportNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const int o = add(c.kind, c.size, c.x, c.y, c.w, c.h);
+    const SeatPreview seat = seat_preview(*lab, o);
+    EXPECT_EQ(rq(o).x, c.x);
+    EXPECT_EQ(rq(o).y, c.y);
+    EXPECT_EQ(rq(o).support_kind, kSupportNone);
+    EXPECT_EQ(seat.code, c.code);
+    EXPECT_EQ(seat.support, c.code == kSupportNone ? -1 : stand);
+    set_rq_support(*lab);
+    EXPECT_EQ(rq(o).support_kind, c.code);  // what the solver then does
+    const auto box = seat_box(*lab, seat);
+    ASSERT_EQ(box.has_value(), c.code != kSupportNone);
+    if (box) {
+      const int part_top = c.code == kSupportStandClamp ? 450 - 140 : c.code == kSupportStandRing ? 450 - 72 : 450 - 15;
+      EXPECT_LE(box->top, part_top);
+      EXPECT_GE(box->bottom, part_top + 8);
+      EXPECT_GE(box->left, 140);
+      EXPECT_LE(box->right, 260);
+    }
+    lab->remove_rq(o);
+  }
+}
 
 TEST_F(SupportSolverTest, TubeAndFlaskSnapIntoTheClampAndCarryTheirTubes) {
   struct Case {
