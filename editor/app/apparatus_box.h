@@ -10,6 +10,7 @@
 
 #include "editor/core/palette.h"
 
+class QImage;
 class QToolButton;
 
 namespace editor {
@@ -51,7 +52,7 @@ class ApparatusBox final : public QWidget {
 // triangle in its lower right corner. A null icon when the file is missing.
 class QIcon palette_icon(const std::filesystem::path& icon_folder, std::string_view name, bool opens_picker = false);
 // The triangle that marks a button with variants, drawn into its icon.
-void draw_variant_mark(class QImage& icon);
+void draw_variant_mark(QImage& icon);
 inline constexpr unsigned kVariantMarkColor = 0xFF202020;
 
 }  // namespace editor

@@ -34,6 +34,7 @@
 #include "editor/core/bench_output.h"
 #include "editor/core/editor_texts.h"
 #include "editor/core/lab_renderer.h"
+#include "lab/physics/gas_escape_notice.h"
 #include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/font_labels.h"
 #include "lab/ui/bench_menus.h"
@@ -108,6 +109,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   editor_->on_bench_changed = [this] {
     view_->update();
     sync_menu_states();
+    show_run_notice();
   };
   editor_->on_canvas_resized = [this](int w, int h) { view_->canvas_resized(w, h); };
   editor_->on_controls_changed = [this] { sync_controls(); };
@@ -219,7 +221,9 @@ void MainWindow::build_panels() {
     auto* panel = new QLabel(status);
     panel->setFixedWidth(width);
     status->addWidget(panel);
+    status_panel_ = panel;
   }
+  status_panel_->setObjectName("StatusPanel2");
   setStatusBar(status);
 }
 
@@ -574,6 +578,17 @@ void MainWindow::about() {
 void MainWindow::toggle_recording() { editor_->set_recording(!editor_->recording()); }
 
 void MainWindow::add_reagent() { forms::open_add_reagent(*editor_, *form5_); }
+
+// While running, the second status panel says why gas escapes from an
+// open vessel instead of going through its tube.
+void MainWindow::show_run_notice() {
+  const bool running = editor_->lab().run_state != lab::kStopped;
+  const std::string notice = running ? lab::gas_escape_notice(editor_->lab()) : std::string();
+  const QString text = QString::fromStdString(notice);
+  if (status_panel_->text() == text) return;
+  status_panel_->setText(text);
+  status_panel_->setToolTip(text);
+}
 
 void MainWindow::toggle_tools_bar() {
   tools_bar_shown_ = !tools_bar_shown_;
