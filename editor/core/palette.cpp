@@ -80,8 +80,8 @@ constexpr PickerButton kTestTubes[] = {
     {"SpeedButton13", "试管 50ml（管口略向下倾斜，用于加热固体）", "", {101, 97}, k25, "test_tube_97"},
 };
 constexpr PickerButton kStands[] = {
-    {"SpeedButton4", "铁架台（铁夹竖直夹持试管或烧瓶）", "", {301, 0}, k25, "iron_stand_0"},
-    {"SpeedButton5", "铁架台（铁夹可转动，能夹持倾斜的试管、硬质玻璃管和冷凝管）", "", {301, 1}, k25, "iron_stand_1"},
+    {"SpeedButton4", "铁架台（铁夹固定不动）", "", {301, 0}, k25, "iron_stand_0"},
+    {"SpeedButton5", "铁架台（铁夹随所夹的仪器转动）", "", {301, 1}, k25, "iron_stand_1"},
 };
 // The third and fourth buttons repeat variants 1 and 2.
 constexpr PickerButton kTubes[] = {

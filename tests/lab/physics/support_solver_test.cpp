@@ -360,8 +360,14 @@ const SeatCase kRemainingSeats[] = {
      kSupportStandClamp, 200, 321},
     {"hard-glass tube at zoom 1.5: 315 + 16.5 truncated", 1.5, {stand(1)}, {kHardGlassTube, 0, 200, 326, 100, 16},
      0, kSupportStandClamp, 200, 331},
-    {"hard-glass tube in a variant-0 clamp", 1, {stand(0)}, {kHardGlassTube, 0, 200, 320, 100, 16}, -1,
-     kSupportNone, 200, 320},
+    // The variant-0 clamp holds the long and slanted pieces as the variant-1
+    // clamp does (it drew them across it without holding them).
+    {"hard-glass tube in a variant-0 clamp", 1, {stand(0)}, {kHardGlassTube, 0, 200, 320, 100, 16}, 0,
+     kSupportStandClamp, 200, 321},
+    {"97-degree tube in a variant-0 clamp", 1, {stand(0)}, {kTestTube, 97, 230, 320, 100, 20}, 0,
+     kSupportStandClamp, 230, 323},
+    {"45-degree tube in a variant-0 clamp", 1, {stand(0)}, {kTestTube, 45, 230, 290, 100, 60}, 0,
+     kSupportStandClamp, 230, 291},
     {"hard-glass tube too short to span the clamp", 1, {stand(1)}, {kHardGlassTube, 0, 200, 320, 16, 16}, -1,
      kSupportNone, 200, 320},
     {"97-degree tube: 322 + 32 sin 3", 1, {stand(1)}, {kTestTube, 97, 230, 320, 100, 20}, 0, kSupportStandClamp,
@@ -375,8 +381,8 @@ const SeatCase kRemainingSeats[] = {
     {"condenser: 322 + 22 sin 10", 1, {stand(1)}, {kCondenser, 0, 220, 315, 200, 40}, 0, kSupportStandClamp, 220,
      325},
     {"condenser too far right", 1, {stand(1)}, {kCondenser, 0, 228, 315, 200, 40}, -1, kSupportNone, 228, 315},
-    {"condenser in a variant-0 clamp", 1, {stand(0)}, {kCondenser, 0, 220, 315, 200, 40}, -1, kSupportNone, 220,
-     315},
+    {"condenser in a variant-0 clamp", 1, {stand(0)}, {kCondenser, 0, 220, 315, 200, 40}, 0, kSupportStandClamp, 220,
+     325},
     // Funnels in mouths: bottom > yS - (hS/2 - 6) and below the tabled line; no snap.
     {"funnel in a 100 ml conical flask (bottom < 415)", 1, {{kConicalFlask, 100, 300, 400, 60, 80}},
      {kFunnel, 0, 302, 370, 40, 60}, 0, kConicalFlask, 302, 370},
