@@ -7,17 +7,6 @@ extern char** environ;
 
 namespace platform {
 
-bool has_url_scheme(std::string_view text) {
-  const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos || colon < 2) return false;
-  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  if (!letter(text[0])) return false;
-  for (char c : text.substr(1, colon - 1)) {
-    if (!letter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
-  }
-  return true;
-}
-
 bool ProcessShell::open(const std::string& file_or_url) { return start_program("xdg-open", {file_or_url}); }
 
 bool ProcessShell::start_program(const std::string& program, const std::vector<std::string>& args) {

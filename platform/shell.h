@@ -4,15 +4,9 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace platform {
-
-// True for a text that starts with a URL scheme ("mailto:", "http:",
-// "file:"): a letter, then letters, digits, "+", "-" or ".", then ":". A
-// one-letter scheme is a drive ("C:\\help") and so a file.
-bool has_url_scheme(std::string_view text);
 
 class Shell {
  public:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lab/model/note_lines.h"
+
 namespace editor {
 
 std::optional<std::string> confirm_annotation(lab::ZHU_SHI_S& annotation, const std::vector<std::string>& lines,

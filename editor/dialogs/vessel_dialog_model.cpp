@@ -6,6 +6,7 @@
 #include "editor/dialogs/dialog_texts.h"
 #include "lab/model/equation_text.h"
 #include "platform/number_text.h"
+#include "lab/model/note_lines.h"
 
 namespace editor {
 namespace {

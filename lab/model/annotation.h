@@ -35,11 +35,6 @@ struct FontFields {
 // The default font of annotations and labels (the hidden label "注释字体").
 FontFields default_label_font();
 
-// The distance between two lines of an annotation or label, in font
-// heights: the font's height is its characters' height, so lines closer
-// than this touch each other.
-inline constexpr double kNoteLineSpacing = 1.3;
-
 // An annotation (table allzhushi) and the label inside every RONGQI.
 struct ZHU_SHI_S : FontFields {
   int in_use = 0;   // annotation slot in use; no behaviour in a label

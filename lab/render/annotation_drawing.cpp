@@ -7,6 +7,7 @@
 #include "lab/render/formula_layout.h"
 #include "lab/render/part_placement.h"
 #include "lab/render/variable_text.h"
+#include "lab/model/note_lines.h"
 
 namespace lab {
 namespace {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -41,6 +42,11 @@ class QtSound final : public Sound {
  private:
   std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;
 };
+
+// True for a text that starts with a URL scheme ("mailto:", "http:",
+// "file:"): a letter, then letters, digits, "+", "-" or ".", then ":". A
+// one-letter scheme is a drive ("C:\\help") and so a file.
+bool has_url_scheme(std::string_view text);
 
 // What the desktop is asked to open: a text with a URL scheme ("mailto:",
 // "http://") as that URL, anything else as a local file.

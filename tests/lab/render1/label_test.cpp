@@ -5,6 +5,7 @@
 #include "lab/render/label_drawing.h"
 #include "lab/render/variable_text.h"
 #include "render_fixture.h"
+#include "lab/model/note_lines.h"
 
 namespace lab::render_testing {
 namespace {

@@ -7,7 +7,6 @@
 #include <QUrl>
 
 #include "platform/qt/qt_services.h"
-#include "platform/shell.h"
 
 namespace {
 
