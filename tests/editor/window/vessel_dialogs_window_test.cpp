@@ -147,6 +147,7 @@ TEST_F(VesselDialogsWindow, AcidAndZincAddedFromThePopupReactWhileTheDialogWatch
     sample();
   }
   QStringList grids;
+  QStringList amounts;
   bool editing = true;
   test_support::DialogAnswer watch([&](QDialog& d) {
     if (d.objectName() != "TForm4") return d.reject();
@@ -157,6 +158,10 @@ TEST_F(VesselDialogsWindow, AcidAndZincAddedFromThePopupReactWhileTheDialogWatch
     for (int r = 0; r < grid->rowCount(); ++r)
       for (int c = 1; c < 4; ++c) text += (grid->item(r, c) ? grid->item(r, c)->text() : QString()) + " ";
     grids << text;
+    // The amount field of the selected substance (the acid, which the zinc
+    // uses up) follows like the grid.
+    if (grid->currentRow() != 1) grid->setCurrentCell(1, 1);
+    amounts << find<QLineEdit>(d, "Edit2")->text();
     if (grids.size() >= 8) QTest::mouseClick(find<QPushButton>(d, "BitBtn2"), Qt::LeftButton);
   });
   choose_from_popup(300, 260, "PopupMenu_property");
@@ -165,6 +170,8 @@ TEST_F(VesselDialogsWindow, AcidAndZincAddedFromThePopupReactWhileTheDialogWatch
   EXPECT_TRUE(grids.front().contains(QString::fromUtf8("ZnCl2(溶解)"))) << grids.front().toStdString();
   grids.removeDuplicates();
   EXPECT_GT(grids.size(), 1) << "the amounts never changed in the open dialog";
+  amounts.removeDuplicates();
+  EXPECT_GT(amounts.size(), 1) << "the amount field kept its opening value";
   while (clock.elapsed() < 5000) {
     QTest::qWait(50);
     sample();
