@@ -390,10 +390,12 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   QTest::qWait(20);
   EXPECT_TRUE(status->text().isEmpty());
 
-  // Stoppered, the jar collects oxygen.
+  // Stoppered, the jar collects oxygen. (The bench is kept as a document
+  // to look at in the program.)
   choose_from_popup(sx, rq(2).y, "N2");
   QTest::qWait(20);
   ASSERT_EQ(rq(2).opt[0], 1);
+  ASSERT_TRUE(lab().save_file((std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "oxygen_slanted_tube.cvn").string(), 1));
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return oxygen_in_jar() > 1e-5; }, 30000)) << oxygen_in_jar();
   EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
