@@ -395,6 +395,7 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   choose_from_popup(sx, rq(2).y, "N2");
   QTest::qWait(20);
   ASSERT_EQ(rq(2).opt[0], 1);
+  std::filesystem::create_directories(CORVANE_TEST_OUTPUT_DIR);
   ASSERT_TRUE(lab().save_file((std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "oxygen_slanted_tube.cvn").string(), 1));
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return oxygen_in_jar() > 1e-5; }, 30000)) << oxygen_in_jar();
