@@ -46,13 +46,6 @@ void draw_mound(platform::Canvas& canvas, const SolidMound& m) {
   }
 }
 
-// The depth of a test tube's solid, in pixels: its share of `extent`, and
-// at least a visible layer while there is any.
-double tube_layer(double share, double extent) {
-  const double depth = extent * share;
-  return share > 0 ? std::max(depth, kLeastTubeLayer) : depth;
-}
-
 }  // namespace
 
 int drawn_solid_colour(int colour) {
@@ -110,9 +103,9 @@ SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int
   const double share = ratio_or_zero(s, capacity);  // 0 for a capacity of 0 or below
   switch (kind) {
     case kTestTube:
-      if (size == 0) return rounded_block(tube_layer(share, h), h, 0, w, w / 2);
+      if (size == 0) return rounded_block(h * share, h, 0, w, w / 2);
       if (size == 45) {
-        const double m = tube_layer(share, h);
+        const double m = h * share;
         SolidMound out;
         out.ellipse = platform::Rect{real_to_int(m - 8), real_to_int(h - 5 - m), real_to_int(m + 8),
                                      real_to_int(h + 8 - m)};
@@ -121,7 +114,7 @@ SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int
         return out;
       }
       if (size == 97) {
-        const double m = tube_layer(share, w);
+        const double m = w * share;
         SolidMound out;
         const double top = 11 - 0.2 * m;
         const double bottom = h + 2 * (12 - 0.2 * m);
@@ -205,10 +198,27 @@ void paint_mound(DrawContext& dc, platform::Bitmap& bitmap, const RONGQI& rq, do
 
 }  // namespace
 
+double shown_solid_volume(int kind, int size, double volume, double capacity, int width, int height) {
+  if (kind != kTestTube || !(volume > 0) || !(capacity > 0)) return volume;
+  // The mound's depth runs along the tube: across the picture for the
+  // nearly level tube, down it for the others.
+  const double extent = size == 97 ? width : height;
+  const double depth = extent * volume / capacity;
+  if (!(depth > 0) || depth >= kLeastTubeLayer) return volume;
+  return volume * kLeastTubeLayer / depth;
+}
+
 void draw_solid_pile(DrawContext& dc, platform::Bitmap& bitmap, int i) {
   if (!valid_rq(dc.lab, i)) return;
   const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
-  const VisibleSolid solid = visible_solid(dc.lab, i);
+  VisibleSolid solid = visible_solid(dc.lab, i);
+  // A small solid is drawn as a thin visible layer, its settled part in
+  // the same proportion.
+  const double shown = shown_solid_volume(rq.kind, rq.size, solid.volume, rq.capacity, bitmap.width(), bitmap.height());
+  if (shown != solid.volume && solid.volume > 0) {
+    solid.settled_volume *= shown / solid.volume;
+    solid.volume = shown;
+  }
   if (!(solid.volume >= kSolidFloor)) return;
   if (bitmap.width() <= 0 || bitmap.height() <= 0) return;
   const double under = solid.volume - solid.settled_volume;

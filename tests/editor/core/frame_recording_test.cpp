@@ -159,9 +159,11 @@ TEST(FrameRecording, TenSecondsOfRunMakeTenSecondsOfVideo) {
   f.editor->set_recording(true);
   f.editor->run();
   steps(f, 1000);  // 10 s of run
+  const double run_time = f.lab().lab_time;
+  EXPECT_NEAR(run_time, 10.0, 0.02);
   f.editor->stop();
   const fs::path frames = folder / "picture";
-  EXPECT_EQ(frames_in(frames), frames_for(f.lab().lab_time));
+  EXPECT_EQ(frames_in(frames), frames_for(run_time));
 
   const std::string made = run_command("QT_QPA_PLATFORM=offscreen '" + tool.string() + "' '" + frames.string() +
                                        "' " + std::to_string(FrameRecorder::kFramesPerSecond) + " 2>&1");

@@ -50,7 +50,8 @@ TEST(Pictures, SavePictureWritesTheCanvasInTheChosenFormat) {
   const auto dir = fresh_folder("save_picture");
   EditorFixture f;
   f.start();
-  f.editor->bench().canvas().set_pixel(10, 10, 0x0000FF);
+  f.lab().ground_color = 0x336699;  // what the redraw paints
+  f.editor->redraw();
   f.ts.files.script(platform::FileDialogAnswer{(dir / "bench.jpg").string(), 0});
   f.ts.files.script(platform::FileDialogAnswer{(dir / "bench").string(), 0});
   f.editor->save_picture();
@@ -61,7 +62,7 @@ TEST(Pictures, SavePictureWritesTheCanvasInTheChosenFormat) {
   EXPECT_EQ(head(dir / "bench.bmp", 2), "BM");
   auto bmp = platform::load_picture(dir / "bench.bmp");
   ASSERT_TRUE(bmp);
-  EXPECT_TRUE(platform::same_pixels(*bmp, f.editor->bench()));
+  EXPECT_TRUE(platform::same_pixels(*bmp, f.editor->bench()));  // the bench, without marks
   EXPECT_EQ(f.ts.files.requests[0].second.title, "保存为图片");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
 }
