@@ -13,22 +13,26 @@ namespace {
 TEST(ShellUrl, SchemesAreUrlsAndEverythingElseAFile) {
   struct Case {
     const char* text;
-    const char* url;  // what the desktop is asked to open
+    bool url;  // handed on as that URL, else as a local file
   };
   const Case cases[] = {
-      {"mailto:lab@tovasksoft.com", "mailto:lab@tovasksoft.com"},
-      {"http://www.tovasksoft.com/", "http://www.tovasksoft.com/"},
-      {"https://a.b/c?d=1", "https://a.b/c?d=1"},
-      {"news:comp.lang", "news:comp.lang"},
-      {"x-help+1.0:page", "x-help+1.0:page"},
-      {"/opt/corvane/help/index.html", "file:///opt/corvane/help/index.html"},
-      {"C:/help/index.chm", "file:C:/help/index.chm"},  // a drive, not a scheme
-      {"1x:not-a-scheme", "file:1x:not-a-scheme"},
-      {"help/帮助.chm", "file:help/帮助.chm"},
+      {"mailto:lab@tovasksoft.com", true},
+      {"http://www.tovasksoft.com/", true},
+      {"https://a.b/c?d=1", true},
+      {"news:comp.lang", true},
+      {"x-help+1.0:page", true},
+      {"/opt/corvane/help/index.html", false},
+      {"C:/help/index.chm", false},  // a drive, not a scheme
+      {"1x:not-a-scheme", false},
+      {"help/帮助.chm", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::shell_url(c.text).toString().toStdString(), c.url) << c.text;
+    const QUrl url = platform::shell_url(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(url.isLocalFile(), !c.url) << c.text;
+    EXPECT_EQ(url, c.url ? QUrl(text) : QUrl::fromLocalFile(text)) << c.text;
   }
+  EXPECT_EQ(platform::shell_url("mailto:lab@tovasksoft.com").scheme(), "mailto");
   EXPECT_TRUE(platform::has_url_scheme("mailto:x"));
   EXPECT_FALSE(platform::has_url_scheme("C:\\help"));
   EXPECT_FALSE(platform::has_url_scheme("mailto"));
