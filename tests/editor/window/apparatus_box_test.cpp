@@ -35,6 +35,7 @@
 #include "platform/services.h"
 #include "platform/text_codec.h"
 #include "tests/support/dialog_answer.h"
+#include "tests/support/popup_choice.h"
 #include "tests/support/window_app.h"
 
 namespace {
@@ -77,14 +78,7 @@ class ApparatusBox : public ::testing::Test {
   void click_bench(int x, int y) { click(window->bench_view(), QPoint(x, y)); }
   // Right click on the bench at (x, y) and choose a pop-up item by name.
   void choose_from_popup(int x, int y, const char* item) {
-    QTest::mouseClick(window->bench_view(), Qt::RightButton, {}, QPoint(x, y));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_TRUE(menu);
-    QAction* action = menu->findChild<QAction*>(item);
-    ASSERT_TRUE(action) << item;
-    ASSERT_TRUE(action->isVisible() && action->isEnabled()) << item;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    test_support::choose_from_popup(window->bench_view(), QPoint(x, y), item);
   }
   // A mouse move over the bench, delivered at once.
   void move_on_bench(int x, int y) {

@@ -25,6 +25,7 @@
 #include "editor/app/variant_picker.h"
 #include "lab/engine/bubble_particles.h"
 #include "platform/services.h"
+#include "tests/support/popup_choice.h"
 #include "tests/support/window_app.h"
 #include "tests/support/dialog_answer.h"
 
@@ -73,15 +74,7 @@ class VesselDialogsWindow : public ::testing::Test {
 
   // Right click on the bench at (x, y) and choose a pop-up item by name.
   void choose_from_popup(int x, int y, const char* item) {
-    QWidget* view = window->bench_view();
-    QTest::mouseClick(view, Qt::RightButton, {}, QPoint(x, y));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_TRUE(menu);
-    QAction* action = menu->findChild<QAction*>(item);
-    ASSERT_TRUE(action) << item;
-    ASSERT_TRUE(action->isVisible() && action->isEnabled()) << item;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    test_support::choose_from_popup(window->bench_view(), QPoint(x, y), item);
   }
 
   Seams seams;
