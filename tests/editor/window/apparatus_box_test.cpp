@@ -363,7 +363,7 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   ASSERT_EQ(rq(3).kind, lab::kGasJar);
   click(palette_button("SpeedButton16"));
   click(picker_button(5, "SpeedButton9"));  // first across, then down
-  click_bench(rq(2).x + 40, rq(2).y);
+  click_bench(rq(2).x + 30, rq(2).y);  // inside the mouth, the other end beyond it
   click_bench(rq(3).x, rq(3).y + 15);
   ASSERT_EQ(lab().dg_count(), 1);
   EXPECT_EQ(lab().alldg[0].end1_name, rq(2).name);

@@ -121,8 +121,8 @@ TEST_F(LabelTest, LabelWidthFollowsZoomAndLinesAreSpacedByTheFontHeight) {
   }
 }
 
-// Two lines of full-height characters keep a blank row between them (at
-// 1.1 font heights they touched).
+// Two lines of full-height characters keep a clear gap between them (at
+// 1.1 font heights they all but touched).
 TEST_F(LabelTest, TheLinesOfALabelDoNotTouch) {
   const int i = place(kBeaker, 100, 100, 100, 100, 36, 47);
   rq(i).label.x = 0;
@@ -139,10 +139,17 @@ TEST_F(LabelTest, TheLinesOfALabelDoNotTouch) {
       for (int x = 100; x < 100 + rq(i).label.width; ++x) ink = ink || bench.pixel(x, y) != platform::kWhite;
       inked.push_back(ink);
     }
-    // Ink bands: runs of inked rows. Two lines, two bands.
+    // Ink bands: runs of inked rows. Two lines, two bands, with a clear
+    // gap of a fifth of the font height between them.
     int bands = 0;
     for (std::size_t r = 0; r < inked.size(); ++r) bands += inked[r] && (r == 0 || !inked[r - 1]) ? 1 : 0;
     EXPECT_EQ(bands, 2) << zoom;
+    std::size_t first_end = 0, second_start = 0;
+    for (std::size_t r = 1; r < inked.size(); ++r) {
+      if (inked[r - 1] && !inked[r] && first_end == 0) first_end = r;
+      if (!inked[r - 1] && inked[r] && first_end != 0 && second_start == 0) second_start = r;
+    }
+    EXPECT_GE(static_cast<double>(second_start) - static_cast<double>(first_end), 0.2 * 14 * zoom) << zoom;
   }
 }
 
