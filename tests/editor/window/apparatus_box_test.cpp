@@ -324,6 +324,11 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   EXPECT_EQ(rq(1).support_kind, lab::kSupportStandFoot);
   EXPECT_EQ(rq(1).support_name, rq(0).name);
   EXPECT_EQ(seat_mark_pixels(window->editor().bench()), 0);  // gone once dropped
+  // Lit from its own pop-up menu (the stand under it does not take the click).
+  ASSERT_EQ(rq(1).opt[0], 1);
+  choose_from_popup(rq(1).x, rq(1).y, "N9");
+  QTest::qWait(20);
+  ASSERT_EQ(rq(1).opt[0], 0);
 
   // The slanted test tube clicked into the clamp, over the flame.
   click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup1"));
@@ -378,7 +383,10 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
 
   // Open: the gas escapes, and the status bar says so.
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !status->text().isEmpty(); }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !status->text().isEmpty(); }, 20000))
+      << "heat " << rq(2).heat_kind << " at " << rq(2).temperature << " C, " << rq(2).fcs_count << " equations, lamp "
+      << rq(1).opt[0] << " at " << rq(1).x << "," << rq(1).y << ", tube at " << rq(2).x << "," << rq(2).y << ", gas "
+      << rq(2).gas_made;
   EXPECT_TRUE(status->text().contains(QString::fromStdString(rq(2).name))) << status->text().toStdString();
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton20"), Qt::LeftButton);
   QTest::qWait(20);
