@@ -122,7 +122,8 @@ int red_pixels(const platform::Bitmap& picture) {
 // experiment without the red frames of the selection and the band.
 TEST(Pictures, PicturesAreTakenWithoutSelectionMarks) {
   EditorFixture f(true);
-  f.start(std::string(CORVANE_DATA_DIR) + "/examples/hydrogen.cvn", {}, 650, 420);
+  // A bench where nothing flickers, so two redraws give the same pixels.
+  f.start(std::string(CORVANE_DATA_DIR) + "/examples/displacement.cvn", {}, 650, 420);
   ASSERT_GE(f.lab().rq_count(), 2);
   const platform::Bitmap unmarked = f.editor->bench_picture();
   ASSERT_EQ(red_pixels(unmarked), 0);
