@@ -79,13 +79,29 @@ std::string FrameRecorder::write_frame(const platform::Bitmap& bench) {
   return {};
 }
 
+// A frame that repeats the one before it (the step took longer than a
+// frame) is a second name of the same file: nothing is written again, so a
+// slow step does not make the next one slower still.
+std::string FrameRecorder::repeat_frame() {
+  std::error_code ec;
+  const fs::path last = frame_file(folder_, frames_ - 1);
+  fs::create_hard_link(last, frame_file(folder_, frames_), ec);
+  if (ec) fs::copy_file(last, frame_file(folder_, frames_), fs::copy_options::overwrite_existing, ec);
+  if (ec) return std::string(text::kCannotRecord) + ec.message();
+  ++frames_;
+  return {};
+}
+
 std::string FrameRecorder::add(const platform::Bitmap& bench, double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) return {};
   if (frames_ == 0 && folder_.empty()) start();
   // Frame n shows run time n / rate: a frame is due once the run reached it
   // (a run time summed from steps may fall short of n / rate by a rounding).
-  while (frames_ <= seconds * kFramesPerSecond + 1e-6) {
-    if (std::string stopped = write_frame(bench); !stopped.empty()) return stopped;
+  const auto due = [&] { return frames_ <= seconds * kFramesPerSecond + 1e-6; };
+  if (!due()) return {};
+  if (std::string stopped = write_frame(bench); !stopped.empty()) return stopped;
+  while (due()) {
+    if (std::string stopped = repeat_frame(); !stopped.empty()) return stopped;
   }
   return {};
 }

@@ -38,8 +38,9 @@ class FrameRecorder {
   // seconds of frames of a `width` by `height` bench, else the refusal.
   std::string check_room(int width, int height) const;
   // After a redraw at run time `seconds`: writes every frame due since the
-  // last one (the same picture again when a step took longer than a
-  // frame). An empty text when recording goes on, else why it stopped.
+  // last one (the picture once, the frames that repeat it when a step took
+  // longer than a frame as links to it). An empty text when recording goes
+  // on, else why it stopped.
   std::string add(const platform::Bitmap& bench, double seconds);
   // The frames written since the last finish.
   int frames() const { return frames_; }
@@ -51,6 +52,7 @@ class FrameRecorder {
   bool room_for(std::uintmax_t bytes) const;
   std::string start();
   std::string write_frame(const platform::Bitmap& bench);
+  std::string repeat_frame();
 
   std::filesystem::path preferred_;
   std::filesystem::path fallback_;

@@ -57,9 +57,13 @@ TEST(FrameRecording, FramesFollowRunTimeAndStopHandsThemOnWithTheirRate) {
   const double run_time = f.lab().lab_time;
   EXPECT_EQ(f.editor->recorded_frames(), frames_for(run_time));
   EXPECT_LE(f.editor->recorded_frames(), 11);
-  // A step longer than a frame repeats the picture, so the video keeps time.
+  // A step longer than a frame repeats the picture, so the video keeps time;
+  // the repeats are links to the one picture written, not new files.
   steps(f, 1, 350);
   EXPECT_EQ(f.editor->recorded_frames(), frames_for(f.lab().lab_time));
+  const int last = f.editor->recorded_frames() - 1;
+  EXPECT_TRUE(fs::equivalent(frames / (std::to_string(last) + ".bmp"), frames / (std::to_string(last - 2) + ".bmp")));
+  EXPECT_FALSE(fs::equivalent(frames / "0.bmp", frames / "1.bmp"));
   f.editor->pause();
   steps(f, 50);  // paused: no run time, no frames
   EXPECT_EQ(f.editor->recorded_frames(), frames_for(f.lab().lab_time));
