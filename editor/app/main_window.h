@@ -19,6 +19,7 @@
 #include "platform/qt/qt_services.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolButton;
@@ -100,6 +101,7 @@ class MainWindow final : public QMainWindow {
   void lab_settings();
   void make_courseware();
   void choose_ground_color();
+  void show_run_notice();
   void toggle_tools_bar();
   void toggle_vessel_bar();
   // The bench mouse: pop-up menus, cursors, hints, the condenser prompt.
@@ -130,6 +132,7 @@ class MainWindow final : public QMainWindow {
   std::string document_;
   QWidget* panel1_ = nullptr;
   QWidget* panel2_ = nullptr;
+  QLabel* status_panel_ = nullptr;  // the wide status panel
   QScrollArea* scroll_ = nullptr;
   BenchView* view_ = nullptr;
   QMenu* band_menu_ = nullptr;  // PopupMenu2, the band-picture commands

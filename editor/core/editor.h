@@ -17,6 +17,7 @@
 #include "editor/core/bench_renderer.h"
 #include "editor/core/browse_dialog.h"
 #include "editor/core/editor_controls.h"
+#include "editor/core/frame_recorder.h"
 #include "lab/bench/clipboard.h"
 #include "lab/bench/object_creation.h"
 #include "lab/bench/bench_mouse.h"
@@ -35,6 +36,7 @@ struct EditorSeams {
   platform::Services services;
   platform::Timer* run_timer = nullptr;  // Timer1 (1 ms while running)
   BrowseDialog* browse = nullptr;        // OpenDialog2; none: browse-open is unavailable
+  FrameRecorder::FreeSpace free_space;   // none: the disk's own figure
 };
 
 class EditorBenchSurface;
@@ -120,6 +122,8 @@ class Editor final : public lab::LabHost {
   void zoom_out();
 
   // ---- Pictures and printing ------------------------------------------------
+  // The bench as pictures and the printer take it: without selection marks.
+  platform::Bitmap bench_picture();
   // The canvas as a BMP or JPEG file chosen in the picture dialog.
   void save_picture();
   // The inside of the rubber band, or nothing when it is too small.
@@ -186,12 +190,13 @@ class Editor final : public lab::LabHost {
   std::function<bool(const lab::ProgramError& error, const std::string& caption)> program_error_dialog;
 
   // ---- Frame recording ("输出动画") -----------------------------------------------
-  // While on, every simulation step's redraw is saved as a picture under
-  // the data folder's picture/; Stop ends the recording and says where the
-  // frames are.
-  bool recording() const { return recording_; }
+  // While on, the running bench is saved as frames at a fixed rate of run
+  // time (FrameRecorder); Stop hands them to the video tool beside the
+  // program, or says where they are without it. Switching on is refused
+  // with a message when the disk has no room.
+  bool recording() const { return recorder_ != nullptr; }
   void set_recording(bool on);
-  int recorded_frames() const { return recorded_frames_; }
+  int recorded_frames() const;
   std::filesystem::path frame_folder() const;
 
   // ---- State ---------------------------------------------------------------
@@ -263,8 +268,7 @@ class Editor final : public lab::LabHost {
   bool canvas_fills_view_ = true;
   platform::Bitmap splash_;  // the start-up splash while it is still shown
   bool modified_ = false;
-  bool recording_ = false;
-  int recorded_frames_ = 0;
+  std::unique_ptr<FrameRecorder> recorder_;
   void record_frame();
   void finish_recording();
   platform::LineList saved_document_;  // the document as last opened, saved or made new

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/core/seat_mark.h"
 #include "lab/bench/layer_order.h"
 
 namespace editor {
@@ -16,6 +17,7 @@ void EditorBenchSurface::show_back_layer() {
 
 void EditorBenchSurface::draw_moving_layer(lab::LayerOrder order) {
   renderer_.draw_moving_layer(lab_, bench_, lab::moving_layer_order(order));
+  if (order == lab::LayerOrder::drag) draw_seat_mark(lab_, bench_);
 }
 
 }  // namespace editor

@@ -52,6 +52,10 @@ inline constexpr std::string_view kCannotStage = "不能写入临时文件：";
 // Frame recording.
 inline constexpr std::string_view kCannotRecord = "不能保存动画画面：";
 inline constexpr std::string_view kFramesAt = "动画画面已保存在：";
+inline constexpr std::string_view kNoRoomToRecord = "磁盘空间不足，不能录制动画。保存动画画面的文件夹：";
+inline constexpr std::string_view kRoomNeeded = "\n至少需要的空间：";
+inline constexpr std::string_view kDiskFullWhileRecording =
+    "磁盘空间即将用完，动画录制已停止，已录制的画面将生成动画。保存动画画面的文件夹：";
 
 // The splash picture under the data folder.
 inline constexpr std::string_view kSplashPicture = "\\help\\index.bmp";

@@ -132,6 +132,10 @@ void ReagentLibraryEditor::select_row(int row) {
 
 void ReagentLibraryEditor::clear_fields() { fields_ = Fields{}; }
 
+std::string ReagentLibraryEditor::colour_caption(int color) { return color == kColourless ? "无色" : ""; }
+
+int ReagentLibraryEditor::colour_from_choice(int color) { return color == kColourless ? 0x010101 : color; }
+
 int ReagentLibraryEditor::find_yp_prefix(const std::string& text) const {
   const std::string query = upper_ascii(text);
   for (int i = 0; i < lab_.allyp.count(); ++i) {

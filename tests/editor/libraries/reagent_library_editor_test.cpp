@@ -127,6 +127,27 @@ TEST_F(ReagentEditorTest, AddAppendsWithDefaultsFromTheStateAndSelectsTheNewRow)
   }
 }
 
+// A reagent typed into cleared fields is colourless (colour 0, what the
+// engine leaves out of solution colours), not white; black picked in the
+// colour dialog stays black instead of turning colourless.
+TEST_F(ReagentEditorTest, ANewReagentIsColourlessAndBlackStaysBlack) {
+  editor_.select_row(1);
+  editor_.clear_fields();
+  EXPECT_EQ(editor_.fields().color, 0);
+  EXPECT_EQ(ReagentLibraryEditor::colour_caption(editor_.fields().color), "无色");
+  EXPECT_EQ(ReagentLibraryEditor::colour_caption(0x0000FF), "");
+  editor_.fields().name = "Xc(溶解)";
+  editor_.fields().molar_mass = "10";
+  editor_.fields().valence = "1";
+  editor_.fields().solubility = "1";
+  ASSERT_TRUE(editor_.add()) << shown_texts();
+  EXPECT_EQ(lab().allyp[lab().allyp.count() - 1].color, 0);
+  const struct {
+    int picked, stored;
+  } picks[] = {{0, 0x010101}, {0x010101, 0x010101}, {0xFFFFFF, 0xFFFFFF}, {0x123456, 0x123456}};
+  for (const auto& p : picks) EXPECT_EQ(ReagentLibraryEditor::colour_from_choice(p.picked), p.stored);
+}
+
 TEST_F(ReagentEditorTest, ModifyValidatesEverythingFirstAndKeepsItsOwnName) {
   editor_.select_row(5);  // Na(固体)
   ASSERT_EQ(editor_.fields().name, "Na(固体)");

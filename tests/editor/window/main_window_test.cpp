@@ -231,10 +231,16 @@ TEST_F(Window, ToolbarAndApparatusBoxCanBeHiddenAndShown) {
   EXPECT_EQ(child<QWidget>("Panel1")->height(), 0);
   tools->trigger();
   EXPECT_EQ(child<QWidget>("Panel1")->height(), 33);
+  const int panel_width = child<QWidget>("Panel2")->width();
+  const QPoint bench_at = window->bench_view()->mapTo(window.get(), QPoint(0, 0));
   box->trigger();
   EXPECT_EQ(child<QWidget>("Panel2")->width(), 0);
   box->trigger();
-  EXPECT_EQ(child<QWidget>("Panel2")->width(), 63);
+  // Back as it was: the buttons are not clipped and the bench does not move.
+  EXPECT_EQ(child<QWidget>("Panel2")->width(), panel_width);
+  EXPECT_EQ(panel_width, 70);
+  QApplication::processEvents();
+  EXPECT_EQ(window->bench_view()->mapTo(window.get(), QPoint(0, 0)), bench_at);
 }
 
 // A window manager that maximises the window after start-up: the bench
