@@ -5,6 +5,7 @@
 // the lab it is read into).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,16 @@ constexpr double kMaxDocumentZoom = 2.0;
 
 // The version a version line stands for (1, 2, 3), or 0.
 int document_version(std::string_view line0);
+
+// What a document file may hold before it is refused unread. The fullest
+// document the tables allow (100 vessels of 100 substances and 50
+// equations, 110 programs of 500 lines, 300 variables, the annotations and
+// buttons) stays near 400 000 lines and 150 MB; real ones are far below.
+// The first line must be a version line, so any other file is refused
+// from its first bytes with "不能打开这个版本的文件。".
+constexpr std::uintmax_t kMaxDocumentBytes = 256ull << 20;
+constexpr std::size_t kMaxDocumentLines = 1u << 20;
+platform::TextLimits document_text_limits();
 
 // The lab as document lines (always version 3).
 platform::LineList write_lab_document(const Lab& lab);

@@ -347,6 +347,16 @@ int document_version(std::string_view line0) {
   return 0;
 }
 
+platform::TextLimits document_text_limits() {
+  platform::TextLimits limits;
+  limits.max_bytes = kMaxDocumentBytes;
+  limits.max_lines = kMaxDocumentLines;
+  limits.first_line = [](std::string_view line) {
+    return document_version(line) == 0 ? std::string(msg::kBadVersion) : std::string();
+  };
+  return limits;
+}
+
 platform::Status read_lab_document(const platform::LineList& lines, const ReagentLibrary& allyp, Lab& into,
                                    std::vector<std::string>* unknown, std::vector<UnknownKind>* unknown_kinds) {
   int version = lines.empty() ? 0 : document_version(lines[0]);

@@ -376,9 +376,10 @@ platform::Status Lab::save_file(const std::string& name, int to_disk) {
 platform::Status Lab::open_file(const std::string& name, int from_disk) {
   platform::LineList from_file;
   if (from_disk == 1) {
-    auto loaded = platform::load_lines(name);
+    auto loaded = platform::load_lines(name, document_text_limits());
     if (!loaded) {
-      notice(std::string(msg::kCannotOpenDocument) + loaded.error());
+      notice(loaded.error() == msg::kBadVersion ? loaded.error()
+                                                : std::string(msg::kCannotOpenDocument) + loaded.error());
       return platform::Error{loaded.error()};
     }
     from_file = std::move(*loaded);

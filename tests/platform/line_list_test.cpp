@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 
+#include "tests/support/file_size_cap.h"
+
 namespace platform {
 namespace {
 
@@ -72,24 +74,7 @@ TEST_F(LineListTest, MissingAndInvalidFilesAreErrors) {
 
 // Caps the size of files this process writes while it lives. The kernel holds
 // root to the cap as well, so a save can be made to fail part way through.
-class FileSizeCap {
- public:
-  explicit FileSizeCap(rlim_t bytes) : old_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit cap{std::min(bytes, saved_.rlim_max), saved_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &cap);
-  }
-  ~FileSizeCap() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-  FileSizeCap(const FileSizeCap&) = delete;
-  FileSizeCap& operator=(const FileSizeCap&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*old_handler_)(int);
-};
+using test_support::FileSizeCap;
 
 int entries_in(const fs::path& dir) {
   int n = 0;
@@ -155,6 +140,31 @@ TEST_F(LineListTest, SaveWritesThroughSymbolicLinksAndKeepsPermissions) {
   EXPECT_EQ(fs::status(dir_ / "fresh.txt").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   ::umask(mask);
+}
+
+// A file the user marked read-only is refused with the reason, even for a
+// user the system would let write it, and stays as it was, its group too.
+TEST_F(LineListTest, AReadOnlyFileIsRefusedNotReplaced) {
+  const fs::path file = dir_ / "doc.cvn";
+  for (const fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0555)}) {
+    if (fs::exists(file)) fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(save_lines(file, {"old"}));
+    fs::permissions(file, mode);
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+    const Status saved = save_lines(file, {"new"});
+    ASSERT_FALSE(saved) << static_cast<int>(mode);
+    EXPECT_NE(saved.error().find("只读"), std::string::npos) << saved.error();
+    EXPECT_NE(saved.error().find("doc.cvn"), std::string::npos) << saved.error();
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(*load_lines(file), LineList{"old"});
+  }
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(save_lines(file, {"new"})) << "writable again, saved again";
+  EXPECT_EQ(entries_in(dir_), 1);
 }
 
 TEST_F(LineListTest, ReplacingAHardLinkedFileSaysSo) {

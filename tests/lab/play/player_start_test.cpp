@@ -95,7 +95,7 @@ TEST(PlayerStart, EmptyArchiveOrDocument) {
   // A = 0 on a fresh folder: "打开失败！", then nothing to load.
   EXPECT_EQ(f.start(f.exe("a0.exe", compiled("", example("hydrogen")))), PlayerStart::empty_bench);
   ASSERT_FALSE(f.messages().empty());
-  EXPECT_EQ(f.messages().front(), kCannotUnpack);
+  EXPECT_TRUE(f.messages().front().starts_with(std::string(kCannotUnpack) + "\n")) << f.messages().front();
 
   // After a good start, A = 0 goes on with the libraries and pictures there.
   f.fresh_bench();
@@ -103,7 +103,8 @@ TEST(PlayerStart, EmptyArchiveOrDocument) {
   f.fresh_bench();
   f.ts.messages.shown.clear();
   EXPECT_EQ(f.start(f.exe("a0.exe", compiled("", example("copper_sulfate")))), PlayerStart::ready);
-  EXPECT_EQ(f.messages(), std::vector<std::string>{std::string(kCannotUnpack)});
+  ASSERT_EQ(f.messages().size(), 1u);
+  EXPECT_TRUE(f.messages().front().starts_with(std::string(kCannotUnpack) + "\n")) << f.messages().front();
   EXPECT_GT(f.lab().rq_count(), 0);
 
   // D = 0: the document does not open and the bench stays empty.
@@ -127,7 +128,7 @@ TEST(PlayerStart, AnArchiveLeavingTheDataFolderIsRefused) {
   EXPECT_FALSE(fs::exists(f.windows / "evil.tx"));
   EXPECT_FALSE(fs::exists(f.data() / "res"));
   ASSERT_FALSE(f.messages().empty());
-  EXPECT_EQ(f.messages().front(), kCannotUnpack);
+  EXPECT_TRUE(f.messages().front().starts_with(std::string(kCannotUnpack) + "\n")) << f.messages().front();
 }
 
 TEST(PlayerStart, MissingFoldersAreMadeAndAnUnwritableOneIsReported) {
