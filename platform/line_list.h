@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -31,26 +30,20 @@ Result<std::string> encode_gbk_lines(const LineList& lines);
 Result<std::string> read_file_bytes(const std::filesystem::path& path,
                                     std::uintmax_t max_bytes = std::numeric_limits<std::uintmax_t>::max());
 
-// Replaces the file whole or not at all, as AtomicFile does: links are
-// written through, permissions kept, a read-only file refused, a left-over
-// temporary file of an earlier save removed.
+// Writes to a temporary file beside the target, flushes it and renames it
+// over the target, then flushes the folder, so a failed save leaves the old
+// file as it was and a finished one survives a crash. A symbolic link is
+// written through: its final target gets the new bytes and the link stays.
+// The file keeps its permissions (a new file gets the usual ones); a file
+// too big for the process's size limit fails with a message instead of
+// ending the program. The temporary file is named after the target, cut
+// short enough for any name that fits the folder, and visible, so a save
+// cut off by a crash leaves a file the user can find. Replacing a file that
+// has other hard links makes them part ways: the success carries a note
+// saying so.
 Status write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
 
-// The most a text format can hold, with a margin: a file beyond it is
-// refused from its size before it is read, or as soon as it has more
-// lines, so a huge file never fills the memory. `first_line` (given the
-// first line's raw bytes, at most kFirstLineBytes of them) may refuse a
-// file that is not of the format from its first bytes, with its own text.
-struct TextLimits {
-  static constexpr std::size_t kFirstLineBytes = 4096;
-  std::uintmax_t max_bytes = std::numeric_limits<std::uintmax_t>::max();
-  std::size_t max_lines = std::numeric_limits<std::size_t>::max();
-  std::function<std::string(std::string_view first_line)> first_line;
-};
-
 Result<LineList> load_lines(const std::filesystem::path& path);
-// Read a piece at a time and decoded line by line within the limits.
-Result<LineList> load_lines(const std::filesystem::path& path, const TextLimits& limits);
 Status save_lines(const std::filesystem::path& path, const LineList& lines);
 
 }  // namespace platform

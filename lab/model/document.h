@@ -5,7 +5,6 @@
 // the lab it is read into).
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,16 +36,6 @@ constexpr double kMaxDocumentZoom = 2.0;
 // The version a version line stands for (1, 2, 3), or 0.
 int document_version(std::string_view line0);
 
-// What a document file may hold before it is refused unread. The fullest
-// document the tables allow (100 vessels of 100 substances and 50
-// equations, 110 programs of 500 lines, 300 variables, the annotations and
-// buttons) stays near 400 000 lines and 150 MB; real ones are far below.
-// The first line must be a version line, so any other file is refused
-// from its first bytes with "不能打开这个版本的文件。".
-constexpr std::uintmax_t kMaxDocumentBytes = 256ull << 20;
-constexpr std::size_t kMaxDocumentLines = 1u << 20;
-platform::TextLimits document_text_limits();
-
 // The lab as document lines (always version 3).
 platform::LineList write_lab_document(const Lab& lab);
 
@@ -62,8 +51,16 @@ struct UnknownKind {
   int kind;
 };
 
+// A name an object or a tube had in the file that an earlier one of its
+// table already had, and the new name it was given.
+struct RenamedDuplicate {
+  std::string stored;
+  std::string given;
+};
+
 platform::Status read_lab_document(const platform::LineList& lines, const ReagentLibrary& allyp,
                                    Lab& into, std::vector<std::string>* unknown = nullptr,
-                                   std::vector<UnknownKind>* unknown_kinds = nullptr);
+                                   std::vector<UnknownKind>* unknown_kinds = nullptr,
+                                   std::vector<RenamedDuplicate>* renamed = nullptr);
 
 }  // namespace lab

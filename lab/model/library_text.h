@@ -10,6 +10,7 @@
 
 #include "lab/model/line_reader.h"
 #include "lab/model/reagent_library.h"
+#include "platform/text_file.h"
 
 namespace lab {
 

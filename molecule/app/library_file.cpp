@@ -99,7 +99,7 @@ platform::Result<ShowStruct> read_library_file(const std::filesystem::path& path
   limits.first_line = [](std::string_view line) {
     return platform::parse_int(line) == kLibraryFileMagic ? std::string() : std::string(kMessageBadLibraryFile);
   };
-  platform::Result<platform::LineList> lines = platform::load_lines(path, limits);
+  platform::Result<platform::LineList> lines = platform::load_text_lines(path, limits);
   if (!lines) return platform::Error{lines.error()};
   return read_library_lines(*lines);
 }

@@ -347,7 +347,7 @@ platform::TextLimits model_text_limits() {
 }
 
 platform::Status open_model_file(Model& model, const std::filesystem::path& path, bool* wrong_version) {
-  auto lines = platform::load_lines(path, model_text_limits());
+  auto lines = platform::load_text_lines(path, model_text_limits());
   // Another kind of file is refused from its first line as a wrong magic number is.
   if (!lines && lines.error() == kMessageCannotOpen) return platform::Error{lines.error()};
   if (!lines) return platform::Error{std::string(kMessageCannotOpen) + "（" + lines.error() + "）"};

@@ -22,6 +22,7 @@
 #include "molecule/model/model.h"
 #include "platform/line_list.h"
 #include "platform/result.h"
+#include "platform/text_file.h"
 
 namespace molecule {
 
