@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include "platform/error_text.h"
 #include "platform/text_codec.h"
@@ -133,7 +134,9 @@ class LineCollector {
 
 Result<LineList> load_text_lines(const std::filesystem::path& path, const TextLimits& limits) {
   OpenFile file;
-  if (Status opened = open_regular(path, limits.max_bytes, file); !opened) return Error{opened.error()};
+  const std::uintmax_t unlimited = std::numeric_limits<std::uintmax_t>::max();
+  if (Status opened = open_regular(path, limits.first_line ? unlimited : limits.max_bytes, file); !opened)
+    return Error{opened.error()};
   LineCollector lines(path, limits.max_lines);
   std::string buffer(std::max<std::size_t>(TextLimits::kFirstLineBytes, 1 << 16), '\0');
   std::uintmax_t total = 0;
@@ -143,9 +146,11 @@ Result<LineList> load_text_lines(const std::filesystem::path& path, const TextLi
     if (n == 0) break;
     const std::string_view piece(buffer.data(), static_cast<std::size_t>(n));
     if (first && limits.first_line) {
+      // Another kind of file is told as such, however large it is.
       std::string_view line = piece.substr(0, piece.find('\n'));
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       if (std::string refusal = limits.first_line(line); !refusal.empty()) return Error{refusal};
+      if (file.size > limits.max_bytes) return Error{too_big(path, file.size, limits.max_bytes)};
     }
     total += static_cast<std::uintmax_t>(n);
     // The file may have grown since it was measured.

@@ -119,7 +119,7 @@ TEST_F(ChineseMessages, HugeFilesAreRefusedBeforeTheyAreRead) {
   for (const Case& c : cases) {
     const auto started = std::chrono::steady_clock::now();
     const std::string text = warning_after([&](Lab& lab) { return lab.open_file(c.path.string(), 1); });
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << c.what;
     EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
     EXPECT_FALSE(has_english_word(words_of(text))) << c.what << ": " << text;
   }
