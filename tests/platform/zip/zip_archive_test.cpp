@@ -38,6 +38,19 @@ std::vector<std::string> listing(const fs::path& folder) {
   return names;
 }
 
+// The bytes an archive closed into a kept buffer source holds; frees both.
+std::string take_bytes(zip_source_t* buffer, zip_error_t& error) {
+  zip_stat_t st;
+  zip_source_stat(buffer, &st);
+  zip_source_open(buffer);
+  std::string bytes(st.size, '\0');
+  zip_source_read(buffer, bytes.data(), bytes.size());
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  zip_error_fini(&error);
+  return bytes;
+}
+
 // An archive with names libzip stores as given, and optionally one entry
 // with a symbolic-link mode.
 std::string crafted_archive(const std::vector<std::string>& names, const std::string& symlink_name = "") {
@@ -58,15 +71,7 @@ std::string crafted_archive(const std::vector<std::string>& names, const std::st
                                      static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
   }
   EXPECT_EQ(zip_close(za), 0);
-  zip_stat_t st;
-  zip_source_stat(buffer, &st);
-  zip_source_open(buffer);
-  std::string bytes(st.size, '\0');
-  zip_source_read(buffer, bytes.data(), bytes.size());
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  zip_error_fini(&error);
-  return bytes;
+  return take_bytes(buffer, error);
 }
 
 const std::vector<ZipInput> kFiles = {
@@ -221,15 +226,7 @@ std::string many_files(std::uint64_t count) {
     zip_set_file_compression(za, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
   }
   EXPECT_EQ(zip_close(za), 0);
-  zip_stat_t st;
-  zip_source_stat(buffer, &st);
-  zip_source_open(buffer);
-  std::string bytes(st.size, '\0');
-  zip_source_read(buffer, bytes.data(), bytes.size());
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  zip_error_fini(&error);
-  return bytes;
+  return take_bytes(buffer, error);
 }
 
 // Archives that would fill the disk or the memory are refused from what
