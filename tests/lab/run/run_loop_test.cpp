@@ -288,6 +288,7 @@ TEST_F(RunLoopTest, AfterAHaltOnlyStopIsLeftAndItRestoresTheBenchOfBeforeRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    run_loop.reset();  // the old loop lets go of the timer before the new one takes it
     lab->new_all_data();
     services.messages.shown.clear();
     const int i = beaker();
@@ -337,6 +338,7 @@ TEST_F(RunLoopTest, TiltedVesselsDoNotReactAndTheKippBodyNeedsItsColumn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    run_loop.reset();  // the old loop lets go of the timer before the new one takes it
     lab->new_all_data();
     const int v = beaker(200, 0);
     RONGQI& rq = lab->allrq[v];
