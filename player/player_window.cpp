@@ -201,9 +201,20 @@ void PlayerWindow::start_up() {
   if (started_) return;
   started_ = true;
   bench_->set_view_size(scroll_->viewport()->width(), scroll_->viewport()->height());
-  outcome_ = lab::start_player(*bench_, executable_, windows_folder_);
+  outcome_ = start_in_own_folder();
   Q_EMIT start_finished();
   if (outcome_ == lab::PlayerStart::quit) close();
+}
+
+lab::PlayerStart PlayerWindow::start_in_own_folder() {
+  auto folder = lab::make_player_data_folder(windows_folder_);
+  if (!folder) {
+    if (services_.messages)
+      services_.messages->show(std::string(lab::kCannotPrepareFolder) + folder.error(), "", platform::Buttons::Ok);
+    return lab::PlayerStart::quit;
+  }
+  data_folder_.emplace(std::move(*folder));
+  return lab::start_player(*bench_, executable_, data_folder_->path());
 }
 
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {

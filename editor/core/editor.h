@@ -27,6 +27,7 @@
 #include "lab/model/lab.h"
 #include "lab/run/run_loop.h"
 #include "platform/canvas/bitmap.h"
+#include "platform/file_stamp.h"
 #include "platform/services.h"
 #include "platform/timer.h"
 
@@ -272,6 +273,9 @@ class Editor final : public lab::LabHost {
   void record_frame();
   void finish_recording();
   platform::LineList saved_document_;  // the document as last opened, saved or made new
+  // The document's file as this editor last read or wrote it: another
+  // program that saved it since must not be overwritten unasked.
+  std::optional<platform::FileStamp> disk_stamp_;
 };
 
 }  // namespace editor

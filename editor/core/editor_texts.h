@@ -11,6 +11,12 @@ inline constexpr std::string_view kMainCaption = "TovaskQuenvarolistex V3.5";
 inline constexpr std::string_view kQuestionCaption = "提示";
 
 inline constexpr std::string_view kSavePrompt = "您是否保存当前的实验？";
+// Around the file's name: another program saved the document since it was
+// opened here; 是 overwrites it, 否 saves under another name, 取消 saves
+// nothing.
+inline constexpr std::string_view kChangedOnDiskBefore = "实验文件“";
+inline constexpr std::string_view kChangedOnDiskAfter =
+    "”在打开以后已被别的程序改动过。\n要覆盖它吗？\n“是”：覆盖；“否”：另存为；“取消”：不保存。";
 inline constexpr std::string_view kCloseWhileRunning = "程序处于运行状态！你确认将关闭吗？";
 
 inline constexpr std::string_view kCannotSavePicture = "不能保存图片：";

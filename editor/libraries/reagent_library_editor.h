@@ -8,6 +8,7 @@
 // entry stays in the vessels that hold it and a deleted one lives on there
 // as a detached copy.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,12 @@ class ReagentLibraryEditor {
   void after_change();
   lab::YAOPIN entry_from_fields(lab::YAOPIN base) const;
   bool append_from_fields();
+  void merge_with_file(const std::filesystem::path& path);
 
   lab::Lab& lab_;
+  // The entries as they were when the editor opened (or last saved): what
+  // another editor's save is told apart from.
+  std::optional<std::vector<lab::YAOPIN>> base_;
   platform::MessageBoxes& messages_;
   std::vector<Row> rows_;
   int selected_row_ = 0;

@@ -236,6 +236,52 @@ TEST_F(ReagentEditorTest, SavingTheShippedLibraryGivesTheSameBytes) {
   EXPECT_EQ(messages().shown.back().text, "保存完成。");
 }
 
+// A second editor program with the same library: each save keeps what the
+// other saved before it, and says so.
+TEST_F(ReagentEditorTest, TwoEditorsSavingTheLibraryKeepEachOthersChanges) {
+  platform::TestServices other_services;
+  lab::Lab other;
+  other.services = other_services.services();
+  other.app_path = folder_;
+  ASSERT_TRUE(other.load_libraries());
+  ReagentLibraryEditor other_editor(other, other_services.messages);
+  other_editor.open();
+
+  // Here: one added, one deleted. There: another added, another changed.
+  type("Xa(固体)", "10", "1", "0");
+  ASSERT_TRUE(editor_.add());
+  editor_.select_row(4);
+  const std::string deleted = editor_.fields().name;
+  ASSERT_TRUE(editor_.remove());
+  ASSERT_TRUE(editor_.save_with_notice());
+
+  other_editor.fields() = {"Yb(固体)", "20", "2", "0", 0x654321};
+  ASSERT_TRUE(other_editor.add());
+  other_editor.select_row(6);
+  const std::string changed = other_editor.fields().name;
+  other_editor.fields().molar_mass = "77.5";
+  ASSERT_TRUE(other_editor.modify());
+  ASSERT_TRUE(other_editor.save_with_notice());
+  std::string told;
+  for (const auto& m : other_services.messages.shown) told += m.text + "\n";
+  EXPECT_NE(told.find("合并"), std::string::npos) << told;
+
+  lab::ReagentLibrary saved;
+  ASSERT_TRUE(saved.load(reagent_file()));
+  EXPECT_GE(saved.find_yp("Xa(固体)"), 0) << "added here, kept by the other's save";
+  EXPECT_GE(saved.find_yp("Yb(固体)"), 0);
+  EXPECT_LT(saved.find_yp(deleted), 0) << "deleted here, not brought back";
+  ASSERT_GE(saved.find_yp(changed), 0);
+  EXPECT_EQ(saved[saved.find_yp(changed)].molar_mass, 77.5);
+
+  // And the first editor's next save keeps the other's work in turn.
+  ASSERT_TRUE(editor_.save_with_notice());
+  ASSERT_TRUE(saved.load(reagent_file()));
+  EXPECT_GE(saved.find_yp("Yb(固体)"), 0);
+  EXPECT_EQ(saved[saved.find_yp(changed)].molar_mass, 77.5);
+  EXPECT_GE(lab().find_yp("Yb(固体)"), 0) << "taken into this editor's library too";
+}
+
 TEST_F(ReagentEditorTest, SavingAnEmptyLibraryWritesTheHeaderAndTheEnd) {
   lab().allyp.clear();
   ASSERT_TRUE(editor_.save_allyp().ok());
