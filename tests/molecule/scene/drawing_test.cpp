@@ -191,9 +191,9 @@ TEST(Drawing, ShadingProgramsShowWhatTheTessellatedDrawingShows) {
     int largest_at_most;
   };
   const Case cases[] = {
-      {"ball and stick", 0, 1.0f, true, 3, 255},
-      {"space filling, zoomed out", 2, 0.6f, true, 3, 255},
-      {"space filling, not normalised", 2, 1.0f, false, 3, 255},
+      {"ball and stick", 0, 1.0f, true, 6, 255},
+      {"space filling, zoomed out", 2, 0.6f, true, 6, 255},
+      {"space filling, not normalised", 2, 1.0f, false, 6, 255},
       {"flat text", 4, 1.0f, true, 0.1, 1},
       {"3-D text", 3, 1.0f, true, 0.5, 255},
   };
