@@ -155,7 +155,7 @@ void PlayerWindow::wire_bench_mouse() {
   lab::RunOnlyBench& b = *bench_;
   image_->set_mouse(&b.mouse());
   menus_ = new lab::ui::BenchMenus(this, [&b] { return b.popup_model(); }, b.popup_commands());
-  b.on_popup = [this](int x, int y) { menus_->popup(false, image_->mapToGlobal(QPoint(x, y))); };
+  b.on_popup = [this](lab::BenchMenu, int x, int y) { menus_->popup(false, image_->mapToGlobal(QPoint(x, y))); };
   b.on_cursor = [this](lab::BenchCursor cursor) { image_->apply_cursor(cursor); };
   b.on_hints = [this](bool shown) { image_->set_hints_shown(shown); };
   b.condenser_dialog = [this](lab::Lab& lab, int index) { condenser(lab, index); };
@@ -171,7 +171,7 @@ void PlayerWindow::set_enabled(const char* name, bool enabled) {
 }
 
 void PlayerWindow::sync_controls() {
-  const lab::RunOnlyControls& c = bench_->controls();
+  const lab::BenchControls& c = bench_->controls();
   // The menu items take their state from the model when the menu opens.
   set_enabled("SpeedButton19", c.run.run_button);
   set_enabled("SpeedButton20", c.run.stop_button);

@@ -33,7 +33,7 @@
 #include "editor/app/reagent_library_dialog.h"
 #include "editor/core/bench_output.h"
 #include "editor/core/editor_texts.h"
-#include "editor/core/lab_renderer.h"
+#include "lab/session/bench_drawing.h"
 #include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/font_labels.h"
 #include "lab/ui/bench_menus.h"
@@ -96,7 +96,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   seams.services = services;
   seams.run_timer = &timer_;
   seams.browse = browse;
-  editor_ = std::make_unique<Editor>(seams, std::make_unique<LabRenderer>(services));
+  editor_ = std::make_unique<Editor>(seams, std::make_unique<lab::BenchDrawing>(services, lab::EngineFlavour::editor()));
 
   build_panels();
   build_toolbar();
@@ -395,7 +395,7 @@ void MainWindow::set_enabled(const char* name, bool enabled) {
 }
 
 void MainWindow::sync_controls() {
-  const EditorControls& c = editor_->controls();
+  const lab::BenchControls& c = editor_->controls();
   set_enabled("SpeedButton19", c.run.run_button);
   set_enabled("N23", c.run.run_menu);
   set_enabled("SpeedButton20", c.run.stop_button);
@@ -411,7 +411,7 @@ void MainWindow::sync_controls() {
   sync_menu_states();
   set_enabled("SpeedButton28", c.zoom_in);
   set_enabled("SpeedButton29", c.zoom_out);
-  view_->setEnabled(c.canvas_enabled);
+  view_->setEnabled(c.bench_enabled);
   view_->set_hints_shown(c.run.canvas_hints);
 }
 

@@ -134,7 +134,7 @@ void TACorvane::build_bench() {
   b.on_bench_changed = [this] { image_->update(); };
   b.on_canvas_resized = [this](int w, int h) { image_->canvas_resized(w, h); };
   b.on_controls_changed = [this] { mirror_buttons(); };
-  b.on_popup = [this, &b](int x, int y) {
+  b.on_popup = [this, &b](lab::BenchMenu, int x, int y) {
     if (!bench_->loaded()) return;
     lab::ui::BenchMenus::fill(*menus_->menu1(), b.popup_model(),
                               [&b](const std::string& name) { b.popup_commands().run(name); });
@@ -172,7 +172,7 @@ void TACorvane::condenser(lab::Lab& lab, int index) {
 }
 
 void TACorvane::mirror_buttons() {
-  const lab::RunOnlyControls& b = bench_->buttons();
+  const lab::BenchControls& b = bench_->buttons();
   run_button()->setEnabled(b.run.run_button);
   stop_button()->setEnabled(b.run.stop_button);
   pause_button()->setEnabled(b.run.pause_button);

@@ -39,7 +39,7 @@ platform::Status ControlBench::load(const std::filesystem::path& document, int p
   lab.document_lines.clear();
   loaded_ = false;
   lab.new_all_data();
-  if (auto* random = bench_.seams().services.random) random->seed(static_cast<std::uint32_t>(std::time(nullptr)));
+  if (auto* random = bench_.lab().services.random) random->seed(static_cast<std::uint32_t>(std::time(nullptr)));
   lab.file_name = document.string();
   lab.app_path = app_path;
   // Without the libraries the load ends here, as in the player: the lab

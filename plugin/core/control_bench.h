@@ -54,7 +54,7 @@ class ControlBench {
   const lab::Lab& lab() const { return bench_.lab(); }
   platform::Bitmap& bench() { return bench_.bench(); }
   const platform::Bitmap& bench() const { return bench_.bench(); }
-  const lab::RunOnlyControls& buttons() const { return bench_.controls(); }
+  const lab::BenchControls& buttons() const { return bench_.controls(); }
   lab::ReactionEngine& engine() { return bench_.engine(); }
 
  private:
