@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <cmath>
 
+#include "platform/qt/ok_cancel_buttons.h"
+
 namespace editor::forms {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -75,11 +77,8 @@ QPushButton* make_button(QWidget* parent, const char* name, std::string_view cap
 
 OkCancelRow make_ok_cancel_row(QWidget* parent, const char* ok_name, const char* cancel_name) {
   auto* row = new QHBoxLayout;
-  QPushButton* ok = make_button(parent, ok_name, "确定");
-  QPushButton* cancel = make_button(parent, cancel_name, "取消");
-  row->addStretch(1);
-  row->addWidget(ok);
-  row->addWidget(cancel);
+  const auto [ok, cancel] = platform::add_ok_cancel<QPushButton>(*row, parent, ok_name, cancel_name);
+  for (QPushButton* button : {ok, cancel}) button->setAutoDefault(false);
   return {row, ok, cancel};
 }
 

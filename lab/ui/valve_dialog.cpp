@@ -9,6 +9,7 @@
 
 #include "lab/play/valve_setting.h"
 #include "lab/ui/on_top_dialog.h"
+#include "platform/qt/ok_cancel_buttons.h"
 
 namespace lab::ui {
 
@@ -41,13 +42,7 @@ ValveDialog::ValveDialog(Lab& lab, int index, QWidget* parent)
   row->addStretch(1);
   column->addLayout(row);
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QString::fromUtf8("确定"), this);
-  ok->setObjectName("BitBtn1");
-  auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
-  cancel->setObjectName("BitBtn2");
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  const auto [ok, cancel] = platform::add_ok_cancel<QPushButton>(*buttons, this, "BitBtn1", "BitBtn2");
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);
 
