@@ -158,8 +158,8 @@ void PlayerWindow::wire_bench_mouse() {
   b.on_popup = [this](lab::BenchMenu, int x, int y) { menus_->popup(false, image_->mapToGlobal(QPoint(x, y))); };
   b.on_cursor = [this](lab::BenchCursor cursor) { image_->apply_cursor(cursor); };
   b.on_hints = [this](bool shown) { image_->set_hints_shown(shown); };
-  b.condenser_dialog = [this](lab::Lab& lab, int index) { condenser(lab, index); };
-  b.popup_commands().set("PopupMenu_property", [this] { valve(); });
+  b.condenser_dialog = [this](lab::Lab& lab, int index) { lab::ui::CondenserDialog::edit(lab, index, this); };
+  b.popup_commands().set("PopupMenu_property", [this] { lab::ui::ValveDialog::edit_selection(*bench_, this); });
   b.popup_commands().set("N17", [this] { about(); });
   b.popup_commands().set("N4", [this] { close(); });
 }
@@ -221,21 +221,6 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
 }
 
 // ---- Dialogs ------------------------------------------------------------------------
-
-void PlayerWindow::valve() {
-  lab::Lab& lab = bench_->lab();
-  if (lab.sel_type != lab::kKippValve || lab.sel_index < 0 || lab.sel_index >= lab.rq_count()) return;
-  {
-    lab::ui::ValveDialog dialog(lab, lab.sel_index, this);
-    dialog.exec();
-  }
-  if (lab.run_state == lab::kStopped) bench_->prepar();
-}
-
-void PlayerWindow::condenser(lab::Lab& lab, int index) {
-  lab::ui::CondenserDialog dialog(lab, index, services_.messages, this);
-  dialog.exec();
-}
 
 void PlayerWindow::about() {
   AboutBox box(services_.shell, this);

@@ -65,9 +65,7 @@ class PlayerWindow final : public QWidget {
   void sync_controls();
   void set_enabled(const char* name, bool enabled);
   void start_up();
-  void valve();
   void about();
-  void condenser(lab::Lab& lab, int index);
 
   platform::Services services_;
   platform::QtTimer timer_;  // Timer1; outlives the bench

@@ -129,19 +129,13 @@ void MainWindow::wire_bench_mouse() {
   };
   e.on_cursor = [this](lab::BenchCursor cursor) { view_->apply_cursor(cursor); };
   e.on_hints = [this](bool shown) { view_->set_hints_shown(shown); };
-  e.condenser_dialog = [this](lab::Lab& lab, int index) { condenser_temperature(lab, index); };
+  e.condenser_dialog = [this](lab::Lab& lab, int index) { lab::ui::CondenserDialog::edit(lab, index, this); };
   e.program_error_dialog = [this](const lab::ProgramError& error, const std::string& caption) {
     return program_error(error, caption);
   };
   e.popup_commands().set("PopupMenu_property", [this] { properties(); });
   e.popup_commands().set("N16", [this] { add_reagent(); });
   wire_creation();
-}
-
-void MainWindow::condenser_temperature(lab::Lab& lab, int index) {
-  if (index < 0 || index >= lab.rq_count()) return;
-  lab::ui::CondenserDialog dialog(lab, index, lab.services.messages, this);
-  dialog.exec();
 }
 
 MainWindow::~MainWindow() {
@@ -532,11 +526,8 @@ void MainWindow::properties() {
       vessel_properties();
       return;
     case PropertyDialog::valve:
-      if (lab.sel_index >= 0 && lab.sel_index < lab.rq_count()) {
-        lab::ui::ValveDialog dialog(lab, lab.sel_index, this);
-        dialog.exec();
-      }
-      break;
+      lab::ui::ValveDialog::edit_selection(*editor_, this);
+      return;
     case PropertyDialog::annotation:
       if (lab.sel_index >= 0 && lab.sel_index < lab::kUsableAnnotations) prompts_->edit_annotation(lab, lab.sel_index);
       break;

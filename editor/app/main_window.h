@@ -104,7 +104,6 @@ class MainWindow final : public QMainWindow {
   void toggle_vessel_bar();
   // The bench mouse: pop-up menus, cursors, hints, the condenser prompt.
   void wire_bench_mouse();
-  void condenser_temperature(lab::Lab& lab, int index);
   void vessel_properties();
   void add_reagent();
   // The property command: the dialog of the selected kind.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "lab/model/lab.h"
 #include "lab/play/condenser_setting.h"
 #include "lab/ui/on_top_dialog.h"
 #include "platform/message_box.h"
@@ -36,6 +37,12 @@ CondenserDialog::CondenserDialog(Lab& lab, int index, platform::MessageBoxes* me
   column->setSizeConstraint(QLayout::SetFixedSize);
   connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CondenserDialog::edit(Lab& lab, int index, QWidget* parent) {
+  if (index < 0 || index >= lab.rq_count()) return;
+  CondenserDialog dialog(lab, index, lab.services.messages, parent);
+  dialog.exec();
 }
 
 void CondenserDialog::confirm() {

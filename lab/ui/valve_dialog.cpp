@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "lab/play/valve_setting.h"
+#include "lab/session/bench_session.h"
 #include "lab/ui/on_top_dialog.h"
 #include "platform/qt/ok_cancel_buttons.h"
 
@@ -59,6 +60,16 @@ ValveDialog::ValveDialog(Lab& lab, int index, QWidget* parent)
 }
 
 ValveDialog::~ValveDialog() = default;
+
+void ValveDialog::edit_selection(BenchSession& session, QWidget* parent) {
+  Lab& lab = session.lab();
+  if (lab.sel_type != kKippValve || lab.sel_index < 0 || lab.sel_index >= lab.rq_count()) return;
+  {
+    ValveDialog dialog(lab, lab.sel_index, parent);
+    dialog.exec();
+  }
+  if (lab.run_state == kStopped) session.prepar();
+}
 
 // The close box keeps the opening last set with the slider; only 取消
 // puts the remembered opening back.

@@ -142,8 +142,8 @@ void TACorvane::build_bench() {
   };
   b.on_cursor = [this](lab::BenchCursor cursor) { image_->apply_cursor(cursor); };
   b.on_hints = [this](bool shown) { image_->set_hints_shown(shown); };
-  b.condenser_dialog = [this](lab::Lab& lab, int index) { condenser(lab, index); };
-  b.popup_commands().set("PopupMenu_property", [this] { valve(); });
+  b.condenser_dialog = [this](lab::Lab& lab, int index) { lab::ui::CondenserDialog::edit(lab, index, this); };
+  b.popup_commands().set("PopupMenu_property", [&b, this] { lab::ui::ValveDialog::edit_selection(b, this); });
   b.popup_commands().set("N17", [this] { show_about(); });
 }
 
@@ -154,21 +154,6 @@ void TACorvane::show_about() {
   if (auto* version = box.findChild<QLabel*>("Label1"))
     version->setText(QString::fromUtf8(text::kAboutVersion.data(), static_cast<int>(text::kAboutVersion.size())));
   box.exec();
-}
-
-void TACorvane::valve() {
-  lab::Lab& lab = bench_->lab();
-  if (lab.sel_type != lab::kKippValve || lab.sel_index < 0 || lab.sel_index >= lab.rq_count()) return;
-  {
-    lab::ui::ValveDialog dialog(lab, lab.sel_index, this);
-    dialog.exec();
-  }
-  if (lab.run_state == lab::kStopped) bench_->run_only().prepar();
-}
-
-void TACorvane::condenser(lab::Lab& lab, int index) {
-  lab::ui::CondenserDialog dialog(lab, index, &services_.messages, this);
-  dialog.exec();
 }
 
 void TACorvane::mirror_buttons() {

@@ -76,8 +76,6 @@ class TACorvane final : public QWidget {
   void build_bench();
   void mirror_buttons();
   void show_about();
-  void valve();
-  void condenser(lab::Lab& lab, int index);
 
   platform::QtServices services_;
   platform::QtTimer run_timer_;   // Timer1
