@@ -14,6 +14,7 @@
 
 #include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/bench_menus.h"
+#include "lab/ui/bench_scroll_box.h"
 #include "lab/ui/bench_widget.h"
 #include "lab/ui/condenser_dialog.h"
 #include "lab/ui/font_labels.h"
@@ -72,7 +73,7 @@ PlayerWindow::PlayerWindow(platform::Services services, std::filesystem::path ex
 }
 
 PlayerWindow::~PlayerWindow() {
-  if (scroll_) scroll_->removeEventFilter(this);
+  scroll_->detach();
   image_->set_mouse(nullptr);
   bench_->on_popup = nullptr;
   bench_->on_cursor = nullptr;
@@ -133,15 +134,9 @@ void PlayerWindow::build_toolbar(QWidget* panel) {
 }
 
 void PlayerWindow::build_bench() {
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName("ScrollBox1");
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(false);
-  scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   image_ = new lab::ui::BenchWidget(bench_->bench());
-  scroll_->setWidget(image_);
-  connect(image_, &lab::ui::BenchWidget::mouse_moved, this, [this] { bench_->bench_mouse_moved(); });
-  scroll_->installEventFilter(this);
+  scroll_ = new lab::ui::BenchScrollBox(*bench_, image_, lab::ui::BenchScrollBox::View::viewport, this);
+  scroll_->start_when_shown([this] { start_up(); });
 }
 
 // Hidden labels whose fonts name the bench's default fonts.
@@ -190,28 +185,14 @@ void PlayerWindow::prepare_popup() {
 
 // ---- Events -----------------------------------------------------------------------
 
-void PlayerWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (started_) return;
-  // After the first layout, so the scroll box has its size.
-  QTimer::singleShot(0, this, [this] { start_up(); });
-}
+QScrollArea* PlayerWindow::scroll_box() { return scroll_; }
+
+bool PlayerWindow::started() const { return scroll_->started(); }
 
 void PlayerWindow::start_up() {
-  if (started_) return;
-  started_ = true;
-  bench_->set_view_size(scroll_->viewport()->width(), scroll_->viewport()->height());
   outcome_ = lab::start_player(*bench_, executable_, windows_folder_);
   Q_EMIT start_finished();
   if (outcome_ == lab::PlayerStart::quit) close();
-}
-
-bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == scroll_ && event->type() == QEvent::Resize && started_) {
-    bench_->set_view_size(scroll_->viewport()->width(), scroll_->viewport()->height());
-    bench_->resized();
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 // Closing never asks; a running experiment stops first.

@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace lab::ui {
 class BenchMenus;
+class BenchScrollBox;
 class BenchWidget;
 }
 
@@ -36,11 +37,11 @@ class PlayerWindow final : public QWidget {
   ~PlayerWindow() override;
 
   lab::RunOnlyBench& bench() { return *bench_; }
-  QScrollArea* scroll_box() { return scroll_; }
+  QScrollArea* scroll_box();
   lab::ui::BenchWidget* bench_image() { return image_; }
   QMenu* popup_menu() const;
   QWidget* button(const std::string& name) const;
-  bool started() const { return started_; }
+  bool started() const;
   lab::PlayerStart start_outcome() const { return outcome_; }
   // Shows the window over the screen's work area.
   void show_at_start();
@@ -53,9 +54,7 @@ class PlayerWindow final : public QWidget {
   void start_finished();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build_toolbar(QWidget* panel);
@@ -72,11 +71,10 @@ class PlayerWindow final : public QWidget {
   std::unique_ptr<lab::RunOnlyBench> bench_;
   std::filesystem::path executable_;
   std::filesystem::path windows_folder_;
-  QScrollArea* scroll_ = nullptr;
+  lab::ui::BenchScrollBox* scroll_ = nullptr;
   lab::ui::BenchWidget* image_ = nullptr;
   lab::ui::BenchMenus* menus_ = nullptr;
   std::map<std::string, QToolButton*> buttons_;
-  bool started_ = false;
   lab::PlayerStart outcome_ = lab::PlayerStart::empty_bench;
 };
 

@@ -37,6 +37,7 @@
 #include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/font_labels.h"
 #include "lab/ui/bench_menus.h"
+#include "lab/ui/bench_scroll_box.h"
 #include "lab/ui/drop_painter.h"
 #include "editor/core/launchers.h"
 #include "editor/forms/add_reagent_form.h"
@@ -112,7 +113,6 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   };
   editor_->on_canvas_resized = [this](int w, int h) { view_->canvas_resized(w, h); };
   editor_->on_controls_changed = [this] { sync_controls(); };
-  connect(view_, &BenchView::mouse_moved, this, [this] { editor_->bench_mouse_moved(); });
   wire_bench_mouse();
   sync_controls();
 }
@@ -139,7 +139,7 @@ void MainWindow::wire_bench_mouse() {
 }
 
 MainWindow::~MainWindow() {
-  if (scroll_) scroll_->removeEventFilter(this);
+  scroll_->detach();
   view_->set_mouse(nullptr);
   editor_->mouse().hooks().painter = nullptr;
   editor_->on_popup = nullptr;
@@ -196,14 +196,9 @@ void MainWindow::build_panels() {
   box->addWidget(build_apparatus_box(pointer), 1);
   row->addWidget(panel2_);
 
-  scroll_ = new QScrollArea(central);
-  scroll_->setObjectName("ScrollBox1");
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(false);
-  scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   view_ = new BenchView(editor_->bench());
-  scroll_->setWidget(view_);
-  scroll_->installEventFilter(this);
+  scroll_ = new lab::ui::BenchScrollBox(*editor_, view_, lab::ui::BenchScrollBox::View::box, central);
+  scroll_->start_when_shown([this] { editor_->start_up(app_path_, document_); });
   row->addWidget(scroll_, 1);
   column->addLayout(row, 1);
   setCentralWidget(central);
@@ -411,27 +406,9 @@ void MainWindow::sync_controls() {
 
 // ---- Events -----------------------------------------------------------------
 
-void MainWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (started_) return;
-  // After the first layout, so the scroll box has its size.
-  QTimer::singleShot(0, this, [this] { start_up(); });
-}
+QScrollArea* MainWindow::scroll_box() { return scroll_; }
 
-void MainWindow::start_up() {
-  if (started_) return;
-  started_ = true;
-  editor_->set_view_size(scroll_->width(), scroll_->height());
-  editor_->start_up(app_path_, document_);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == scroll_ && event->type() == QEvent::Resize && started_) {
-    editor_->set_view_size(scroll_->width(), scroll_->height());
-    editor_->resized();
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
+bool MainWindow::started() const { return scroll_->started(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (editor_->close_query()) {
