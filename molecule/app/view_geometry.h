@@ -4,6 +4,9 @@
 
 namespace molecule {
 
+class TSence;
+struct ViewState;
+
 // An X angle in the front region (0 <= x < 90 or 270 < x < 360) turns the
 // view about Y one way, any other the other way.
 bool in_front_region(float angle_x);
@@ -28,5 +31,10 @@ struct ModelPoint {
 // origin, one unit is zoom_divisor / 2 pixels; view angles and scales do
 // not count.
 ModelPoint placement_point(int width, int height, float zoom_divisor, int x, int y);
+
+// The view angles and scales a model file keeps: from the file's view into
+// the scene, and from the scene back into the view before a save.
+void show_view(const ViewState& view, TSence& scene);
+void keep_view(const TSence& scene, ViewState& view);
 
 }  // namespace molecule
