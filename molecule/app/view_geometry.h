@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic of the view commands: angle wrapping, the front region of
-// the X angle, the zoom steps and the model point under a placement click.
+// the X angle, the zoom steps, the model point under a placement click and
+// the view a model file keeps.
 
 namespace molecule {
 
