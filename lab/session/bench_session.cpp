@@ -1,5 +1,6 @@
 #include "lab/session/bench_session.h"
 
+#include <cmath>
 #include <utility>
 
 #include "lab/bench/state_commands.h"
@@ -9,6 +10,18 @@
 #include "lab/run/bench_zoom.h"
 
 namespace lab {
+namespace {
+
+// trunc(size x zoom): a bench extent at the zoom, kept within the bitmap
+// limits; a zoom that is not a positive number counts as 1.
+int zoomed_extent(int size, double zoom) {
+  if (!std::isfinite(zoom) || zoom <= 0) zoom = 1.0;
+  const double v = std::trunc(static_cast<double>(size) * zoom);
+  if (!(v > 0)) return 0;
+  return v >= platform::Bitmap::kMaxSide ? platform::Bitmap::kMaxSide : static_cast<int>(v);
+}
+
+}  // namespace
 
 BenchSession::BenchSession(SessionSeams seams, std::unique_ptr<BenchRenderer> renderer)
     : renderer_(std::move(renderer)),
