@@ -55,36 +55,39 @@ void invert(RONGQI& rq, Effect& e) {
   e.pictures = true;
 }
 
-void stopper(RONGQI& rq, Effect& e) {
-  if (rq.kind == kVolumetricFlask) {
-    rq.opt[0] = rq.opt[0] == 1 ? 0 : 1;
-    e.pictures = true;
-    return;
-  }
+// A stopper of one kind: its code in the object and its colours.
+struct StopperKind {
+  int code;
+  int colour;
+  int rim_colour;
+};
+constexpr StopperKind kRubberStopper{1, kRubberStopperColour, kRubberStopperColour};
+constexpr StopperKind kGlassStopper{2, kGlassStopperColour, kGlassStopperRimColour};
+
+// An open vessel gets the stopper; a stopped one, of either kind, loses it.
+void toggle_stopper(RONGQI& rq, Effect& e, const StopperKind& kind) {
   e.solvers = true;
   if (rq.opt[0] == 0) {
-    rq.opt[0] = 1;
-    rq.opt[6] = 1;
-    rq.opt[5] = kRubberStopperColour;
-    rq.opt[11] = kRubberStopperColour;
+    rq.opt[0] = kind.code;
+    rq.opt[6] = kind.code;
+    rq.opt[5] = kind.colour;
+    rq.opt[11] = kind.rim_colour;
   } else {
     rq.opt[0] = 0;
     rq.opt[6] = 0;
   }
 }
 
-void glass_stopper(RONGQI& rq, Effect& e) {
-  e.solvers = true;
-  if (rq.opt[0] == 0) {
-    rq.opt[0] = 2;
-    rq.opt[6] = 2;
-    rq.opt[5] = kGlassStopperColour;
-    rq.opt[11] = kGlassStopperRimColour;
-  } else {
-    rq.opt[0] = 0;
-    rq.opt[6] = 0;
+void stopper(RONGQI& rq, Effect& e) {
+  if (rq.kind == kVolumetricFlask) {
+    rq.opt[0] = rq.opt[0] == 1 ? 0 : 1;
+    e.pictures = true;
+    return;
   }
+  toggle_stopper(rq, e, kRubberStopper);
 }
+
+void glass_stopper(RONGQI& rq, Effect& e) { toggle_stopper(rq, e, kGlassStopper); }
 
 void lamp(RONGQI& rq, Effect&) { rq.opt[0] = rq.opt[0] == 0 ? 1 : 0; }
 
