@@ -22,6 +22,16 @@ lab::FontFields font(const char* name, int height, int size, int color, bool bol
   return f;
 }
 
+// A family that really has an italic face: the dialog gives back only styles
+// the family can show, and which families have one depends on the fonts
+// installed.
+QString family_with_italic() {
+  for (const QString& family : QFontDatabase::families())
+    for (const QString& style : QFontDatabase::styles(family))
+      if (QFontDatabase::italic(family, style)) return family;
+  return {};
+}
+
 void expect_same(const lab::FontFields& a, const lab::FontFields& b, const std::string& what) {
   EXPECT_EQ(a.font_name, b.font_name) << what;
   EXPECT_EQ(a.font_height, b.font_height) << what;
@@ -57,9 +67,8 @@ TEST(FontDialog, ChangesComeBack) {
   ASSERT_EQ(colors->count(), 17);
   EXPECT_EQ(colors->currentText(), QString::fromUtf8("自定义"));
   colors->setCurrentIndex(colors->findText(QString::fromUtf8("绿色")));
-  const QStringList families = QFontDatabase::families();
-  ASSERT_FALSE(families.isEmpty());
-  const QString family = families.contains("DejaVu Sans") ? QString("DejaVu Sans") : families.front();
+  const QString family = family_with_italic();
+  ASSERT_FALSE(family.isEmpty()) << "no installed family has an italic face";
   QFont chosen(family, 18);
   chosen.setItalic(true);
   dialog.fonts()->setCurrentFont(chosen);
