@@ -1,6 +1,8 @@
 // One reaction step of a 20-vessel bench: react_rq for every vessel, with
 // the shipped libraries when the build has generated them, and with a
-// synthetic library of 1000 equations.
+// synthetic library of 1000 equations; and a 30-vessel bench with the
+// shipped libraries, whose "tick_percent" is its step's share of the
+// program's 5 ms tick (the goal: at most 1 %).
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +15,14 @@
 #include "lab/engine/equation_participants.h"
 #include "lab/engine/reaction_engine.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "platform/folders.h"
 #include "platform/random.h"
 
 namespace {
 
 constexpr int kVessels = 20;
+constexpr double kTickSeconds = 0.005;
 
 lab::YAOPIN reagent(const std::string& name, int state, double molar_mass) {
   lab::YAOPIN e;
@@ -66,21 +70,21 @@ bool shipped_libraries(lab::Lab& lab) {
   return lab.load_allyp(res / "allyp.txt").ok() && lab.load_allfcs(res / "allfcs.txt").ok() && lab.allfcs.count() > 0;
 }
 
-// Twenty heated beakers of water, each holding the reactants of a different
+// Heated beakers of water (twenty unless told), each holding the reactants of a different
 // library equation and a few more substances.
-void fill_bench(lab::Lab& lab) {
+void fill_bench(lab::Lab& lab, int vessels) {
   lab.set_water_entry();
   lab.run_state = lab::kRunning;
   lab.step_dt = 0.01;
   const int count = lab.allfcs.count();
-  for (int v = 0; v < kVessels; ++v) {
+  for (int v = 0; v < vessels; ++v) {
     int i = lab.create_rq(lab::kBeaker, 250, 100 + 60 * v, 300);
     lab::RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
     rq.capacity = 250;
     rq.heat_kind = 1;
     rq.temperature = 300;
     rq.liquid_height = 40;
-    rq.ext[0] = 1;
+    rq[lab::ReactionSlots::ionic] = 1;
     auto put = [&](const std::string& name, double mol) {
       lab::YpRef e = lab.allyp.find_ref(name);
       if (!e || rq.find_yp_in_rq(name) >= 0) return;
@@ -97,9 +101,9 @@ void fill_bench(lab::Lab& lab) {
 }
 
 // Steps the bench `warm_up` times (the first gathers the equations), then
-// times one step of all twenty vessels from that state, restored before
-// every iteration.
-void run_bench(benchmark::State& state, bool shipped, int warm_up) {
+// times one step of all vessels from that state, restored before every
+// iteration.
+void run_bench(benchmark::State& state, bool shipped, int warm_up, int vessels = kVessels) {
   auto lab = std::make_unique<lab::Lab>();
   if (shipped) {
     if (!shipped_libraries(*lab)) {
@@ -109,25 +113,27 @@ void run_bench(benchmark::State& state, bool shipped, int warm_up) {
   } else {
     synthetic_libraries(*lab);
   }
-  fill_bench(*lab);
+  fill_bench(*lab, vessels);
   lab::ReactionEngine engine;
   for (int step = 0; step < warm_up; ++step)
-    for (int i = 0; i < kVessels; ++i) engine.react_rq(*lab, i);
+    for (int i = 0; i < vessels; ++i) engine.react_rq(*lab, i);
   std::vector<std::vector<double>> amounts;
   for (const lab::RONGQI& rq : lab->allrq) amounts.emplace_back(rq.yp_mol.begin(), rq.yp_mol.end());
   int equations = 0;
   for (const lab::RONGQI& rq : lab->allrq) equations += rq.fcs_count;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int i = 0; i < kVessels; ++i)
+    for (int i = 0; i < vessels; ++i)
       std::copy(amounts[static_cast<std::size_t>(i)].begin(), amounts[static_cast<std::size_t>(i)].end(),
                 lab->allrq[static_cast<std::size_t>(i)].yp_mol.begin());
     state.ResumeTiming();
-    for (int i = 0; i < kVessels; ++i) engine.react_rq(*lab, i);
+    for (int i = 0; i < vessels; ++i) engine.react_rq(*lab, i);
     benchmark::ClobberMemory();
   }
   state.counters["library_equations"] = lab->allfcs.count();
   state.counters["vessel_equations"] = equations;
+  state.counters["tick_percent"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds / 100,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // A running experiment: two seconds into the run.
@@ -136,10 +142,12 @@ void BM_ReactStepSyntheticLibrary(benchmark::State& state) { run_bench(state, fa
 // The first steps after Run, far from every equilibrium (worst case).
 void BM_ReactFirstStepShippedLibraries(benchmark::State& state) { run_bench(state, true, 1); }
 void BM_ReactFirstStepSyntheticLibrary(benchmark::State& state) { run_bench(state, false, 1); }
+void BM_ReactStepThirtyVesselsShippedLibraries(benchmark::State& state) { run_bench(state, true, 200, 30); }
 
 BENCHMARK(BM_ReactStepShippedLibraries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReactStepSyntheticLibrary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReactFirstStepShippedLibraries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReactFirstStepSyntheticLibrary)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReactStepThirtyVesselsShippedLibraries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

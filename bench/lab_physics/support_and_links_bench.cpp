@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/support_solver.h"
 #include "lab/physics/tube_links.h"
 
@@ -28,10 +29,10 @@ std::unique_ptr<lab::Lab> make_bench() {
     const int ox = (s % 5) * 500;
     const int oy = (s / 5) * 600;
     const int stand = add(*lab, lab::kIronStand, 0, ox + 200, oy + 300, 120, 300);
-    lab->allrq[stand].opt[12] = 1;
-    lab->allrq[stand].opt[13] = 2;
-    lab->allrq[stand].opt[15] = 140;
-    lab->allrq[stand].opt[17] = 72;
+    lab->allrq[stand][lab::StandSlots::clamp] = 1;
+    lab->allrq[stand][lab::StandSlots::ring] = 2;
+    lab->allrq[stand][lab::StandSlots::clamp_height] = 140;
+    lab->allrq[stand][lab::StandSlots::ring_height] = 72;
     add(*lab, lab::kRoundFlask, 0, ox + 205, oy + 340, 60, 80);
     add(*lab, lab::kBeaker, 100, ox + 200, oy + 355, 50, 60);
     add(*lab, lab::kTestTube, 0, ox + 300, oy + 300, 16, 100);

@@ -11,6 +11,7 @@
 #include "lab/engine/amounts.h"
 #include "lab/engine/reaction_engine.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/run/run_loop.h"
 #include "platform/services.h"
 
@@ -114,8 +115,8 @@ std::unique_ptr<Lab> make_bench(platform::Services services) {
     const int y = 200 + (v / 10) * 250;
     const int i = add(*lab, kind, kind == kConicalFlask ? 250 : 100, x, y, 50, 70, 100);
     RONGQI& rq = lab->allrq[static_cast<std::size_t>(i)];
-    rq.ext[1] = v % 2;  // dissolution on in half of them
-    rq.ext[2] = 10;
+    rq[ReactionSlots::dissolution] = v % 2;  // dissolution on in half of them
+    rq[ReactionSlots::speed] = 10;
     rq.liquid_height = 25;
     put(*lab, i, "H2O(液体)", 30.0 / 18);
     put(*lab, i, "H+(离子)", 0.05);
@@ -124,7 +125,7 @@ std::unique_ptr<Lab> make_bench(platform::Services services) {
     put(*lab, i, "NaCl(固体)", 0.01);
     put(*lab, i, lab->allyp[static_cast<std::size_t>(15 + v * 4)].full_name, 0.01);
     put(*lab, i, lab->allyp[static_cast<std::size_t>(15 + v * 4 + 1)].full_name, 0.01);
-    if (v % 4 == 0) rq.opt[0] = 1;  // some stoppered
+    if (v % 4 == 0) rq[VesselSlots::stopper] = 1;  // some stoppered
     rq.add_fcs(lab->allfcs[static_cast<std::size_t>(v % 4)]);
     rq.add_fcs(lab->allfcs[static_cast<std::size_t>(100 + v)]);
   }
@@ -141,7 +142,8 @@ std::unique_ptr<Lab> make_bench(platform::Services services) {
   }
   // The Kipp generator: body with acid and zinc, funnel and valve seated on it.
   const int body = add(*lab, kKippBody, 0, 300, 900, 120, 160, 300);
-  lab->allrq[static_cast<std::size_t>(body)].opt[0] = lab->allrq[static_cast<std::size_t>(body)].opt[6] = 1;
+  lab->allrq[static_cast<std::size_t>(body)][KippSlots::funnel_seated] = 1;
+  lab->allrq[static_cast<std::size_t>(body)][KippSlots::valve_seated] = 1;
   lab->allrq[static_cast<std::size_t>(body)].liquid_height = 50;
   put(*lab, body, "H2O(液体)", 150.0 / 18);
   put(*lab, body, "H+(离子)", 0.5);
@@ -154,15 +156,15 @@ std::unique_ptr<Lab> make_bench(platform::Services services) {
     rq.support_kind = kKippBody;
     rq.support_name = lab->allrq[static_cast<std::size_t>(body)].name;
     rq.liquid_height = 40;
-    rq.dval3 = 5;
+    rq[KippSlots::opening] = 5;
     if (part == kKippFunnel) put(*lab, p, "H2O(液体)", 40.0 / 18);
   }
   // The balance with its box, a beaker on the left pan and two weights on the right.
   const int box = add(*lab, kWeightBox, 0, 800, 1000, 150, 60, 0);
   const int balance = add(*lab, kBalance, 0, 700, 900, 240, 120, 0);
-  for (int k = 0; k < 6; ++k) lab->allrq[static_cast<std::size_t>(box)].ext[static_cast<std::size_t>(k)] = kWeightBox;
-  lab->allrq[static_cast<std::size_t>(box)].ext[1] = kSupportRightPan;
-  lab->allrq[static_cast<std::size_t>(box)].ext[2] = kSupportRightPan;
+  for (const ExtSlot place : WeightBoxSlots::place) lab->allrq[static_cast<std::size_t>(box)][place] = kWeightBox;
+  lab->allrq[static_cast<std::size_t>(box)][WeightBoxSlots::place[1]] = kSupportRightPan;
+  lab->allrq[static_cast<std::size_t>(box)][WeightBoxSlots::place[2]] = kSupportRightPan;
   const int on_pan = add(*lab, kBeaker, 100, 620, 880, 50, 70, 100);
   put(*lab, on_pan, "H2O(液体)", 20.0 / 18);
   lab->allrq[static_cast<std::size_t>(on_pan)].support_kind = kSupportLeftPan;
@@ -170,7 +172,7 @@ std::unique_ptr<Lab> make_bench(platform::Services services) {
   // Five lit lamps under the first row of vessels.
   for (int l = 0; l < 5; ++l) {
     const int lamp = add(*lab, kAlcoholLamp, 0, 80 + l * 220, 200 + 35 + 12 + 10, 40, 60, 0);
-    lab->allrq[static_cast<std::size_t>(lamp)].opt[0] = 0;
+    lab->allrq[static_cast<std::size_t>(lamp)][LampSlots::capped] = 0;
   }
   // A small clock-event program.
   Variable a;

@@ -1,14 +1,17 @@
 // Building and drawing the molecule scene with software OpenGL at 600 x 400
-// in ball-and-stick at precision 25: a full store (10 molecules of 100
-// centres) and four library structures of 2000 atoms, zoomed out to the
-// smallest scale (0.1) so that all of it is in view. The view turns by one
-// rotation step every frame, as the rotation timer does. Needs an X
-// display (xvfb-run); frames per second are reported as "fps".
+// at precision 25: a full store (10 molecules of 100 centres) and four
+// library structures of 2000 atoms, zoomed out to the smallest scale (0.1)
+// so that all of it is in view, in each of the six styles. The view turns
+// by one rotation step every frame, as dragging turns it. Frames are drawn
+// offscreen (read back by glFinish) and in the program's view widget on the
+// screen. Needs an X display (xvfb-run); frames per second are reported
+// as "fps" (the goal: 60 offscreen and 30 in the window with two
+// rendering threads, LP_NUM_THREADS=2).
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -16,18 +19,20 @@
 
 #include "molecule/scene/molecule_scene.h"
 #include "molecule/scene/offscreen_gl.h"
+#include "molecule/scene/scene_renderer.h"
+#include "molecule/scene/scene_view.h"
 
 namespace molecule {
 namespace {
 
 void ensure_application() {
-  if (QGuiApplication::instance() != nullptr) return;
+  if (QApplication::instance() != nullptr) return;
   // Qt's offscreen platform has no OpenGL.
   if (std::getenv("DISPLAY") != nullptr) qputenv("QT_QPA_PLATFORM", "xcb");
   static int argc = 1;
   static char name[] = "molecule_scene_bench";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
+  static QApplication* app = new QApplication(argc, argv);
   (void)app;
 }
 
@@ -131,34 +136,74 @@ std::unique_ptr<Model> four_structures() {
   return model;
 }
 
-// Frames of the whole scene, turning the view by one step each frame.
-void draw_frames(benchmark::State& state, Model& model, float scale) {
+// The scene of the benchmark: built in the style of list index `style`,
+// scaled, tilted and turned a little further each frame.
+struct BenchScene {
+  BenchScene(Model& model, int style, float scale) : s(model, 400, 600) {
+    choose_style(s.style, style);
+    s.rebuild_scene();
+    s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = scale;
+    s.scene.enable_normalize();
+    s.scene.view_angle_x = 20;
+  }
+  void turn() { s.scene.view_angle_y = std::fmod(s.scene.view_angle_y + s.scene.rotation_step, 360.0f); }
+  MoleculeScene s;
+};
+
+void report(benchmark::State& state, const MoleculeScene& s, const SceneRenderer* renderer) {
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["objects"] = s.tables.object_count();
+  if (renderer != nullptr) state.counters["array_builds"] = renderer->batch().rebuilds();
+}
+
+// Frames of the whole scene drawn offscreen.
+void draw_frames(benchmark::State& state, Model& model, float scale, int style = 0) {
   ensure_application();
   OffscreenGl gl(600, 400);
   if (!gl.ok() || !gl.make_current()) {
     state.SkipWithError("no OpenGL context (run under xvfb-run)");
     return;
   }
-  MoleculeScene s(model, 400, 600);
-  s.rebuild_scene();
-  s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = scale;
-  s.scene.enable_normalize();
-  s.scene.view_angle_x = 20;
-  s.scene.initialize_gl();
-  for (int warm_up = 0; warm_up < 5; ++warm_up) {  // shader variants and arrays made once
-    s.scene.view_angle_y += s.scene.rotation_step;
-    s.scene.render();
+  BenchScene b(model, style, scale);
+  SceneRenderer renderer;
+  renderer.initialize(b.s.scene);
+  for (int warm_up = 0; warm_up < 5; ++warm_up) {  // programs and arrays made once
+    b.turn();
+    renderer.render(b.s.scene);
     glFinish();
   }
   for (auto _ : state) {
-    s.scene.view_angle_y = std::fmod(s.scene.view_angle_y + s.scene.rotation_step, 360.0f);
-    s.scene.render();
+    b.turn();
+    renderer.render(b.s.scene);
     glFinish();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["objects"] = s.tables.object_count();
-  state.counters["array_builds"] = s.scene.batch().rebuilds();
-  s.scene.release_gl();
+  report(state, b.s, &renderer);
+  renderer.release();
+}
+
+// Frames of the whole scene drawn in the program's view on the screen.
+void draw_window_frames(benchmark::State& state, Model& model, float scale, int style) {
+  ensure_application();
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no X display (run under xvfb-run)");
+    return;
+  }
+  BenchScene b(model, style, scale);
+  SceneView view;
+  view.resize(600, 400);
+  view.set_scene(&b.s.scene);
+  view.show();
+  for (int warm_up = 0; warm_up < 5; ++warm_up) {
+    b.turn();
+    view.repaint();
+    QApplication::processEvents();
+  }
+  for (auto _ : state) {
+    b.turn();
+    view.repaint();
+    QApplication::processEvents();
+  }
+  report(state, b.s, nullptr);
 }
 
 void build_scene(benchmark::State& state, Model& model) {
@@ -176,11 +221,11 @@ void BM_BuildTenMolecules(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTenMolecules)->Unit(benchmark::kMillisecond);
 
-void BM_DrawTenMolecules(benchmark::State& state) {
-  auto model = ten_molecules();
-  draw_frames(state, *model, 0.1f);
+void BM_BuildFourStructures(benchmark::State& state) {
+  auto model = four_structures();
+  build_scene(state, *model);
 }
-BENCHMARK(BM_DrawTenMolecules)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildFourStructures)->Unit(benchmark::kMillisecond);
 
 // The same store at the default scale: most of it lies outside the view,
 // and what is inside is drawn at full precision.
@@ -190,17 +235,31 @@ void BM_DrawTenMoleculesAtScaleOne(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTenMoleculesAtScaleOne)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BuildFourStructures(benchmark::State& state) {
-  auto model = four_structures();
-  build_scene(state, *model);
-}
-BENCHMARK(BM_BuildFourStructures)->Unit(benchmark::kMillisecond);
-
-void BM_DrawFourStructures(benchmark::State& state) {
-  auto model = four_structures();
-  draw_frames(state, *model, 0.1f);
-}
-BENCHMARK(BM_DrawFourStructures)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every style of both scenes, offscreen and in the window:
+// Frames/<where>/<scene>/style<list index>.
+const bool kFramesRegistered = [] {
+  using Make = std::unique_ptr<Model> (*)();
+  const std::pair<const char*, Make> scenes[] = {{"ten_molecules", &ten_molecules},
+                                                 {"four_structures", &four_structures}};
+  for (const bool window : {false, true}) {
+    for (const auto& scene : scenes) {
+      const Make make = scene.second;
+      for (int style = 0; style < 6; ++style) {
+        const std::string name = std::string("Frames/") + (window ? "window/" : "offscreen/") + scene.first +
+                                 "/style" + std::to_string(style);
+        benchmark::RegisterBenchmark(name.c_str(), [make, style, window](benchmark::State& state) {
+          auto model = make();
+          if (window) {
+            draw_window_frames(state, *model, 0.1f, style);
+          } else {
+            draw_frames(state, *model, 0.1f, style);
+          }
+        })->Unit(benchmark::kMillisecond)->UseRealTime();
+      }
+    }
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace molecule

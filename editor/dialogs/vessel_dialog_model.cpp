@@ -5,6 +5,7 @@
 
 #include "editor/dialogs/dialog_texts.h"
 #include "lab/model/equation_text.h"
+#include "lab/model/rongqi_slots.h"
 #include "platform/number_text.h"
 
 namespace editor {
@@ -41,9 +42,9 @@ VesselDialogModel::VesselDialogModel(lab::Lab& lab, int index, platform::Message
   }
 
   settings.auto_fcs = edit_rq.auto_fcs == 1;
-  settings.ionic = edit_rq.ext[0] == 1;
-  settings.dissolution = edit_rq.ext[1] == 1;
-  settings.speed = std::clamp(edit_rq.ext[2], 0, 20);
+  settings.ionic = edit_rq[lab::ReactionSlots::ionic] == 1;
+  settings.dissolution = edit_rq[lab::ReactionSlots::dissolution] == 1;
+  settings.speed = std::clamp(edit_rq[lab::ReactionSlots::speed], 0, 20);
   settings.hint = edit_rq.text2;
   settings.label_lines = edit_rq.label.lines;
   settings.label_font = edit_rq.label;
@@ -284,9 +285,9 @@ void VesselDialogModel::write_rows_into_copy() {
 void VesselDialogModel::write_settings_into_copy(const TextWidth& width) {
   lab::RONGQI& rq = edit_rq;
   rq.auto_fcs = settings.auto_fcs ? 1 : 0;
-  rq.ext[0] = settings.ionic ? 1 : 0;
-  rq.ext[1] = settings.dissolution ? 1 : 0;
-  rq.ext[2] = std::clamp(settings.speed, 0, 20);
+  rq[lab::ReactionSlots::ionic] = settings.ionic ? 1 : 0;
+  rq[lab::ReactionSlots::dissolution] = settings.dissolution ? 1 : 0;
+  rq[lab::ReactionSlots::speed] = std::clamp(settings.speed, 0, 20);
   rq.text2 = settings.hint;
   rq.label.set_font(settings.label_font);
   rq.label.lines = settings.label_lines;

@@ -23,7 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();  // a refusal hands out nothing
   }
   const plugin::PageDocument page = plugin::parse_page(plugin::page_text_to_utf8(bytes));
-  if (page.object && (page.object->width < 0 || page.object->height < 0)) std::abort();
+  for (const plugin::PageObject& object : page.objects) {
+    if (object.width < 0 || object.height < 0) std::abort();
+    const plugin::ControlSize size = plugin::control_size(object);
+    if (size.width < plugin::kMinControlWidth || size.width > plugin::kMaxControlWidth ||
+        size.height < plugin::kMinControlHeight || size.height > plugin::kMaxControlHeight)
+      std::abort();
+  }
   for (const auto& a : page.assignments)
     if (a.object_id.empty() || a.property.empty()) std::abort();
   return 0;

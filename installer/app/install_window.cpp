@@ -109,7 +109,7 @@ void InstallWindow::BitBtn2Click() {
   InstallFolders folders{source, platform::windows_folder(), platform::system_folder(), source / "regsvr",
                          source / "corvane-page"};
   platform::registry::Registry registry;
-  install(folders, {&messages_, &shell_, &registry});
+  install(folders, {&messages_, &shell_, &runner_, &registry});
 }
 
 void InstallWindow::BitBtn1Click() {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "platform/program_run.h"
 #include "platform/qt/qt_services.h"
 
 namespace installer {
@@ -19,6 +20,7 @@ class InstallWindow final : public QDialog {
  private:
   platform::QtMessageBoxes messages_;
   platform::ProcessShell shell_;
+  platform::ProcessRunner runner_;
 };
 
 }  // namespace installer

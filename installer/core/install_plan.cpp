@@ -1,8 +1,14 @@
 #include "installer/core/install_plan.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
+#include "platform/file_lock.h"
 #include "plugin/core/control_ids.h"
 
 namespace installer {
@@ -14,9 +20,11 @@ using platform::registry::Root;
 namespace {
 
 constexpr const char* kControlInUse = "删除旧版本插件失败，请检查是否正在使用中";
-constexpr const char* kControlMissing = "找不到插件文件 ACorvaneProj1.ocx，安装没有完成。";
 constexpr const char* kCopyFailed = "下列文件没有复制成功：";
 constexpr const char* kRegistryFailed = "error";
+constexpr const char* kRegistrationFailed = "控件注册失败：";
+
+std::string control_missing_text(const std::string& name) { return "找不到插件文件 " + name + "，安装没有完成。"; }
 
 // Copies the files of one data folder; the names that failed are added.
 void copy_folder(const fs::path& from, const fs::path& to, std::vector<std::string>& failed) {
@@ -28,26 +36,38 @@ void copy_folder(const fs::path& from, const fs::path& to, std::vector<std::stri
   }
 }
 
-// Puts the new control in place: a copy under a temporary name in the
-// system folder, renamed over the old one, so the old control stays until
-// the new one is complete.
-bool replace_control(const fs::path& from, const fs::path& system) {
+// A new, empty file with a name nobody else uses beside `target`, so two
+// installers never write into one staging copy.
+std::optional<fs::path> unique_staging(const fs::path& target) {
+  std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  ::close(fd);
+  return fs::path(name);
+}
+
+// Puts a new file in place: a complete copy under a staging name of its
+// own in the system folder, renamed over the old one, so the old file stays
+// until the new one is whole and no reader ever sees a part of it.
+bool replace_file(const fs::path& from, const fs::path& target) {
+  const auto staging = unique_staging(target);
+  if (!staging) return false;
   std::error_code ec;
-  fs::create_directories(system, ec);
-  const fs::path target = system / std::string(plugin::kControlFileName);
-  const fs::path staging = system / ("." + std::string(plugin::kControlFileName) + ".new");
-  fs::remove(staging, ec);
-  fs::copy_file(from, staging, fs::copy_options::overwrite_existing, ec);
-  if (ec) return false;
-  fs::permissions(staging, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                               fs::perms::others_read | fs::perms::others_exec, ec);
-  fs::rename(staging, target, ec);
+  fs::copy_file(from, *staging, fs::copy_options::overwrite_existing, ec);
+  if (!ec)
+    fs::permissions(*staging, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec, ec);
+  if (!ec) fs::rename(*staging, target, ec);
   if (ec) {
     std::error_code ignored;
-    fs::remove(staging, ignored);
+    fs::remove(*staging, ignored);
     return false;
   }
   return true;
+}
+
+void warn(const InstallSeams& seams, const std::string& text) {
+  if (seams.messages) seams.messages->warn(text);
 }
 
 bool write_categories(RegistryTree& tree) {
@@ -70,6 +90,12 @@ const std::vector<std::string>& component_categories() {
   return categories;
 }
 
+const std::vector<std::string>& control_files() {
+  static const std::vector<std::string> files = {std::string(plugin::kControlRuntimeLibrary),
+                                                 std::string(plugin::kControlFileName)};
+  return files;
+}
+
 const std::vector<std::string>& data_folders() {
   static const std::vector<std::string> folders = {"res", "res/white", "res/balance", "sound"};
   return folders;
@@ -87,37 +113,68 @@ std::vector<fs::path> files_to_copy(const fs::path& folder) {
   return files;
 }
 
-InstallEnd install(const InstallFolders& folders, const InstallSeams& seams) {
-  const fs::path data = folders.windows / "tovasksoft" / "corvane";
-  std::vector<std::string> failed;
-  for (const std::string& folder : data_folders()) copy_folder(folders.source / folder, data / folder, failed);
-  if (!failed.empty() && seams.messages) {
-    std::string text = kCopyFailed;
-    for (const std::string& f : failed) text += "\n" + f;
-    seams.messages->notice(text);
-  }
+fs::path install_lock_file(const fs::path& system) {
+  return system / ("." + std::string(plugin::kControlFileName) + ".lock");
+}
 
-  const fs::path control = folders.source / std::string(plugin::kControlFileName);
+namespace {
+
+// Replaces the control and its library, registers the control and marks it,
+// all under the install lock.
+InstallEnd install_control(const InstallFolders& folders, const InstallSeams& seams) {
   std::error_code ec;
-  if (!fs::is_regular_file(control, ec)) {
-    if (seams.messages) seams.messages->notice(kControlMissing);
-    return InstallEnd::control_missing;
-  }
-  if (!replace_control(control, folders.system)) {
-    if (seams.messages) seams.messages->notice(kControlInUse);
+  fs::create_directories(folders.system, ec);
+  platform::FileLock lock(install_lock_file(folders.system));
+  if (!lock.held()) {
+    warn(seams, kControlInUse);
     return InstallEnd::control_in_use;
   }
+  for (const std::string& name : control_files()) {
+    if (!replace_file(folders.source / name, folders.system / name)) {
+      warn(seams, kControlInUse);
+      return InstallEnd::control_in_use;
+    }
+  }
   const fs::path installed = folders.system / std::string(plugin::kControlFileName);
-  if (seams.shell) seams.shell->start_program(folders.regsvr.string(), {installed.string()});
-
+  if (seams.runner) {
+    const platform::ProgramRun run = seams.runner->run(folders.regsvr.string(), {installed.string()});
+    if (!run.succeeded()) {
+      warn(seams, kRegistrationFailed + run.failure_reason(folders.regsvr.string()));
+      return InstallEnd::registration_failed;
+    }
+  }
   if (seams.registry) {
     bool created = true;
     const platform::Status written = seams.registry->edit([&](RegistryTree& tree) {
       created = write_categories(tree);
       return created;
     });
-    if ((!written || !created) && seams.messages) seams.messages->notice(kRegistryFailed);
+    if (!written || !created) warn(seams, kRegistryFailed);
   }
+  return InstallEnd::complete;
+}
+
+}  // namespace
+
+InstallEnd install(const InstallFolders& folders, const InstallSeams& seams) {
+  const fs::path data = folders.windows / "tovasksoft" / "corvane";
+  std::vector<std::string> failed;
+  for (const std::string& folder : data_folders()) copy_folder(folders.source / folder, data / folder, failed);
+  if (!failed.empty()) {
+    std::string text = kCopyFailed;
+    for (const std::string& f : failed) text += "\n" + f;
+    warn(seams, text);
+  }
+
+  std::error_code ec;
+  for (const std::string& name : control_files()) {
+    if (!fs::is_regular_file(folders.source / name, ec)) {
+      warn(seams, control_missing_text(name));
+      return InstallEnd::control_missing;
+    }
+  }
+  const InstallEnd end = install_control(folders, seams);
+  if (end != InstallEnd::complete) return end;
   if (seams.shell) seams.shell->start_program(folders.page_host.string(), {(folders.source / "1.htm").string()});
   return InstallEnd::complete;
 }

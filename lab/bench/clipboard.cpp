@@ -7,6 +7,7 @@
 #include "lab/bench/object_creation.h"
 #include "lab/engine/particle_setup.h"
 #include "lab/model/messages.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/support_solver.h"
 #include "lab/physics/tube_links.h"
 #include "lab/physics/weight_box.h"
@@ -349,48 +350,28 @@ void delete_weight_box(Lab& lab, int balance) {
 }
 
 void copy_carried_fields(const RONGQI& from, RONGQI& to) {
-  to.rq_id = from.rq_id;
-  to.kind = from.kind;
-  to.size = from.size;
-  to.state = from.state;
-  to.dval0 = from.dval0;
-  to.capacity = from.capacity;
-  to.liquid_height = from.liquid_height;
-  // int 1 to int 14, int 16 and int 18.
-  for (std::size_t k = 0; k < 14; ++k) to.opt[k] = from.opt[k];
-  to.opt[15] = from.opt[15];
-  to.opt[17] = from.opt[17];
-  to.temperature = from.temperature;
-  to.text1 = from.text1;
-  to.text2 = from.text2;
-  to.text3 = from.text3;
-  to.burn_effect = from.burn_effect;
-  to.heat_kind = from.heat_kind;
-  to.auto_fcs = from.auto_fcs;
-  to.dval1 = from.dval1;
-  to.dval2 = from.dval2;
-  to.dval3 = from.dval3;
-  to.label = from.label;
-  to.label.drag_mark = 0;
-  to.label.band_mark = 0;
-  to.yp_count = from.yp_count;
-  to.yp = from.yp;
-  to.yp_mass = from.yp_mass;
-  to.yp_volume = from.yp_volume;
-  to.yp_mol = from.yp_mol;
-  // The copy's reagents are bound to no variable.
-  to.mass_bl = {};
-  to.mol_bl = {};
-  to.fcs_count = from.fcs_count;
-  to.fcs = from.fcs;
-  to.gas_made = from.gas_made;
-  to.bubble_count = from.bubble_count;
-  to.liquid_color = from.liquid_color;
-  to.new_solid = from.new_solid;
-  to.deposited = from.deposited;
-  to.settled = from.settled;
-  to.max_activity = from.max_activity;
-  to.liquid_ml = from.liquid_ml;
+  // The whole object travels; what must not is taken back from the new
+  // object, so a field added to RONGQI is carried unless it is named here.
+  RONGQI copy = from;
+  copy.name = std::move(to.name);
+  copy.x = to.x;
+  copy.y = to.y;
+  copy.support_name = std::move(to.support_name);
+  copy.support_kind = to.support_kind;
+  for (const OptSlot slot : PasteSlots::not_carried) copy[slot] = to[slot];
+  copy.ext = to.ext;
+  // The copy's reagents are bound to no variable and lend nothing.
+  copy.mass_bl = {};
+  copy.mol_bl = {};
+  copy.yp_mol_copy = to.yp_mol_copy;
+  copy.gas_mol = to.gas_mol;
+  copy.gas_ml = to.gas_ml;
+  copy.solid_ml = to.solid_ml;
+  copy.rq_int_end = to.rq_int_end;
+  copy.selected = to.selected;
+  copy.label.drag_mark = 0;
+  copy.label.band_mark = 0;
+  to = std::move(copy);
 }
 
 }  // namespace lab

@@ -95,7 +95,11 @@ void delete_selected(Lab& lab);
 // it (index balance - 1) when that is a weight box.
 void delete_weight_box(Lab& lab, int balance);
 
-// Copies the fields a pasted object takes from the copy buffer.
+// Makes `to`, a new object, a copy of the buffer `from`, except what a
+// paste does not carry: name, centre, support, the reaction settings and
+// the rest of ext, two general integers (PasteSlots), the variables bound
+// to the reagents, the lent amounts, gas and solid totals, stream phase and
+// the selection and drag marks.
 void copy_carried_fields(const RONGQI& from, RONGQI& to);
 
 }  // namespace lab

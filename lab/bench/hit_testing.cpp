@@ -4,6 +4,7 @@
 
 #include "lab/bench/pixel_math.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/attached_moves.h"
 #include "lab/physics/weight_box.h"
 
@@ -102,12 +103,12 @@ bool pass_stand_parts(Lab& lab, BenchGrab& grab, int x, int y) {
     const double h = lab.rq_height(i);
     if (in_stand_clamp(lab, i, x, y)) {
       select(lab, kIronStand, i, 1);
-      grab.dy = round_px(rq.y + z * (h / 2 - rq.opt[15]) - y);
+      grab.dy = round_px(rq.y + z * (h / 2 - rq[StandSlots::clamp_height]) - y);
       return true;
     }
     if (in_stand_ring(lab, i, x, y)) {
       select(lab, kIronStand, i, 2);
-      grab.dy = round_px(rq.y + z * (h / 2 - rq.opt[17]) - y);
+      grab.dy = round_px(rq.y + z * (h / 2 - rq[StandSlots::ring_height]) - y);
       return true;
     }
   }
@@ -213,13 +214,13 @@ int weight_at(const Lab& lab, int box, int x, int y) {
   const RONGQI& rq = rq_at(lab, box);
   for (std::size_t k = 0; k < kWeights.size(); ++k) {
     const BoxWeight& w = kWeights[k];
-    const int place = rq.ext[k];
+    const int place = rq[w.place];
     int slot = -1;
     if (place == kWeightBox) slot = w.picture_slot - 5;  // the in-box picture
     if (place == kSupportLeftPan || place == kSupportRightPan) slot = w.picture_slot;
     if (slot < 0) continue;
-    const int px = rq.opt[static_cast<std::size_t>(w.x_opt)];
-    const int py = rq.opt[static_cast<std::size_t>(w.y_opt)];
+    const int px = rq[w.centre.x];
+    const int py = rq[w.centre.y];
     if (in_picture_around(lab, slot, px, py, x, y)) return static_cast<int>(k) + 1;
   }
   return 0;
@@ -235,7 +236,7 @@ bool pass_balances(Lab& lab, BenchGrab& grab, int x, int y) {
       if (k > 0) {
         const BoxWeight& w = kWeights[static_cast<std::size_t>(k - 1)];
         select(lab, kWeightBox, i, k);
-        grab_from(grab, x, y, rq.opt[static_cast<std::size_t>(w.x_opt)], rq.opt[static_cast<std::size_t>(w.y_opt)]);
+        grab_from(grab, x, y, rq[w.centre.x], rq[w.centre.y]);
         return true;
       }
       if (in_body(lab, i, x, y)) {
@@ -243,9 +244,9 @@ bool pass_balances(Lab& lab, BenchGrab& grab, int x, int y) {
         return true;
       }
     } else if (rq.kind == kBalance) {
-      if (in_picture_around(lab, kExtraSlot + i, rq.opt[14], rq.opt[15], x, y)) {
+      if (in_picture_around(lab, kExtraSlot + i, rq[BalanceSlots::rider.x], rq[BalanceSlots::rider.y], x, y)) {
         select(lab, kBalance, i, 1);
-        grab.dx = sub_px(x, rq.opt[12]);
+        grab.dx = sub_px(x, rq[BalanceSlots::rider_place]);
         return true;
       }
       if (in_body(lab, i, x, y)) {
@@ -318,16 +319,17 @@ bool in_body(const Lab& lab, int i, int x, int y, int grow) {
 bool in_stand_clamp(const Lab& lab, int i, int x, int y) {
   if (i < 0 || i >= lab.rq_count()) return false;
   const RONGQI& rq = rq_at(lab, i);
-  if (rq.kind != kIronStand || rq.opt[12] != 1) return false;
+  if (rq.kind != kIronStand || rq[StandSlots::clamp] != 1) return false;
   const double z = zoom_of(lab);
   const int w2 = lab.rq_width(i) / 2, h2 = lab.rq_height(i) / 2;
-  const double top = rq.y + z * (h2 - rq.opt[15]);
+  const double top = rq.y + z * (h2 - rq[StandSlots::clamp_height]);
   if (rq.size == 0) {
-    return rq.x - z * w2 < x && x < rq.x + z * (w2 - 24) && top < y && y < rq.y + z * (h2 - rq.opt[15] + 15);
+    return rq.x - z * w2 < x && x < rq.x + z * (w2 - 24) && top < y &&
+           y < rq.y + z * (h2 - rq[StandSlots::clamp_height] + 15);
   }
   if (rq.size == 1) {
     return rq.x - z * (w2 - 14) < x && x < rq.x - z * (w2 - 36) && top < y &&
-           y < rq.y + z * (h2 - rq.opt[15] + 22);
+           y < rq.y + z * (h2 - rq[StandSlots::clamp_height] + 22);
   }
   return false;
 }
@@ -335,11 +337,12 @@ bool in_stand_clamp(const Lab& lab, int i, int x, int y) {
 bool in_stand_ring(const Lab& lab, int i, int x, int y) {
   if (i < 0 || i >= lab.rq_count()) return false;
   const RONGQI& rq = rq_at(lab, i);
-  if (rq.kind != kIronStand || rq.opt[13] == 0) return false;
+  if (rq.kind != kIronStand || rq[StandSlots::ring] == 0) return false;
   const double z = zoom_of(lab);
   const double w = lab.rq_width(i), h = lab.rq_height(i);
-  return rq.x - z * w / 2 < x && x < rq.x + z * (w / 2 - 4) && rq.y + z * (h / 2 - rq.opt[17] + 4) < y &&
-         y < rq.y + z * (h / 2 - rq.opt[17] + 12);
+  return rq.x - z * w / 2 < x && x < rq.x + z * (w / 2 - 4) &&
+         rq.y + z * (h / 2 - rq[StandSlots::ring_height] + 4) < y &&
+         y < rq.y + z * (h / 2 - rq[StandSlots::ring_height] + 12);
 }
 
 bool is_slanted_rod(const Lab& lab, int i) {
@@ -353,8 +356,8 @@ bool on_slanted_rod(const Lab& lab, int i, int x, int y) {
   if (!is_slanted_rod(lab, i)) return false;
   const RONGQI& rq = rq_at(lab, i);
   const double z = zoom_of(lab);
-  const double p1x = rq.x + z * rq.opt[1], p1y = rq.y + z * rq.opt[2];
-  const double p2x = rq.x + z * rq.opt[3], p2y = rq.y + z * rq.opt[4];
+  const double p1x = rq.x + z * rq[GlassRodSlots::upper_end.x], p1y = rq.y + z * rq[GlassRodSlots::upper_end.y];
+  const double p2x = rq.x + z * rq[GlassRodSlots::lower_end.x], p2y = rq.y + z * rq[GlassRodSlots::lower_end.y];
   const double d = std::hypot(x - p1x, y - p1y) + std::hypot(x - p2x, y - p2y) - std::hypot(p1x - p2x, p1y - p2y);
   return d <= kRodReach;
 }

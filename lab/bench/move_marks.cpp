@@ -37,7 +37,7 @@ std::string set_can_draw_dg(Lab& lab, int tube, int end, std::string_view name) 
     if (tube < 0 || tube >= usable_tubes(lab)) return std::string(kChainOpen);
     DAOGUAN& dg = lab.alldg[static_cast<std::size_t>(tube)];
     tube_mark(lab, tube) = 1;
-    dg.dg_int[2] = 1;
+    dg[TubeSlots::visited] = 1;
     const int kind = end == 1 ? dg.end1_kind : dg.end2_kind;
     if (kind > 100 && kind < 300) return std::string(name);
     if (kind == 0) return std::string(kChainOpen);
@@ -45,7 +45,7 @@ std::string set_can_draw_dg(Lab& lab, int tube, int end, std::string_view name) 
     const int other = lab.find_dg(name);
     if (other < 0 || other >= usable_tubes(lab)) return std::string(kChainOpen);
     const DAOGUAN& o = lab.alldg[static_cast<std::size_t>(other)];
-    if (o.dg_int[2] != 0) return std::string(kChainSealed);
+    if (o[TubeSlots::visited] != 0) return std::string(kChainSealed);
     // Joined to end 1 of o: leave through o's end 2, and the other way round.
     end = kind == kTubeKind ? 2 : 1;
     name = end == 2 ? std::string_view(o.end2_name) : std::string_view(o.end1_name);
@@ -68,7 +68,7 @@ void mark_movers(Lab& lab) {
   }
   if (lab.sel_type == kTubeKind && lab.sel_index >= 0 && lab.sel_index < usable_tubes(lab))
     tube_mark(lab, lab.sel_index) = 1;
-  for (DAOGUAN& dg : lab.alldg) dg.dg_int[2] = 0;
+  for (DAOGUAN& dg : lab.alldg) dg[TubeSlots::visited] = 0;
   for (int t = 0; t < usable_tubes(lab); ++t) {
     if (tube_mark(lab, t) == 0) continue;
     const std::string end1 = lab.alldg[static_cast<std::size_t>(t)].end1_name;

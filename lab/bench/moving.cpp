@@ -5,6 +5,7 @@
 #include "lab/bench/hit_testing.h"
 #include "lab/bench/pixel_math.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/attached_moves.h"
 #include "lab/physics/weight_box.h"
 
@@ -51,7 +52,7 @@ bool corner_resize(int key, int w, int h, int dx, int dy, const BenchGrab& grab,
 void move_stand_part(Lab& lab, BenchGrab& grab, int i, int y) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   const double z = checked_zoom(lab.zoom);
-  int& height = lab.adjust_key == 1 ? rq.opt[15] : rq.opt[17];
+  int& height = lab.adjust_key == 1 ? rq[StandSlots::clamp_height] : rq[StandSlots::ring_height];
   const double h = lab.rq_height(i);
   const int wanted = round_px((z * h / 2 - y + rq.y - grab.dy) / z);
   const int old = height;
@@ -69,8 +70,8 @@ void resize_object(Lab& lab, BenchGrab& grab, int i, int x, int y, const Picture
   grab.move_dy = dy;
   Resized r{};
   if (corner_resize(lab.adjust_key, lab.rq_width(i), lab.rq_height(i), dx, dy, grab, r)) {
-    rq.opt[1] = r.w;
-    rq.opt[2] = r.h;
+    rq[PictureSlots::width] = r.w;
+    rq[PictureSlots::height] = r.h;
     rq.x = r.x;
     rq.y = r.y;
     if (reload) reload(lab, i);
@@ -93,12 +94,12 @@ void move_object(Lab& lab, BenchGrab& grab, int i, int x, int y, const PictureRe
   if (rq.kind == kPictureObject && key >= 1 && key <= 4) return resize_object(lab, grab, i, x, y, reload, false);
   if (rq.kind == kWeightBox && key >= 1 && key <= 6) {
     const BoxWeight& w = kWeights[static_cast<std::size_t>(key - 1)];
-    rq.opt[static_cast<std::size_t>(w.x_opt)] = px;
-    rq.opt[static_cast<std::size_t>(w.y_opt)] = py;
+    rq[w.centre.x] = px;
+    rq[w.centre.y] = py;
     return;
   }
   if (rq.kind == kBalance && key == 1) {
-    rq.opt[12] = std::clamp(px, 0, kMaxRiderPlace);
+    rq[BalanceSlots::rider_place] = std::clamp(px, 0, kMaxRiderPlace);
     return;
   }
   if (key == 1) {

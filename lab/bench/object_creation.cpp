@@ -3,11 +3,13 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "lab/bench/creation_messages.h"
 #include "lab/bench/tube_drawing.h"
 #include "lab/engine/particle_setup.h"
 #include "lab/model/messages.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/weight_box.h"
 #include "lab/render/curve_objects.h"
 #include "lab/render/lab_bitmap.h"
@@ -22,9 +24,9 @@ constexpr int kAnyVariant = -1;
 constexpr double kVariantCapacity = -1.0;  // the capacity is the variant
 constexpr int kStopperGrey = 0x6E6E6E;
 
-// One integer field set at creation: opt index (int n is opt[n - 1]) and value.
+// One integer slot set at creation and its value.
 struct Set {
-  int opt = -1;
+  std::optional<OptSlot> slot;
   int value = 0;
 };
 constexpr int kMaxSets = 10;
@@ -36,12 +38,24 @@ struct KindRow {
   Set sets[kMaxSets];
 };
 
-// Mouth boxes: int 2 to int 5 (first mouth), int 8 to int 11 (second).
-constexpr Set m1(int k, int v) { return {1 + k, v}; }
-constexpr Set m2(int k, int v) { return {7 + k, v}; }
-constexpr Set kClampClosed{12, 1};  // int 13 = 1
-constexpr Set kClampOpen{12, 0};    // int 13 = 0
-constexpr Set kUnlit{0, 1};         // int 1 = 1
+// Corner k (left, top, right, bottom) of a mouth box.
+constexpr OptSlot corner(const OptBox& box, int k) {
+  switch (k) {
+    case 0: return box.left;
+    case 1: return box.top;
+    case 2: return box.right;
+    default: return box.bottom;
+  }
+}
+// The stopper boxes of the first and the second mouth.
+constexpr Set m1(int k, int v) { return {corner(VesselSlots::stopper_box, k), v}; }
+constexpr Set m2(int k, int v) { return {corner(VesselSlots::second_stopper_box, k), v}; }
+constexpr Set kTapClosed{VesselSlots::tap_closed, 1};
+constexpr Set kTapOpen{VesselSlots::tap_closed, 0};
+constexpr Set kCapped{LampSlots::capped, 1};
+constexpr Set kWithClamp{StandSlots::clamp, 1};
+constexpr Set kGreyStopper{VesselSlots::stopper_colour, kStopperGrey};
+constexpr Set kGreySecondStopper{VesselSlots::second_stopper_colour, kStopperGrey};
 
 // Rows are searched in order; the first row of the kind whose variant
 // matches wins.
@@ -53,28 +67,28 @@ constexpr KindRow kKinds[] = {
     {kConicalFlask, 250, kVariantCapacity, {m1(0, -8), m1(1, -36), m1(2, 8), m1(3, -27)}},
     {kConicalFlask, kAnyVariant, kVariantCapacity, {}},
     {kRoundFlask, kAnyVariant, kVariantCapacity, {m1(0, -6), m1(1, -45), m1(2, 7), m1(3, -35)}},
-    {kFlatFlask, kAnyVariant, kVariantCapacity, {m1(0, -6), m1(1, -43), m1(2, 8), m1(3, -33), {5, kStopperGrey}}},
+    {kFlatFlask, kAnyVariant, kVariantCapacity, {m1(0, -6), m1(1, -43), m1(2, 8), m1(3, -33), kGreyStopper}},
     {kHardGlassTube,
      kAnyVariant,
      kVariantCapacity,
-     {m1(0, -53), m1(1, -8), m1(2, -42), m1(3, 8), {5, kStopperGrey}, m2(0, 54), m2(1, -8), m2(2, 43), m2(3, 8),
-      {11, kStopperGrey}}},
+     {m1(0, -53), m1(1, -8), m1(2, -42), m1(3, 8), kGreyStopper, m2(0, 54), m2(1, -8), m2(2, 43), m2(3, 8),
+      kGreySecondStopper}},
     {kGasJar, kAnyVariant, kVariantCapacity, {m1(0, -9), m1(1, -31), m1(2, 9), m1(3, -21)}},
     {kDryingTube,
      kAnyVariant,
      kVariantCapacity,
      {m1(0, -23), m1(1, -43), m1(2, -10), m1(3, -33), m2(0, 23), m2(1, -43), m2(2, 10), m2(3, -33)}},
     {kEvaporatingDish, kAnyVariant, kVariantCapacity, {}},
-    {kWideBottle, kAnyVariant, 100.0, {kClampClosed, m1(0, -8), m1(1, -28), m1(2, 8), m1(3, -16)}},
-    {kNarrowBottle, kAnyVariant, 100.0, {kClampClosed, m1(0, -6), m1(1, -29), m1(2, 6), m1(3, -18)}},
-    {kCondenser, kAnyVariant, kVariantCapacity, {kClampOpen, {0, 1}}},
-    {kDropper, kAnyVariant, kVariantCapacity, {kClampClosed}},
-    {kAcidBurette, kAnyVariant, 55.5, {kClampClosed}},
-    {kBaseBurette, kAnyVariant, 55.5, {kClampClosed}},
-    {kFunnel, kAnyVariant, kVariantCapacity, {kClampOpen}},
-    {kLongFunnel, kAnyVariant, kVariantCapacity, {kClampOpen}},
-    {kSeparatingFunnel, kAnyVariant, kVariantCapacity, {kClampClosed}},
-    {kWaterTrough, kAnyVariant, kVariantCapacity, {kClampClosed}},
+    {kWideBottle, kAnyVariant, 100.0, {kTapClosed, m1(0, -8), m1(1, -28), m1(2, 8), m1(3, -16)}},
+    {kNarrowBottle, kAnyVariant, 100.0, {kTapClosed, m1(0, -6), m1(1, -29), m1(2, 6), m1(3, -18)}},
+    {kCondenser, kAnyVariant, kVariantCapacity, {kTapOpen, {VesselSlots::stopper, 1}}},
+    {kDropper, kAnyVariant, kVariantCapacity, {kTapClosed}},
+    {kAcidBurette, kAnyVariant, 55.5, {kTapClosed}},
+    {kBaseBurette, kAnyVariant, 55.5, {kTapClosed}},
+    {kFunnel, kAnyVariant, kVariantCapacity, {kTapOpen}},
+    {kLongFunnel, kAnyVariant, kVariantCapacity, {kTapOpen}},
+    {kSeparatingFunnel, kAnyVariant, kVariantCapacity, {kTapClosed}},
+    {kWaterTrough, kAnyVariant, kVariantCapacity, {kTapClosed}},
     {kMeasuringCylinder, 50, 56.5, {}},
     {kMeasuringCylinder, 100, 108.6, {}},
     {kMeasuringCylinder, 250, 265.5, {}},
@@ -89,17 +103,29 @@ constexpr KindRow kKinds[] = {
     {kKippValve, kAnyVariant, 25.0, {}},
     {kFilterPaper, kAnyVariant, 100.0, {}},
     {kPhPaper, kAnyVariant, 0.0, {}},
-    {kIronStand, 0, kVariantCapacity, {kClampClosed, {13, 2}, {15, 140}, {17, 72}}},
-    {kIronStand, 1, kVariantCapacity, {kClampClosed, {13, 0}, {15, 100}, {17, 72}}},
-    {kIronStand, kAnyVariant, kVariantCapacity, {kClampClosed}},
-    {kAlcoholLamp, kAnyVariant, kVariantCapacity, {kUnlit}},
-    {kThermometer, kAnyVariant, kVariantCapacity, {kUnlit}},
-    {kGlassRod, kAnyVariant, 0.0, {{0, 0}, {6, 0}}},
-    {kPlatinumWire, kAnyVariant, 0.0, {{0, 0}, {6, 1}, {1, -22}, {2, 43}}},
+    {kIronStand,
+     0,
+     kVariantCapacity,
+     {kWithClamp, {StandSlots::ring, 2}, {StandSlots::clamp_height, 140}, {StandSlots::ring_height, 72}}},
+    {kIronStand,
+     1,
+     kVariantCapacity,
+     {kWithClamp, {StandSlots::ring, 0}, {StandSlots::clamp_height, 100}, {StandSlots::ring_height, 72}}},
+    {kIronStand, kAnyVariant, kVariantCapacity, {kWithClamp}},
+    {kAlcoholLamp, kAnyVariant, kVariantCapacity, {kCapped}},
+    {kThermometer, kAnyVariant, kVariantCapacity, {{ThermometerSlots::created, 1}}},
+    {kGlassRod, kAnyVariant, 0.0, {{GlassRodSlots::in_vessel, 0}, {GlassRodSlots::draining, 0}}},
+    {kPlatinumWire,
+     kAnyVariant,
+     0.0,
+     {{PlatinumWireSlots::in_flame, 0},
+      {PlatinumWireSlots::flame_shape, 1},
+      {PlatinumWireSlots::tip.x, -22},
+      {PlatinumWireSlots::tip.y, 43}}},
     {kMatch, kAnyVariant, 0.0, {}},
-    {kBlastLamp, kAnyVariant, kVariantCapacity, {kUnlit}},
-    // The block's size (int 2, int 3) is what its picture is cut to.
-    {kWoodBlock, kAnyVariant, 0.0, {{0, 0}, {6, 0}, {1, 35}, {2, 30}}},
+    {kBlastLamp, kAnyVariant, kVariantCapacity, {kCapped}},
+    // The block's size is what its picture is cut to.
+    {kWoodBlock, kAnyVariant, 0.0, {{PictureSlots::width, 35}, {PictureSlots::height, 30}}},
     {kGlassSlide, kAnyVariant, 0.0, {}},
     {kClothStrip, kAnyVariant, 0.0, {}},
 };
@@ -155,16 +181,17 @@ void set_glass_rod_ends(Lab& lab, int i) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   const int w = lab.rq_width(i);
   const int h = lab.rq_height(i);
+  using R = GlassRodSlots;
   if (rq.size == 1) {
-    rq.opt[1] = 0;
-    rq.opt[2] = -h / 2;
-    rq.opt[3] = 0;
-    rq.opt[4] = h / 2;
+    rq[R::upper_end.x] = 0;
+    rq[R::upper_end.y] = -h / 2;
+    rq[R::lower_end.x] = 0;
+    rq[R::lower_end.y] = h / 2;
   } else if (rq.size == 2) {
-    rq.opt[1] = 1 - w / 2;
-    rq.opt[2] = -h / 2;
-    rq.opt[3] = w / 2 - 1;
-    rq.opt[4] = h / 2;
+    rq[R::upper_end.x] = 1 - w / 2;
+    rq[R::upper_end.y] = -h / 2;
+    rq[R::lower_end.x] = w / 2 - 1;
+    rq[R::lower_end.y] = h / 2;
   }
 }
 
@@ -176,11 +203,11 @@ void finish_kind(Lab& lab, int i) {
       fill_trough_water(lab, rq);
       break;
     case kKippValve:
-      rq.dval3 = 0.0;
+      rq[KippSlots::opening] = 0.0;
       break;
     case kPhPaper:
       rq.auto_fcs = 1;
-      rq.ext[0] = 1;
+      rq[ReactionSlots::ionic] = 1;
       break;
     case kGlassRod:
       rq.auto_fcs = -1;
@@ -212,7 +239,7 @@ bool create_apparatus(Lab& lab, CreationContext& context, const KindRow& row, in
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   rq.capacity = row.capacity == kVariantCapacity ? static_cast<double>(variant) : row.capacity;
   for (const Set& s : row.sets)
-    if (s.opt >= 0) rq.opt[static_cast<std::size_t>(s.opt)] = s.value;
+    if (s.slot) rq[*s.slot] = s.value;
   load_pictures(lab, context, i);
   finish_kind(lab, i);
   create_new_particles(lab, context, i);
@@ -237,9 +264,9 @@ bool create_balance(Lab& lab, CreationContext& context, int x, int y) {
     RONGQI& b = lab.allrq[static_cast<std::size_t>(box)];
     for (std::size_t k = 0; k < kWeights.size(); ++k) {
       const BoxWeight& w = kWeights[k];
-      b.opt[static_cast<std::size_t>(w.x_opt)] = weight_coordinate(b.x, w.home_dx, lab.zoom);
-      b.opt[static_cast<std::size_t>(w.y_opt)] = weight_coordinate(b.y, w.home_dy, lab.zoom);
-      b.ext[k] = kWeightBox;
+      b[w.centre.x] = weight_coordinate(b.x, w.home_dx, lab.zoom);
+      b[w.centre.y] = weight_coordinate(b.y, w.home_dy, lab.zoom);
+      b[w.place] = kWeightBox;
     }
   }
   load_pictures(lab, context, box);
@@ -248,16 +275,17 @@ bool create_balance(Lab& lab, CreationContext& context, int x, int y) {
   if (i < 0) return false;
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   rq.capacity = 0;
-  const std::array<Set, 9> points{{{1, x + 25},
-                                   {2, y + 22},
-                                   {7, x - 99},  // left pan
-                                   {8, y + 22},
-                                   {9, x + 85},  // right pan
-                                   {10, y + 22},
-                                   {14, x - 57},  // rider
-                                   {15, y + 34},
-                                   {12, 0}}};
-  for (const Set& s : points) rq.opt[static_cast<std::size_t>(s.opt)] = s.value;
+  using B = BalanceSlots;
+  const std::array<Set, 9> points{{{B::beam.x, x + 25},
+                                   {B::beam.y, y + 22},
+                                   {B::left_pan.x, x - 99},
+                                   {B::left_pan.y, y + 22},
+                                   {B::right_pan.x, x + 85},
+                                   {B::right_pan.y, y + 22},
+                                   {B::rider.x, x - 57},
+                                   {B::rider.y, y + 34},
+                                   {B::rider_place, 0}}};
+  for (const Set& s : points) rq[*s.slot] = s.value;
   load_pictures(lab, context, i);
   report_missing_pictures(lab, context);
   select_new(lab, kBalance, i);
@@ -305,12 +333,10 @@ bool create_picture_object(Lab& lab, CreationContext& context, int x, int y) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   rq.name = "图片" + rq.name.substr(std::string("容器").size());
   rq.capacity = 0.0;
-  rq.opt[0] = 0;
-  rq.opt[6] = 0;
   if (names_picture_file(*file)) rq.text1 = *file;
   platform::Bitmap shown = cut_to_limit(loaded);
-  rq.opt[1] = rq.opt[3] = shown.width();
-  rq.opt[2] = rq.opt[4] = shown.height();
+  rq[PictureSlots::width] = rq[PictureSlots::own_width] = shown.width();
+  rq[PictureSlots::height] = rq[PictureSlots::own_height] = shown.height();
   put_picture(lab, kExtraSlot + i, shown);
   put_picture(lab, kComposedSlot + i, std::move(shown));
   put_picture(lab, kPictureSlot + i, std::move(loaded));
@@ -340,7 +366,7 @@ bool create_alkali_metal(Lab& lab, CreationContext& context, int x, int y) {
   rq.yp_mol[0] = piece.yp_mol[0];
   rq.yp_volume[0] = volume_of_mass(piece.yp[0], piece.yp_mass[0]);
   rq.yp_count = 1;
-  rq.dval1 = 12.0 * (rq.yp_mass[0] / rq.capacity) * 0.5;
+  rq[AlkaliMetalSlots::radius] = 12.0 * (rq.yp_mass[0] / rq.capacity) * 0.5;
   load_pictures(lab, context, i);
   select_new(lab, kAlkaliMetal, i);
   return true;

@@ -7,6 +7,7 @@
 
 #include "lab/bench/hit_testing.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab {
 namespace {
@@ -91,7 +92,7 @@ Selected selected(const Lab& lab) {
   s.kind = rq.kind;
   s.size = rq.size;
   s.state = rq.state;
-  s.stopper = rq.opt[0];
+  s.stopper = rq[VesselSlots::stopper];
   s.rq = &rq;
   return s;
 }
@@ -184,14 +185,15 @@ void apply_object_rules(Builder& b, const Selected& s) {
   if (s.kind == kAlcoholLamp || s.kind == kBlastLamp) {
     b.show("N7");
     b.show("N9");
-    const bool burning = s.stopper == 0;
+    const bool burning = (*s.rq)[LampSlots::capped] == 0;
     if (s.kind == kAlcoholLamp) b.caption("N9", burning ? "熄灭酒精灯" : "点燃酒精灯");
     if (s.kind == kBlastLamp) b.caption("N9", burning ? "熄灭酒精喷灯" : "点燃酒精喷灯");
   }
   if (s.kind == kIronStand) {
-    b.show("N11", s.rq->opt[12] == 1);
-    b.show("N12", s.rq->opt[13] == 1 || s.rq->opt[13] == 2);
-    b.show("N14", s.rq->opt[13] == 2);
+    const RONGQI& stand = *s.rq;
+    b.show("N11", stand[StandSlots::clamp] == 1);
+    b.show("N12", stand[StandSlots::ring] == 1 || stand[StandSlots::ring] == 2);
+    b.show("N14", stand[StandSlots::ring] == 2);
     b.show("N10");
   }
   if (tilt_rule(s)) {
@@ -203,7 +205,7 @@ void apply_object_rules(Builder& b, const Selected& s) {
     b.show("N45", s.state == kInverted);
   }
   if (s.kind == kFunnel) {
-    b.show("N40", s.rq->opt[13] == 1);
+    b.show("N40", (*s.rq)[VesselSlots::filter_paper] == 1);
     b.show("N39");
   }
   if (s.kind == kCondenser) b.show("N46");

@@ -5,6 +5,7 @@
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/transfers.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/control_buttons.h"
 
 namespace lab {
@@ -65,13 +66,13 @@ void wet_test_card(Lab& lab, const RONGQI& rod, int vessel, int j) {
   transfer_liquid(lab, vessel, j, kCardDrop);
   RONGQI& card = lab.allrq[static_cast<std::size_t>(j)];
   const double w = lab.rq_width(j), h = lab.rq_height(j);
-  const int u = round_px(static_cast<double>(rod.x) + rod.opt[3] - (card.x - w / 2));
-  const int v = round_px(static_cast<double>(rod.y) + rod.opt[4] - (card.y - h / 2));
-  card.opt[1] = u - 5;
-  card.opt[2] = v - 2;
-  card.opt[3] = u + 5;
-  card.opt[4] = v + 2;
-  card.dval2 = kCardWetMark;
+  const int u = round_px(static_cast<double>(rod.x) + rod[GlassRodSlots::lower_end.x] - (card.x - w / 2));
+  const int v = round_px(static_cast<double>(rod.y) + rod[GlassRodSlots::lower_end.y] - (card.y - h / 2));
+  card[PhCardSlots::drop_spot.left] = u - 5;
+  card[PhCardSlots::drop_spot.top] = v - 2;
+  card[PhCardSlots::drop_spot.right] = u + 5;
+  card[PhCardSlots::drop_spot.bottom] = v + 2;
+  card[PhCardSlots::wet] = kCardWetMark;
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ bool release_glass_rod(Lab& lab) {
   if (r < 0 || rq_at(lab, r).kind != kGlassRod) return false;
   const RONGQI rod = rq_at(lab, r);
   const double z = checked_zoom(lab.zoom);
-  const Tip tip{rod.x + z * rod.opt[3], rod.y + z * rod.opt[4]};
+  const Tip tip{rod.x + z * rod[GlassRodSlots::lower_end.x], rod.y + z * rod[GlassRodSlots::lower_end.y]};
   for (int j = 0; j < lab.rq_count(); ++j) {
     if (j == r) continue;
     if (rod_dips_into(lab, rod, tip, j)) {
@@ -121,7 +122,7 @@ void release_platinum_wire(Lab& lab) {
   if (w < 0 || rq_at(lab, w).kind != kPlatinumWire) return;
   const double z = checked_zoom(lab.zoom);
   const RONGQI& wire = rq_at(lab, w);
-  const Tip tip{wire.x + z * wire.opt[1], wire.y + z * wire.opt[2]};
+  const Tip tip{wire.x + z * wire[PlatinumWireSlots::tip.x], wire.y + z * wire[PlatinumWireSlots::tip.y]};
   int colour = wire.burn_effect;
   for (int j = 0; j < lab.rq_count(); ++j) {
     const RONGQI& b = rq_at(lab, j);

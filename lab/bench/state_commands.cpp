@@ -5,6 +5,7 @@
 #include "lab/bench/hit_testing.h"
 #include "lab/bench/popup_menu.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/support_solver.h"
 #include "lab/physics/tube_links.h"
 
@@ -50,8 +51,13 @@ void invert(RONGQI& rq, Effect& e) {
   const bool inverted = rq.state == kUpright;
   rq.state = inverted ? kInverted : kUpright;
   int mouth[4];
-  if (mouth_line(rq.kind, rq.size, inverted, mouth))
-    for (int k = 0; k < 4; ++k) rq.opt[static_cast<std::size_t>(k + 1)] = mouth[k];
+  if (mouth_line(rq.kind, rq.size, inverted, mouth)) {
+    const OptBox& box = VesselSlots::stopper_box;
+    rq[box.left] = mouth[0];
+    rq[box.top] = mouth[1];
+    rq[box.right] = mouth[2];
+    rq[box.bottom] = mouth[3];
+  }
   e.pictures = true;
 }
 
@@ -67,20 +73,20 @@ constexpr StopperKind kGlassStopper{2, kGlassStopperColour, kGlassStopperRimColo
 // An open vessel gets the stopper; a stopped one, of either kind, loses it.
 void toggle_stopper(RONGQI& rq, Effect& e, const StopperKind& kind) {
   e.solvers = true;
-  if (rq.opt[0] == 0) {
-    rq.opt[0] = kind.code;
-    rq.opt[6] = kind.code;
-    rq.opt[5] = kind.colour;
-    rq.opt[11] = kind.rim_colour;
+  if (rq[VesselSlots::stopper] == 0) {
+    rq[VesselSlots::stopper] = kind.code;
+    rq[VesselSlots::second_stopper] = kind.code;
+    rq[VesselSlots::stopper_colour] = kind.colour;
+    rq[VesselSlots::second_stopper_colour] = kind.rim_colour;
   } else {
-    rq.opt[0] = 0;
-    rq.opt[6] = 0;
+    rq[VesselSlots::stopper] = 0;
+    rq[VesselSlots::second_stopper] = 0;
   }
 }
 
 void stopper(RONGQI& rq, Effect& e) {
   if (rq.kind == kVolumetricFlask) {
-    rq.opt[0] = rq.opt[0] == 1 ? 0 : 1;
+    rq[VesselSlots::stopper] = rq[VesselSlots::stopper] == 1 ? 0 : 1;
     e.pictures = true;
     return;
   }
@@ -89,27 +95,28 @@ void stopper(RONGQI& rq, Effect& e) {
 
 void glass_stopper(RONGQI& rq, Effect& e) { toggle_stopper(rq, e, kGlassStopper); }
 
-void lamp(RONGQI& rq, Effect&) { rq.opt[0] = rq.opt[0] == 0 ? 1 : 0; }
+void lamp(RONGQI& rq, Effect&) { rq[LampSlots::capped] = rq[LampSlots::capped] == 0 ? 1 : 0; }
 
 void clamp(RONGQI& rq, Effect& e) {
-  rq.opt[12] = rq.opt[12] == 1 ? 0 : 1;
+  rq[StandSlots::clamp] = rq[StandSlots::clamp] == 1 ? 0 : 1;
   e.solvers = true;
 }
 
 void ring(RONGQI& rq, Effect& e) {
-  rq.opt[13] = rq.opt[13] == 1 || rq.opt[13] == 2 ? 0 : 1;
+  rq[StandSlots::ring] = rq[StandSlots::ring] == 1 || rq[StandSlots::ring] == 2 ? 0 : 1;
   e.solvers = true;
 }
 
 void gauze(RONGQI& rq, Effect& e) {
-  rq.opt[13] = rq.opt[13] == 2 ? 1 : 2;
+  rq[StandSlots::ring] = rq[StandSlots::ring] == 2 ? 1 : 2;
   e.solvers = true;
 }
 
 void filter_paper(RONGQI& rq, Effect& e) {
   e.redraw = Redraw::unless_running;
-  if (rq.opt[13] != 0 && rq.opt[13] != 1) return;
-  rq.opt[13] = rq.opt[13] == 0 ? 1 : 0;
+  int& paper = rq[VesselSlots::filter_paper];
+  if (paper != 0 && paper != 1) return;
+  paper = paper == 0 ? 1 : 0;
   e.pictures = true;
 }
 

@@ -37,7 +37,7 @@ bool is_state_command(std::string_view item);
 // state command or its rule does not hold for the selection now.
 bool run_state_command(Lab& lab, std::string_view item, const StateCommandSeams& seams);
 
-// The mouth line (opt[1]..opt[4]) of an upright and an inverted vessel of
+// The mouth line (the stopper box: left, top, right, bottom) of an upright and an inverted vessel of
 // the kinds whose mouth turns over (test tube of size 0, round-bottom
 // flask, gas jar); false for the others.
 bool mouth_line(int kind, int size, bool inverted, int out[4]);

@@ -4,6 +4,7 @@
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/particle_setup.h"
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab {
 namespace {
@@ -47,8 +48,8 @@ double shrink(const Lab& lab, RONGQI& piece, int p) {
   const YAOPIN* metal = substance_entry(piece, 0);
   if (metal) piece.yp_mass[0] = piece.yp_mol[0] * metal->molar_mass;
   double share = piece.capacity > 0 ? piece.yp_mass[0] / piece.capacity : 1.0;
-  piece.dval1 = lab.rq_width(p) * share * 0.5;
-  return piece.dval1;
+  piece[AlkaliMetalSlots::radius] = lab.rq_width(p) * share * 0.5;
+  return piece[AlkaliMetalSlots::radius];
 }
 
 void float_on_liquid(const Lab& lab, RONGQI& piece, const RONGQI& v, int vi, double r) {
@@ -69,16 +70,16 @@ void jitter(Lab& lab, RONGQI& piece, const EngineFlavour& flavour, std::string_v
     piece.x += dx;
   }
   if (metal == "K(固体)") {
-    if (piece.ext[3] == 2) {
+    if (piece[AlkaliMetalSlots::burning] == 2) {
       sound = "\\sound\\pop.wav";
-      piece.ext[4] = 8;
+      piece[AlkaliMetalSlots::flame_frame] = 8;
     }
-    ++piece.ext[3];
+    ++piece[AlkaliMetalSlots::burning];
     piece.burn_effect = flame_color_of("K");
   }
-  ++piece.ext[4];
-  if (piece.ext[4] > 7) {
-    piece.ext[4] = 1;
+  ++piece[AlkaliMetalSlots::flame_frame];
+  if (piece[AlkaliMetalSlots::flame_frame] > 7) {
+    piece[AlkaliMetalSlots::flame_frame] = 1;
     play_lab_sound(lab, flavour, sound);
   }
 }

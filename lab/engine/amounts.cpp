@@ -5,6 +5,7 @@
 
 #include "lab/engine/engine_messages.h"
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab {
 namespace {
@@ -48,8 +49,8 @@ void count_rq_totals(Lab& lab, int i) {
     }
   }
   rq.gas_ml = rq.gas_mol * kGasMlPerMol;
-  rq.dval1 = rq.capacity - rq.liquid_ml;
-  if (!(rq.dval1 >= 1e-20)) rq.dval1 = 0;
+  rq[VesselSlots::free_ml] = rq.capacity - rq.liquid_ml;
+  if (!(rq[VesselSlots::free_ml] >= 1e-20)) rq[VesselSlots::free_ml] = 0;
 }
 
 void count_all_rq_totals(Lab& lab) {

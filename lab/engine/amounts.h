@@ -7,7 +7,7 @@
 namespace lab {
 
 // Masses and volumes of object i's substances from their amounts, and the
-// totals liquid_ml, gas_mol, gas_ml, solid_ml and the free volume dval1. An
+// totals liquid_ml, gas_mol, gas_ml, solid_ml and the free volume. An
 // amount below -1e-10 mol stops a run with "容器中的药品mol量<0" and ends
 // the count there. A density of 0 or below gives a volume of 0.
 void count_rq_totals(Lab& lab, int i);

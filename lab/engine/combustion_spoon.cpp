@@ -5,6 +5,7 @@
 #include "lab/engine/bubble_particles.h"
 #include "lab/engine/engine_messages.h"
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab {
 namespace {
@@ -40,7 +41,7 @@ int effect_in_host(const Lab& lab, RONGQI& spoon, int j, const RONGQI& host, con
     if (eq.effect == kSparks) return 1;
     if (eq.effect == kSmoke) {
       int p = eq.np > 0 ? lab.find_yp(eq.products[0]) : -1;
-      if (p >= 0) spoon.ext[4] = lab.allyp[p].color;
+      if (p >= 0) spoon[SpoonSlots::smoke_colour] = lab.allyp[p].color;
       return 2;
     }
     return 3;
@@ -60,7 +61,7 @@ void emit_burning(Lab& lab, const RONGQI& spoon, int v, int effect) {
     bubbles->set_source(0xFFFFFF, kSparkColour);
     bubbles->emit_at(1, px, py, 2);
   } else {
-    bubbles->set_source(0xFFFFFF, spoon.ext[4]);
+    bubbles->set_source(0xFFFFFF, spoon[SpoonSlots::smoke_colour]);
     bubbles->emit_at(1, px, py, 3);
   }
 }
@@ -71,11 +72,11 @@ void lend(Lab& lab, int s, int v) {
   RONGQI& spoon = lab.allrq[static_cast<std::size_t>(s)];
   RONGQI& host = lab.allrq[static_cast<std::size_t>(v)];
   if (spoon.burn_effect != 0 && host.liquid_height < 1) {
-    spoon.ext[3] = 0;
+    spoon[SpoonSlots::ignited] = 0;
     lab.notice(msg::kSpoonNeedsWater);
     return;
   }
-  host.ext[3] = 1;
+  host[ReactionSlots::ignited] = 1;
   for (int j = 0; j < substance_count(spoon); ++j) {
     int k = find_or_append_substance(lab, v, spoon.yp[static_cast<std::size_t>(j)]);
     if (k < 0) continue;  // no room: the substance stays on the spoon
@@ -138,11 +139,11 @@ void spoon_lend_step(Lab& lab) {
     int effect = spoon_burn_effect(lab, s);
     RONGQI& spoon = lab.allrq[static_cast<std::size_t>(s)];
     spoon.burn_effect = effect;
-    if (effect == 0) spoon.ext[3] = 0;
+    if (effect == 0) spoon[SpoonSlots::ignited] = 0;
     int v = spoon_host(lab, spoon);
     if (v < 0 || v == s) continue;
-    lab.allrq[static_cast<std::size_t>(v)].ext[3] = 0;
-    if (spoon.ext[3] != 1) continue;
+    lab.allrq[static_cast<std::size_t>(v)][ReactionSlots::ignited] = 0;
+    if (spoon[SpoonSlots::ignited] != 1) continue;
     // A spoon put out by the warning lends nothing; the other spoons go on,
     // so every spoon that takes back in this step has lent in it.
     lend(lab, s, v);
@@ -152,7 +153,7 @@ void spoon_lend_step(Lab& lab) {
 void spoon_return_step(Lab& lab) {
   for (int s = 0; s < lab.rq_count(); ++s) {
     RONGQI& spoon = lab.allrq[static_cast<std::size_t>(s)];
-    if (spoon.kind != kCombustionSpoon || spoon.ext[3] != 1) continue;
+    if (spoon.kind != kCombustionSpoon || spoon[SpoonSlots::ignited] != 1) continue;
     int v = spoon_host(lab, spoon);
     if (v < 0 || v == s) continue;
     RONGQI& host = lab.allrq[static_cast<std::size_t>(v)];

@@ -14,7 +14,7 @@ int rq_can_burn(const Lab& lab, int i);
 bool rq_has_o2(const Lab& lab, int i);
 
 // The burning effect of spoon i: 1 sparks ("火星四射"), 2 smoke ("烟雾",
-// or burning in open air; the smoke colour goes to ext[4]), 3 another
+// or burning in open air; the smoke colour goes to its smoke-colour slot), 3 another
 // effect, 0 no fuel meets its gas.
 int spoon_burn_effect(Lab& lab, int i);
 

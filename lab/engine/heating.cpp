@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lab/engine/amounts.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab {
 namespace {
@@ -14,7 +15,7 @@ constexpr double kWetMl = 0.001;
 bool heats(int kind) { return (kind >= kTestTube && kind <= kHardGlassTube) || kind == kDryingTube || kind == kEvaporatingDish; }
 
 void heat_one(RONGQI& rq, double dt) {
-  const double x = speed_factor(rq.ext[2]);
+  const double x = speed_factor(rq[ReactionSlots::speed]);
   if (rq.heat_kind == 1 || rq.heat_kind == 2) {
     const bool wet = rq.liquid_ml > kWetMl;
     const bool blast = rq.heat_kind == 2;

@@ -2,13 +2,14 @@
 
 #include "lab/engine/amounts.h"
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab {
 namespace {
 
 bool keeps_its_gas(const RONGQI& rq) {
-  if (rq.kind == kKippBody) return rq.opt[0] == 1 && rq.opt[6] == 1;
-  if (rq.opt[0] != 0) return true;
+  if (rq.kind == kKippBody) return rq[KippSlots::funnel_seated] == 1 && rq[KippSlots::valve_seated] == 1;
+  if (rq[VesselSlots::stopper] != 0) return true;
   return rq.state == kInverted && rq.liquid_ml > 1e-10;
 }
 

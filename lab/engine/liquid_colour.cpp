@@ -1,5 +1,6 @@
 #include "lab/engine/liquid_colour.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,6 +18,7 @@ constexpr double kFlameMol = 0.00001;
 constexpr std::string_view kIodine = "I2(溶解)";
 constexpr std::string_view kStarchBlue = "蓝色淀粉(溶解)";
 constexpr std::string_view kHydrogenIon = "H+(离子)";
+constexpr std::string_view kHydroxideIon = "OH-(离子)";
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -47,9 +49,10 @@ struct ColourStrength {
   double factor;
 };
 
-constexpr std::array<ColourStrength, 9> kStrongColours{{
+constexpr std::array<ColourStrength, 10> kStrongColours{{
     {"I2(溶解)", 50},
     {"I3-(离子)", 50},
+    {"KI3(溶解)", 50},
     {"KMnO4(溶解)", 150},
     {"MnO4-(离子)", 150},
     {"K2MnO4(溶解)", 100},
@@ -123,15 +126,28 @@ bool solute_colour(const RONGQI& rq, double water_ml, const SoluteRule& rule, Rg
   return true;
 }
 
+// The pH of the liquid as it is once its hydrogen and hydroxide ions have
+// neutralised each other and the water's ion product holds again: the
+// ions' amounts alone may break it (an equilibrium that took H+ after its
+// partner was used up), and H+ read alone would then show a trace of acid
+// as a strong base. The net acid h - o sets [H+] = (d + sqrt(d² + 4 Kw)) / 2.
+// A liquid without hydrogen ions (ionic reactions off) counts as neutral.
 double ph_of(const RONGQI& rq, double water_ml) {
+  constexpr double kWaterIonProduct = 1e-14;  // (mol/L)² at 25 °C
+  double h = -1, o = 0;
   int n = substance_count(rq);
   for (int k = 0; k < n; ++k) {
-    if (substance_name(rq, k) != kHydrogenIon) continue;
-    if (!(water_ml > kWaterFloor)) return 7.0;
-    double c = rq.yp_mol[static_cast<std::size_t>(k)] / water_ml * 1000;
-    return c > 1e-100 ? -std::log10(c) : 7.0;
+    const std::string_view name = substance_name(rq, k);
+    if (name == kHydrogenIon && h < 0) h = rq.yp_mol[static_cast<std::size_t>(k)];
+    if (name == kHydroxideIon) o += rq.yp_mol[static_cast<std::size_t>(k)];
   }
-  return 7.0;
+  if (h < 0 || !(water_ml > kWaterFloor)) return 7.0;
+  const double d = (std::max(h, 0.0) - std::max(o, 0.0)) / water_ml * 1000;
+  if (!std::isfinite(d)) return 7.0;
+  // Written so that neither a large acid nor a large base loses its digits.
+  const double root = std::sqrt(d * d + 4 * kWaterIonProduct);
+  const double c = d >= 0 ? (d + root) / 2 : 2 * kWaterIonProduct / (root - d);
+  return c > 1e-100 ? -std::log10(c) : 7.0;
 }
 
 // One indicator band: below `up_to` pH (the last band has no bound), the

@@ -1,5 +1,6 @@
 #include "lab/engine/reaction_conditions.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "lab/engine/engine_messages.h"
 #include "lab/engine/equation_kinetics.h"
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 #include "platform/number_text.h"
 
 namespace lab {
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int kMaxConditionWords = 10;
 constexpr double kCatalystMol = 0.001;
+constexpr std::string_view kHydrogenIon = "H+(离子)";
 
 enum class Verdict { pass, fail, hold };  // hold: the condition holds, stop examining
 
@@ -45,8 +48,35 @@ Verdict temperature_word(Lab& lab, const RONGQI& rq, std::string_view rest, bool
   return Verdict::pass;
 }
 
+// What of a dissolved acid the vessel holds as ions: the pairs its own
+// ionisation equations (reversible, with it as the only reactant and H+
+// among the products) have made, counted by the scarcest product. With
+// ionic reactions on a strong acid stands almost wholly as ions, and a
+// condition that read the molecules alone would take 20 mol/L nitric
+// acid for a dilute one.
+double acid_held_as_ions(const RONGQI& rq, const std::string& name) {
+  double held = 0;
+  const int count = rq.fcs_count < 0 ? 0 : std::min(rq.fcs_count, kMaxObjectEquations);
+  for (int e = 0; e < count; ++e) {
+    const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
+    if (eq.nr != 1 || eq.np < 1 || eq.np > kMaxEquationSide || eq.mode != "可逆" || eq.reactants[0] != name) continue;
+    bool gives_h = false;
+    double pairs = -1;
+    for (int j = 0; j < eq.np; ++j) {
+      const auto u = static_cast<std::size_t>(j);
+      gives_h = gives_h || eq.products[u] == kHydrogenIon;
+      const int k = rq.find_yp_in_rq(eq.products[u]);
+      const double n = k < 0 || eq.pcoef[u] < 1 ? 0.0 : rq.yp_mol[static_cast<std::size_t>(k)] / eq.pcoef[u];
+      if (pairs < 0 || n < pairs) pairs = n;
+    }
+    if (gives_h && pairs > 0) held += pairs;
+  }
+  return held;
+}
+
 // The concentration (mol/L) a condition reads for one reactant, or nothing
-// when it has none. Solids and liquids are phases of their own, not
+// when it has none. An acid counts with what it holds as ions, the
+// amount it was made up with. Solids and liquids are phases of their own, not
 // solutions, so a condition on the acid of "metal + acid" reads only the
 // acid. A solute or ion left without any liquid (boiled dry) is as
 // concentrated as it can be. A reactant the vessel does not hold (yet)
@@ -56,8 +86,10 @@ std::optional<double> condition_concentration(const RONGQI& rq, const PhaseVolum
                                               bool& failed) {
   const int k = rq.find_yp_in_rq(name);
   if (k < 0) return std::nullopt;
-  const double mol = rq.yp_mol[static_cast<std::size_t>(k)];
-  switch (state_of_suffix(get_yp_state(name))) {
+  double mol = rq.yp_mol[static_cast<std::size_t>(k)];
+  const int state = state_of_suffix(get_yp_state(name));
+  if (state == kDissolved) mol += acid_held_as_ions(rq, name);
+  switch (state) {
     case kDissolved:
     case kIon:
       if (phases.liquid < 1e-20) return mol > 0 ? std::numeric_limits<double>::infinity() : 0.0;
@@ -108,7 +140,7 @@ Verdict examine(Lab& lab, int i, const FANGCHENGSHI& eq, std::string_view word) 
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   if (word == "加热" || word == "加强热" || word == "高温") return heat_word(rq, word);
   if (word == "电解") return Verdict::fail;
-  if (word == "点燃") return rq.ext[3] == 1 ? Verdict::pass : Verdict::fail;
+  if (word == "点燃") return rq[ReactionSlots::ignited] == 1 ? Verdict::pass : Verdict::fail;
   if (word.starts_with("温度>")) return temperature_word(lab, rq, word.substr(std::string_view("温度>").size()), true);
   if (word.starts_with("温度<")) return temperature_word(lab, rq, word.substr(std::string_view("温度<").size()), false);
   if (word.starts_with("浓度")) return concentration_word(lab, i, eq, word.substr(std::string_view("浓度").size()));

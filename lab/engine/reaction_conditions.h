@@ -20,7 +20,7 @@ ConditionWords condition_words(std::string_view condition);
 
 // Whether the condition words of `eq` hold in object i:
 //  "加热", "加强热" (and 500 °C), "高温" (and 800 °C) need a heat source;
-//  "电解" never holds; "点燃" needs the ignited flag (ext[3] = 1);
+//  "电解" never holds; "点燃" needs the ignited flag (ReactionSlots::ignited 1);
 //  "温度>T" / "温度<T" compare the temperature; "浓度>C" / "浓度<C" the
 //  concentrations of the reactants the object holds; "催化剂X" holds as soon as more than 0.001
 //  mol of a substance with formula X (any letter case) is present and ends

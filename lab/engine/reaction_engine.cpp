@@ -1,11 +1,13 @@
 #include "lab/engine/reaction_engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "lab/engine/amounts.h"
 #include "lab/engine/precipitate_settling.h"
 #include "lab/engine/reaction_conditions.h"
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab {
 namespace {
@@ -86,11 +88,24 @@ void ReactionEngine::ensure_library(const Lab& lab) {
   compiled_from_ = &lab.allfcs;
   compiled_count_ = lab.allfcs.count();
   library_stale_ = false;
+  ++library_generation_;
 }
 
 // The library equations, in library order, that have a participant the
-// vessel holds (or an empty side): no other can be present.
+// vessel holds (or an empty side): no other can be present. They depend on
+// the vessel's set of substances only, which seldom changes between steps.
 void ReactionEngine::gather_candidates() {
+  if (current_->candidates_library == library_generation_ && current_->candidate_ids == index_.ids()) {
+    candidates_ = current_->candidates;
+    return;
+  }
+  gather_candidates_afresh();
+  current_->candidate_ids = index_.ids();
+  current_->candidates = candidates_;
+  current_->candidates_library = library_generation_;
+}
+
+void ReactionEngine::gather_candidates_afresh() {
   if (++mark_ == 0) {
     std::fill(candidate_mark_.begin(), candidate_mark_.end(), 0u);
     mark_ = 1;
@@ -212,7 +227,7 @@ void ReactionEngine::match(Lab& lab, int i) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   if (rq.auto_fcs != 1) return;
   ensure_library(lab);
-  const bool ionic_on = rq.ext[0] != 0;
+  const bool ionic_on = rq[ReactionSlots::ionic] != 0;
   gather_candidates();
   for (int f : candidates_) {
     const CompiledEquation& c = library_[static_cast<std::size_t>(f)];
@@ -252,14 +267,81 @@ bool ReactionEngine::resolve(const RONGQI& rq, const FANGCHENGSHI& eq, const Sid
   return side(eq.nr, sides.reactants, eq.rcoef, out.reactants) && side(eq.np, sides.products, eq.pcoef, out.products);
 }
 
+// One-way equations that compete in one step for a reactant too scarce for
+// all of them share it in proportion to what each would take (rate times
+// coefficient), instead of the first in the vessel's list taking it all:
+// the split follows the rates, whatever the step length and the order in
+// which the equations joined the vessel. Only the conditions of equations
+// that meet such a reactant are tested here.
+void ReactionEngine::plan_shares(Lab& lab, int i, double x) {
+  const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  const std::vector<Sides>& sides = vessel_sides(rq);
+  const std::size_t n = sides.size();
+  shares_.assign(n, 1.0);
+  halted_.assign(n, 0);
+  planned_.resize(n);
+  std::vector<double> wants(n, 0.0);
+  auto tally = [&](const std::vector<char>& counted) {
+    demand_.assign(static_cast<std::size_t>(kMaxSubstances), 0.0);
+    demanders_.assign(static_cast<std::size_t>(kMaxSubstances), 0);
+    for (std::size_t e = 0; e < n; ++e) {
+      if (!counted[e]) continue;
+      const ResolvedEquation& r = planned_[e];
+      for (int j = 0; j < r.nr; ++j) {
+        const Participant& p = r.reactants[static_cast<std::size_t>(j)];
+        demand_[static_cast<std::size_t>(p.index)] += p.coef * wants[e];
+        ++demanders_[static_cast<std::size_t>(p.index)];
+      }
+    }
+  };
+  auto scarce = [&](int k) {
+    const auto u = static_cast<std::size_t>(k);
+    return demanders_[u] >= 2 && demand_[u] > rq.yp_mol[u];
+  };
+  auto meets_scarce = [&](std::size_t e) {
+    for (int j = 0; j < planned_[e].nr; ++j)
+      if (scarce(planned_[e].reactants[static_cast<std::size_t>(j)].index)) return true;
+    return false;
+  };
+  std::vector<char> counted(n, 0);
+  bool any = false;
+  for (std::size_t e = 0; e < n; ++e) {
+    const FANGCHENGSHI& eq = rq.fcs[e];
+    if (eq.mode != "单向" || !resolve(rq, eq, sides[e], planned_[e])) continue;
+    wants[e] = x * eq.rate * lab.step_dt;
+    counted[e] = std::isfinite(wants[e]) && wants[e] > 0;
+    any = any || counted[e];
+  }
+  if (!any) return;
+  tally(counted);
+  bool contested = false;
+  for (std::size_t e = 0; e < n; ++e) {
+    if (!counted[e] || !meets_scarce(e)) continue;
+    contested = true;
+    const bool running = lab.run_state == kRunning;
+    counted[e] = check_fcs_condition(lab, i, rq.fcs[e]);
+    halted_[e] = running && lab.run_state != kRunning;
+  }
+  if (!contested) return;
+  tally(counted);
+  for (std::size_t e = 0; e < n; ++e) {
+    if (!counted[e]) continue;
+    for (int j = 0; j < planned_[e].nr; ++j) {
+      const int k = planned_[e].reactants[static_cast<std::size_t>(j)].index;
+      if (scarce(k)) shares_[e] = std::min(shares_[e], rq.yp_mol[static_cast<std::size_t>(k)] / demand_[static_cast<std::size_t>(k)]);
+    }
+  }
+}
+
 void ReactionEngine::run(Lab& lab, int i) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   rq.gas_made = 0;
-  const double x = speed_factor(rq.ext[2]);
+  const double x = speed_factor(rq[ReactionSlots::speed]);
   const std::vector<Sides>& sides = vessel_sides(rq);
+  plan_shares(lab, i, x);
   for (int e = 0; e < static_cast<int>(sides.size()); ++e) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
-    if (!check_fcs_condition(lab, i, eq)) continue;
+    if (halted_[static_cast<std::size_t>(e)] || !check_fcs_condition(lab, i, eq)) continue;
     bool one_way = eq.mode == "单向";
     bool reversible = !one_way && (eq.mode == "可逆" || eq.tag == "水的电离");
     if (!one_way && !reversible) continue;
@@ -267,7 +349,7 @@ void ReactionEngine::run(Lab& lab, int i) {
     if (!resolve(rq, eq, sides[static_cast<std::size_t>(e)], resolved)) continue;
     double extent = x * eq.rate * lab.step_dt;
     if (one_way)
-      one_way_step(rq, resolved, extent);
+      one_way_step(rq, resolved, extent * shares_[static_cast<std::size_t>(e)]);
     else
       reversible_step(rq, resolved, eq.equilibrium, extent);
   }
@@ -394,7 +476,7 @@ void ReactionEngine::react_rq(Lab& lab, int i) {
   if (!valid_rq(lab, i)) return;
   build_index(i, lab.allrq[static_cast<std::size_t>(i)]);
   match(lab, i);
-  const bool dissolution = lab.allrq[static_cast<std::size_t>(i)].ext[1] == 1;
+  const bool dissolution = lab.allrq[static_cast<std::size_t>(i)][ReactionSlots::dissolution] == 1;
   if (dissolution) dissolve(lab, i);
   run(lab, i);
   if (dissolution) dissolve(lab, i);

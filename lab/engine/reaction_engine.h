@@ -64,6 +64,7 @@ class ReactionEngine {
   std::vector<Sides>& vessel_sides(const RONGQI& rq);
   bool sides_match(const Sides& sides, const FANGCHENGSHI& eq) const;
   void gather_candidates();
+  void gather_candidates_afresh();
   // Appends the products, then the reactants, that object i lacks.
   void add_participants(Lab& lab, int i, const Sides& sides);
   bool resolve(const RONGQI& rq, const FANGCHENGSHI& eq, const Sides& sides, ResolvedEquation& out) const;
@@ -71,6 +72,10 @@ class ReactionEngine {
   // The phases of react_rq; they expect index_ to describe object i.
   void match(Lab& lab, int i);
   void run(Lab& lab, int i);
+  // The share of its full extent each one-way equation of object i takes
+  // in this step (1 unless it competes for a scarce reactant); marks the
+  // equations whose condition stopped the run while being tested.
+  void plan_shares(Lab& lab, int i, double x);
   void dissolve(Lab& lab, int i);
   double held_as_ions(const RONGQI& rq, int dissolved_id);
   // The library entry named by an id, null when the library lacks it.
@@ -94,6 +99,7 @@ class ReactionEngine {
   const EquationLibrary* compiled_from_ = nullptr;
   int compiled_count_ = -1;
   bool library_stale_ = true;
+  std::uint64_t library_generation_ = 0;  // counts the compilations
   // Library index of each id (-2 not looked up, -1 missing), for one library.
   std::vector<int> reagent_index_;
   const ReagentLibrary* reagents_from_ = nullptr;
@@ -103,10 +109,20 @@ class ReactionEngine {
   struct VesselCache {
     std::array<int, kMaxSubstances> substance_ids;
     std::vector<Sides> equations;
+    // The library equations gathered for the vessel, kept while its set of
+    // substance ids and the compiled library stay the same.
+    std::vector<int> candidate_ids;
+    std::vector<int> candidates;
+    std::uint64_t candidates_library = 0;
     VesselCache() { substance_ids.fill(-1); }
   };
   std::vector<VesselCache> vessel_cache_;
   VesselCache* current_ = nullptr;
+  std::vector<double> shares_;
+  std::vector<char> halted_;
+  std::vector<ResolvedEquation> planned_;
+  std::vector<double> demand_;
+  std::vector<int> demanders_;
   bool vessel_equations_checked_ = false;
 };
 

@@ -30,6 +30,8 @@ struct FontFields {
 
   // Copies the seven font fields (not the colour when keep_color is set).
   void set_font(const FontFields& font, bool keep_color = false);
+
+  friend bool operator==(const FontFields&, const FontFields&) = default;
 };
 
 // The default font of annotations and labels (the hidden label "注释字体").
@@ -45,6 +47,8 @@ struct ZHU_SHI_S : FontFields {
   std::vector<std::string> lines;  // the text, with variable references
   int drag_mark = 0;  // not saved: moves with the current drag
   int band_mark = 0;  // not saved: inside the rubber band
+
+  friend bool operator==(const ZHU_SHI_S&, const ZHU_SHI_S&) = default;
 };
 
 // A button object (table allbutton); the button in slot k runs program k+1.

@@ -31,6 +31,8 @@ struct FANGCHENGSHI {
   // Appends a reactant or product; false when that side already holds 10.
   bool add_reactant(const std::string& name, int coef);
   bool add_product(const std::string& name, int coef);
+
+  friend bool operator==(const FANGCHENGSHI&, const FANGCHENGSHI&) = default;
 };
 
 // Whether b holds every reactant and every product of a (names compared

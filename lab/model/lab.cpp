@@ -209,7 +209,7 @@ int Lab::create_dg(int x1, int y1, int x2, int y2, int variant) {
   dg.x2 = x2;
   dg.y2 = y2;
   dg.variant = variant;
-  dg.dg_int[0] = 1;
+  dg[TubeSlots::fresh] = 1;
   alldg.push_back(std::move(dg));
   return dg_count() - 1;
 }

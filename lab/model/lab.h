@@ -147,7 +147,7 @@ class Lab {
   // Appends a copy of an object record (paste, tools); -1 with a notice when
   // full. Name and serial are the caller's.
   int append_rq(const RONGQI& rq);
-  // New tube segment "导管" + serial with dg_id 1 and dg_int[0] 1; its
+  // New tube segment "导管" + serial with dg_id 1 and the fresh mark; its
   // index, or -1 with a notice when 100 segments exist.
   int create_dg(int x1, int y1, int x2, int y2, int variant);
   // Deletes object i: later objects, their particles and their four

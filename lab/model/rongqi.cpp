@@ -1,5 +1,7 @@
 #include "lab/model/rongqi.h"
 
+#include "lab/model/rongqi_slots.h"
+
 namespace lab {
 
 void RONGQI::set_defaults() {
@@ -14,8 +16,8 @@ void RONGQI::set_defaults() {
   capacity = 0;
   liquid_height = 0;
   opt.fill(0);
-  opt[5] = 0x646464;
-  opt[11] = 0x646464;
+  (*this)[VesselSlots::stopper_colour] = 0x646464;
+  (*this)[VesselSlots::second_stopper_colour] = 0x646464;
   support_name.clear();
   support_kind = 0;
   temperature = 20.0;
@@ -31,8 +33,8 @@ void RONGQI::set_defaults() {
   label.x = 0;
   label.y = 90;
   ext.fill(0);
-  ext[1] = 1;
-  ext[2] = 10;
+  (*this)[ReactionSlots::dissolution] = 1;
+  (*this)[ReactionSlots::speed] = 10;
   liquid_ml = 0;
   gas_mol = 0;
   gas_ml = 0;

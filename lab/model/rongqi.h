@@ -10,6 +10,7 @@
 #include "lab/model/equation.h"
 #include "lab/model/kinds.h"
 #include "lab/model/reagent.h"
+#include "lab/model/slots.h"
 
 namespace lab {
 
@@ -22,10 +23,10 @@ struct RONGQI {
   int size = 0;          // variant or size of the kind
   int x = 0, y = 0;      // centre on the canvas (pixels at the current zoom)
   int state = 0;         // 0 upright, 1 inverted, 2 tilted
-  double dval0 = 0;      // stand clamp angle; balance beam angle
+  double dval0 = 0;      // kind-dependent reals: named in rongqi_slots.h
   double capacity = 0;   // ml
   double liquid_height = 0;  // liquid column in pixels at zoom 1, set by drawing
-  std::array<int, 18> opt{};  // kind-dependent option slots
+  std::array<int, kOptSlots> opt{};  // kind-dependent: named in rongqi_slots.h
   std::string support_name;   // what it stands on or hangs from; empty: none
   int support_kind = 0;       // SUPPORT_KIND or the supporting object's kind
   double temperature = 20.0;  // °C
@@ -33,9 +34,9 @@ struct RONGQI {
   int burn_effect = 0;
   int heat_kind = 0;      // 0 none, 1 alcohol lamp, 2 blast lamp
   int auto_fcs = 1;       // automatic reaction handling
-  double dval1 = 0;       // vessels: free volume ml; alkali metal: radius
-  double dval2 = 0;       // vessels: pressure ratio; pH card: 10 after a drop
-  double dval3 = 0;       // Kipp valve opening; balance target angle
+  double dval1 = 0;
+  double dval2 = 0;
+  double dval3 = 0;
   ZHU_SHI_S label;        // its own label; position relative to the object
 
   int yp_count = 0;  // substances held, at most 100; entries below are valid
@@ -50,9 +51,18 @@ struct RONGQI {
   int fcs_count = 0;  // equations, at most 50
   std::array<FANGCHENGSHI, kMaxObjectEquations> fcs;
 
-  // ext[0] ionic reactions, ext[1] dissolution, ext[2] speed slider 0..20,
-  // ext[3] ignited; a weight box keeps its six weights' places in ext[0..5].
-  std::array<int, 20> ext{};
+  // Further kind-dependent integers (reaction settings, the weight box's
+  // weights): named in rongqi_slots.h.
+  std::array<int, kExtSlots> ext{};
+
+  // A kind-dependent slot by the name its kind's table gives it
+  // (rongqi_slots.h).
+  int& operator[](OptSlot s) { return opt[s.index]; }
+  const int& operator[](OptSlot s) const { return opt[s.index]; }
+  int& operator[](ExtSlot s) { return ext[s.index]; }
+  const int& operator[](ExtSlot s) const { return ext[s.index]; }
+  double& operator[](RealSlot s) { return this->*s.field; }
+  const double& operator[](RealSlot s) const { return this->*s.field; }
 
   // Run sums, colour and totals: not stored.
   double gas_made = 0;
@@ -82,6 +92,9 @@ struct RONGQI {
   int add_fcs(const FANGCHENGSHI& equation);
   // Index k < yp_count whose entry has this full name, or -1.
   int find_yp_in_rq(std::string_view full_name) const;
+
+  // Field by field; substances compare by library entry.
+  friend bool operator==(const RONGQI&, const RONGQI&) = default;
 };
 
 // One vessel's equation list kept aside while Stop restores the document

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "lab/model/slots.h"
+
 namespace lab {
 
 struct DAOGUAN {
@@ -19,10 +21,8 @@ struct DAOGUAN {
   std::string end2_name;
   int end2_kind = 0;
   int end2_mark = 0;
-  // [0] 1 for a new segment; [1] no behaviour; [2] visited mark of chain
-  // walks; [3] what the flow shows (burn flag or liquid colour); [4] end held
-  // in a flame (0 none, 1, 2).
-  std::array<int, 5> dg_int{};
+  // Further integers: named in TubeSlots below.
+  std::array<int, kTubeIntSlots> dg_int{};
   std::array<double, 3> dg_d{};  // reserved, stored
 
   // Run fields, not saved.
@@ -30,6 +30,19 @@ struct DAOGUAN {
   double gas_passed = 0;  // amount that passed in the current step
   int flow_end = 0;       // end (1 or 2) where the flow leaves
   int selected = 0;       // inside the rubber band
+
+  // A slot of dg_int by the name TubeSlots gives it.
+  int& operator[](TubeSlot s) { return dg_int[s.index]; }
+  const int& operator[](TubeSlot s) const { return dg_int[s.index]; }
+};
+
+// What a tube segment keeps in its numbered integers (dg_int).
+struct TubeSlots {
+  static constexpr TubeSlot fresh{0};      // 1 for a new segment; cleared by the gas-path builder
+  static constexpr TubeSlot spare{1};      // no behaviour
+  static constexpr TubeSlot visited{2};    // mark of chain walks
+  static constexpr TubeSlot flow_look{3};  // what the flow shows: burn flag of a gas, colour of a liquid
+  static constexpr TubeSlot flame_end{4};  // end held in a flame: 0 none, 1, 2
 };
 
 // One gas path over a chain of tube segments (table allbigdg, rebuilt in

@@ -167,11 +167,11 @@ void move_balance_weights(Lab& lab, int index, int dx, int dy) {
   if (box < 0) return;
   RONGQI& rq = lab.allrq[box];
   for (std::size_t k = 0; k < kWeights.size(); ++k) {
-    const int place = rq.ext[k];
+    const int place = rq[kWeights[k].place];
     const bool on_pan = place == kSupportLeftPan || place == kSupportRightPan;
     if (pans ? !on_pan : place != kWeightBox) continue;
-    int& wx = rq.opt[kWeights[k].x_opt];
-    int& wy = rq.opt[kWeights[k].y_opt];
+    int& wx = rq[kWeights[k].centre.x];
+    int& wy = rq[kWeights[k].centre.y];
     wx = add_clamped(wx, dx);
     wy = add_clamped(wy, dy);
   }

@@ -40,7 +40,8 @@ double target_angle(double left, double right) {
 // end; near the end a new, smaller swing starts past the target, until
 // the beam comes within 0.1° of the target and settles.
 void swing(RONGQI& balance, double target) {
-  double a = balance.dval0, m = balance.capacity, s = balance.liquid_height;
+  double a = balance[BalanceSlots::beam_angle], m = balance[BalanceSlots::swing_end],
+         s = balance[BalanceSlots::swing_speed];
   if (!std::isfinite(a) || !std::isfinite(m) || !std::isfinite(s)) a = m = target, s = 0;
   if (a - m > 1) {
     a -= s;
@@ -57,9 +58,9 @@ void swing(RONGQI& balance, double target) {
   } else {
     a = m = target;
   }
-  balance.dval0 = std::clamp(a, -kMaxAngle, kMaxAngle);
-  balance.capacity = m;
-  balance.liquid_height = s;
+  balance[BalanceSlots::beam_angle] = std::clamp(a, -kMaxAngle, kMaxAngle);
+  balance[BalanceSlots::swing_end] = m;
+  balance[BalanceSlots::swing_speed] = s;
 }
 
 }  // namespace
@@ -94,12 +95,12 @@ void balance_pan_masses(Lab& lab, int b) {
   if (w >= 0) {
     const RONGQI& box = lab.allrq[static_cast<std::size_t>(w)];
     for (std::size_t k = 0; k < kWeights.size(); ++k) {
-      if (box.ext[k] == kSupportLeftPan) left += kWeights[k].grams;
-      if (box.ext[k] == kSupportRightPan) right += kWeights[k].grams;
+      if (box[kWeights[k].place] == kSupportLeftPan) left += kWeights[k].grams;
+      if (box[kWeights[k].place] == kSupportRightPan) right += kWeights[k].grams;
     }
   }
-  balance.dval1 = left;
-  balance.dval2 = right + balance.opt[12] * kRiderGrams / kRiderTravel;
+  balance[BalanceSlots::left_mass] = left;
+  balance[BalanceSlots::right_mass] = right + balance[BalanceSlots::rider_place] * kRiderGrams / kRiderTravel;
 }
 
 void set_balance_pans(Lab& lab, int b) {
@@ -107,8 +108,8 @@ void set_balance_pans(Lab& lab, int b) {
   const double z = lab.zoom;
   const double tray = lab.picture_height(kMaskSlot + b);
   const std::string name = lab.allrq[static_cast<std::size_t>(b)].name;
-  const int left_pan = lab.allrq[static_cast<std::size_t>(b)].opt[8];
-  const int right_pan = lab.allrq[static_cast<std::size_t>(b)].opt[10];
+  const int left_pan = lab.allrq[static_cast<std::size_t>(b)][BalanceSlots::left_pan.y];
+  const int right_pan = lab.allrq[static_cast<std::size_t>(b)][BalanceSlots::right_pan.y];
   const auto seat_y = [&](int pan, int height, int fallback) {
     return to_pixel(pan - (tray * 0.5 + height * 0.5 - 8) * z, fallback);
   };
@@ -129,9 +130,9 @@ void set_balance_pans(Lab& lab, int b) {
   if (w < 0) return;
   RONGQI& box = lab.allrq[static_cast<std::size_t>(w)];
   for (std::size_t k = 0; k < kWeights.size(); ++k) {
-    const int place = box.ext[k];
+    const int place = box[kWeights[k].place];
     if (place != kSupportLeftPan && place != kSupportRightPan) continue;
-    int& wy = box.opt[static_cast<std::size_t>(kWeights[k].y_opt)];
+    int& wy = box[kWeights[k].centre.y];
     wy = seat_y(place == kSupportLeftPan ? left_pan : right_pan, lab.picture_height(kWeights[k].picture_slot), wy);
   }
 }
@@ -141,8 +142,9 @@ void balance_step(Lab& lab) {
     if (lab.allrq[static_cast<std::size_t>(b)].kind != kBalance) continue;
     balance_pan_masses(lab, b);
     RONGQI& balance = lab.allrq[static_cast<std::size_t>(b)];
-    balance.dval3 = target_angle(balance.dval1, balance.dval2);
-    swing(balance, balance.dval3);
+    balance[BalanceSlots::target_angle] =
+        target_angle(balance[BalanceSlots::left_mass], balance[BalanceSlots::right_mass]);
+    swing(balance, balance[BalanceSlots::target_angle]);
   }
 }
 

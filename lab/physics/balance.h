@@ -2,12 +2,7 @@
 // The pan balance (305) and the weights of its box (306, the object just
 // before it): what lies on each pan, where it sits, and the swinging beam.
 //
-// Balance fields: dval0 beam angle (degrees, positive = right pan down,
-// within ±5); capacity the end point of the current swing; liquid_height
-// the swing speed (degrees per step); dval1, dval2 the left and right pan
-// masses (the rider counted on the right); dval3 the target angle;
-// opt[12] the rider's place (0..112); opt[8], opt[10] the pans' y (written
-// by the balance drawing).
+// What the balance keeps in its record is named in BalanceSlots.
 
 namespace lab {
 
@@ -17,7 +12,7 @@ class Lab;
 // 0, 10 g for 100, 15 g for 200, 18 g for 250, 20 g for 500, else 0.
 double balance_tare(int size);
 
-// The pan masses dval1 (left) and dval2 (right, plus rider place × 5/112 g)
+// The pan masses (the right one plus rider place × 5/112 g)
 // of balance b: the objects lying on its pans (tare plus every substance
 // that is no gas) and the weights of its box.
 void balance_pan_masses(Lab& lab, int b);

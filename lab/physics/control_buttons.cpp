@@ -8,6 +8,7 @@
 #include "lab/engine/substances.h"
 #include "lab/engine/transfers.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/bench_geometry.h"
 
 namespace lab {
@@ -194,11 +195,11 @@ int drop_surface(Lab& lab, int r, int source_x) {
       break;
     case kPhPaper: {
       const double left = rq.x - e.w / 2.0;
-      rq.opt[1] = to_pixel(source_x - left - 5, rq.opt[1]);
-      rq.opt[2] = to_pixel(H / 2 - 2, rq.opt[2]);
-      rq.opt[3] = to_pixel(source_x - left + 5, rq.opt[3]);
-      rq.opt[4] = to_pixel(H / 2 + 2, rq.opt[4]);
-      rq.dval2 = 10.0;
+      rq[PhCardSlots::drop_spot.left] = to_pixel(source_x - left - 5, rq[PhCardSlots::drop_spot.left]);
+      rq[PhCardSlots::drop_spot.top] = to_pixel(H / 2 - 2, rq[PhCardSlots::drop_spot.top]);
+      rq[PhCardSlots::drop_spot.right] = to_pixel(source_x - left + 5, rq[PhCardSlots::drop_spot.right]);
+      rq[PhCardSlots::drop_spot.bottom] = to_pixel(H / 2 + 2, rq[PhCardSlots::drop_spot.bottom]);
+      rq[PhCardSlots::wet] = 10.0;
       s = rq.y;
       break;
     }
@@ -254,13 +255,13 @@ void valve_button(Lab& lab, int i, const EngineFlavour& flavour, DropPainter* pa
   const Extent e = extent_of(lab, i);
   switch (lab.adjust_key) {
     case 1:
-      rq.opt[12] = 0;
+      rq[VesselSlots::tap_closed] = 0;
       break;
     case 2:
-      rq.opt[12] = 1;
+      rq[VesselSlots::tap_closed] = 1;
       break;
     case 3: {
-      rq.opt[12] = 1;
+      rq[VesselSlots::tap_closed] = 1;
       const bool burette = rq.kind != kSeparatingFunnel;
       const Point outlet = burette ? Point{to_pixel(e.x - 13 * e.z, rq.x), to_pixel(e.bottom(), rq.y)}
                                    : Point{rq.x, to_pixel(e.y + e.half_h() * e.z, rq.y)};

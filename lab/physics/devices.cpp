@@ -8,6 +8,7 @@
 #include "lab/engine/substances.h"
 #include "lab/engine/transfers.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/gas_paths.h"
 #include "lab/physics/ph_chart.h"
 #include "platform/random.h"
@@ -31,14 +32,15 @@ int seated_body(const Lab& lab, const RONGQI& part) {
 void kipp_funnel(Lab& lab, int f, int k) {
   set_rq_pressure(lab, k);
   RONGQI& funnel = at(lab, f);
-  funnel.dval2 = kFunnelPressure;
+  funnel[VesselSlots::pressure] = kFunnelPressure;
   const RONGQI& body = at(lab, k);
-  const double pk = body.dval2;
+  const double pk = body[VesselSlots::pressure];
   if (kFunnelPressure - pk > 1e-10 && funnel.liquid_height > 1e-10) {
-    const double d = std::min({body.dval1 - body.gas_ml / kFunnelPressure, 0.5, funnel.liquid_ml - kFunnelReserve});
+    const double d =
+        std::min({body[VesselSlots::free_ml] - body.gas_ml / kFunnelPressure, 0.5, funnel.liquid_ml - kFunnelReserve});
     transfer_liquid(lab, f, k, d);
   } else if (pk - kFunnelPressure > 1e-10 && body.liquid_height > 10) {
-    const double d = std::min(body.gas_ml / kFunnelPressure - body.dval1, 0.3);
+    const double d = std::min(body.gas_ml / kFunnelPressure - body[VesselSlots::free_ml], 0.3);
     transfer_liquid(lab, k, f, d);
   }
 }
@@ -48,14 +50,14 @@ void kipp_valve(Lab& lab, int v, int k) {
   set_rq_pressure(lab, v);
   const RONGQI& valve = at(lab, v);
   const RONGQI& body = at(lab, k);
-  const double gv = valve.gas_ml, fv = valve.dval1, gk = body.gas_ml, fk = body.dval1;
+  const double gv = valve.gas_ml, fv = valve[VesselSlots::free_ml], gk = body.gas_ml, fk = body[VesselSlots::free_ml];
   const double sum = fk + fv;
   if (!(sum > 0)) return;
-  const double opening = valve.dval3;
-  if (valve.dval2 - body.dval2 > kGasThreshold) {
+  const double opening = valve[KippSlots::opening];
+  if (valve[VesselSlots::pressure] - body[VesselSlots::pressure] > kGasThreshold) {
     const double m = std::min({(gv * fk - gk * fv - kGasThreshold * fk * fv) / sum, opening, gv});
     transfer_gas(lab, v, k, m);
-  } else if (body.dval2 - valve.dval2 > kGasThreshold) {
+  } else if (body[VesselSlots::pressure] - valve[VesselSlots::pressure] > kGasThreshold) {
     const double m = std::min({(gk * fv - gv * fk - kGasThreshold * fv * fk) / sum, opening * 5, gv});
     transfer_gas(lab, k, v, m);
   }
@@ -81,10 +83,10 @@ void spot_card(Lab& lab, int i) {
     deposit->set_color(0xFFFFFF, lab.run_state);
     deposit->erase();
     deposit->clear();
-    const int w = std::abs(card.opt[1] - card.opt[3]);
-    const int h = std::abs(card.opt[2] - card.opt[4]);
-    const int x = card.opt[1] + random_below(lab, w);
-    const int y = card.opt[2] + random_below(lab, h);
+    const int w = std::abs(card[PhCardSlots::drop_spot.left] - card[PhCardSlots::drop_spot.right]);
+    const int h = std::abs(card[PhCardSlots::drop_spot.top] - card[PhCardSlots::drop_spot.bottom]);
+    const int x = card[PhCardSlots::drop_spot.left] + random_below(lab, w);
+    const int y = card[PhCardSlots::drop_spot.top] + random_below(lab, h);
     const std::array<int, 1> colours{colour};
     const std::array<float, 1> amounts{100.0f};
     deposit->add_grains(colours, amounts, x, y);

@@ -13,8 +13,8 @@ double rq_ph(const Lab& lab, int i);
 
 // One exchange step of every Kipp generator: acid runs between funnel and
 // body by the body's pressure against the funnel's 1.2 (the funnel always
-// keeps 5 ml), and gas between body and valve (at most the valve opening
-// dval3, times 5 towards the valve).
+// keeps 5 ml), and gas between body and valve (at most the valve opening,
+// times 5 towards the valve).
 void kipp_step(Lab& lab);
 
 // Liquid on a pH test card (more than 0.01 ml) leaves a spot of 100 grains

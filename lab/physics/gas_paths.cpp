@@ -12,6 +12,7 @@
 #include "lab/engine/substances.h"
 #include "lab/engine/transfers.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/support_solver.h"
 #include "lab/physics/tube_end.h"
 #include "lab/physics/tube_links.h"
@@ -37,7 +38,7 @@ int receiving_substance(Lab& lab, int b, const YpRef& entry) {
 }
 
 // Free volume and gas volume of an object as the totals left them.
-double free_ml(const RONGQI& rq) { return rq.dval1; }
+double free_ml(const RONGQI& rq) { return rq[VesselSlots::free_ml]; }
 double gas_ml(const RONGQI& rq) { return rq.gas_ml; }
 
 // A computed move: nothing unless a positive number, then at most `cap`
@@ -62,8 +63,8 @@ bool surface_above(const Lab& lab, const std::string& name, int y) {
 }
 
 bool is_open(const RONGQI& rq) {
-  if (rq.kind == kKippBody) return !(rq.opt[0] != 0 && rq.opt[6] != 0);
-  return rq.opt[0] == 0;
+  if (rq.kind == kKippBody) return !(rq[KippSlots::funnel_seated] != 0 && rq[KippSlots::valve_seated] != 0);
+  return rq[VesselSlots::stopper] == 0;
 }
 
 // Gas lost through the mouth by molar mass, or liquid pushed out of an
@@ -216,7 +217,7 @@ void mark(Lab& lab, int segment, double flow, double factor, int end, int kind) 
 }
 
 void set_shown(Lab& lab, int segment, int value) {
-  if (segment >= 0) lab.alldg[static_cast<std::size_t>(segment)].dg_int[3] = value;
+  if (segment >= 0) lab.alldg[static_cast<std::size_t>(segment)][TubeSlots::flow_look] = value;
 }
 
 // Gas reaching a vessel holding oxygen through an end held in a flame
@@ -224,8 +225,8 @@ void set_shown(Lab& lab, int segment, int value) {
 void burn_at_end(Lab& lab, int segment, int end, int giver, int receiver) {
   if (!rq_has_o2(lab, receiver)) return;
   set_shown(lab, segment, rq_can_burn(lab, giver));
-  const int flame_end = segment >= 0 ? lab.alldg[static_cast<std::size_t>(segment)].dg_int[4] : -1;
-  lab.allrq[static_cast<std::size_t>(receiver)].ext[3] = end == flame_end ? 1 : 0;
+  const int flame_end = segment >= 0 ? lab.alldg[static_cast<std::size_t>(segment)][TubeSlots::flame_end] : -1;
+  lab.allrq[static_cast<std::size_t>(receiver)][ReactionSlots::ignited] = end == flame_end ? 1 : 0;
 }
 
 struct PathEnds {
@@ -237,7 +238,7 @@ struct PathEnds {
   int e;  // last segment, -1 when missing
 };
 
-double pressure(const Lab& lab, int i) { return lab.allrq[static_cast<std::size_t>(i)].dval2; }
+double pressure(const Lab& lab, int i) { return lab.allrq[static_cast<std::size_t>(i)][VesselSlots::pressure]; }
 
 void flow_to_air(Lab& lab, const PathEnds& q) {
   const double pa = pressure(lab, q.a);
@@ -341,18 +342,18 @@ void clear_big_dg(Lab& lab) { lab.allbigdg.clear(); }
 void set_rq_pressure(Lab& lab, int i) {
   if (i < 0 || i >= lab.rq_count()) return;
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
-  rq.dval2 = 100000.0;
+  rq[VesselSlots::pressure] = 100000.0;
   const double f = rq.capacity - rq.liquid_ml;
   if (f > 1e-10) {
-    rq.dval2 = rq.gas_ml / f;
+    rq[VesselSlots::pressure] = rq.gas_ml / f;
   } else if (f < 1e-10 && rq.gas_ml < 1e-10) {
-    rq.dval2 = 1.0;
+    rq[VesselSlots::pressure] = 1.0;
   }
 }
 
 void set_gas_path(Lab& lab) {
   for (DAOGUAN& t : lab.alldg) {
-    t.dg_int[0] = t.dg_int[2] = t.dg_int[3] = 0;
+    t[TubeSlots::fresh] = t[TubeSlots::visited] = t[TubeSlots::flow_look] = 0;
     t.gas_passed = 0;
     t.flow_kind = -1;
   }
@@ -360,7 +361,7 @@ void set_gas_path(Lab& lab) {
   ChainWalk walk;
   std::string A, B;
   for (int i = 0; i < lab.dg_count(); ++i) {
-    if (lab.alldg[static_cast<std::size_t>(i)].dg_int[2] == 1) continue;
+    if (lab.alldg[static_cast<std::size_t>(i)][TubeSlots::visited] == 1) continue;
     int sa = 0, sb = 0;
     // A walk from the end of i that sits in an object through its other
     // end; the start end's state and the far end's state.

@@ -32,7 +32,7 @@ void clear_big_dg(Lab& lab);
 // whether each end lies in the gas space or under the liquid.
 void set_gas_path(Lab& lab);
 
-// Object i's pressure into its dval2: gas volume over free volume; 100000
+// Object i's pressure into its pressure slot: gas volume over free volume; 100000
 // without free volume but with gas, 1.0 without either.
 void set_rq_pressure(Lab& lab, int i);
 

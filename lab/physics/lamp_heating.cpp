@@ -5,18 +5,16 @@
 #include <span>
 
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/bench_geometry.h"
 
 namespace lab {
 namespace {
 
-constexpr int kFormSlot = 6;
-constexpr int kHeatingSlot = 9;
-constexpr int kHeightSlot = 10;
 constexpr int kUnchanged = -1;
 
-bool lit(const RONGQI& lamp) { return lamp.opt[0] != 1; }
-bool stand_with_gauze(const RONGQI& rq) { return rq.kind == kIronStand && rq.opt[13] == 2; }
+bool lit(const RONGQI& lamp) { return lamp[LampSlots::capped] != 1; }
+bool stand_with_gauze(const RONGQI& rq) { return rq.kind == kIronStand && rq[StandSlots::ring] == 2; }
 
 // How an object above a lamp is heated and how it shapes the flame.
 struct HeatRow {
@@ -75,9 +73,9 @@ void heat_from(Lab& lab, int l) {
   RONGQI& lamp = lab.allrq[static_cast<std::size_t>(l)];
   const bool alcohol = lamp.kind == kAlcoholLamp;
   const double z = lab.zoom;
-  lamp.opt[kFormSlot] = 1;
-  lamp.opt[kHeatingSlot] = alcohol ? 36 : 0;
-  lamp.opt[kHeightSlot] = alcohol ? 36 : 50;
+  lamp[LampSlots::flame_form] = 1;
+  lamp[LampSlots::heating] = alcohol ? 36 : 0;
+  lamp[LampSlots::flame_height] = alcohol ? 36 : 50;
   const double y_ref = lamp.y - (alcohol ? 12 : 45) * z;
   const std::span<const HeatRow> rows =
       alcohol ? std::span<const HeatRow>(kAlcoholRows) : std::span<const HeatRow>(kBlastRows);
@@ -90,34 +88,35 @@ void heat_from(Lab& lab, int l) {
     const double dx = o.x - lamp.x;
     const double reach = row->half_width > 0 ? row->half_width * z : e.w * 0.5 * z - row->margin * z;
     if (!(std::fabs(dx + row->shift * z) < reach)) continue;
-    const int k = row->k == kRing ? o.opt[17] : row->k;
+    const int k = row->k == kRing ? o[StandSlots::ring_height] : row->k;
     const double D = height_above(y_ref, e, k);
     if (!(row->d_low * z < D && D < row->d_high * z)) continue;
-    const int form_before = lamp.opt[kFormSlot];
+    const int form_before = lamp[LampSlots::flame_form];
     if (row->form != kUnchanged) {
-      lamp.opt[kFormSlot] = row->form;
-      lamp.opt[kHeatingSlot] = 36;
+      lamp[LampSlots::flame_form] = row->form;
+      lamp[LampSlots::heating] = 36;
     }
     o.heat_kind = alcohol ? 1 : 2;
     if (!row->has_flame) continue;
-    const int e_k = row->e_k == kRing ? o.opt[17] : row->e_k;
+    const int e_k = row->e_k == kRing ? o[StandSlots::ring_height] : row->e_k;
     const double e_value = to_pixel(2 * height_above(y_ref, e, e_k) - row->e_cut * z, 0);
-    const int height = lamp.opt[kHeightSlot];
+    const int height = lamp[LampSlots::flame_height];
     const bool holds = row->gauze_compare ? height * z > e_value : e_value < height;
-    if (holds || form_before == 1) lamp.opt[kHeightSlot] = to_pixel(e_value / z + row->height_offset, height);
+    if (holds || form_before == 1) lamp[LampSlots::flame_height] = to_pixel(e_value / z + row->height_offset, height);
   }
 }
 
 void glow_platinum_wire(Lab& lab, int i) {
   RONGQI& wire = lab.allrq[static_cast<std::size_t>(i)];
   const double z = lab.zoom;
-  wire.opt[0] = 0;
-  const double tx = wire.x + z * wire.opt[1];
-  const double ty = wire.y + z * wire.opt[2];
+  wire[PlatinumWireSlots::in_flame] = 0;
+  const double tx = wire.x + z * wire[PlatinumWireSlots::tip.x];
+  const double ty = wire.y + z * wire[PlatinumWireSlots::tip.y];
   for (const RONGQI& lamp : lab.allrq) {
     if (lamp.kind != kAlcoholLamp) continue;
     const bool in_flame = lamp.x - 7 * z < tx && tx < lamp.x + 7 * z && lamp.y - 35 * z < ty && ty < lamp.y - 18 * z;
-    if (in_flame && wire.burn_effect != 0 && lit(lamp) && lamp.opt[kFormSlot] == 1) wire.opt[0] = 1;
+    if (in_flame && wire.burn_effect != 0 && lit(lamp) && lamp[LampSlots::flame_form] == 1)
+      wire[PlatinumWireSlots::in_flame] = 1;
   }
 }
 
@@ -129,9 +128,9 @@ void strike_match(Lab& lab, int i) {
   const auto touches = [&](int x, int y) { return left < x && x < right && top < y && y < bottom; };
   for (DAOGUAN& t : lab.alldg) {
     if (touches(t.x1, t.y1) && t.end1_kind == 0) {
-      t.dg_int[4] = 1;
+      t[TubeSlots::flame_end] = 1;
     } else if (touches(t.x2, t.y2) && t.end2_kind == 0) {
-      t.dg_int[4] = 2;
+      t[TubeSlots::flame_end] = 2;
     }
   }
 }
@@ -145,7 +144,7 @@ void light_spoon(Lab& lab, int i) {
   for (const RONGQI& lamp : lab.allrq) {
     if (lamp.kind != kAlcoholLamp || !lit(lamp)) continue;
     if (spoon.x - 5 * z < lamp.x && lamp.x < spoon.x && lamp.y - 18 * z > bottom && lamp.y - 45 * z < bowl)
-      spoon.ext[3] = 1;
+      spoon[SpoonSlots::ignited] = 1;
   }
 }
 

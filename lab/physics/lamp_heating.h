@@ -2,9 +2,7 @@
 // Lit lamps heat what stands above them and shape their flames; flames
 // light what is held into them.
 //
-// Lamp fields: opt[0] 1 capped (else lit); opt[6] flame form (1 free, 0
-// flattened, 2 under a test tube at 97°, 3 under a test tube at 45°);
-// opt[9] 36 while heating; opt[10] flame height in unzoomed pixels.
+// What a lamp keeps in its record is named in LampSlots.
 
 namespace lab {
 
@@ -17,8 +15,8 @@ void set_rq_heat(Lab& lab);
 
 // While the mouse moves on a running bench: a platinum wire carrying a
 // flame colour glows in a free alcohol flame, a match marks a free tube end
-// it touches as burning (dg_int[4]), a combustion spoon held over a lit
-// alcohol lamp catches fire (ext[3]).
+// it touches as burning (its flame end), a combustion spoon held over a lit
+// alcohol lamp catches fire.
 void check_flame_contact(Lab& lab);
 
 }  // namespace lab

@@ -8,6 +8,7 @@
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/transfers.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/bench_geometry.h"
 
 namespace lab {
@@ -132,10 +133,12 @@ Window inside_window(const Lab& lab, int j, BenchPoint p, bool rod_tip) {
 // A slanted glass rod whose tip stands in a vessel, with p on it.
 bool on_rod(const Lab& lab, int j, BenchPoint p) {
   const RONGQI& rod = lab.allrq[static_cast<std::size_t>(j)];
-  if (rod.size != 2 || rod.opt[0] != 1) return false;
+  if (rod.size != 2 || rod[GlassRodSlots::in_vessel] != 1) return false;
   const double z = lab.zoom;
-  const double x1 = to_pixel(rod.x + rod.opt[1] * z, rod.x), y1 = to_pixel(rod.y + rod.opt[2] * z, rod.y);
-  const double x2 = to_pixel(rod.x + rod.opt[3] * z, rod.x), y2 = to_pixel(rod.y + rod.opt[4] * z, rod.y);
+  const double x1 = to_pixel(rod.x + rod[GlassRodSlots::upper_end.x] * z, rod.x),
+               y1 = to_pixel(rod.y + rod[GlassRodSlots::upper_end.y] * z, rod.y);
+  const double x2 = to_pixel(rod.x + rod[GlassRodSlots::lower_end.x] * z, rod.x),
+               y2 = to_pixel(rod.y + rod[GlassRodSlots::lower_end.y] * z, rod.y);
   const auto dist = [](double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); };
   const double off = dist(p.x, p.y, x1, y1) + dist(p.x, p.y, x2, y2) - dist(x1, y1, x2, y2);
   return std::fabs(off) <= 1 * z;
@@ -250,10 +253,10 @@ void find_rod_tips(Lab& lab) {
   for (int i = 0; i < lab.rq_count(); ++i) {
     RONGQI& rod = lab.allrq[static_cast<std::size_t>(i)];
     if (rod.kind != kGlassRod) continue;
-    rod.opt[0] = 0;
-    const BenchPoint tip{to_pixel(rod.x + rod.opt[3] * lab.zoom, rod.x),
-                         to_pixel(rod.y + rod.opt[4] * lab.zoom, rod.y)};
-    if (find_outlet_target(lab, tip, true, false) >= 0) rod.opt[0] = 1;
+    rod[GlassRodSlots::in_vessel] = 0;
+    const BenchPoint tip{to_pixel(rod.x + rod[GlassRodSlots::lower_end.x] * lab.zoom, rod.x),
+                         to_pixel(rod.y + rod[GlassRodSlots::lower_end.y] * lab.zoom, rod.y)};
+    if (find_outlet_target(lab, tip, true, false) >= 0) rod[GlassRodSlots::in_vessel] = 1;
   }
 }
 
@@ -269,8 +272,8 @@ void pour_from_mouths(Lab& lab) {
     if (t < 0 || t == i) continue;
     RONGQI& target = lab.allrq[static_cast<std::size_t>(t)];
     if (target.kind == kGlassRod) {
-      target.opt[14] = m.x;
-      target.opt[15] = m.y;
+      target[GlassRodSlots::stream_contact.x] = m.x;
+      target[GlassRodSlots::stream_contact.y] = m.y;
     }
     transfer_liquid(lab, i, t, amount);
     if (has_no_liquid(lab, i)) transfer_solid(lab, i, t, amount);
@@ -286,7 +289,7 @@ bool drains(const RONGQI& rq) {
     case kLongFunnel:
     case kSeparatingFunnel:
     case kGlassRod:
-      return rq.state != kInverted && rq.state != kTilted && rq.opt[12] != 1;
+      return rq.state != kInverted && rq.state != kTilted && rq[VesselSlots::tap_closed] != 1;
     default:
       return false;
   }
@@ -295,7 +298,9 @@ bool drains(const RONGQI& rq) {
 BenchPoint outlet_point(const Lab& lab, int i) {
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   const Extent e = extent_of(lab, i);
-  if (rq.kind == kGlassRod) return {to_pixel(rq.x + rq.opt[3] * e.z, rq.x), to_pixel(rq.y + rq.opt[4] * e.z, rq.y)};
+  if (rq.kind == kGlassRod)
+    return {to_pixel(rq.x + rq[GlassRodSlots::lower_end.x] * e.z, rq.x),
+            to_pixel(rq.y + rq[GlassRodSlots::lower_end.y] * e.z, rq.y)};
   const int bottom = to_pixel(e.bottom(), rq.y);
   if (rq.kind == kAcidBurette || rq.kind == kBaseBurette) return {to_pixel(e.x - 13 * e.z, rq.x), bottom};
   return {rq.x, bottom};
@@ -306,21 +311,23 @@ void drain_outlets(Lab& lab, const EngineFlavour& flavour) {
   for (int i = 0; i < lab.rq_count(); ++i) {
     if (!drains(lab.allrq[static_cast<std::size_t>(i)])) continue;
     const bool rod = lab.allrq[static_cast<std::size_t>(i)].kind == kGlassRod;
-    if (rod) lab.allrq[static_cast<std::size_t>(i)].opt[0] = lab.allrq[static_cast<std::size_t>(i)].opt[6] = 0;
+    if (rod)
+      lab.allrq[static_cast<std::size_t>(i)][GlassRodSlots::in_vessel] =
+          lab.allrq[static_cast<std::size_t>(i)][GlassRodSlots::draining] = 0;
     const int t = find_outlet_target(lab, outlet_point(lab, i), rod, true);
     if (t < 0 || t == i) continue;
     if (rod) {
       RONGQI& r = lab.allrq[static_cast<std::size_t>(i)];
-      r.opt[0] = r.opt[6] = 1;
+      r[GlassRodSlots::in_vessel] = r[GlassRodSlots::draining] = 1;
       r.burn_effect = rq_solution_color(lab, i, 1, flavour);
-      r.opt[8] = rod_stream_surface(lab, t);
+      r[GlassRodSlots::surface_mark] = rod_stream_surface(lab, t);
       transfer_liquid(lab, i, t, kRodLoad);
       if (has_no_liquid(lab, i)) transfer_solid(lab, i, t, kRodLoad);
     } else {
       transfer_liquid(lab, i, t, kDrainRate * lab.step_dt);
     }
     const RONGQI& src = lab.allrq[static_cast<std::size_t>(i)];
-    if (src.kind == kFunnel && src.opt[13] == 0 && has_no_liquid(lab, i))
+    if (src.kind == kFunnel && src[VesselSlots::filter_paper] == 0 && has_no_liquid(lab, i))
       transfer_solid(lab, i, t, kPourRate * lab.step_dt);
   }
 }

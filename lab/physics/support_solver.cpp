@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <numbers>
+#include <optional>
 
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/attached_moves.h"
 #include "lab/physics/bench_geometry.h"
 #include "lab/physics/weight_box.h"
@@ -24,10 +26,10 @@ struct Seat {
   double z;
 
   // Top edges of a stand's clamp and ring pictures.
-  double clamp_y() const { return S.y + (S.h * 0.5 - s.opt[15]) * z; }
-  double ring_y() const { return S.y + (S.h * 0.5 - s.opt[17]) * z; }
+  double clamp_y() const { return S.y + (S.h * 0.5 - s[StandSlots::clamp_height]) * z; }
+  double ring_y() const { return S.y + (S.h * 0.5 - s[StandSlots::ring_height]) * z; }
   // The clamp edge measured from the integer half height of the stand.
-  double clamp_edge(double offset) const { return S.y + (S.half_h() - s.opt[15] + offset) * z; }
+  double clamp_edge(double offset) const { return S.y + (S.half_h() - s[StandSlots::clamp_height] + offset) * z; }
   // O lies within S widened by `margin` on both sides.
   bool x_inside(double margin) const {
     return O.left() > S.x - (S.w * 0.5 + margin) * z && O.right() < S.x + (S.w * 0.5 + margin) * z;
@@ -68,14 +70,14 @@ struct SeatRule {
   SnapFn snap;                      // null: the object is not moved
   int code;                         // support_kind; 0: the candidate's kind
   Carry carry;
-  int seated_flag = -1;  // option slot of the candidate: 0 while examined, 1 when it seats O
+  std::optional<OptSlot> seated_flag{};  // of the candidate: 0 while examined, 1 when it seats O
 };
 
 bool is_stand(const RONGQI& s) { return s.kind == kIronStand; }
-bool stand_with_gauze(const RONGQI& s) { return s.kind == kIronStand && s.opt[13] == 2; }
-bool stand_with_bare_ring(const RONGQI& s) { return s.kind == kIronStand && s.opt[13] == 1; }
-bool clamp_of_variant0(const RONGQI& s) { return s.kind == kIronStand && s.opt[12] == 1 && s.size == 0; }
-bool clamp_of_variant1(const RONGQI& s) { return s.kind == kIronStand && s.opt[12] == 1 && s.size == 1; }
+bool stand_with_gauze(const RONGQI& s) { return s.kind == kIronStand && s[StandSlots::ring] == 2; }
+bool stand_with_bare_ring(const RONGQI& s) { return s.kind == kIronStand && s[StandSlots::ring] == 1; }
+bool clamp_of_variant0(const RONGQI& s) { return s.kind == kIronStand && s[StandSlots::clamp] == 1 && s.size == 0; }
+bool clamp_of_variant1(const RONGQI& s) { return s.kind == kIronStand && s[StandSlots::clamp] == 1 && s.size == 1; }
 bool is_block(const RONGQI& s) { return s.kind == kWoodBlock; }
 bool is_kipp_body(const RONGQI& s) { return s.kind == kKippBody; }
 bool open_beaker_or_jar(const RONGQI& s) {
@@ -133,14 +135,14 @@ bool spoon_in_vessel(const Seat& t) {
 // bottom when the liquid is too shallow.
 bool metal_in_beaker(const Seat& t) {
   const double z = t.z;
-  const double r = t.o.dval1;
+  const double r = t.o[AlkaliMetalSlots::radius];
   return t.O.left() > t.S.x - (t.S.w * 0.5 - 3) * z && t.O.x + r * z < t.S.x + (t.S.w * 0.5 - 1) * z &&
          t.O.y - r * z > t.S.top() && t.O.y + r * z < t.S.y + (t.S.h * 0.5 + 1) * z &&
          t.s.liquid_ml > 0.00001;
 }
 
 void metal_on_surface(const Seat& t, double& /*x*/, double& y) {
-  const double r = t.o.dval1;
+  const double r = t.o[AlkaliMetalSlots::radius];
   y = std::trunc(t.S.y + (t.S.h * 0.5 - t.s.liquid_height) * t.z);
   // This comparison takes the radius and the half height unzoomed.
   if (y + r > t.S.y + t.S.h * 0.5 - 1) y = t.S.y + (t.S.h * 0.5 - 1 - r) * t.z;
@@ -286,7 +288,7 @@ const std::array<SeatRule, 22> kSeatRules{{
        x = t.S.x + 4 * t.z;
        y = t.S.y - (t.S.h * 0.5 - 17) * t.z;
      },
-     kKippBody, Carry::kNone, 0},
+     kKippBody, Carry::kNone, KippSlots::funnel_seated},
     // Kipp valve seated on its body.
     {[](const RONGQI& o) { return o.kind == kKippValve; }, is_kipp_body,
      [](const Seat& t) {
@@ -296,7 +298,7 @@ const std::array<SeatRule, 22> kSeatRules{{
        x = t.S.x + 34 * t.z;
        y = t.S.y - 27 * t.z;
      },
-     kKippBody, Carry::kTubesOnly, 6},
+     kKippBody, Carry::kTubesOnly, KippSlots::valve_seated},
     // Coloured cloth strip hanging in an upright beaker or gas jar.
     {[](const RONGQI& o) { return o.kind == kClothStrip; }, open_beaker_or_jar,
      [](const Seat& t) {
@@ -350,13 +352,13 @@ bool try_rule(Lab& lab, int o, const SeatRule& rule) {
     if (s == o) continue;
     RONGQI& candidate = lab.allrq[s];
     if (!rule.offers(candidate)) continue;
-    if (rule.seated_flag >= 0) candidate.opt[rule.seated_flag] = 0;
+    if (rule.seated_flag) candidate[*rule.seated_flag] = 0;
     const Seat seat{lab.allrq[o], candidate, placed, extent_of(lab, s), lab.zoom};
     if (!rule.fits(seat)) continue;
     RONGQI& object = lab.allrq[o];
     object.support_kind = rule.code != 0 ? rule.code : candidate.kind;
     object.support_name = candidate.name;
-    if (rule.seated_flag >= 0) candidate.opt[rule.seated_flag] = 1;
+    if (rule.seated_flag) candidate[*rule.seated_flag] = 1;
     if (rule.snap != nullptr) {
       double x = object.x;
       double y = object.y;
@@ -370,7 +372,7 @@ bool try_rule(Lab& lab, int o, const SeatRule& rule) {
 
 // A glass slide either carries an inverted vessel standing on it, or lies on
 // the mouth of an upright vessel. Either way an unstoppered vessel counts as
-// covered (opt[0] 3).
+// covered (stopper 3).
 bool seat_slide(Lab& lab, int o) {
   const double z = lab.zoom;
   const Extent slide = extent_of(lab, o);
@@ -378,7 +380,8 @@ bool seat_slide(Lab& lab, int o) {
     if (s == o) continue;
     RONGQI& vessel = lab.allrq[s];
     if (!kind_in(vessel.kind, {kTestTube, kBeaker, kGasJar})) continue;
-    if (vessel.opt[0] == 3 || vessel.opt[0] == 4) vessel.opt[0] = 0;  // a stale cover mark
+    if (vessel[VesselSlots::stopper] == 3 || vessel[VesselSlots::stopper] == 4)
+      vessel[VesselSlots::stopper] = 0;  // a stale cover mark
     const Extent v = extent_of(lab, s);
     const bool within =
         v.left() > slide.x - (slide.w * 0.5 + 15) * z && v.right() < slide.x + (slide.w * 0.5 + 15) * z;
@@ -387,7 +390,7 @@ bool seat_slide(Lab& lab, int o) {
         v.bottom() < slide.y - (slide.h * 0.5 - 3) * z) {
       vessel.support_kind = kSupportSlide;
       vessel.support_name = lab.allrq[o].name;
-      if (vessel.opt[0] == 0) vessel.opt[0] = 3;
+      if (vessel[VesselSlots::stopper] == 0) vessel[VesselSlots::stopper] = 3;
       snap_to(lab, s, v.x, slide.y - (v.h * 0.5 + slide.h * 0.5) * z, Carry::kVertical);
       return true;
     }
@@ -396,7 +399,7 @@ bool seat_slide(Lab& lab, int o) {
       RONGQI& slide_rq = lab.allrq[o];
       slide_rq.support_kind = vessel.kind;
       slide_rq.support_name = vessel.name;
-      if (vessel.opt[0] == 0) vessel.opt[0] = 3;
+      if (vessel[VesselSlots::stopper] == 0) vessel[VesselSlots::stopper] = 3;
       snap_to(lab, o, slide.x, v.y - (slide.h * 0.5 + v.h * 0.5) * z, Carry::kVertical);
       return true;
     }
@@ -415,9 +418,10 @@ void seat_on_balance(Lab& lab, int b) {
     double x, y;
     int code;
   };
-  const std::array<Pan, 2> pans{
-      {{static_cast<double>(balance.opt[7]), static_cast<double>(balance.opt[8]), kSupportLeftPan},
-       {static_cast<double>(balance.opt[9]), static_cast<double>(balance.opt[10]), kSupportRightPan}}};
+  const std::array<Pan, 2> pans{{{static_cast<double>(balance[BalanceSlots::left_pan.x]),
+                                  static_cast<double>(balance[BalanceSlots::left_pan.y]), kSupportLeftPan},
+                                 {static_cast<double>(balance[BalanceSlots::right_pan.x]),
+                                  static_cast<double>(balance[BalanceSlots::right_pan.y]), kSupportRightPan}}};
   const double balance_y = balance.y;
   const auto pan_under = [&](double x, double y, int w, int h) -> const Pan* {
     const double bottom = y + h * 0.5 * z;
@@ -448,15 +452,15 @@ void seat_on_balance(Lab& lab, int b) {
   RONGQI& box = lab.allrq[box_index];
   for (std::size_t k = 0; k < kWeights.size(); ++k) {
     const BoxWeight& weight = kWeights[k];
-    int& wx = box.opt[weight.x_opt];
-    int& wy = box.opt[weight.y_opt];
+    int& wx = box[weight.centre.x];
+    int& wy = box[weight.centre.y];
     const int w = lab.picture_width(weight.picture_slot);
     const int h = lab.picture_height(weight.picture_slot);
     if (const Pan* p = pan_under(wx, wy, w, h)) {
-      box.ext[k] = p->code;
+      box[weight.place] = p->code;
       wy = to_pixel(y_in_pan(*p, h), wy);
     } else {
-      box.ext[k] = kWeightBox;
+      box[weight.place] = kWeightBox;
       wx = to_pixel(box.x + weight.home_dx * z, wx);
       wy = to_pixel(box.y + weight.home_dy * z, wy);
     }

@@ -15,8 +15,8 @@ namespace lab {
 class Lab;
 
 // Rewrites every object's support and may move objects (and what they carry),
-// mark vessels covered by a glass slide (opt[0] 3), set the seated flags of
-// Kipp bodies (opt[0] funnel, opt[6] valve) and place the weights of a
+// mark vessels covered by a glass slide (stopper 3), set the seated flags of
+// Kipp bodies (funnel and valve) and place the weights of a
 // balance's weight box on its pans or back home.
 void set_rq_support(Lab& lab);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/attached_moves.h"
 #include "lab/physics/bench_geometry.h"
 #include "lab/physics/tube_end.h"
@@ -310,7 +311,7 @@ void bind_ports(Lab& lab) {
     }
   }
   for (const Candidate& c : candidates) {
-    if (lab.allrq[c.index].kind == kKippValve) lab.allrq[c.index].opt[0] = c.valve_fitted ? 1 : 0;
+    if (lab.allrq[c.index].kind == kKippValve) lab.allrq[c.index][KippSlots::tube_fitted] = c.valve_fitted ? 1 : 0;
   }
 }
 
@@ -360,7 +361,7 @@ std::string find_dg_chain_end(Lab& lab, ChainWalk& walk, int i, int end, std::st
   std::string joined_name(name);
   while (i >= 0 && i < lab.dg_count()) {
     DAOGUAN& t = lab.alldg[i];
-    t.dg_int[2] = 1;
+    t[TubeSlots::visited] = 1;
     walk.last_index = i;
     const TubeEnd e = tube_end(t, end);
     if (in_object_port(e.kind)) {
@@ -374,7 +375,7 @@ std::string find_dg_chain_end(Lab& lab, ChainWalk& walk, int i, int end, std::st
       walk.last_end = end;
       return std::string(kChainOpen);
     }
-    if (lab.alldg[j].dg_int[2] == 1) return std::string(kChainSealed);
+    if (lab.alldg[j][TubeSlots::visited] == 1) return std::string(kChainSealed);
     // Joined to the partner's end 1: the walk leaves through its end 2.
     end = e.kind == kTubeKind ? 2 : 1;
     i = j;

@@ -15,7 +15,7 @@ class Lab;
 // object in table order that accepts an end keeps it; an end fitted into a
 // Kipp valve snaps to the nozzle); join free ends that meet within 5 pixels
 // (times the zoom), moving the joined segments onto each other. Each Kipp
-// valve's opt[0] ends as 1 when any segment is fitted into it, else 0.
+// valve's tube-fitted flag ends as 1 when any segment is fitted into it, else 0.
 void set_dg_link(Lab& lab);
 
 // Where a chain walk started and where it ended. The gas-path builder fills
@@ -39,7 +39,7 @@ inline constexpr std::string_view kChainSealed = "导管封闭";  // runs into a
 // the far end, kChainOpen when the chain ends free (also where an end names
 // a segment that no longer exists), or kChainSealed when it runs into a
 // segment already visited. Marks every segment it enters as visited
-// (dg_int[2] = 1; the gas-path builder clears the marks) and updates `walk`.
+// (their visited mark; the gas-path builder clears the marks) and updates `walk`.
 std::string find_dg_chain_end(Lab& lab, ChainWalk& walk, int i, int end, std::string_view name);
 
 }  // namespace lab

@@ -1,10 +1,11 @@
 #pragma once
 // The six weights of a balance's weight box. A weight box (306) always
 // stands directly before its balance (305) in allrq; the box record keeps
-// each weight's canvas centre in two option slots and its place in ext[k]:
-// 306 in the box, 3051 on the left pan, 3052 on the right pan.
+// each weight's canvas centre and its place (WeightBoxSlots).
 
 #include <array>
+
+#include "lab/model/rongqi_slots.h"
 
 namespace lab {
 
@@ -14,19 +15,19 @@ struct RONGQI;
 struct BoxWeight {
   int grams;
   int picture_slot;  // allbitmap slot of the weight out of the box
-  int x_opt;         // option slots of the box holding the weight's centre
-  int y_opt;
+  OptPoint centre;   // slots of the box holding the weight's canvas centre
+  ExtSlot place;     // slot of the box holding where it lies
   int home_dx;  // home position in the box: offset from the box centre,
   int home_dy;  // unzoomed pixels
 };
 
 inline constexpr std::array<BoxWeight, 6> kWeights{{
-    {5, 15, 1, 2, -10, -11},
-    {10, 16, 3, 4, 25, -11},
-    {20, 17, 7, 8, 50, -10},
-    {20, 17, 9, 10, 48, -27},
-    {50, 18, 14, 15, 7, -26},
-    {100, 19, 16, 17, -39, -21},
+    {5, 15, WeightBoxSlots::centre[0], WeightBoxSlots::place[0], -10, -11},
+    {10, 16, WeightBoxSlots::centre[1], WeightBoxSlots::place[1], 25, -11},
+    {20, 17, WeightBoxSlots::centre[2], WeightBoxSlots::place[2], 50, -10},
+    {20, 17, WeightBoxSlots::centre[3], WeightBoxSlots::place[3], 48, -27},
+    {50, 18, WeightBoxSlots::centre[4], WeightBoxSlots::place[4], 7, -26},
+    {100, 19, WeightBoxSlots::centre[5], WeightBoxSlots::place[5], -39, -21},
 }};
 
 // Index of the weight box of the balance at `balance`: the object just

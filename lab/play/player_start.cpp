@@ -10,8 +10,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every message of the start reports a failure: the warning icon.
 void show(Lab& lab, std::string_view text, std::string_view caption = {}) {
-  if (lab.services.messages) lab.services.messages->show(std::string(text), std::string(caption), platform::Buttons::Ok);
+  if (lab.services.messages)
+    lab.services.messages->show_warning(std::string(text), std::string(caption), platform::Buttons::Ok);
 }
 
 void reset(Lab& lab) {
@@ -51,7 +53,8 @@ PlayerStart start_player(RunOnlyBench& bench, const fs::path& executable, const 
   const fs::path data = player_data_folder(windows_folder);
   lab.app_path = data;
   if (!extract(lab, executable, data)) return PlayerStart::quit;
-  if (platform::Status unpacked = package::unpack_archive(data); !unpacked) show(lab, kCannotUnpack);
+  if (platform::Status unpacked = package::unpack_archive(data); !unpacked)
+    show(lab, std::string(kCannotUnpack) + "\n" + unpacked.error());
 
   // The libraries (and the water entry); a library that cannot be read
   // has been reported by the lab and ends the start.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "platform/number_text.h"
 
 namespace lab {
@@ -13,7 +14,7 @@ ValveSetting::ValveSetting(Lab& lab, int index) : lab_(lab), index_(index), kept
 double* ValveSetting::valve() const {
   if (index_ < 0 || index_ >= lab_.rq_count()) return nullptr;
   RONGQI& rq = lab_.allrq[static_cast<std::size_t>(index_)];
-  return rq.kind == kKippValve ? &rq.dval3 : nullptr;
+  return rq.kind == kKippValve ? &rq[KippSlots::opening] : nullptr;
 }
 
 double ValveSetting::opening() const {

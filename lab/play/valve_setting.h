@@ -1,7 +1,7 @@
 #pragma once
 // The valve opening of a Kipp generator (TForm14, "阀门调节"): a slider of
 // 0 to 50 and the opening in percent. The opening is a real from 0 to 1 in
-// the valve's dval3; every slider change sets it at once, so a running
+// the valve's opening slot; every slider change sets it at once, so a running
 // experiment feels it at the next step.
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/balance.h"
 #include "lab/render/part_placement.h"
 #include "platform/canvas/picture_helpers.h"
@@ -18,21 +19,19 @@ constexpr double kNeedleLength = 110;
 
 // The weights of a box in drawing order (the 5 g weight ends on top).
 struct Weight {
-  int place;   // ext index of its place
-  int key;     // adjust_key while it is grabbed
-  int x_opt;   // opt index of its centre
-  int y_opt;
+  std::size_t weight;  // index in WeightBoxSlots
+  int key;             // adjust_key while it is grabbed
   int in_box;  // bitmap slot as it lies in the box
   int loose;   // bitmap slot out of the box
 };
 
 constexpr std::array<Weight, 6> kDrawOrder{{
-    {5, 6, 16, 17, kWeightBitmapSlot + 4, kWeightBitmapSlot + 9},  // 100 g
-    {4, 5, 14, 15, kWeightBitmapSlot + 3, kWeightBitmapSlot + 8},  // 50 g
-    {3, 4, 9, 10, kWeightBitmapSlot + 2, kWeightBitmapSlot + 7},   // 20 g
-    {2, 3, 7, 8, kWeightBitmapSlot + 2, kWeightBitmapSlot + 7},    // 20 g
-    {1, 2, 3, 4, kWeightBitmapSlot + 1, kWeightBitmapSlot + 6},    // 10 g
-    {0, 1, 1, 2, kWeightBitmapSlot + 0, kWeightBitmapSlot + 5},    // 5 g
+    {5, 6, kWeightBitmapSlot + 4, kWeightBitmapSlot + 9},  // 100 g
+    {4, 5, kWeightBitmapSlot + 3, kWeightBitmapSlot + 8},  // 50 g
+    {3, 4, kWeightBitmapSlot + 2, kWeightBitmapSlot + 7},  // 20 g
+    {2, 3, kWeightBitmapSlot + 2, kWeightBitmapSlot + 7},  // 20 g
+    {1, 2, kWeightBitmapSlot + 1, kWeightBitmapSlot + 6},  // 10 g
+    {0, 1, kWeightBitmapSlot + 0, kWeightBitmapSlot + 5},  // 5 g
 }};
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180; }
@@ -60,11 +59,11 @@ void draw_weight_box(DrawContext& dc, ZoomCache& cache, int i) {
     put_opaque_centred(dc, cache, zoom_key(kComposedSlot + i), *picture, box.x, box.y);
   for (const Weight& w : kDrawOrder) {
     const bool grabbed = lab.adjust_key == w.key && lab.sel_index == i && lab.dragging == 1;
-    const bool loose = box.ext[static_cast<std::size_t>(w.place)] != kWeightBox || grabbed;
+    const OptPoint centre = WeightBoxSlots::centre[w.weight];
+    const bool loose = box[WeightBoxSlots::place[w.weight]] != kWeightBox || grabbed;
     const int slot = loose ? w.loose : w.in_box;
     if (platform::Bitmap* picture = slot_bitmap(lab, slot))
-      put_opaque_centred(dc, cache, zoom_key(slot), *picture, box.opt[static_cast<std::size_t>(w.x_opt)],
-                         box.opt[static_cast<std::size_t>(w.y_opt)]);
+      put_opaque_centred(dc, cache, zoom_key(slot), *picture, box[centre.x], box[centre.y]);
   }
   if (chosen(lab, i, kWeightBox)) draw_frame(dc, i);
 }
@@ -72,16 +71,17 @@ void draw_weight_box(DrawContext& dc, ZoomCache& cache, int i) {
 void draw_balance(DrawContext& dc, ZoomCache& cache, int i) {
   Lab& lab = dc.lab;
   RONGQI& balance = lab.allrq[static_cast<std::size_t>(i)];
-  const double angle = std::isfinite(balance.dval0) ? balance.dval0 : 0;
-  const BalanceGeometry g = balance_geometry(balance.x, balance.y, angle, balance.opt[12], dc.zoom);
-  balance.opt[1] = g.beam_x;
-  balance.opt[2] = g.beam_y;
-  balance.opt[7] = g.left_x;
-  balance.opt[8] = g.left_y;
-  balance.opt[9] = g.right_x;
-  balance.opt[10] = g.right_y;
-  balance.opt[14] = g.rider_x;
-  balance.opt[15] = g.rider_y;
+  using B = BalanceSlots;
+  const double angle = std::isfinite(balance[B::beam_angle]) ? balance[B::beam_angle] : 0;
+  const BalanceGeometry g = balance_geometry(balance.x, balance.y, angle, balance[B::rider_place], dc.zoom);
+  balance[B::beam.x] = g.beam_x;
+  balance[B::beam.y] = g.beam_y;
+  balance[B::left_pan.x] = g.left_x;
+  balance[B::left_pan.y] = g.left_y;
+  balance[B::right_pan.x] = g.right_x;
+  balance[B::right_pan.y] = g.right_y;
+  balance[B::rider.x] = g.rider_x;
+  balance[B::rider.y] = g.rider_y;
   set_balance_pans(lab, i);
 
   if (const platform::Bitmap* base = slot_bitmap(lab, kComposedSlot + i)) {

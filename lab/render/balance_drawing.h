@@ -11,10 +11,10 @@ namespace lab {
 
 // Beam, pan and rider positions of a balance (canvas pixels at the zoom).
 struct BalanceGeometry {
-  int beam_x, beam_y;    // centre of the beam picture (opt[1], opt[2])
-  int left_x, left_y;    // left pan (opt[7], opt[8])
-  int right_x, right_y;  // right pan (opt[9], opt[10])
-  int rider_x, rider_y;  // rider (opt[14], opt[15])
+  int beam_x, beam_y;    // centre of the beam picture (BalanceSlots::beam)
+  int left_x, left_y;    // left pan
+  int right_x, right_y;  // right pan
+  int rider_x, rider_y;  // rider
 };
 
 // From the centre, the beam angle in degrees (positive lowers the right

@@ -1,5 +1,6 @@
 #include "lab/render/block_drawing.h"
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/part_placement.h"
 #include "platform/canvas/picture_helpers.h"
 
@@ -19,8 +20,8 @@ platform::Bitmap* limited_composed(Lab& lab, int i, int max_w, int max_h) {
   if (composed->width() > max_w) composed->set_width(max_w);
   if (composed->height() > max_h) composed->set_height(max_h);
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
-  rq.opt[1] = composed->width();
-  rq.opt[2] = composed->height();
+  rq[PictureSlots::width] = composed->width();
+  rq[PictureSlots::height] = composed->height();
   return composed;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Wooden blocks (cut from the wood texture at the size the user gave them)
 // and picture objects (the user's picture scaled to its display size). Both
-// lie beneath all apparatus; both keep their size in opt[1] and opt[2].
+// lie beneath all apparatus; both keep their size in PictureSlots.
 
 #include "lab/render/draw_pattern.h"
 #include "lab/render/picture_tables.h"

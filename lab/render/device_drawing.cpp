@@ -5,6 +5,7 @@
 
 #include "lab/engine/bubble_particles.h"
 #include "lab/engine/deposit_particles.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/gas_drawing.h"
 #include "lab/render/liquid_drawing.h"
 #include "lab/render/part_placement.h"
@@ -32,7 +33,7 @@ void soak(DrawContext& dc, int i) {
   deposit->step();
   draw_deposit(*deposit, composed->canvas(), dc.lab.run_state);
   platform::compose_bitmap(0, 0, *composed, *picture, kSoakFactor);
-  card.dval2 -= kSoakStep;
+  card[PhCardSlots::wet] -= kSoakStep;
 }
 
 void draw_kipp_bubbles(DrawContext& dc, int i, platform::Bitmap& composed) {
@@ -96,7 +97,7 @@ double kipp_bubbles_owed(double carried, double gas_made) {
 void draw_ph(DrawContext& dc, BenchPictures& pictures) {
   for_each_drawn(dc, {kPhPaper}, [&](int i) {
     const RONGQI& card = dc.lab.allrq[static_cast<std::size_t>(i)];
-    if (card.size == 1 && dc.lab.run_state == kRunning && card.dval2 > 0.01) soak(dc, i);
+    if (card.size == 1 && dc.lab.run_state == kRunning && card[PhCardSlots::wet] > 0.01) soak(dc, i);
     platform::Bitmap* composed = copy_picture_to_composed(dc.lab, i);
     if (!composed) return;
     put_glass_on_bench(dc, pictures.zoom_cache, zoom_key(kComposedSlot + i), *composed, card.x, card.y);
@@ -135,7 +136,7 @@ void draw_rshch(DrawContext& dc, BenchPictures& pictures) {
     draw_solid_pile(dc, *composed, i);
     const RONGQI& spoon = dc.lab.allrq[static_cast<std::size_t>(i)];
     // The flame at the bowl is drawn in picture pixels, so only unzoomed.
-    if (spoon.ext[3] == 1 && spoon.support_kind != 0 && dc.unzoomed()) {
+    if (spoon[SpoonSlots::ignited] == 1 && spoon.support_kind != 0 && dc.unzoomed()) {
       platform::draw_flame(-3, 110, 18, 120, 0xFFFFFF, 0x6464FF, 0x64FAFA, 0xFFFFFF, composed->canvas(), 0.5, 1,
                            dc.res.flame());
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/annotation_drawing.h"
 #include "lab/render/simple_tools.h"
 
@@ -44,7 +45,7 @@ void draw_piece(DrawContext& dc, int i) {
     platform::draw_flame(box.left, box.top, box.right, box.bottom, kPotassiumFlame, kPotassiumFlame,
                          kPotassiumFlame, platform::kWhite, dc.canvas(), 0.5, 1, dc.res.flame());
   }
-  const double r = std::isfinite(rq.dval1) ? rq.dval1 : 0;
+  const double r = std::isfinite(rq[AlkaliMetalSlots::radius]) ? rq[AlkaliMetalSlots::radius] : 0;
   const double cx = composed->width() * 0.5;
   const double cy = composed->height() * 0.5;
   slot.ellipse(real_to_int(cx - r), real_to_int(cy - r), real_to_int(cx + r), real_to_int(cy + r));
@@ -64,7 +65,8 @@ void draw_rq_zhu_shi_s(DrawContext& dc) {
 
 bool alkali_metal_burns(const RONGQI& piece) {
   if (piece.yp_count <= 0 || !piece.yp[0]) return false;
-  return piece.yp[0]->full_name == kPotassium && piece.yp_mol[0] > 1e-20 && piece.ext[3] > 1 && piece.ext[3] < 23;
+  return piece.yp[0]->full_name == kPotassium && piece.yp_mol[0] > 1e-20 && piece[AlkaliMetalSlots::burning] > 1 &&
+         piece[AlkaliMetalSlots::burning] < 23;
 }
 
 void draw_Alkali_Metal(DrawContext& dc) {

@@ -1,5 +1,6 @@
 #include "lab/render/lamp_drawing.h"
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/part_placement.h"
 #include "platform/canvas/flame.h"
 
@@ -43,14 +44,14 @@ void draw_lamp_flame(DrawContext& dc, int i) {
   if (!box) return;
   const FlameColours& c = lamp.kind == kAlcoholLamp ? kSpiritFlame : kBlastFlame;
   platform::draw_flame(box->left, box->top, box->right, box->bottom, c.inner, c.middle, c.outer, platform::kWhite,
-                       dc.canvas(), 0.5, lamp.opt[6], dc.res.flame());
+                       dc.canvas(), 0.5, lamp[LampSlots::flame_form], dc.res.flame());
 }
 
 }  // namespace
 
 std::optional<platform::Rect> lamp_flame_box(const RONGQI& lamp, double z) {
-  if (!is_lamp(lamp.kind) || lamp.opt[0] != kLit) return std::nullopt;
-  const double h = lamp.opt[10];
+  if (!is_lamp(lamp.kind) || lamp[LampSlots::capped] != kLit) return std::nullopt;
+  const double h = lamp[LampSlots::flame_height];
   const double x = lamp.x, y = lamp.y;
   // Offsets from the centre: the box's left and right, the flame's base
   // above the centre, and the box's bottom above the centre (the alcohol
@@ -82,7 +83,7 @@ void draw_jiujd(DrawContext& dc, BenchPictures& pictures) {
     if (const platform::Bitmap* lamp_picture = slot_bitmap(lab, kMaskSlot + i))
       composed->canvas().bit_blt(0, 0, composed->width(), composed->height(), *lamp_picture, 0, 0, platform::SRCCOPY);
     put_glass_on_bench(dc, pictures.zoom_cache, zoom_key(kComposedSlot + i), *composed, lamp.x, lamp.y);
-    if (lamp.kind == kAlcoholLamp && lamp.opt[0] == kCapped) draw_cap(dc, pictures.zoom_cache, i);
+    if (lamp.kind == kAlcoholLamp && lamp[LampSlots::capped] == kCapped) draw_cap(dc, pictures.zoom_cache, i);
     draw_lamp_flame(dc, i);
     if (((lab.sel_type == kAlcoholLamp || lab.sel_type == kBlastLamp) && lab.sel_index == i) || lamp.selected == 1)
       draw_clear_selection_frame(dc, i);

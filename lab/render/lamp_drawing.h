@@ -12,7 +12,7 @@
 namespace lab {
 
 // The flame box of a lit lamp at the zoom; nothing for a capped lamp, a lamp
-// whose opt[0] is neither 0 nor 1 and any other kind.
+// whose capped flag is neither 0 nor 1 and any other kind.
 std::optional<platform::Rect> lamp_flame_box(const RONGQI& lamp, double zoom);
 
 void draw_jiujd(DrawContext& dc, BenchPictures& pictures);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lab/model/file_names.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/curve_objects.h"
 #include "lab/render/lab_bitmap.h"
 #include "platform/canvas/picture_file.h"
@@ -166,8 +167,8 @@ PicturePlan vessel_plan(const VesselRow& row, const RONGQI& rq) {
   std::string mask = cell.mask.empty() ? "_" + picture : cell.mask == "=" ? picture : std::string(cell.mask);
   // A funnel with filter paper keeps the plain funnel's mask; a stoppered
   // volumetric flask keeps the open flask's mask.
-  if (rq.kind == kFunnel && rq.opt[13] == 1) picture = "ld_lz";
-  if (rq.kind == kVolumetricFlask && rq.state == kUpright && rq.opt[0] == 1) picture = "g" + picture;
+  if (rq.kind == kFunnel && rq[VesselSlots::filter_paper] == 1) picture = "ld_lz";
+  if (rq.kind == kVolumetricFlask && rq.state == kUpright && rq[VesselSlots::stopper] == 1) picture = "g" + picture;
   PictureFolder folder = PictureFolder::picture_set;
   std::string picture_file = picture.empty() ? std::string() : bmp_name(picture);
   std::string mask_file = picture.empty() ? std::string() : bmp_name(mask);
@@ -214,8 +215,8 @@ void mark_transparent(platform::Bitmap& bitmap) {
 // The wood texture's top-left piece of the block's size (at most 800 x 600).
 void make_wood_block(Lab& lab, int i, const BenchPictures& pictures) {
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
-  const int w = std::clamp(rq.opt[1], 0, kMaxBlockWidth);
-  const int h = std::clamp(rq.opt[2], 0, kMaxBlockHeight);
+  const int w = std::clamp(rq[PictureSlots::width], 0, kMaxBlockWidth);
+  const int h = std::clamp(rq[PictureSlots::height], 0, kMaxBlockHeight);
   platform::Bitmap* composed = create_slot_bitmap(lab, kComposedSlot + i);
   if (!composed || !composed->set_size(w, h)) return;
   composed->canvas().bit_blt(0, 0, w, h, pictures.muwen_bitmap, 0, 0, platform::SRCCOPY);
@@ -256,8 +257,8 @@ void make_picture_object(Lab& lab, int i, BenchPictures& pictures) {
     const std::filesystem::path path = picture_object_path(lab, rq.text1);
     if (!path.empty()) *loaded = pictures.load(path);
   }
-  const int w = std::clamp(rq.opt[1], 0, kMaxPictureObjectSide);
-  const int h = std::clamp(rq.opt[2], 0, kMaxPictureObjectSide);
+  const int w = std::clamp(rq[PictureSlots::width], 0, kMaxPictureObjectSide);
+  const int h = std::clamp(rq[PictureSlots::height], 0, kMaxPictureObjectSide);
   if (!loaded->empty() && w > 0 && h > 0) {
     platform::scale_bitmap_xy(*loaded, *picture, static_cast<float>(w) / static_cast<float>(loaded->width()),
                               static_cast<float>(h) / static_cast<float>(loaded->height()));

@@ -46,8 +46,8 @@ struct SlotPlan {
 // Kinds whose pictures are made rather than loaded.
 enum class MadePicture {
   none,
-  wood_block,      // composed slot of opt[1] x opt[2] cut from the wood texture
-  picture_object,  // the user's picture file (text1) scaled to opt[1] x opt[2]
+  wood_block,      // composed slot of its shown size cut from the wood texture
+  picture_object,  // the user's picture file (text1) scaled to its shown size
   alkali_metal,    // an empty 13 x 13 transparent composed slot
 };
 
@@ -63,8 +63,8 @@ constexpr int kPlanComposed = 2;
 constexpr int kPlanExtra = 3;
 
 // The plan of an object by its kind, size (variant), state and the option
-// slots that change its look (the volumetric flask's stopper opt[0], the
-// funnel's filter paper opt[13]). A tilted object takes the picture the tilt
+// slots that change its look (the volumetric flask's stopper, the
+// funnel's filter paper). A tilted object takes the picture the tilt
 // command gives it. Kinds outside the tables get a plan that creates nothing.
 PicturePlan picture_plan(const RONGQI& rq);
 

@@ -1,5 +1,6 @@
 #include "lab/render/simple_tools.h"
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/solid_drawing.h"
 #include "platform/canvas/picture_helpers.h"
 
@@ -17,9 +18,9 @@ void flame_in_box(DrawContext& dc, const platform::Rect& box, int inner, int mid
 
 void wire_flame(DrawContext& dc, int i) {
   const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
-  if (rq.opt[0] != 1 || rq.burn_effect == 0) return;
-  flame_in_box(dc, zoomed_flame_box(dc, rq.x, rq.y, -45, -15, 5, 35), rq.burn_effect, rq.burn_effect,
-               rq.burn_effect, rq.opt[6]);
+  if (rq[PlatinumWireSlots::in_flame] != 1 || rq.burn_effect == 0) return;
+  flame_in_box(dc, zoomed_flame_box(dc, rq.x, rq.y, -45, -15, 5, 35), rq.burn_effect, rq.burn_effect, rq.burn_effect,
+               rq[PlatinumWireSlots::flame_shape]);
 }
 
 void match_flame(DrawContext& dc, int i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/liquid_drawing.h"
 #include "platform/canvas/picture_helpers.h"
 
@@ -177,7 +178,7 @@ void paint_mound(DrawContext& dc, platform::Bitmap& bitmap, const RONGQI& rq, do
   const SolidMound mound = solid_mound(rq.kind, rq.size, std::min(volume, rq.capacity), rq.capacity, w, h);
   draw_mound(canvas, mound);
 
-  const bool glowing = rq.kind == kCombustionSpoon && rq.ext[3] == 1;
+  const bool glowing = rq.kind == kCombustionSpoon && rq[SpoonSlots::ignited] == 1;
   const int fill = glowing ? kGlowingSpoon : shown;
   // The texture shows through the black mound; a missing texture leaves it black.
   if (!dc.res.guti_bitmap.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/part_placement.h"
 #include "platform/canvas/picture_helpers.h"
 
@@ -50,7 +51,7 @@ void put_part(DrawContext& dc, ZoomCache& cache, int slot, double left, double t
 // The clamp picture of a variant-1 stand at its angle and its offset from
 // the body's left edge; false for an angle that draws no clamp.
 bool turned_clamp(DrawContext& dc, int i, BenchPictures& pictures, platform::Bitmap& turned, int& offset) {
-  const double angle = dc.lab.allrq[static_cast<std::size_t>(i)].dval0;
+  const double angle = dc.lab.allrq[static_cast<std::size_t>(i)][StandSlots::clamp_angle];
   platform::Bitmap* clamp = slot_bitmap(dc.lab, kMaskSlot + i);
   auto near = [&](double a) { return std::fabs(angle - a) < 0.1; };
   if (near(97)) {
@@ -78,7 +79,7 @@ bool turned_clamp(DrawContext& dc, int i, BenchPictures& pictures, platform::Bit
 
 void draw_clamp_variant1(DrawContext& dc, int i, const StandFrame& f, BenchPictures& pictures) {
   RONGQI& stand = dc.lab.allrq[static_cast<std::size_t>(i)];
-  stand.dval0 = clamp_angle(dc.lab, i);
+  stand[StandSlots::clamp_angle] = clamp_angle(dc.lab, i);
   platform::Bitmap turned;
   int offset = 0;
   if (!turned_clamp(dc, i, pictures, turned, offset) || turned.empty()) return;
@@ -89,8 +90,8 @@ void draw_clamp_variant1(DrawContext& dc, int i, const StandFrame& f, BenchPictu
       shown = zoomed;
   }
   // Dark pixels darken the bench, white ones leave it: no mixing.
-  dc.canvas().bit_blt(real_to_int(f.left(offset)), real_to_int(f.top(stand.opt[15])), shown->width(), shown->height(),
-                      *shown, 0, 0, platform::SRCAND);
+  dc.canvas().bit_blt(real_to_int(f.left(offset)), real_to_int(f.top(stand[StandSlots::clamp_height])), shown->width(),
+                      shown->height(), *shown, 0, 0, platform::SRCAND);
 }
 
 void draw_front_parts(DrawContext& dc, int i, BenchPictures& pictures) {
@@ -98,16 +99,17 @@ void draw_front_parts(DrawContext& dc, int i, BenchPictures& pictures) {
   const StandFrame f = stand_frame(dc, i);
   ZoomCache& cache = pictures.zoom_cache;
   const int clamp = kMaskSlot + i, ring = kPictureSlot + i, gauze = kExtraSlot + i;
-  const bool has_ring = stand.opt[13] == 1 || stand.opt[13] == 2;
-  const bool has_gauze = stand.opt[13] == 2;
+  const bool has_ring = stand[StandSlots::ring] == 1 || stand[StandSlots::ring] == 2;
+  const bool has_gauze = stand[StandSlots::ring] == 2;
   if (stand.size == 0) {
-    if (stand.opt[12] == 1) put_part(dc, cache, clamp, f.left(0), f.top(stand.opt[15]), true);
-    if (has_ring) put_part(dc, cache, ring, f.left(0), f.top(stand.opt[17]), true);
-    if (has_gauze) put_part(dc, cache, gauze, f.left(25), f.top(stand.opt[17] - 4), false);
+    if (stand[StandSlots::clamp] == 1)
+      put_part(dc, cache, clamp, f.left(0), f.top(stand[StandSlots::clamp_height]), true);
+    if (has_ring) put_part(dc, cache, ring, f.left(0), f.top(stand[StandSlots::ring_height]), true);
+    if (has_gauze) put_part(dc, cache, gauze, f.left(25), f.top(stand[StandSlots::ring_height] - 4), false);
   } else {
-    if (stand.opt[12] == 1) draw_clamp_variant1(dc, i, f, pictures);
-    if (has_ring) put_part(dc, cache, ring, f.left(4), f.top(stand.opt[17]), false);
-    if (has_gauze) put_part(dc, cache, gauze, f.left(6), f.top(stand.opt[17] - 4), false);
+    if (stand[StandSlots::clamp] == 1) draw_clamp_variant1(dc, i, f, pictures);
+    if (has_ring) put_part(dc, cache, ring, f.left(4), f.top(stand[StandSlots::ring_height]), false);
+    if (has_gauze) put_part(dc, cache, gauze, f.left(6), f.top(stand[StandSlots::ring_height] - 4), false);
   }
 }
 
@@ -136,7 +138,7 @@ double clamp_angle(const Lab& lab, int stand) {
     if ((held.kind == kTestTube && held.size == 0) || held.kind == kRoundFlask || held.kind == kFlatFlask) return 90;
     if (held.kind == kHardGlassTube) return 0;
   }
-  return s.dval0;
+  return s[StandSlots::clamp_angle];
 }
 
 void draw_tiejt1(DrawContext& dc, BenchPictures& pictures) {

@@ -2,7 +2,7 @@
 // Iron stands in two passes around what they hold: the bodies behind the
 // tubes and vessels, the clamps, rings and gauzes in front of them. The
 // front pass also turns the clamp of a variant-1 stand to the object it
-// holds and keeps that angle in the stand's dval0.
+// holds and keeps that angle in the stand's clamp angle.
 
 #include "lab/render/draw_pattern.h"
 #include "lab/render/picture_tables.h"
@@ -15,7 +15,7 @@ void draw_tiejt1(DrawContext& dc, BenchPictures& pictures);
 void draw_tiejt2(DrawContext& dc, BenchPictures& pictures);
 
 // The angle a variant-1 clamp takes from the first object it holds (0, 45,
-// 90 or 97), or the stand's own dval0 when it holds none that turns it.
+// 90 or 97), or the stand's own clamp angle when it holds none that turns it.
 double clamp_angle(const Lab& lab, int stand);
 
 }  // namespace lab

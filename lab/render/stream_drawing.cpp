@@ -7,6 +7,7 @@
 
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/liquid_drawing.h"
 #include "platform/canvas/polygon_region.h"
 
@@ -43,11 +44,12 @@ struct RodEnds {
 };
 
 RodEnds rod_ends(const RONGQI& rod, double z) {
-  return {rod.x + rod.opt[1] * z, rod.y + rod.opt[2] * z, rod.x + rod.opt[3] * z, rod.y + rod.opt[4] * z};
+  return {rod.x + rod[GlassRodSlots::upper_end.x] * z, rod.y + rod[GlassRodSlots::upper_end.y] * z,
+          rod.x + rod[GlassRodSlots::lower_end.x] * z, rod.y + rod[GlassRodSlots::lower_end.y] * z};
 }
 
 bool touches_rod(const RONGQI& rod, platform::Point p, double z) {
-  if (rod.kind != kGlassRod || rod.size != 2 || rod.opt[0] != 1) return false;
+  if (rod.kind != kGlassRod || rod.size != 2 || rod[GlassRodSlots::in_vessel] != 1) return false;
   const RodEnds e = rod_ends(rod, z);
   auto dist = [](double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); };
   const double off = dist(p.x, p.y, e.ux, e.uy) + dist(p.x, p.y, e.lx, e.ly) - dist(e.ux, e.uy, e.lx, e.ly);
@@ -211,10 +213,10 @@ void draw_rod_stream(DrawContext& dc, platform::Point spout, RONGQI& source, RON
   const double z = dc.zoom;
   const int c = dimmed(colour);
   const RodEnds e = rod_ends(rod, z);
-  const double mark = rod.opt[8];
+  const double mark = rod[GlassRodSlots::surface_mark];
   const int k = source.rq_int_end;
-  const double dotted_x = rod.x + (rod.opt[3] + 1) * z;
-  const double dotted_y = rod.y + (rod.opt[4] + 2) * z;
+  const double dotted_x = rod.x + (rod[GlassRodSlots::lower_end.x] + 1) * z;
+  const double dotted_y = rod.y + (rod[GlassRodSlots::lower_end.y] + 2) * z;
   const double d = mark > e.ly ? 0 : e.ly - mark;
   platform::Canvas& canvas = dc.canvas();
   set_pen(canvas, c, 2, platform::PenStyle::solid);
@@ -236,8 +238,8 @@ void pour_pass(DrawContext& dc) {
     if (r < 0) continue;
     RONGQI& receiver = lab.allrq[static_cast<std::size_t>(r)];
     if (receiver.kind == kGlassRod) {
-      receiver.opt[14] = spout->x;  // where the spout touches the rod
-      receiver.opt[15] = spout->y;
+      receiver[GlassRodSlots::stream_contact.x] = spout->x;  // where the spout touches the rod
+      receiver[GlassRodSlots::stream_contact.y] = spout->y;
     }
     if (!(source.liquid_ml > kLiquidFloor)) continue;
     const int colour = rq_solution_color(lab, i, 1, dc.res.flavour);
@@ -259,7 +261,7 @@ void drip_pass(DrawContext& dc) {
     if (r < 0) continue;
     RONGQI& source = lab.allrq[static_cast<std::size_t>(i)];
     const bool rod = source.kind == kGlassRod;
-    if (!(source.liquid_ml > kLiquidFloor) && !(rod && source.opt[6] == 1)) continue;
+    if (!(source.liquid_ml > kLiquidFloor) && !(rod && source[GlassRodSlots::draining] == 1)) continue;
     const int colour = rod ? source.burn_effect : rq_solution_color(lab, i, 1, dc.res.flavour);
     const int t = stream_surface_row(lab, r, dc.zoom, false);
     if (outlet->start_row < t) {
@@ -318,7 +320,7 @@ int pour_receiver(const Lab& lab, platform::Point p, double zoom) {
 std::optional<DripOutlet> drip_outlet(const Lab& lab, int i, double z) {
   if (!valid_rq(lab, i)) return std::nullopt;
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
-  if (rq.state != kUpright || rq.opt[12] == 1) return std::nullopt;
+  if (rq.state != kUpright || rq[VesselSlots::tap_closed] == 1) return std::nullopt;
   const Box b = box_of(lab, i, z);
   const int low = real_to_int(b.cy + b.h / 2 * z);
   auto from = [&](int x, double start) { return DripOutlet{{x, low}, real_to_int(start)}; };
@@ -329,7 +331,8 @@ std::optional<DripOutlet> drip_outlet(const Lab& lab, int i, double z) {
     case kLongFunnel: return from(rq.x, b.cy + (b.h / 2 - 77) * z);
     case kSeparatingFunnel: return from(rq.x, b.cy + (b.h / 2 - 71) * z);
     case kGlassRod: {
-      const platform::Point tip{real_to_int(rq.x + rq.opt[3] * z), real_to_int(rq.y + rq.opt[4] * z)};
+      const platform::Point tip{real_to_int(rq.x + rq[GlassRodSlots::lower_end.x] * z),
+                                real_to_int(rq.y + rq[GlassRodSlots::lower_end.y] * z)};
       return DripOutlet{tip, tip.y};
     }
     default: return std::nullopt;

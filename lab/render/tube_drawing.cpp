@@ -231,11 +231,11 @@ void draw_outflow_stream(DrawContext& dc, const DAOGUAN& dg) {
   if (receiver.state != kUpright) return;
   const double surface = dc.lab.rq_height(r) * 0.5 * dc.zoom + receiver.y - receiver.liquid_height * dc.zoom;
   if (!(y < surface)) return;
-  draw_stream_figure(dc.canvas(), x, y, real_to_int(surface), dg.dg_int[3], receiver.rq_int_end);
+  draw_stream_figure(dc.canvas(), x, y, real_to_int(surface), dg[TubeSlots::flow_look], receiver.rq_int_end);
 }
 
 void draw_burning_end(DrawContext& dc, const DAOGUAN& dg) {
-  if (!(dg.gas_passed > 0.001) || dg.dg_int[4] != dg.flow_end) return;
+  if (!(dg.gas_passed > 0.001) || dg[TubeSlots::flame_end] != dg.flow_end) return;
   if (dg.flow_end != 1 && dg.flow_end != 2) return;
   const bool at_one = dg.flow_end == 1;
   const int ex = at_one ? dg.x1 : dg.x2, ey = at_one ? dg.y1 : dg.y2;
@@ -268,8 +268,8 @@ void draw_dg_end(DrawContext& dc, int i) {
     draw_outflow_stream(dc, dg);
     return;
   }
-  if (dg.flow_kind != 3 || dg.dg_int[3] != 1) {
-    dg.dg_int[4] = 0;
+  if (dg.flow_kind != 3 || dg[TubeSlots::flow_look] != 1) {
+    dg[TubeSlots::flame_end] = 0;
     return;
   }
   draw_burning_end(dc, dg);

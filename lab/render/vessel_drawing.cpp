@@ -6,6 +6,7 @@
 
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/gas_drawing.h"
 #include "lab/render/liquid_drawing.h"
 #include "lab/render/part_placement.h"
@@ -87,28 +88,31 @@ void tube_stopper_polygon(DrawContext& dc, const RONGQI& rq, const std::array<st
 
 void draw_stoppers(DrawContext& dc, const RONGQI& rq) {
   platform::Canvas& canvas = dc.canvas();
-  const auto& o = rq.opt;
-  if (rq.opt[0] == 1 || rq.opt[0] == 2) {
-    canvas.pen().color = o[5];
-    canvas.brush().set_color(o[5]);
+  using V = VesselSlots;
+  const OptBox& first = V::stopper_box;
+  const OptBox& second = V::second_stopper_box;
+  if (rq[V::stopper] == 1 || rq[V::stopper] == 2) {
+    canvas.pen().color = rq[V::stopper_colour];
+    canvas.brush().set_color(rq[V::stopper_colour]);
     if (rq.kind == kTestTube) {
-      if (rq.size == 0) canvas.rectangle(offset_rect(dc, rq, o[1], o[2], o[3], o[4]));
+      if (rq.size == 0)
+        canvas.rectangle(offset_rect(dc, rq, rq[first.left], rq[first.top], rq[first.right], rq[first.bottom]));
       if (rq.size == 45) tube_stopper_polygon(dc, rq, {{{21, -31}, {30, -22}, {38, -30}, {29, -39}}});
       if (rq.size == 97) tube_stopper_polygon(dc, rq, {{{37, -4}, {37, 7}, {48, 7}, {48, -4}}});
     } else {
-      const platform::Rect r = offset_rect(dc, rq, o[1], o[2], o[3], o[4]);
+      const platform::Rect r = offset_rect(dc, rq, rq[first.left], rq[first.top], rq[first.right], rq[first.bottom]);
       canvas.rectangle(r);
-      if (rq.opt[0] == 2) {
-        canvas.pen().color = o[11];
+      if (rq[V::stopper] == 2) {
+        canvas.pen().color = rq[V::second_stopper_colour];
         canvas.brush().set_style(platform::BrushStyle::clear);
         canvas.rectangle(r);
       }
     }
   }
-  if (o[6] != 0) {
-    canvas.pen().color = o[11];
-    canvas.brush().set_color(o[11]);
-    canvas.rectangle(offset_rect(dc, rq, o[7], o[8], o[9], o[10]));
+  if (rq[V::second_stopper] != 0) {
+    canvas.pen().color = rq[V::second_stopper_colour];
+    canvas.brush().set_color(rq[V::second_stopper_colour]);
+    canvas.rectangle(offset_rect(dc, rq, rq[second.left], rq[second.top], rq[second.right], rq[second.bottom]));
   }
 }
 
@@ -212,7 +216,7 @@ void vessel_frame(DrawContext& dc, int i) {
 
 void draw_vessel(DrawContext& dc, int i) {
   RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
-  const bool tilted_open = rq.state == kTilted && rq.opt[0] == 0;
+  const bool tilted_open = rq.state == kTilted && rq[VesselSlots::stopper] == 0;
   if (!tilted_open) draw_stoppers(dc, rq);
   platform::Bitmap* composed = composed_bitmap(dc.lab, i);
   if (!composed) return;
@@ -271,7 +275,7 @@ std::vector<ControlBox> control_boxes(const Lab& lab, int i) {
   auto box = [&](int t, const char* caption, bool filled) {
     out.push_back({{x + 10, t, x + 45, t + 20}, {x + 14, t + 3}, caption, filled});
   };
-  const bool open = rq.opt[12] == 0;
+  const bool open = rq[VesselSlots::tap_closed] == 0;
   switch (rq.kind) {
     case kDropper:
       box(top, "吸取", false);

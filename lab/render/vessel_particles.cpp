@@ -110,7 +110,7 @@ void plan_tube_liquid(DAOGUAN& dg, const RONGQI& rq, int end, int width, int hei
   if (!(dg.gas_passed >= 1) || !flows_into(dg, rq, end) || rq.state != kInverted) return;
   BubbleEmission source;
   source.kind = BubbleEmission::Kind::source;
-  source.colour = dg.dg_int[3];
+  source.colour = dg[TubeSlots::flow_look];
   out.push_back(source);
   emit_at_tube_end(BubbleEmission::Kind::tube_liquid, 0, dg, rq, end, width, height, zoom, out);
 }

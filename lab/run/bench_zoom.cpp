@@ -34,8 +34,8 @@ void rescale_positions(Lab& lab, double from, double to) {
     rq.y = rescale_position(rq.y, from, to);
     if (rq.kind != kWeightBox) continue;
     for (const BoxWeight& w : kWeights) {
-      auto& x = rq.opt[static_cast<std::size_t>(w.x_opt)];
-      auto& y = rq.opt[static_cast<std::size_t>(w.y_opt)];
+      auto& x = rq[w.centre.x];
+      auto& y = rq[w.centre.y];
       x = rescale_position(x, from, to);
       y = rescale_position(y, from, to);
     }

@@ -99,6 +99,11 @@ void MainController::click_button(std::string_view name) {
 }
 
 void MainController::set_repaint() {
+  scene_->scene.mark_objects_changed();
+  set_view_repaint();
+}
+
+void MainController::set_view_repaint() {
   state_.repaint_flag = 1;
   port_.request_idle();
 }

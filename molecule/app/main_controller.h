@@ -244,7 +244,11 @@ class MainController final : public SettingsWindow {
   bool rotation_timer_running() const { return timer_.active(); }
 
  private:
+  // Draw again at the next idle pass. Any command may have edited scene
+  // objects in place, so the drawing's arrays are made again; a turn of the
+  // view alone keeps them (set_view_repaint).
   void set_repaint();
+  void set_view_repaint();
   void set_up_board();
   bool save_prompt_needed() const;
   // Model files.

@@ -40,7 +40,7 @@ void MainController::FormKeyDown(int key) {
       return;
   }
   ++model_->modification_counter;
-  set_repaint();
+  set_view_repaint();
   scene.view_angle_y = wrap_angle(scene.view_angle_y);
   scene.view_angle_x = wrap_angle(scene.view_angle_x);
 }
@@ -114,15 +114,15 @@ void MainController::rotation_step() {
   const float step = scene.rotation_step;
   if (state_.rotating_x) {
     scene.view_angle_x -= step;
-    set_repaint();
+    set_view_repaint();
   }
   if (state_.rotating_y) {
     scene.view_angle_y += in_front_region(scene.view_angle_x) ? -step : step;
-    set_repaint();
+    set_view_repaint();
   }
   if (state_.rotating_z) {
     scene.view_angle_z -= step;
-    set_repaint();
+    set_view_repaint();
   }
   scene.view_angle_y = wrap_angle(scene.view_angle_y);
   scene.view_angle_x = wrap_angle(scene.view_angle_x);
@@ -300,7 +300,7 @@ void MainController::turn_view_by_drag(int x, int y) {
   state_.last_mouse_x = x;
   state_.last_mouse_y = y;
   ++model_->modification_counter;
-  set_repaint();
+  set_view_repaint();
 }
 
 void MainController::FormMouseUp(MouseButton, int, int) {

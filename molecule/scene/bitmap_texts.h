@@ -1,6 +1,6 @@
 #pragma once
-// TBTexts: flat text of screen-aligned bitmap glyphs, drawn through the
-// shared glyph lists at list base 1000 (list 1000 + c draws code c).
+// TBTexts: flat text of screen-aligned bitmap glyphs, drawn from the glyphs
+// of codes 0 to 126 of the newest flat text's font.
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,8 @@
 
 namespace molecule {
 
-class GlResources;
+// Flat texts have glyphs for codes 0 to 126.
+inline constexpr int kBitmapGlyphCount = 127;
 
 class TBTexts {
  public:
@@ -20,12 +21,7 @@ class TBTexts {
 
   void set_font(const SceneFont& font, std::uint32_t colour);
 
-  // Drawing: needs the scene's context current and the glyph lists built
-  // (the scene builds them from the font of the newest flat text).
-  void draw(GlResources& gl) const;
-  void draw_text(GlResources& gl) const;
-
-  // The bytes that have glyph lists (codes 0 to 126): other bytes are left out.
+  // The bytes that have glyphs (codes 0 to 126): other bytes are left out.
   std::string drawable_bytes() const;
 
   SceneFont font;

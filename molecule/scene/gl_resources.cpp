@@ -93,9 +93,14 @@ bool GlResources::call_shape(const ShapeKey& key) {
 int GlResources::detail(float radius, int wanted) const {
   constexpr int kLeast = 6;
   if (!(pixels_per_unit_ > 0) || wanted <= kLeast) return wanted;
-  const float pixels = radius * pixels_per_unit_;
-  if (!std::isfinite(pixels) || pixels * 2 >= static_cast<float>(wanted)) return wanted;
-  return std::max(kLeast, static_cast<int>(std::ceil(pixels * 2)));
+  const float pixels = std::abs(radius) * pixels_per_unit_;
+  if (!std::isfinite(pixels)) return wanted;
+  if (pixels <= 1) return kLeast;
+  // A polygon of n sides strays r (1 - cos(pi / n)) from its circle.
+  constexpr double kPi = 3.14159265358979323846;
+  constexpr double kStray = 0.5;
+  const double sides = std::ceil(kPi / std::acos(1.0 - kStray / pixels));
+  return sides >= wanted ? wanted : std::max(kLeast, static_cast<int>(sides));
 }
 
 void GlResources::sphere(float radius, int slices, int stacks) {

@@ -32,9 +32,9 @@ class GlResources {
   GlResources& operator=(const GlResources&) = delete;
 
   // Quadric shapes, drawn through cached display lists. A sphere or
-  // cylinder smaller on the screen than its tessellation can show takes
-  // fewer slices (and stacks): at least 6, two per pixel of radius. It
-  // looks the same and costs the software renderer far less. A cylinder is
+  // cylinder small on the screen takes fewer slices (and stacks): the
+  // fewest whose outline strays at most half a pixel from the circle, at
+  // least 6. It looks the same and costs the software renderer far less. A cylinder is
   // one stack high (its shading does not change along its length) and drawn
   // one unit long, stretched along z to its height.
   void sphere(float radius, int slices, int stacks);
@@ -61,6 +61,7 @@ class GlResources {
   // The context about to be drawn in: lists made in another context are
   // forgotten (they belong to that context).
   void use_context(const void* context);
+  const void* context() const { return context_; }
 
   // A new display list name outside the bitmap glyph lists.
   static unsigned new_list();

@@ -14,6 +14,8 @@
 #include <deque>
 #include <utility>
 
+#include "molecule/scene/scene_qfont.h"
+
 namespace molecule {
 
 bool BitmapGlyph::pixel(int x, int row_from_bottom) const {

@@ -46,10 +46,6 @@ class TLight {
   const Loaded* loaded() const { return has_loaded_ ? &loaded_ : nullptr; }
   bool switched_on() const { return switched_on_; }
 
-  // Sends the loaded values and the on state to OpenGL (context current,
-  // modelview at identity).
-  void load_into_gl() const;
-
  private:
   Loaded loaded_{};
   bool has_loaded_ = false;

@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "molecule/scene/gl_resources.h"
+#include "molecule/scene/object_drawing.h"
+#include "molecule/scene/scene.h"
+#include "molecule/scene/shaded_programs.h"
 
 namespace molecule {
 
@@ -40,55 +43,7 @@ void turn(const Matrix3& r, float& x, float& y, float& z) {
   x = a, y = b, z = c;
 }
 
-class Hash {
- public:
-  void add(const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-      value_ ^= bytes[i];
-      value_ *= 1099511628211ull;
-    }
-  }
-  template <class T>
-  void add(const T& v) {
-    add(&v, sizeof v);
-  }
-  std::uint64_t value() const { return value_; }
-
- private:
-  std::uint64_t value_ = 14695981039346656037ull;
-};
-
 }  // namespace
-
-std::uint64_t ObjectBatch::signature(const std::vector<std::unique_ptr<TOGLObject>>& objects, const GlResources& gl) {
-  Hash h;
-  h.add(gl.pixels_per_unit());
-  for (const auto& o : objects) {
-    const TOGLObject* p = o.get();
-    h.add(p);
-    if (p == nullptr) continue;
-    h.add(p->kind);
-    h.add(p->selected);
-    h.add(p->colour);
-    h.add(p->highlight_colour);
-    h.add(p->radius);
-    h.add(p->height);
-    h.add(p->base_radius);
-    h.add(p->top_radius);
-    h.add(p->inner_radius);
-    h.add(p->outer_radius);
-    h.add(p->slices);
-    h.add(p->stacks);
-    h.add(p->loops);
-    h.add(p->line_width);
-    h.add(p->rotation_angle);
-    h.add(p->rotation_axis);
-    h.add(p->points[0]);
-    if (p->points.size() > 1) h.add(p->points[1]);
-  }
-  return h.value();
-}
 
 const ObjectBatch::Mesh& ObjectBatch::sphere_mesh(int slices, int stacks) {
   auto [it, added] = meshes_.try_emplace({object_kind::sphere, 1.0f, 1.0f, slices, stacks});
@@ -198,6 +153,35 @@ void ObjectBatch::close_group() {
   group_objects_ = 0;
 }
 
+void ObjectBatch::append_square(const TOGLObject& object) {
+  const Vertex4& at = object.points[0];
+  const Rgba& c = object.selected ? object.highlight_colour : object.colour;
+  constexpr float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (const auto& corner : kCorners) {
+    sphere_corners_.push_back({at.x, at.y, at.z, corner[0], corner[1], object.radius, c[0], c[1], c[2]});
+  }
+  if (sphere_corners_.size() - sphere_group_start_ == 4 * kGroupObjects) close_sphere_group();
+}
+
+void ObjectBatch::close_sphere_group() {
+  if (sphere_corners_.size() > sphere_group_start_) {
+    const SphereCorner& first = sphere_corners_[sphere_group_start_];
+    float low[3] = {first.x - first.radius, first.y - first.radius, first.z - first.radius};
+    float high[3] = {first.x + first.radius, first.y + first.radius, first.z + first.radius};
+    for (std::size_t v = sphere_group_start_; v < sphere_corners_.size(); v += 4) {
+      const SphereCorner& s = sphere_corners_[v];
+      const float p[3] = {s.x, s.y, s.z};
+      for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], p[k] - s.radius), high[k] = std::max(high[k], p[k] + s.radius);
+    }
+    Group g{sphere_group_start_, sphere_corners_.size() - sphere_group_start_, {}, 0};
+    for (int k = 0; k < 3; ++k) g.centre[k] = (low[k] + high[k]) / 2;
+    g.radius = std::sqrt((high[0] - low[0]) * (high[0] - low[0]) + (high[1] - low[1]) * (high[1] - low[1]) +
+                         (high[2] - low[2]) * (high[2] - low[2])) / 2;
+    sphere_groups_.push_back(g);
+  }
+  sphere_group_start_ = sphere_corners_.size();
+}
+
 bool ObjectBatch::in_view(const Group& g, const ViewBox& view) {
   const auto& m = view.matrix;
   float p[3];
@@ -225,7 +209,11 @@ void ObjectBatch::append_line(const TOGLObject& object) {
   line_runs_.back().count += 2;
 }
 
-void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects, const GlResources& gl) {
+void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects, const GlResources& gl,
+                        bool square_spheres) {
+  sphere_corners_.clear();
+  sphere_groups_.clear();
+  sphere_group_start_ = 0;
   vertices_.clear();
   indices_.clear();
   line_vertices_.clear();
@@ -240,6 +228,10 @@ void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects,
     switch (o->kind) {
       case object_kind::sphere: {
         if (!(o->radius > 0) || !std::isfinite(o->radius)) break;
+        if (square_spheres) {
+          append_square(*o);
+          break;
+        }
         const int slices = gl.detail(o->radius, tessellation_count(o->slices, 2));
         const int stacks = gl.detail(o->radius, tessellation_count(o->stacks, 2));
         append(sphere_mesh(slices, stacks), *o, o->radius, o->radius, o->radius, o->rotation_angle);
@@ -269,6 +261,7 @@ void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects,
     }
   }
   close_group();
+  close_sphere_group();
   ++rebuilds_;
 }
 
@@ -314,17 +307,58 @@ void ObjectBatch::draw_arrays(const ViewBox& view) {
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void ObjectBatch::draw(const std::vector<std::unique_ptr<TOGLObject>>& objects, GlResources& gl,
-                       const ViewBox& view) {
-  const std::uint64_t now = signature(objects, gl);
-  if (!built_ || now != signature_) {
-    build(objects, gl);
-    signature_ = now;
+void ObjectBatch::draw_squares(const ViewBox& view) {
+  if (sphere_corners_.empty()) return;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, sizeof(SphereCorner), &sphere_corners_[0].x);
+  glTexCoordPointer(3, GL_FLOAT, sizeof(SphereCorner), &sphere_corners_[0].across);
+  glColorPointer(3, GL_FLOAT, sizeof(SphereCorner), &sphere_corners_[0].r);
+  std::size_t first = 0;
+  std::size_t count = 0;
+  auto flush = [&] {
+    if (count == 0) return;
+    glDrawArrays(GL_QUADS, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    triangles_drawn_ += count / 2;
+    count = 0;
+  };
+  for (const Group& g : sphere_groups_) {
+    if (!in_view(g, view)) {
+      flush();
+      continue;
+    }
+    if (count == 0) first = g.first_index;
+    count += g.index_count;
+  }
+  flush();
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void ObjectBatch::draw(const TSence& scene, GlResources& gl, ShadedPrograms& programs) {
+  const ShadingState shading = ShadingState::of_context();
+  const float scale = std::abs(scene.scale_x);
+  // A square shows a sphere only under one scale for all three axes; flat
+  // shading shows the facets of the tessellation, which a square has not.
+  const bool squares = programs.ok() && scale > 0 && std::isfinite(scale) && std::abs(scene.scale_y) == scale &&
+                       std::abs(scene.scale_z) == scale && (shading.smooth || !shading.lighting);
+  const BuildKey key{scene.object_generation(), gl.pixels_per_unit(), squares};
+  if (!built_ || !(key == built_for_)) {
+    build(scene.objects(), gl, squares);
+    built_for_ = key;
     built_ = true;
   }
+  const ViewBox view = scene.view_box();
   glDisable(GL_CULL_FACE);
   draw_arrays(view);
-  for (const TOGLObject* o : one_by_one_) o->draw_body(gl);
+  if (squares) {
+    programs.bind_spheres(shading, scale);
+    draw_squares(view);
+    programs.release();
+  }
+  for (const TOGLObject* o : one_by_one_) draw_object_body(*o, gl);
 }
 
 }  // namespace molecule

@@ -2,10 +2,13 @@
 // Draws the scene's spheres, cylinders, disks and lines in a few large
 // vertex arrays instead of one OpenGL draw per object: the software
 // renderer pays dearly for every draw, and a full store has thousands of
-// objects. The shapes have the tessellation of the GLU quadrics (slices
-// around the axis, stacks along it, loops across a disk), placed and turned
-// as each object's own drawing would; the arrays are made again only when
-// an object or the level of detail changed.
+// objects. Spheres are one square each, shaded per pixel by the sphere
+// program (shaded_programs.h) where the context runs it; the other shapes
+// have the tessellation of the GLU quadrics (slices around the axis,
+// stacks along it, loops across a disk), with fewer slices where they are
+// small on the screen, placed and turned as each object's own drawing
+// would. The arrays are made again only when the scene marks its objects
+// changed, or the level of detail or the way spheres are drawn changes.
 
 #include <cstdint>
 #include <map>
@@ -14,56 +17,68 @@
 #include <vector>
 
 #include "molecule/scene/ogl_object.h"
+#include "molecule/scene/view_box.h"
 
 namespace molecule {
 
 class GlResources;
-
-// What the view shows: the scene's turn and scale as a matrix from model to
-// view coordinates, and the orthographic box around the view's centre.
-struct ViewBox {
-  float matrix[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  float half_width = 0;
-  float half_height = 0;
-  float near_plane = -80;
-  float far_plane = 80;
-};
+class ShadedPrograms;
+class TSence;
 
 class ObjectBatch {
  public:
-  // Draws every object of the list under the current modelview matrix (the
-  // scene's view turn and scale, which `view` repeats). Groups of objects
-  // wholly outside the view are left out. Objects the batch does not cover
-  // (points, polygons, cones) are drawn one by one. Needs the context current.
-  void draw(const std::vector<std::unique_ptr<TOGLObject>>& objects, GlResources& gl, const ViewBox& view);
+  // Draws every object of the scene under the current modelview matrix (the
+  // scene's view turn and scale). Groups of objects wholly outside the view
+  // are left out. Objects the batch does not cover (points, polygons, cones)
+  // are drawn one by one. Needs the context current.
+  void draw(const TSence& scene, GlResources& gl, ShadedPrograms& programs);
+  // The next draw builds the arrays again (a new context).
+  void forget() { built_ = false; }
 
   struct Vertex {
     float x, y, z;
     float nx, ny, nz;
     float r, g, b;
   };
+  // A corner of a sphere's square: the centre, the corner (-1 or 1 across
+  // and up) with the radius, and the colour.
+  struct SphereCorner {
+    float x, y, z;
+    float across, up, radius;
+    float r, g, b;
+  };
   // The arrays of the last draw (for tests).
   const std::vector<Vertex>& triangle_vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& triangle_indices() const { return indices_; }
   const std::vector<Vertex>& line_vertices() const { return line_vertices_; }
+  const std::vector<SphereCorner>& sphere_corners() const { return sphere_corners_; }
   int rebuilds() const { return rebuilds_; }
-  // Triangles drawn by the last draw (those of the groups in view).
+  // Triangles drawn by the last draw (those of the groups in view; a
+  // sphere's square counts two).
   std::size_t triangles_drawn() const { return triangles_drawn_; }
 
-  // Fills the arrays for the objects (no OpenGL).
-  void build(const std::vector<std::unique_ptr<TOGLObject>>& objects, const GlResources& gl);
+  // Fills the arrays for the objects (no OpenGL); with `square_spheres`
+  // spheres become squares for the sphere program.
+  void build(const std::vector<std::unique_ptr<TOGLObject>>& objects, const GlResources& gl, bool square_spheres);
 
  private:
   struct Mesh {
     std::vector<Vertex> vertices;  // colour unset
     std::vector<std::uint32_t> indices;
   };
-  // Consecutive objects whose triangles lie within a sphere.
+  // Consecutive objects whose triangles (or squares) lie within a sphere.
   struct Group {
     std::size_t first_index;
     std::size_t index_count;
     float centre[3];
     float radius;
+  };
+  // What the arrays were built for.
+  struct BuildKey {
+    std::uint64_t generation;
+    float pixels_per_unit;
+    bool square_spheres;
+    friend bool operator==(const BuildKey&, const BuildKey&) = default;
   };
   struct LineRun {
     float width;
@@ -75,10 +90,12 @@ class ObjectBatch {
   const Mesh& disk_mesh(float inner_radius, float outer_radius, int slices, int loops);
   void append(const Mesh& mesh, const TOGLObject& object, float sx, float sy, float sz, float angle);
   void append_line(const TOGLObject& object);
+  void append_square(const TOGLObject& object);
   void draw_arrays(const ViewBox& view);
+  void draw_squares(const ViewBox& view);
   void close_group();
+  void close_sphere_group();
   static bool in_view(const Group& group, const ViewBox& view);
-  static std::uint64_t signature(const std::vector<std::unique_ptr<TOGLObject>>& objects, const GlResources& gl);
 
   std::map<std::tuple<int, float, float, int, int>, Mesh> meshes_;
   std::vector<Vertex> vertices_;
@@ -91,7 +108,10 @@ class ObjectBatch {
   int group_objects_ = 0;
   std::size_t triangles_drawn_ = 0;
   std::vector<const TOGLObject*> one_by_one_;
-  std::uint64_t signature_ = 0;
+  std::vector<SphereCorner> sphere_corners_;
+  std::vector<Group> sphere_groups_;
+  std::size_t sphere_group_start_ = 0;
+  BuildKey built_for_{};
   bool built_ = false;
   int rebuilds_ = 0;
 };

@@ -1,11 +1,8 @@
 #include "molecule/scene/ogl_object.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "molecule/scene/gl_resources.h"
 
 namespace molecule {
 
@@ -127,83 +124,6 @@ std::string_view TOGLObject::name_view() const {
   std::size_t n = 0;
   while (n < kNameSize && name[n] != '\0') ++n;
   return {name.data(), n};
-}
-
-void TOGLObject::draw(GlResources& gl) const {
-  glPushMatrix();
-  glScalef(scene_scale_x, scene_scale_y, scene_scale_z);
-  turn_by_view_angles(scene_angle_x, scene_angle_y, scene_angle_z);
-  draw_body(gl);
-  glPopMatrix();
-}
-
-void TOGLObject::draw_body(GlResources& gl) const {
-  const Rgba& c = selected ? highlight_colour : colour;
-  glColor3f(c[0], c[1], c[2]);
-  glPushMatrix();
-  draw_shape(gl);
-  glPopMatrix();
-}
-
-void TOGLObject::draw_shape(GlResources& gl) const {
-  const Vertex4& a = points[0];
-  if (!is_finite(a)) return;
-  const bool turned = rotation_angle != 0 && std::isfinite(rotation_angle);
-  switch (kind) {
-    case object_kind::line: {
-      const Vertex4& b = points.size() > 1 ? points[1] : a;
-      if (!is_finite(b)) return;
-      glDisable(GL_CULL_FACE);
-      glLineWidth(std::max(line_width, 1.0f));
-      glNormal3f(0, 0, 1);
-      glBegin(GL_LINES);
-      glVertex3f(a.x, a.y, a.z);
-      glVertex3f(b.x, b.y, b.z);
-      glEnd();
-      break;
-    }
-    case object_kind::point:
-      glPointSize(std::max(line_width, 1.0f));
-      glBegin(GL_POINTS);
-      glVertex3f(a.x, a.y, a.z);
-      glEnd();
-      break;
-    case object_kind::polygon:
-      glDisable(GL_CULL_FACE);
-      glBegin(GL_POLYGON);
-      for (int i = 0; i < point_count && static_cast<std::size_t>(i) < points.size(); ++i) {
-        glVertex3f(points[i].x, points[i].y, points[i].z);
-      }
-      glEnd();
-      break;
-    case object_kind::sphere:
-      if (!(radius > 0) || !std::isfinite(radius)) return;
-      glTranslatef(a.x, a.y, a.z);
-      if (turned) glRotatef(rotation_angle, rotation_axis[0], rotation_axis[1], rotation_axis[2]);
-      // One pass without culling shows the same as a pass of back faces
-      // followed by one of front faces, at half the vertex work.
-      glDisable(GL_CULL_FACE);
-      gl.sphere(radius, tessellation_count(slices, 2), tessellation_count(stacks, 2));
-      break;
-    case object_kind::cylinder:
-    case object_kind::cone:
-      // A bond of no length (or of no finite length) has nothing to show.
-      if (!(height > 0) || !std::isfinite(height)) return;
-      glTranslatef(a.x, a.y, a.z);
-      if (turned) glRotatef(-rotation_angle, rotation_axis[0], rotation_axis[1], rotation_axis[2]);
-      glDisable(GL_CULL_FACE);
-      gl.cylinder(base_radius, top_radius, height, tessellation_count(slices, 2), tessellation_count(stacks, 1));
-      break;
-    case object_kind::disk:
-      glDisable(GL_CULL_FACE);
-      glTranslatef(a.x, a.y, a.z);
-      if (turned) glRotatef(rotation_angle, rotation_axis[0], rotation_axis[1], rotation_axis[2]);
-      gl.disk(std::max(inner_radius, 0.0f), outer_radius, tessellation_count(slices, 2),
-              tessellation_count(loops, 1));
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace molecule

@@ -3,7 +3,7 @@
 // cylinder, bond line, ring circle).
 //
 // The object is plain data: builders fill it without an OpenGL context and
-// the scene draws it later through draw(), which needs the context current.
+// the scene's renderer draws it later (object_drawing.h).
 
 #include <array>
 #include <cstdint>
@@ -16,8 +16,6 @@
 #include "molecule/scene/scene_types.h"
 
 namespace molecule {
-
-class GlResources;
 
 // Kind codes of TOGLObject.
 namespace object_kind {
@@ -70,11 +68,6 @@ class TOGLObject {
     points[i].y = p.y;
     points[i].z = p.z;
   }
-
-  // Drawing: needs the scene's context current.
-  void draw(GlResources& gl) const;
-  void draw_body(GlResources& gl) const;
-  void draw_shape(GlResources& gl) const;
 
   std::uint8_t rotation_mark = 0;
   std::array<float, kRingPoints> ring_x{};

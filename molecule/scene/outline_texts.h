@@ -12,8 +12,6 @@
 
 namespace molecule {
 
-class GlResources;
-
 class TOTexts {
  public:
   // `colour` is a Windows colour value, `size` the font's point size.
@@ -23,10 +21,6 @@ class TOTexts {
   void set_scale(float x, float y, float z) { own_scale = {x, y, z}; }
   // Loads its own material into `state` (see material_state.h).
   void apply_material(MaterialState& state) const;
-
-  // Drawing: needs the scene's context current.
-  void draw(GlResources& gl) const;
-  void draw_text(GlResources& gl) const;
 
   SceneFont font;
   std::string text = "0";

@@ -1,11 +1,7 @@
 #include "molecule/scene/scene.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
-#include <QOpenGLContext>
-
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace molecule {
@@ -27,9 +23,18 @@ void destroy_at(std::vector<std::unique_ptr<T>>& list, const T* item, double ind
   if (entry.get() == item) entry.reset();
 }
 
+std::uint64_t next_generation() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+
 }  // namespace
 
-TSence::TSence(float new_height, float new_width) { set_camera_defaults(new_height, new_width); }
+TSence::TSence(float new_height, float new_width) : object_generation_(next_generation()) {
+  set_camera_defaults(new_height, new_width);
+}
+
+void TSence::mark_objects_changed() { object_generation_ = next_generation(); }
 
 TSence::~TSence() = default;
 
@@ -65,9 +70,15 @@ bool TSence::bond_axis_absent() const {
          std::abs(bond_axis_direction.z) < 0.0001f;
 }
 
-TOGLObject* TSence::add_object(std::unique_ptr<TOGLObject> object) { return append(objects_, std::move(object)); }
+TOGLObject* TSence::add_object(std::unique_ptr<TOGLObject> object) {
+  mark_objects_changed();
+  return append(objects_, std::move(object));
+}
 
-TOTexts* TSence::add_outline_text(std::unique_ptr<TOTexts> text) { return append(outline_texts_, std::move(text)); }
+TOTexts* TSence::add_outline_text(std::unique_ptr<TOTexts> text) {
+  mark_objects_changed();
+  return append(outline_texts_, std::move(text));
+}
 
 TBTexts* TSence::add_bitmap_text(std::unique_ptr<TBTexts> text) {
   if (text) bitmap_glyph_font_ = text->font;  // every new flat text rebuilds the shared glyph lists
@@ -78,10 +89,12 @@ TLight* TSence::add_light(std::unique_ptr<TLight> light) { return append(lights_
 
 void TSence::destroy_object(const TOGLObject* object) {
   if (object != nullptr) destroy_at(objects_, object, object->list_index);
+  mark_objects_changed();
 }
 
 void TSence::destroy_outline_text(const TOTexts* text) {
   if (text != nullptr) destroy_at(outline_texts_, text, text->list_index);
+  mark_objects_changed();
 }
 
 void TSence::destroy_bitmap_text(const TBTexts* text) {
@@ -99,100 +112,9 @@ void TSence::reset_lists() {
 
 void TSence::clear_lists() {
   objects_.clear();
+  mark_objects_changed();
   outline_texts_.clear();
   bitmap_texts_.clear();
-}
-
-// --- OpenGL ------------------------------------------------------------------
-
-void TSence::initialize_gl() {
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_CULL_FACE);
-  glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
-  apply_viewport_and_projection();
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDepthFunc(GL_LESS);
-  glShadeModel(GL_FLAT);
-}
-
-void TSence::apply_viewport_and_projection() const {
-  glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(-width / zoom_divisor, width / zoom_divisor, -height / zoom_divisor, height / zoom_divisor, near_plane,
-          far_plane);
-  glMatrixMode(GL_MODELVIEW);
-}
-
-void TSence::load_state_into_gl() {
-  gl_.use_context(QOpenGLContext::currentContext());
-  apply_viewport_and_projection();
-  glLoadIdentity();
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, loaded_ambient_.data());
-  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, local_viewer_);
-  if (normalize_) glEnable(GL_NORMALIZE);
-  for (const auto& light : lights_) {
-    if (light) light->load_into_gl();
-  }
-  if (material_.loaded) {
-    const GLenum face = material_.face == MaterialFace::front ? GL_FRONT : GL_FRONT_AND_BACK;
-    glMaterialfv(face, GL_AMBIENT, material_.ambient.data());
-    glMaterialfv(face, GL_DIFFUSE, material_.diffuse.data());
-    glMaterialfv(face, GL_SPECULAR, material_.specular.data());
-    glMaterialf(face, GL_SHININESS, material_.shininess);
-    glMaterialfv(face, GL_EMISSION, material_.emission.data());
-    glColorMaterial(face, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glShadeModel(GL_SMOOTH);
-  }
-}
-
-void TSence::render() {
-  load_state_into_gl();
-  glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  draw_all();
-  glFlush();
-}
-
-void TSence::draw_all() {
-  const float largest_scale = std::max({std::abs(scale_x), std::abs(scale_y), std::abs(scale_z)});
-  gl_.set_pixels_per_unit(height > 0 ? largest_scale * zoom_divisor / 2 : 0);
-  for (const auto& object : objects_) {
-    if (!object) continue;
-    object->scene_scale_x = scale_x;
-    object->scene_scale_y = scale_y;
-    object->scene_scale_z = scale_z;
-    object->scene_angle_x = view_angle_x;
-    object->scene_angle_y = view_angle_y;
-    object->scene_angle_z = view_angle_z;
-  }
-  // Every object now carries the scene's scale and turn: draw them together
-  // under that one transformation.
-  glPushMatrix();
-  glScalef(scale_x, scale_y, scale_z);
-  turn_by_view_angles(view_angle_x, view_angle_y, view_angle_z);
-  batch_.draw(objects_, gl_, view_box());
-  glPopMatrix();
-  // Texts take the scene's scale and turn and draw under their own.
-  const auto draw_texts = [&](const auto& texts) {
-    for (const auto& text : texts) {
-      if (!text) continue;
-      text->scene_scale = {scale_x, scale_y, scale_z};
-      text->scene_angle_x = view_angle_x;
-      text->scene_angle_y = view_angle_y;
-      text->scene_angle_z = view_angle_z;
-      text->draw(gl_);
-    }
-  };
-  glNormal3f(0, 0, 1);  // flat texts take their raster colour through the light
-  draw_texts(outline_texts_);
-  if (bitmap_glyph_font_ && !bitmap_texts_.empty()) gl_.use_bitmap_font(*bitmap_glyph_font_);
-  draw_texts(bitmap_texts_);
-  for (const auto& light : lights_) {
-    if (light) light->switch_on();
-  }
 }
 
 ViewBox TSence::view_box() const {
@@ -224,47 +146,9 @@ ViewBox TSence::view_box() const {
   return box;
 }
 
-void TSence::pick(int x, int y) {
-  y += pick_offset_y;
-  load_state_into_gl();
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glSelectBuffer(kPickBufferSize, pick_buffer.data());
-  glRenderMode(GL_SELECT);
-  glInitNames();
-  glPushName(0xFFFFFFFFu);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  gluPickMatrix(x, viewport[3] - y, 1, 1, viewport);
-  glOrtho(-width / zoom_divisor, width / zoom_divisor, -height / zoom_divisor, height / zoom_divisor, near_plane,
-          far_plane);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  gl_.set_selecting(true);
-  draw_objects_for_pick();
-  gl_.set_selecting(false);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  const GLint hits = glRenderMode(GL_RENDER);
-  if (hits == 0) pick_buffer.fill(0);
-  highlight_hit(pick_buffer);
-  glFlush();
-  resize(static_cast<float>(viewport[3]), static_cast<float>(viewport[2]));
-  apply_viewport_and_projection();
-}
-
-void TSence::draw_objects_for_pick() {
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    if (!objects_[i]) continue;
-    glLoadName(static_cast<GLuint>(i + 1));
-    objects_[i]->draw(gl_);
-  }
-}
-
 void TSence::highlight_hit(const std::array<std::uint32_t, kPickBufferSize>& buffer) {
   const std::uint32_t name = buffer[3];  // the name of the first hit record
+  mark_objects_changed();
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     auto& object = objects_[i];
     if (!object) continue;

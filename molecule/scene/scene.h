@@ -3,10 +3,9 @@
 //
 // It keeps the view state (angles, scales, zoom divisor, rotation step, the
 // bond-rotation axis), the lists of drawable objects, texts and lights, and
-// the OpenGL state that the objects' material and light operations load.
-// Building and editing the lists needs no OpenGL context; render(), pick()
-// and initialize_gl() need the scene's context current (the host makes it
-// current: the program's view widget, or an offscreen context in tests).
+// the state that the objects' material and light operations load. It is
+// plain data: a SceneRenderer (scene_renderer.h) draws and picks it inside
+// an OpenGL context.
 
 #include <array>
 #include <cstdint>
@@ -18,13 +17,13 @@
 
 #include "molecule/model/point3f.h"
 #include "molecule/scene/bitmap_texts.h"
-#include "molecule/scene/gl_resources.h"
 #include "molecule/scene/light.h"
 #include "molecule/scene/material_state.h"
-#include "molecule/scene/object_batch.h"
 #include "molecule/scene/ogl_object.h"
 #include "molecule/scene/outline_texts.h"
+#include "molecule/scene/scene_font.h"
 #include "molecule/scene/scene_types.h"
+#include "molecule/scene/view_box.h"
 
 namespace molecule {
 
@@ -65,15 +64,17 @@ class TSence {
   void reset_lists();
   void clear_lists();
 
-  // OpenGL, with the scene's context current.
-  void initialize_gl();  // the state construction sets up, once the context exists
-  void render();         // one frame
-  void draw_all();
-  void pick(int x, int y);
-  void draw_objects_for_pick();
+  // Selects the object named by the first hit record of a pick and clears
+  // every other selection.
   void highlight_hit(const std::array<std::uint32_t, kPickBufferSize>& buffer);
-  // Deletes what the scene keeps inside the context.
-  void release_gl() { gl_.release(); }
+
+  // Drawing keeps its vertex arrays until the objects change: whatever edits
+  // an object in place (selection, colour, points, sizes) marks the change.
+  // Adding, destroying and clearing objects and 3-D texts mark it. Generations
+  // are unique across scenes, so a renderer never mistakes one scene's
+  // objects for another's.
+  void mark_objects_changed();
+  std::uint64_t object_generation() const { return object_generation_; }
 
   const std::vector<std::unique_ptr<TOGLObject>>& objects() const { return objects_; }
   const std::vector<std::unique_ptr<TLight>>& lights() const { return lights_; }
@@ -86,8 +87,8 @@ class TSence {
   const Rgba& loaded_ambient() const { return loaded_ambient_; }
   std::uint8_t local_viewer() const { return local_viewer_; }
   bool normalize() const { return normalize_; }
-  GlResources& gl() { return gl_; }
-  const ObjectBatch& batch() const { return batch_; }
+  // The font of the newest flat text: every flat text is drawn in it.
+  const std::optional<SceneFont>& bitmap_glyph_font() const { return bitmap_glyph_font_; }
 
   // The visible range in model units: width / zoom_divisor either side of the centre.
   float view_half_width() const { return width / zoom_divisor; }
@@ -124,8 +125,6 @@ class TSence {
 
  private:
   void set_camera_defaults(float new_height, float new_width);
-  void apply_viewport_and_projection() const;
-  void load_state_into_gl();
 
   std::vector<std::unique_ptr<TOGLObject>> objects_;
   std::vector<std::unique_ptr<TLight>> lights_;
@@ -137,8 +136,7 @@ class TSence {
   std::uint8_t local_viewer_ = 0;
   bool normalize_ = false;
   std::optional<SceneFont> bitmap_glyph_font_;  // the font of the newest flat text
-  GlResources gl_;
-  ObjectBatch batch_;
+  std::uint64_t object_generation_;
 };
 
 }  // namespace molecule

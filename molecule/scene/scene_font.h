@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-class QFont;
-
 namespace molecule {
 
 struct SceneFont {
@@ -32,12 +30,5 @@ struct SceneFont {
 // defaults use: a Kai face for "楷体_GB2312", a narrow sans face for "Arial
 // Narrow", a Song-style CJK face for "宋体"; other names stay as they are.
 std::string installed_face_for(std::string_view face);
-
-// The Qt font of a scene font at its pixel height.
-QFont to_qfont(const SceneFont& font);
-// The same font at `pixel_size` pixels (for outline glyphs).
-QFont to_qfont(const SceneFont& font, int pixel_size);
-// A scene font from a font chosen in the font dialog, with its colour.
-SceneFont scene_font_from(const QFont& font, std::uint32_t colour);
 
 }  // namespace molecule

@@ -1,11 +1,9 @@
 #include "platform/registry/registry.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <system_error>
 
+#include "platform/error_text.h"
+#include "platform/file_lock.h"
 #include "platform/folders.h"
 #include "platform/line_list.h"
 #include "platform/registry/registry_file.h"
@@ -13,27 +11,6 @@
 namespace platform::registry {
 
 namespace {
-
-// An exclusive lock on a file beside the registry, held while it lives.
-class FileLock {
- public:
-  explicit FileLock(const std::filesystem::path& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~FileLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  bool held() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
 
 std::filesystem::path lock_file(const std::filesystem::path& file) {
   auto lock = file;
@@ -51,7 +28,10 @@ Result<RegistryTree> Registry::load_unlocked() const {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return RegistryTree{};
   auto bytes = read_file_bytes(file_);
-  if (!bytes) return Error{"无法读取注册表文件：" + file_.string()};
+  if (!bytes) return Error{"无法读取注册表：" + bytes.error()};
+  // An empty file holds no keys yet (a disk that filled up, or a file made
+  // by hand): it reads as an empty registry and the next change fills it.
+  if (bytes->empty()) return RegistryTree{};
   return read_registry_text(*bytes, file_.string());
 }
 
@@ -66,12 +46,15 @@ Result<RegistryTree> Registry::load() const {
 Status Registry::edit(const std::function<bool(RegistryTree&)>& change) {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
+  if (ec) return Error{"无法写入注册表：" + cannot_create_folder(file_.parent_path(), ec.value())};
   FileLock lock(lock_file(file_));
-  if (!lock.held()) return Error{"无法锁定注册表文件：" + file_.string()};
+  if (!lock.held()) return Error{"无法锁定注册表：" + lock.failure()};
   auto tree = load_unlocked();
   if (!tree) return Error{tree.error()};
   if (!change(*tree)) return Status::success();
-  return write_file_atomic(file_, write_registry_text(*tree));
+  const Status written = write_file_atomic(file_, write_registry_text(*tree));
+  if (!written) return Error{"无法写入注册表：" + written.error()};
+  return written;
 }
 
 }  // namespace platform::registry

@@ -27,26 +27,37 @@ constexpr int kPanelHeight = 33;
 constexpr int kFormWidth = 693;
 constexpr int kFormHeight = 479;
 
+std::string own_caption(const std::string& caption) { return caption.empty() ? "ACorvane" : caption; }
+
 }  // namespace
 
-TACorvane::TACorvane() : QWidget(nullptr) {
+TACorvane::TACorvane()
+    : QWidget(nullptr), messages_(services_.messages, [this] { return own_caption(caption_); }) {
   setObjectName("ACorvane");
   setFocusPolicy(Qt::StrongFocus);
   resize(kFormWidth, kFormHeight);
   services_.set_parent(this);
-  bench_ = std::make_unique<ControlBench>(ControlSeams{services_.services(), &run_timer_});
-  fetcher_ = std::make_unique<CoursewareFetcher>(http_timer_, &services_.messages, platform::temp_folder());
+  platform::Services services = services_.services();
+  services.messages = &messages_;
+  bench_ = std::make_unique<ControlBench>(ControlSeams{services, &run_timer_});
+  fetcher_ = std::make_unique<CoursewareFetcher>(http_timer_, &messages_, platform::temp_folder());
 
   build_tool_bar();
+  // The status label shows how the download goes (connected, bytes so far)
+  // on the tool bar: a slow courseware file shows that it is coming.
   labelshow_ = new QLabel(this);
   labelshow_->setObjectName("Labelshow");
-  labelshow_->move(298, 12);
-  labelshow_->hide();
+  QFont song(QString::fromUtf8("宋体"));
+  song.setPixelSize(12);
+  labelshow_->setFont(song);
+  labelshow_->setGeometry(298, 12, 4000, 16);
   build_bench();
   fetcher_->on_status = [this](const std::string& text) { labelshow_->setText(QString::fromStdString(text)); };
   fetcher_->on_load = [this](const std::filesystem::path& document, int picture_set) {
     const auto app_path = platform::windows_folder() / "tovasksoft" / "corvane";
-    return bench_->load(document, picture_set, app_path, width(), height());
+    const platform::Status loaded = bench_->load(document, picture_set, app_path, width(), height());
+    mirror_buttons();
+    return loaded;
   };
   mirror_buttons();
   ActiveFormCreate();
@@ -78,7 +89,7 @@ void TACorvane::ActiveFormDestroy() {
   if (on_destroy) on_destroy();
 }
 
-platform::Status TACorvane::set_file_name(const std::string& name) { return fetcher_->set_file_name(caption_, name); }
+void TACorvane::set_file_name(const std::string& name) { fetcher_->set_file_name(caption_, name); }
 
 QWidget* TACorvane::Image1() const { return image_; }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/captioned_message_boxes.h"
 #include "platform/qt/qt_services.h"
 #include "plugin/core/control_bench.h"
 #include "plugin/core/courseware_fetcher.h"
@@ -36,8 +37,9 @@ class TACorvane final : public QWidget {
   void ActiveFormCreate();
   void ActiveFormDestroy();
 
-  // The FileName put: resolves the name against the caption and loads.
-  platform::Status set_file_name(const std::string& name);
+  // The FileName put: resolves the name against the caption and loads;
+  // a failure is shown by the control itself.
+  void set_file_name(const std::string& name);
   // The caption holds the page address.
   void set_caption(const std::string& caption) { caption_ = caption; }
   const std::string& caption() const { return caption_; }
@@ -78,6 +80,8 @@ class TACorvane final : public QWidget {
   void show_about();
 
   platform::QtServices services_;
+  // The control's boxes show its own caption (the page's address).
+  platform::CaptionedMessageBoxes messages_;
   platform::QtTimer run_timer_;   // Timer1
   platform::QtTimer http_timer_;  // moves downloads on
   std::unique_ptr<ControlBench> bench_;

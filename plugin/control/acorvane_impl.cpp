@@ -296,11 +296,6 @@ void TACorvaneImpl::apply_to_form(DISPID id) {
   }
 }
 
-HRESULT TACorvaneImpl::fail_with(const std::string& description) {
-  SetErrorInfo({kIidIACorvane, std::string(kProgId), description});
-  return E_FAIL;
-}
-
 #define CORVANE_GET(Name, Dispid, Type, Member)                  \
   HRESULT TACorvaneImpl::get_##Name(Type* value) {                \
     if (!value) return E_POINTER;                                 \
@@ -388,8 +383,7 @@ HRESULT TACorvaneImpl::_set_Font(IDispatch* value) { return set_Font(value); }
 
 HRESULT TACorvaneImpl::set_FileName(BSTR value) {
   if (!form_) return E_UNEXPECTED;
-  const platform::Status loaded = form_->set_file_name(utf8_from_bstr(value));
-  if (!loaded) return fail_with(loaded.error());
+  form_->set_file_name(utf8_from_bstr(value));
   return S_OK;
 }
 

@@ -109,7 +109,6 @@ class TACorvaneImpl final : public IACorvane,
   // Raises an event on every connected event sink.
   void fire(DISPID id, platform::com::DISPPARAMS* params = nullptr);
   void attach_event_forwarders();
-  HRESULT fail_with(const std::string& description);
 
   template <class T>
   HRESULT get_as(DISPID id, T* out);

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/canvas/color.h"
+#include "plugin/core/control_texts.h"
 
 namespace plugin {
 
@@ -42,6 +43,16 @@ platform::Status ControlBench::load(const std::filesystem::path& document, int p
   if (auto* random = bench_.lab().services.random) random->seed(static_cast<std::uint32_t>(std::time(nullptr)));
   lab.file_name = document.string();
   lab.app_path = app_path;
+  // The installer fills the data folder; without it every library and
+  // picture would fail on its own, so one message names the folder and
+  // says what helps.
+  const std::filesystem::path res = app_path / "res";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(res, ec)) {
+    const std::string text = text::data_folder_missing_text(res.string());
+    if (platform::MessageBoxes* boxes = bench_.seams().services.messages) boxes->warn(text);
+    return platform::Error{text};
+  }
   // Without the libraries the load ends here, as in the player: the lab
   // stays empty and the message already shown is the only one.
   if (platform::Status libraries = lab.load_libraries(); !libraries) return libraries;
@@ -57,6 +68,16 @@ platform::Status ControlBench::load(const std::filesystem::path& document, int p
   bench_.enable_bench();
   bench_.prepar();
   return opened;
+}
+
+lab::BenchControls ControlBench::buttons() const {
+  lab::BenchControls controls = bench_.controls();
+  if (!loaded_) {
+    controls.run.run_button = false;
+    controls.zoom_in = false;
+    controls.zoom_out = false;
+  }
+  return controls;
 }
 
 void ControlBench::run() {

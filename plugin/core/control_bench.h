@@ -5,8 +5,8 @@
 // extracted courseware document. The form forwards its buttons, timer and
 // mouse here and paints bench().
 //
-// Until the first load the bench is empty and the run controls, the zoom
-// buttons and the mouse do nothing.
+// Until the first load the bench is empty, the run controls and the zoom
+// buttons are disabled and the mouse does nothing.
 
 #include <filesystem>
 #include <functional>
@@ -35,7 +35,8 @@ class ControlBench {
   // control, the lab reset, libraries and fixed pictures from `app_path`,
   // the picture set's folder, the document, the bench prepared. A
   // document that cannot be read leaves the reset, empty bench (the reader
-  // has said why).
+  // has said why); without the installed data folder nothing is loaded
+  // and one message says to install again.
   platform::Status load(const std::filesystem::path& document, int picture_set, const std::filesystem::path& app_path,
                         int width, int height);
   bool loaded() const { return loaded_; }
@@ -54,7 +55,8 @@ class ControlBench {
   const lab::Lab& lab() const { return bench_.lab(); }
   platform::Bitmap& bench() { return bench_.bench(); }
   const platform::Bitmap& bench() const { return bench_.bench(); }
-  const lab::BenchControls& buttons() const { return bench_.controls(); }
+  // The controls as the form shows them: Run and zoom wait for a lab.
+  lab::BenchControls buttons() const;
   lab::ReactionEngine& engine() { return bench_.engine(); }
 
  private:

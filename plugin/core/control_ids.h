@@ -23,5 +23,8 @@ inline constexpr Guid kTypeIdMouseButton{0xD00E1308, 0x4581, 0x11D7, {0x9E, 0x38
 inline constexpr std::string_view kClsidText = "{D00E1305-4581-11D7-9E38-000021EED117}";
 inline constexpr std::string_view kProgId = "ACorvaneProj1.ACorvane";
 inline constexpr std::string_view kControlFileName = "ACorvaneProj1.ocx";
+// The project's shared library the control loads; it lies beside the
+// control wherever the control goes.
+inline constexpr std::string_view kControlRuntimeLibrary = "libplatform_com.so";
 
 }  // namespace plugin

@@ -2,8 +2,13 @@
 // What a FileName put starts: the name resolved against the page address,
 // a download into the Windows temp folder (W/temp/corvan.tmp) or a local
 // file, the courseware's document extracted to W/temp/corvan.nem, and the
-// load. The status texts go to the control's (hidden) status label; a
-// failure shows its message and leaves the bench as it was.
+// load. The status texts (connected, bytes received so far) go to the
+// control's status label. A failure shows one message that names the
+// address or the file and the reason, and leaves the bench as it was.
+//
+// Programs sharing the Windows folder load one at a time: the finished
+// download takes corvan.tmp's place, and corvan.nem is written and read,
+// under one lock, so each loads its own courseware.
 
 #include <filesystem>
 #include <functional>
@@ -30,8 +35,9 @@ class CoursewareFetcher {
   std::function<void(const std::string&)> on_status;
 
   // The FileName put with the current caption. A download returns at once
-  // and loads later from the timer's ticks.
-  platform::Status set_file_name(const std::string& caption, const std::string& name);
+  // and loads later from the timer's ticks. Failures are shown to the
+  // user, once, by the control itself.
+  void set_file_name(const std::string& caption, const std::string& name);
   // Loads a courseware file on this machine, showing its path as status.
   platform::Status open(const std::filesystem::path& courseware);
 
@@ -39,15 +45,17 @@ class CoursewareFetcher {
   platform::http::HttpClient& http() { return http_; }
   std::filesystem::path download_target() const { return temp_folder_ / "corvan.tmp"; }
   std::filesystem::path document_path() const { return temp_folder_ / "corvan.nem"; }
+  std::filesystem::path load_lock() const { return temp_folder_ / "corvan.lock"; }
 
  private:
   platform::Status load_courseware(const std::filesystem::path& courseware);
   void set_status(const std::string& text);
-  void network_failed();
+  void network_failed(const std::string& address, const std::string& why);
 
   platform::http::HttpClient http_;
   platform::MessageBoxes* messages_;
   std::filesystem::path temp_folder_;
+  std::string address_;  // of the download under way
   std::string status_;
 };
 

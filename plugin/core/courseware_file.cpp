@@ -15,16 +15,16 @@ platform::Result<ExtractedCourseware> split_courseware(std::string_view bytes, s
 
 platform::Result<ExtractedCourseware> extract_courseware(const std::filesystem::path& courseware,
                                                          const std::filesystem::path& document) {
-  const auto bytes = platform::read_file_bytes(courseware);
-  if (!bytes) return platform::Error{std::string(text::kOpenFileFailed)};
-  std::string document_bytes;
-  auto extracted = split_courseware(*bytes, document_bytes);
-  if (!extracted) return extracted;
+  // Every refusal names the file and says why, in one message.
+  const auto bytes = platform::read_file_bytes(courseware, kMaxCoursewareBytes);
+  if (!bytes) return platform::Error{std::string(text::kOpenFileFailed) + "\n" + bytes.error()};
+  auto contents = lab::package::read_courseware(*bytes);
+  if (!contents) return platform::Error{"课件文件已损坏：“" + courseware.string() + "”（" + contents.error() + "）"};
   std::error_code ec;
   std::filesystem::create_directories(document.parent_path(), ec);
-  const platform::Status written = platform::write_file_atomic(document, document_bytes);
-  if (!written) return platform::Error{std::string(text::kOpenFileFailed)};
-  return extracted;
+  const platform::Status written = platform::write_file_atomic(document, contents->document);
+  if (!written) return platform::Error{std::string(text::kOpenFileFailed) + "\n" + written.error()};
+  return ExtractedCourseware{contents->picture_set == 0 ? 0 : 1};
 }
 
 }  // namespace plugin

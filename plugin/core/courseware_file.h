@@ -15,9 +15,13 @@ struct ExtractedCourseware {
   int picture_set = 1;  // 0 or 1; any other stored value counts as 1
 };
 
+// The largest courseware file read: as large as a download may be.
+inline constexpr std::uintmax_t kMaxCoursewareBytes = 256ull * 1024 * 1024;
+
 // Writes the document of `courseware` to `document` (atomically) and
 // returns the picture set. Refuses, writing nothing, a file that cannot be
-// read ("打开文件失败！") and one whose layout does not hold ("课件文件已损坏。").
+// read ("打开文件失败！" and the reason) and one whose layout does not hold
+// ("课件文件已损坏。" and what is wrong), naming the file.
 platform::Result<ExtractedCourseware> extract_courseware(const std::filesystem::path& courseware,
                                                          const std::filesystem::path& document);
 

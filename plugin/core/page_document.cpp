@@ -76,20 +76,22 @@ std::vector<std::pair<std::string, std::string>> attributes(std::string_view ins
   return out;
 }
 
-std::optional<PageObject> read_object(std::string_view html, const std::string& low) {
-  const std::size_t start = low.find("<object");
-  if (start == std::string::npos) return std::nullopt;
-  const std::size_t end = low.find('>', start);
-  if (end == std::string::npos) return std::nullopt;
-  PageObject object;
-  for (const auto& [name, value] : attributes(html.substr(start + 7, end - start - 7))) {
-    if (name == "id") object.id = value;
-    else if (name == "width") object.width = leading_int(value);
-    else if (name == "height") object.height = leading_int(value);
-    else if (name == "classid" && lower(value).rfind("clsid:", 0) == 0)
-      object.clsid = platform::com::parse_guid(value.substr(6));
+std::vector<PageObject> read_objects(std::string_view html, const std::string& low) {
+  std::vector<PageObject> objects;
+  for (std::size_t start = low.find("<object"); start != std::string::npos; start = low.find("<object", start + 7)) {
+    const std::size_t end = low.find('>', start);
+    if (end == std::string::npos) break;
+    PageObject object;
+    for (const auto& [name, value] : attributes(html.substr(start + 7, end - start - 7))) {
+      if (name == "id") object.id = value;
+      else if (name == "width") object.width = leading_int(value);
+      else if (name == "height") object.height = leading_int(value);
+      else if (name == "classid" && lower(value).rfind("clsid:", 0) == 0)
+        object.clsid = platform::com::parse_guid(value.substr(6));
+    }
+    objects.push_back(std::move(object));
   }
-  return object;
+  return objects;
 }
 
 std::optional<PageAssignment> read_assignment(std::string_view statement) {
@@ -182,9 +184,17 @@ PageDocument parse_page(std::string_view html) {
     page.title = trim(html.substr(title + 7, end - title - 7));
   }
   page.paragraphs = read_paragraphs(html, low);
-  page.object = read_object(html, low);
+  page.objects = read_objects(html, low);
   page.assignments = read_scripts(html, low);
   return page;
+}
+
+ControlSize control_size(const PageObject& object) {
+  ControlSize size;
+  if (object.width > 0) size.width = std::clamp(object.width, kMinControlWidth, kMaxControlWidth);
+  if (object.height > 0) size.height = std::clamp(object.height, kMinControlHeight, kMaxControlHeight);
+  size.clamped = (object.width > 0 && size.width != object.width) || (object.height > 0 && size.height != object.height);
+  return size;
 }
 
 std::string page_text_to_utf8(std::string_view bytes) {

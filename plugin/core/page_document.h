@@ -31,10 +31,26 @@ struct PageAssignment {
 
 struct PageDocument {
   std::string title;
-  std::vector<std::string> paragraphs;  // the heading and text before the object
-  std::optional<PageObject> object;
+  std::vector<std::string> paragraphs;  // the heading and text before the first object
+  std::vector<PageObject> objects;      // in page order
   std::vector<PageAssignment> assignments;
 };
+
+// The control sizes a courseware page may ask for (the editor's courseware
+// settings accept the same ranges).
+inline constexpr int kMinControlWidth = 50;
+inline constexpr int kMaxControlWidth = 1024;
+inline constexpr int kMinControlHeight = 50;
+inline constexpr int kMaxControlHeight = 768;
+
+// The object's size within those ranges; 0 (not given) becomes the
+// default 300 by 150.
+struct ControlSize {
+  int width = 300;
+  int height = 150;
+  bool clamped = false;  // the page asked for a size outside the ranges
+};
+ControlSize control_size(const PageObject& object);
 
 // Reads a page in UTF-8.
 PageDocument parse_page(std::string_view html);

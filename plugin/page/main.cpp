@@ -1,5 +1,5 @@
 // corvane-page: opens a courseware page by its path or http:// address,
-// embeds the control the page names and carries out the page's script.
+// embeds the controls the page names and carries out the page's script.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,16 +20,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string target = argv[1];
-  const auto bytes = plugin::read_page(target);
+  // The window is there at once and says what it is opening; the event
+  // loop runs while the page arrives.
+  plugin::PageWindow window;
+  window.show_opening(target);
+  window.show();
+  const auto bytes = plugin::read_page(
+      target, [&window](std::int64_t received, std::int64_t total) { window.show_progress(received, total); });
   if (!bytes) {
-    QMessageBox::warning(nullptr, "corvane-page", QString::fromStdString(bytes.error()));
+    QMessageBox::warning(&window, "corvane-page", QString::fromStdString(bytes.error()));
     return 1;
   }
   const plugin::PageDocument page = plugin::parse_page(plugin::page_text_to_utf8(*bytes));
   const std::string location = plugin::page_location(target);
-  plugin::PageWindow window;
-  window.show();
-  const platform::Status shown = window.show_page(page, location);
-  if (!shown) QMessageBox::warning(&window, "corvane-page", QString::fromStdString(shown.error()));
+  // What could not be shown is said on the page itself.
+  (void)window.show_page(page, location);
   return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "plugin/page/page_host.h"
 
 #include <QEventLoop>
+#include <unistd.h>
 
 #include "platform/com/error_info.h"
 #include "platform/com/variant.h"
@@ -43,14 +44,24 @@ bool is_web_address(const std::string& target) {
 
 }  // namespace
 
-platform::Result<std::string> read_page(const std::string& target) {
+platform::http::TimeLimits page_time_limits() {
+  platform::http::TimeLimits limits;
+  limits.connect = std::chrono::seconds(15);
+  limits.idle = std::chrono::seconds(20);
+  limits.total = std::chrono::seconds(60);
+  return limits;
+}
+
+platform::Result<std::string> read_page(const std::string& target,
+                                        const std::function<void(std::int64_t, std::int64_t)>& progress) {
   if (!is_web_address(target)) {
     auto bytes = platform::read_file_bytes(target);
-    if (!bytes) return platform::Error{"打开文件失败！" + target};
+    if (!bytes) return platform::Error{"打开文件失败！\n" + bytes.error()};
     return bytes;
   }
   platform::QtTimer timer;
   platform::http::HttpClient http(timer);
+  http.limits = page_time_limits();
   QEventLoop loop;
   bool ok = false;
   http.events.on_success = [&](platform::http::Command) {
@@ -59,11 +70,18 @@ platform::Result<std::string> read_page(const std::string& target) {
   };
   http.events.on_failure = [&](platform::http::Command, const std::string&) { loop.quit(); };
   http.events.on_invalid_host = [&] { loop.quit(); };
-  const auto target_file = platform::temp_folder() / "corvane-page.htm";
-  if (!http.get(target, target_file)) return platform::Error{"网络连接失败"};
+  if (progress) http.events.on_packet_received = progress;
+  // A page file of this program's own, so two page hosts never read each
+  // other's page.
+  const auto target_file = platform::temp_folder() / ("corvane-page-" + std::to_string(::getpid()) + ".htm");
+  const auto failed = [&] { return platform::Error{"网络连接失败：\n" + target + "\n" + http.failure_reason()}; };
+  if (!http.get(target, target_file)) return failed();
   loop.exec();
-  if (!ok) return platform::Error{"网络连接失败"};
-  return platform::read_file_bytes(target_file);
+  if (!ok) return failed();
+  auto bytes = platform::read_file_bytes(target_file);
+  std::error_code ec;
+  std::filesystem::remove(target_file, ec);
+  return bytes;
 }
 
 std::string page_location(const std::string& target) {
@@ -134,10 +152,10 @@ platform::Result<std::string> get_text_property(IDispatch& control, const std::s
   return utf8_from_bstr(result->bstrVal);
 }
 
-platform::Status run_assignments(IDispatch& control, const PageDocument& page, const std::string& location) {
-  const std::string id = page.object ? page.object->id : std::string();
+platform::Status run_assignments(IDispatch& control, const PageDocument& page, const std::string& object_id,
+                                 const std::string& location) {
   for (const PageAssignment& a : page.assignments) {
-    if (a.object_id != id) continue;
+    if (a.object_id != object_id) continue;
     const platform::Status done = put_text_property(control, a.property, a.from_location ? location : a.text);
     if (!done) return done;
   }

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/package/compiled_experiment.h"
 #include "platform/folders.h"
 #include "platform/line_list.h"
@@ -176,7 +177,7 @@ TEST_F(PlayerWindowTest, RightClicksOpenThePopupForWhatLiesThere) {
     if (lab.allrq[static_cast<std::size_t>(i)].kind == lab::kConicalFlask) flask = i;
   ASSERT_GE(flask, 0);
   const lab::RONGQI& rq = lab.allrq[static_cast<std::size_t>(flask)];
-  ASSERT_EQ(rq.opt[0], 1);
+  ASSERT_EQ(rq[lab::VesselSlots::stopper], 1);
   const QStringList stoppered =
       QStringList{QString::fromUtf8("✓橡皮塞"), QString::fromUtf8("属性 (disabled)")} + run_items;
   EXPECT_EQ(right_click(QPoint(rq.x, rq.y + 10)), stoppered);
@@ -185,7 +186,7 @@ TEST_F(PlayerWindowTest, RightClicksOpenThePopupForWhatLiesThere) {
 
   // 橡皮塞 takes the stopper out; the flask may then be tilted.
   window->bench().popup_commands().run("N2");
-  EXPECT_EQ(rq.opt[0], 0);
+  EXPECT_EQ(rq[lab::VesselSlots::stopper], 0);
   const QStringList open_flask = QStringList({QString::fromUtf8("倾倒"), QString::fromUtf8("橡皮塞"),
                                              QString::fromUtf8("玻璃塞"), QString::fromUtf8("属性 (disabled)")}) +
                                 run_items;

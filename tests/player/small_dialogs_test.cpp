@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/session/bench_drawing.h"
 #include "lab/session/bench_session.h"
 #include "platform/services.h"
@@ -31,7 +32,7 @@ struct Valve {
   lab::Lab lab;
   int index;
   Valve() : index(lab.create_rq(lab::kKippValve, 0, 40, 40)) { opening() = 0.37; }
-  double& opening() { return lab.allrq[static_cast<std::size_t>(index)].dval3; }
+  double& opening() { return lab.allrq[static_cast<std::size_t>(index)][lab::KippSlots::opening]; }
 };
 
 TEST(ValveDialog, TheSliderSetsTheOpeningAtOnceAndCancelPutsItBack) {

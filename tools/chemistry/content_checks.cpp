@@ -58,6 +58,7 @@ class Checker {
     for (const auto& e : equations_) check_equation(e);
     check_shadowing();
     check_water_ionisation();
+    for (auto& p : check_counterparts(reagents_, equations_)) problems_.push_back(std::move(p));
     return problems_;
   }
 

@@ -98,6 +98,8 @@ struct LineReader {
       e.effect = std::string(value);
     } else if (key == "tag") {
       e.tag = std::string(value);
+    } else if (key == "single") {
+      e.single = std::string(value);
     } else if (key == "why") {
       e.why = std::string(value);
     } else {

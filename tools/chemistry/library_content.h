@@ -46,6 +46,7 @@ struct EquationSpec {
   double equilibrium = 100;  // reversible: the constant of the concentration quotient
   std::string effect;        // burning effect of a combustion
   std::string tag;           // "水的电离" for the water ionisation
+  std::string single;        // why it has no counterpart in the other ionic mode
   std::string why;           // justification of the figures
 };
 
@@ -63,6 +64,14 @@ platform::Result<std::vector<EquationSpec>> read_equation_table(std::string_view
 // that would hide others from the automatic matching. Empty when sound.
 std::vector<std::string> check_content(const std::vector<ReagentSpec>& reagents,
                                        const std::vector<EquationSpec>& equations);
+
+// Every equation that can run must run in both settings of a vessel's
+// ionic switch: a molecular equation whose reactants ionise needs an ionic
+// equation of the same net change, an ionic one a molecular twin, unless
+// it is one of the solution's own equilibria (dissociation, the water's
+// ionisation, acid and base equilibria) or says why it stands alone.
+std::vector<std::string> check_counterparts(const std::vector<ReagentSpec>& reagents,
+                                            const std::vector<EquationSpec>& equations);
 
 // The lines of "res\allyp.txt" and "res\allfcs.txt".
 platform::LineList reagent_library_lines(const std::vector<ReagentSpec>& reagents);

@@ -6,6 +6,7 @@
 
 #include "lab/bench/object_creation.h"
 #include "lab/model/document.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/run/bench_zoom.h"
 #include "lab/physics/weight_box.h"
 #include "platform/number_text.h"
@@ -18,14 +19,14 @@ struct MouthBox {
 };
 
 // What the palette gives a new object of the kinds the examples use:
-// capacity (0: the variant), the first mouth box, the closed or present
-// flag int 13, int 1.
+// capacity (0: the variant), the first mouth box, a closed tap or a
+// fitted clamp, a capped lamp.
 struct Placement {
   double capacity = 0;
   bool has_mouth = false;
   MouthBox mouth{};
-  int int13 = 0;
-  int int1 = 0;
+  int closed = 0;
+  int capped = 0;
 };
 
 Placement placement(int kind, int size) {
@@ -48,18 +49,18 @@ Placement placement(int kind, int size) {
     case lab::kAcidBurette:
     case lab::kBaseBurette:
       p.capacity = 55.5;
-      p.int13 = 1;
+      p.closed = 1;
       return p;
     case lab::kWaterTrough:
-      p.int13 = 1;
+      p.closed = 1;
       return p;
     case lab::kAlcoholLamp:
-      p.int1 = 1;
+      p.capped = 1;
       return p;
     case lab::kMatch:
       return p;
     case lab::kIronStand:
-      p.int13 = 1;  // the clamp is on
+      p.closed = 1;  // the clamp is on
       return p;
     default:
       throw std::invalid_argument("no placement for kind " + std::to_string(kind));
@@ -75,19 +76,24 @@ int BenchBuilder::place(int kind, int size, int x, int y) {
   lab::RONGQI& r = rq(i);
   if (kind != lab::kMatch && kind != lab::kIronStand) r.capacity = p.capacity > 0 ? p.capacity : size;
   if (p.has_mouth) {
-    r.opt[1] = p.mouth.left;
-    r.opt[2] = p.mouth.top;
-    r.opt[3] = p.mouth.right;
-    r.opt[4] = p.mouth.bottom;
+    const lab::OptBox& box = lab::VesselSlots::stopper_box;
+    r[box.left] = p.mouth.left;
+    r[box.top] = p.mouth.top;
+    r[box.right] = p.mouth.right;
+    r[box.bottom] = p.mouth.bottom;
   }
-  r.opt[12] = p.int13;
-  r.opt[0] = p.int1;
+  if (kind == lab::kIronStand) {
+    r[lab::StandSlots::clamp] = p.closed;
+  } else {
+    r[lab::VesselSlots::tap_closed] = p.closed;
+  }
+  r[lab::LampSlots::capped] = p.capped;
   if (kind == lab::kIronStand) {
     // Variant 0 has a ring with gauze, variant 1 none; clamp and ring
     // heights above the foot of the picture.
-    r.opt[13] = size == 0 ? 2 : 0;
-    r.opt[15] = size == 0 ? 140 : 100;
-    r.opt[17] = 72;
+    r[lab::StandSlots::ring] = size == 0 ? 2 : 0;
+    r[lab::StandSlots::clamp_height] = size == 0 ? 140 : 100;
+    r[lab::StandSlots::ring_height] = 72;
   }
   if (kind == lab::kWaterTrough) {
     // A new trough comes filled with 33.3 mol of water.
@@ -169,12 +175,14 @@ void BenchBuilder::weights_on_right_pan(int balance, const std::vector<int>& gra
   for (std::size_t n = 0; n < grams.size(); ++n) {
     const int g = grams[n];
     std::size_t k = 0;
-    while (k < lab::kWeights.size() && (lab::kWeights[k].grams != g || b.ext[k] != lab::kWeightBox)) ++k;
+    while (k < lab::kWeights.size() && (lab::kWeights[k].grams != g || b[lab::kWeights[k].place] != lab::kWeightBox))
+      ++k;
     if (k == lab::kWeights.size()) throw std::runtime_error("no weight of " + std::to_string(g) + " g left in the box");
-    b.ext[k] = lab::kSupportRightPan;
+    const lab::BoxWeight& w = lab::kWeights[k];
+    b[w.place] = lab::kSupportRightPan;
     // Side by side just above the pan; the balance seats them on it.
-    b.opt[static_cast<std::size_t>(lab::kWeights[k].x_opt)] = scale.opt[9] - 14 + 14 * static_cast<int>(n);
-    b.opt[static_cast<std::size_t>(lab::kWeights[k].y_opt)] = scale.opt[10] - 25;
+    b[w.centre.x] = scale[lab::BalanceSlots::right_pan.x] - 14 + 14 * static_cast<int>(n);
+    b[w.centre.y] = scale[lab::BalanceSlots::right_pan.y] - 25;
   }
 }
 
@@ -191,7 +199,7 @@ int BenchBuilder::alkali_metal(int x, int y, std::string_view full_name, double 
   piece.yp_mass[0] = mol * entry->molar_mass;
   piece.yp_volume[0] = lab::volume_of_mass(entry, piece.yp_mass[0]);
   piece.yp_count = 1;
-  piece.dval1 = 12.0 * (piece.yp_mass[0] / piece.capacity) * 0.5;
+  piece[lab::AlkaliMetalSlots::radius] = 12.0 * (piece.yp_mass[0] / piece.capacity) * 0.5;
   return i;
 }
 
@@ -203,8 +211,8 @@ void BenchBuilder::move_weight_box(int balance, int x, int y) {
   b.x = x;
   b.y = y;
   for (const lab::BoxWeight& w : lab::kWeights) {
-    b.opt[static_cast<std::size_t>(w.x_opt)] += dx;
-    b.opt[static_cast<std::size_t>(w.y_opt)] += dy;
+    b[w.centre.x] += dx;
+    b[w.centre.y] += dy;
   }
 }
 

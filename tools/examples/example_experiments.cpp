@@ -1,6 +1,7 @@
 #include "example_experiments.h"
 
 #include "example_builder.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/balance.h"
 
 namespace examples {
@@ -26,7 +27,7 @@ void build_hydrogen(lab::Lab& lab) {
   // Generator: zinc granules, more than the acid dissolves, in 1 mol/L
   // sulfuric acid, stoppered.
   const int flask = b.place(lab::kConicalFlask, 250, 100, 340);
-  b.rq(flask).opt[0] = 1;
+  b.rq(flask)[lab::VesselSlots::stopper] = 1;
   b.add_mol(flask, "Zn(固体)", 3.0);
   b.add_solution(flask, "H2SO4(溶解)", 1.0, 120);
   b.add_equation(flask, {"Zn(固体)", "H2SO4(溶解)"});
@@ -48,7 +49,7 @@ void build_hydrogen(lab::Lab& lab) {
   // it, so the hydrogen flame shows below the stick, clear of the match's
   // own flame.
   const int tube = b.place(lab::kTestTube, 0, 540, 330);
-  b.rq(tube).opt[0] = 1;
+  b.rq(tube)[lab::VesselSlots::stopper] = 1;
   b.add_mol(tube, "Zn(固体)", 0.6);
   b.add_solution(tube, "H2SO4(溶解)", 2.0, 30);
   b.add_equation(tube, {"Zn(固体)", "H2SO4(溶解)"});
@@ -72,7 +73,7 @@ void build_neutralisation(lab::Lab& lab) {
   // full, so that the colour shows; its bottom stands where the larger
   // flask's did, on the stand's foot.
   const int flask = b.place(lab::kConicalFlask, 100, 200, 327);
-  b.rq(flask).ext[0] = 1;
+  b.rq(flask)[lab::ReactionSlots::ionic] = 1;
   b.add_solution(flask, "HCl(溶解)", 0.04, 50);
   b.add_mol(flask, "酚酞(指示剂)", 0.0001);
   b.add_equation(flask, {"HCl(溶解)", "NaOH(溶解)"});
@@ -85,8 +86,8 @@ void build_neutralisation(lab::Lab& lab) {
   // A stand without ring whose clamp holds the burette and on whose foot
   // the flask stands.
   const int stand = b.place(lab::kIronStand, 0, 193, 234);
-  b.rq(stand).opt[13] = 0;
-  b.rq(stand).opt[15] = 200;
+  b.rq(stand)[lab::StandSlots::ring] = 0;
+  b.rq(stand)[lab::StandSlots::clamp_height] = 200;
   // Shown at twice the size, so that the end point's colour is seen.
   b.zoom(2.0);
 }
@@ -115,7 +116,7 @@ void build_copper_sulfate(lab::Lab& lab) {
   b.rq(tube).capacity = 20;
   b.add_solution(tube, "CuSO4(溶解)", 1.2, 15);
   b.add_mol(tube, "Fe(固体)", 0.025);
-  b.rq(tube).ext[2] = 19;
+  b.rq(tube)[lab::ReactionSlots::speed] = 19;
   b.add_equation(tube, {"Fe(固体)", "CuSO4(溶解)"});
 }
 
@@ -146,8 +147,8 @@ void build_oxygen(lab::Lab& lab) {
   caption(b, "过氧化氢分解制取氧气",
           {"锥形瓶中：过氧化氢溶液和少量二氧化锰（催化剂），以五倍速度运行", "运行后产生气泡，用排水法收集氧气，集气瓶中的水被排出"});
   const int flask = b.place(lab::kConicalFlask, 250, 100, 340);
-  b.rq(flask).opt[0] = 1;
-  b.rq(flask).ext[2] = 14;
+  b.rq(flask)[lab::VesselSlots::stopper] = 1;
+  b.rq(flask)[lab::ReactionSlots::speed] = 14;
   b.add_solution(flask, "H2O2(溶解)", 1.0, 60);
   b.add_mol(flask, "MnO2(固体)", 0.01);
   b.add_equation(flask, {"H2O2(溶解)"});
@@ -159,8 +160,8 @@ void build_carbon_dioxide(lab::Lab& lab) {
   caption(b, "制取二氧化碳并通入澄清石灰水",
           {"锥形瓶中：大理石和稀盐酸，产生二氧化碳（以五倍速度运行）", "试管中：澄清石灰水，通入二氧化碳后变浑浊（生成碳酸钙）"});
   const int flask = b.place(lab::kConicalFlask, 250, 100, 340);
-  b.rq(flask).opt[0] = 1;
-  b.rq(flask).ext[2] = 14;
+  b.rq(flask)[lab::VesselSlots::stopper] = 1;
+  b.rq(flask)[lab::ReactionSlots::speed] = 14;
   b.add_mol(flask, "CaCO3(固体)", 0.3);
   b.add_solution(flask, "HCl(溶解)", 2.0, 50);
   b.add_equation(flask, {"CaCO3(固体)", "HCl(溶解)"});
@@ -181,8 +182,8 @@ void build_chlorine(lab::Lab& lab) {
   // flask keeps its solids undissolved (dissolution off), so that the
   // permanganate reacts as the crystals the recipe uses.
   const int flask = b.place(lab::kConicalFlask, 250, 100, 340);
-  b.rq(flask).opt[0] = 1;
-  b.rq(flask).ext[1] = 0;
+  b.rq(flask)[lab::VesselSlots::stopper] = 1;
+  b.rq(flask)[lab::ReactionSlots::dissolution] = 0;
   b.add_mol(flask, "KMnO4(固体)", 0.01);
   b.add_solution(flask, "HCl(溶解)", 15.0, 20);
   b.add_equation(flask, {"KMnO4(固体)", "HCl(溶解)"});
@@ -201,7 +202,7 @@ void build_indicators(lab::Lab& lab) {
   for (int g = 0; g < 3; ++g) {
     for (int k = 0; k < 3; ++k) {
       const int tube = b.place(lab::kTestTube, 0, 70 + 200 * g + 45 * k, 320);
-      b.rq(tube).ext[0] = 1;
+      b.rq(tube)[lab::ReactionSlots::ionic] = 1;
       if (k == 0) b.add_solution(tube, "HCl(溶解)", 0.1, 20);
       if (k == 1) b.add_water(tube, 20);
       if (k == 2) b.add_solution(tube, "NaOH(溶解)", 0.1, 20);
@@ -259,7 +260,7 @@ void build_displacement(lab::Lab& lab) {
     const int x = 75 + 75 * k;
     const int tube = b.place(lab::kTestTube, 0, x, 165);
     b.rq(tube).capacity = 20;
-    b.rq(tube).ext[2] = 19;
+    b.rq(tube)[lab::ReactionSlots::speed] = 19;
     b.add_solution(tube, tubes[k].solution, 1.0, 10);
     b.add_mol(tube, tubes[k].metal, 0.1);
     b.note(x - 20, 222, {tubes[k].label, solution_labels[k]}, kHintColour);
@@ -273,13 +274,13 @@ void build_sodium_water(lab::Lab& lab) {
   caption(b, "钠与水的反应",
           {"烧杯中：滴有酚酞的水；运行后钠浮在水面上熔成小球，四处游动，放出氢气", "生成的氢氧化钠使溶液变红（以十倍速度运行）"});
   const int beaker = b.place(lab::kBeaker, 200, 300, 330);
-  b.rq(beaker).ext[0] = 1;
+  b.rq(beaker)[lab::ReactionSlots::ionic] = 1;
   b.add_water(beaker, 120);
   b.add_mol(beaker, "酚酞(指示剂)", 0.0001);
   // A piece of 0.1 mol (2.3 g), large enough to be seen as it darts
   // about; it reacts ten times as fast as real time, for about 10 s.
   const int sodium = b.alkali_metal(300, 330, "Na(固体)", 0.1);
-  b.rq(sodium).ext[2] = 19;
+  b.rq(sodium)[lab::ReactionSlots::speed] = 19;
 }
 
 void build_starch_iodine(lab::Lab& lab) {
@@ -302,16 +303,16 @@ void build_combustion(lab::Lab& lab) {
            "运行后铁丝剧烈燃烧，火星四射，生成黑色的四氧化三铁，落在瓶底的水中",
            "瓶底预先放少量水，防止生成物溅落炸裂瓶底"});
   const int lamp = b.place(lab::kAlcoholLamp, 0, 120, 350);
-  b.rq(lamp).opt[0] = 0;  // lit
+  b.rq(lamp)[lab::LampSlots::capped] = 0;  // lit
   // 10 ml of water and 90 ml of oxygen; the iron burns 0.003 mol of it,
   // slowed to a fifth of real speed so that the sparks fly for about 7 s.
   const int jar = b.place(lab::kGasJar, 100, 300, 330);
-  b.rq(jar).ext[2] = 2;
+  b.rq(jar)[lab::ReactionSlots::speed] = 2;
   b.add_water(jar, 10);
   b.add_mol(jar, "O2(气体)", 0.004);
   const int spoon = b.create(lab::kCombustionSpoon, 0, 297, 285);
   b.add_mol(spoon, "Fe(固体)", 0.0045);
-  b.rq(spoon).ext[3] = 1;  // ignited
+  b.rq(spoon)[lab::SpoonSlots::ignited] = 1;  // ignited
 }
 
 void build_kipp(lab::Lab& lab) {
@@ -324,10 +325,10 @@ void build_kipp(lab::Lab& lab) {
   // The valve comes first in the table: a click finds the first object
   // under the mouse, and the body's box covers most of the valve.
   const int valve = b.create(lab::kKippValve, 25, 184, 303);
-  b.rq(valve).dval3 = 1.0;  // open
+  b.rq(valve)[lab::KippSlots::opening] = 1.0;  // open
   // Five times as fast as real time.
   const int body = b.create(lab::kKippBody, 200, 150, 330);
-  b.rq(body).ext[2] = 14;
+  b.rq(body)[lab::ReactionSlots::speed] = 14;
   b.add_mol(body, "Zn(固体)", 0.5);
   b.add_equation(body, {"Zn(固体)", "H2SO4(溶解)"});
   const int funnel = b.create(lab::kKippFunnel, 150, 154, 282);
@@ -354,7 +355,7 @@ void build_balance(lab::Lab& lab) {
   // of copper sulfate, 0.02 mol of iron powder and the water that makes up
   // the rest (about 60 ml). It runs ten times as fast as real time.
   const int beaker = b.place(lab::kBeaker, 100, 201, 260);
-  b.rq(beaker).ext[2] = 19;
+  b.rq(beaker)[lab::ReactionSlots::speed] = 19;
   b.add_mol(beaker, "CuSO4(溶解)", 0.025);
   b.add_mol(beaker, "Fe(固体)", 0.02);
   b.add_equation(beaker, {"Fe(固体)", "CuSO4(溶解)"});
@@ -371,7 +372,7 @@ void build_titration_curve(lab::Lab& lab) {
            "运行后每按一次“加入氢氧化钠溶液”按钮，加入 1 ml 0.5 mol/L 氢氧化钠溶液",
            "变量 ph 随时计算溶液的 pH，曲线画出 pH 随加入体积 v 的变化：加到 10 ml 附近 pH 突跃"});
   const int beaker = b.place(lab::kBeaker, 200, 150, 320);
-  b.rq(beaker).ext[0] = 1;
+  b.rq(beaker)[lab::ReactionSlots::ionic] = 1;
   b.add_water(beaker, 50);
   b.add_mol(beaker, "H+(离子)", 0.005);
   b.add_mol(beaker, "Cl-(离子)", 0.005);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/com/error_info.h"
 #include "platform/com/inproc_server.h"
 #include "platform/com/types.h"
 
@@ -45,9 +46,17 @@ int main(int argc, char** argv) {
   const platform::com::HRESULT hr =
       options.unregister ? (*server)->unregister_server() : (*server)->register_server();
   if (platform::com::failed(hr)) {
-    if (!options.silent)
-      std::fprintf(stderr, "%s 中的 %s 失败，返回代码 0x%08X。\n", options.library.c_str(), entry,
-                   static_cast<unsigned>(hr));
+    // The library says why through its error description (a full disk, a
+    // folder without write access, a damaged registry); the code alone
+    // tells a user nothing.
+    const auto why = platform::com::GetErrorInfo();
+    if (!options.silent) {
+      if (why && !why->description.empty())
+        std::fprintf(stderr, "%s 中的 %s 失败：%s\n", options.library.c_str(), entry, why->description.c_str());
+      else
+        std::fprintf(stderr, "%s 中的 %s 失败，返回代码 0x%08X。\n", options.library.c_str(), entry,
+                     static_cast<unsigned>(hr));
+    }
     return 4;
   }
   if (!options.silent) std::printf("%s 中的 %s 已成功。\n", options.library.c_str(), entry);

@@ -28,6 +28,7 @@
 #include "molecule/app/command_table.h"
 #include "molecule/export/view_print.h"
 #include "molecule/scene/model_style.h"
+#include "molecule/scene/scene_qfont.h"
 #include "molecule/scene/scene_view.h"
 #include "precision_form.h"
 #include "platform/canvas/qt_bridge.h"

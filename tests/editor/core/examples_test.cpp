@@ -11,6 +11,7 @@
 
 #include "editor_fixture.h"
 #include "lab/engine/liquid_colour.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/control_buttons.h"
 #include "lab/play/valve_setting.h"
 #include "lab/render/lab_bitmap.h"
@@ -82,7 +83,9 @@ bool flask_pink(const lab::Lab& lab) {
 // A segment whose outflow end is held in a flame and passes gas that burns.
 const lab::DAOGUAN* burning_tube(const lab::Lab& lab) {
   for (const auto& dg : lab.alldg)
-    if (dg.flow_kind == 3 && dg.dg_int[3] == 1 && dg.dg_int[4] == dg.flow_end && dg.gas_passed > 0.001) return &dg;
+    if (dg.flow_kind == 3 && dg[lab::TubeSlots::flow_look] == 1 && dg[lab::TubeSlots::flame_end] == dg.flow_end &&
+        dg.gas_passed > 0.001)
+      return &dg;
   return nullptr;
 }
 
@@ -605,15 +608,15 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const lab::Lab& lab) {
                       const lab::RONGQI* balance = first_of(lab, lab::kBalance);
                       ASSERT_TRUE(balance);
-                      EXPECT_NEAR(balance->dval1, 75, 0.01);
-                      EXPECT_NEAR(balance->dval2, 75, 0.01);
-                      EXPECT_NEAR(balance->dval0, 0, 0.05);
+                      EXPECT_NEAR((*balance)[lab::BalanceSlots::left_mass], 75, 0.01);
+                      EXPECT_NEAR((*balance)[lab::BalanceSlots::right_mass], 75, 0.01);
+                      EXPECT_NEAR((*balance)[lab::BalanceSlots::beam_angle], 0, 0.05);
                       EXPECT_GT(mol_of(lab, lab::kBeaker, "Cu(固体)"), 0.015);
                       EXPECT_LT(mol_of(lab, lab::kBeaker, "Fe(固体)"), 0.005);
                     },
                     [](const lab::Lab& lab, const platform::Bitmap&, const platform::Bitmap&) {
                       const lab::RONGQI* balance = first_of(lab, lab::kBalance);
-                      return balance && std::fabs(balance->dval0) < 0.05;
+                      return balance && std::fabs((*balance)[lab::BalanceSlots::beam_angle]) < 0.05;
                     },
                     100},
         // Nothing happens until the button is clicked (see the curve test

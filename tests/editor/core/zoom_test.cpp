@@ -4,6 +4,7 @@
 
 #include "editor_fixture.h"
 #include "lab/model/document.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/run/bench_zoom.h"
 
 namespace editor_test {
@@ -32,8 +33,8 @@ TEST(Zoom, TenStepsReachTwoTheEleventhIsRefusedAndTenStepsReturn) {
   add_small_bench(f.lab());
   lab::Lab& lab = f.lab();
   const int wb = lab.create_rq(lab::kWeightBox, 0, 300, 300);
-  lab.allrq[static_cast<std::size_t>(wb)].opt[1] = 290;   // 5 g weight x
-  lab.allrq[static_cast<std::size_t>(wb)].opt[17] = 279;  // 100 g weight y
+  lab.allrq[static_cast<std::size_t>(wb)][lab::WeightBoxSlots::centre[0].x] = 290;  // 5 g weight x
+  lab.allrq[static_cast<std::size_t>(wb)][lab::WeightBoxSlots::centre[5].y] = 279;  // 100 g weight y
   lab.allrq[static_cast<std::size_t>(wb)].opt[12] = 77;   // not a position
   lab.allzhushi[0].width = 64;
   lab.select_band = {1, 2, 30, 40};
@@ -53,7 +54,7 @@ TEST(Zoom, TenStepsReachTwoTheEleventhIsRefusedAndTenStepsReturn) {
   EXPECT_NEAR(x_at_two, 200, 2);
   EXPECT_NEAR(lab.alldg[0].y2, 180, 2);
   EXPECT_NEAR(lab.allzhushi[0].x, 80, 2);
-  EXPECT_NEAR(lab.allrq[static_cast<std::size_t>(wb)].opt[1], 580, 2);
+  EXPECT_NEAR(lab.allrq[static_cast<std::size_t>(wb)][lab::WeightBoxSlots::centre[0].x], 580, 2);
   EXPECT_EQ(lab.allrq[static_cast<std::size_t>(wb)].opt[12], 77);
   EXPECT_EQ(lab.allzhushi[0].width, 64);
 

@@ -12,6 +12,7 @@
 #include "editor/dialogs/variable_binding_model.h"
 #include "editor/dialogs/vessel_dialog_model.h"
 #include "editor/dialogs/vessel_run_view.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace dialogs_test {
 namespace {
@@ -82,7 +83,7 @@ TEST(VesselDialog, OkWritesExactlyTheEditedFieldsAndTakesOneSnapshot) {
   const lab::RONGQI& rq = f.lab.allrq[0];
   EXPECT_DOUBLE_EQ(rq.yp_mol[1], 5);
   EXPECT_DOUBLE_EQ(rq.yp_mass[1], 90);
-  EXPECT_EQ(rq.ext[2], 15);
+  EXPECT_EQ(rq[lab::ReactionSlots::speed], 15);
   EXPECT_EQ(rq.mol_bl[0], "n_salt");
   // The mol and mass lines of the water and the speed line.
   EXPECT_EQ(differing_lines(before, f.document()), 3);

@@ -21,6 +21,7 @@
 
 #include "editor/app/bench_view.h"
 #include "editor/app/main_window.h"
+#include "lab/model/rongqi_slots.h"
 #include "platform/services.h"
 #include "tests/support/window_app.h"
 
@@ -282,7 +283,7 @@ TEST_P(Examples, RunChangesTheBenchAndStopRestoresIt) {
   // slowly, so that example runs on until a tube end burns (a minute at most).
   const auto& tubes = window->editor().lab().alldg;
   const auto tube_end_burns = [&tubes] {
-    return std::any_of(tubes.begin(), tubes.end(), [](const auto& dg) { return dg.dg_int[4] != 0; });
+    return std::any_of(tubes.begin(), tubes.end(), [](const auto& dg) { return dg[lab::TubeSlots::flame_end] != 0; });
   };
   const bool needs_flame = file == "hydrogen";
   // The scripted titration waits for clicks on its button: twelve of them,

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "installer/core/install_plan.h"
 #include "platform/line_list.h"
@@ -30,6 +33,34 @@ std::map<std::string, std::string> tree_of(const fs::path& root) {
   return files;
 }
 
+// The page opened and the registration tool run, in one list.
+class RecordingProcesses final : public platform::Shell, public platform::ProgramRunner {
+ public:
+  bool open(const std::string& file) override {
+    calls.push_back("open " + file);
+    return true;
+  }
+  bool start_program(const std::string& program, const std::vector<std::string>& args) override {
+    calls.push_back(call_text("start", program, args));
+    return true;
+  }
+  platform::ProgramRun run(const std::string& program, const std::vector<std::string>& args,
+                           std::chrono::milliseconds) override {
+    calls.push_back(call_text("run", program, args));
+    return run_result;
+  }
+
+  std::vector<std::string> calls;
+  platform::ProgramRun run_result{true, true, 0, 0, false, {}, {}};
+
+ private:
+  static std::string call_text(const char* verb, const std::string& program, const std::vector<std::string>& args) {
+    std::string call = std::string(verb) + " " + program;
+    for (const auto& a : args) call += " " + a;
+    return call;
+  }
+};
+
 struct InstallFixture {
   explicit InstallFixture(const std::string& name)
       : root(fs::path(CORVANE_TEST_OUTPUT_DIR) / "installer" / name), registry(root / "windows" / "registry.reg") {
@@ -44,10 +75,11 @@ struct InstallFixture {
     write_file(folders.source / "res" / "balance" / "b_base.bmp", "balance picture");
     write_file(folders.source / "sound" / "bubble.wav", "RIFF....");
     write_file(folders.source / "ACorvaneProj1.ocx", "control v2");
+    write_file(folders.source / "libplatform_com.so", "library v2");
     write_file(folders.source / "1.htm", "<html></html>");
   }
 
-  InstallEnd install() { return installer::install(folders, {&messages, &shell, &registry}); }
+  InstallEnd install() { return installer::install(folders, {&messages, &shell, &shell, &registry}); }
   std::vector<std::string> shown() const {
     std::vector<std::string> texts;
     for (const auto& m : messages.shown) texts.push_back(m.text);
@@ -58,7 +90,7 @@ struct InstallFixture {
   fs::path root;
   installer::InstallFolders folders;
   platform::RecordingMessageBoxes messages;
-  platform::RecordingShell shell;
+  RecordingProcesses shell;
   Registry registry;
 };
 
@@ -77,10 +109,13 @@ TEST(Install, CopiesDataReplacesTheControlRegistersAndOpensThePage) {
   };
   EXPECT_EQ(tree_of(f.folders.windows / "tovasksoft" / "corvane"), expected);
   EXPECT_EQ(*platform::read_file_bytes(f.installed_control()), "control v2");
-  EXPECT_EQ(tree_of(f.folders.system).size(), 1u);  // no temporary copy left
+  EXPECT_EQ(*platform::read_file_bytes(f.folders.system / "libplatform_com.so"), "library v2");
+  // No staging copy left: the control, its library and the install lock.
+  EXPECT_EQ(tree_of(f.folders.system).size(), 3u);
+  EXPECT_TRUE(fs::exists(installer::install_lock_file(f.folders.system)));
 
   EXPECT_EQ(f.shell.calls, (std::vector<std::string>{
-                               "start /opt/plugset/regsvr " + f.installed_control().string(),
+                               "run /opt/plugset/regsvr " + f.installed_control().string(),
                                "start /opt/plugset/corvane-page " + (f.folders.source / "1.htm").string(),
                            }));
   const auto tree = f.registry.load();
@@ -117,14 +152,16 @@ TEST(Install, MissingPartsAndAReadOnlyRegistry) {
     EXPECT_TRUE(f.shown().empty());
     EXPECT_EQ(f.shell.calls.size(), 2u);
   }
-  {
-    InstallFixture f("no-control");
-    fs::remove(f.folders.source / "ACorvaneProj1.ocx");
+  for (const char* missing : {"ACorvaneProj1.ocx", "libplatform_com.so"}) {
+    InstallFixture f(std::string("no-") + missing);
+    fs::remove(f.folders.source / missing);
     write_file(f.installed_control(), "control v1");
     EXPECT_EQ(f.install(), InstallEnd::control_missing);
-    EXPECT_EQ(f.shown(), std::vector<std::string>{"找不到插件文件 ACorvaneProj1.ocx，安装没有完成。"});
+    EXPECT_EQ(f.shown(), std::vector<std::string>{"找不到插件文件 " + std::string(missing) + "，安装没有完成。"});
+    EXPECT_TRUE(f.messages.shown.at(0).warning);
     EXPECT_TRUE(f.shell.calls.empty());
     EXPECT_EQ(*platform::read_file_bytes(f.installed_control()), "control v1");
+    EXPECT_FALSE(fs::exists(f.folders.system / "libplatform_com.so"));
   }
   {
     InstallFixture f("copy-fails");
@@ -147,12 +184,106 @@ TEST(Install, MissingPartsAndAReadOnlyRegistry) {
   }
 }
 
+// A registration that fails is said with its reason, and neither the
+// categories nor the page (which could only say 控件没有注册) follow.
+TEST(Install, AFailedRegistrationIsShownInsteadOfOpeningThePage) {
+  struct Case {
+    const char* what;
+    platform::ProgramRun run;
+    std::string shown;
+  } const cases[] = {
+      {"own words",
+       {true, true, 4, 0, false, "/w/ACorvaneProj1.ocx 中的 DllRegisterServer 失败：无法写入注册表：磁盘空间不足\n", {}},
+       "控件注册失败：/w/ACorvaneProj1.ocx 中的 DllRegisterServer 失败：无法写入注册表：磁盘空间不足"},
+      {"crashed", {true, false, -1, 7, false, {}, {}}, "控件注册失败：regsvr 异常结束（信号 7）"},
+      {"silent failure", {true, true, 3, 0, false, {}, {}}, "控件注册失败：regsvr 返回代码 3"},
+      {"hung", {true, false, -1, 9, true, {}, {}}, "控件注册失败：regsvr 没有在限定时间内结束"},
+      {"not started",
+       {false, false, -1, 0, false, {}, "不能启动 /opt/plugset/regsvr：文件或文件夹不存在"},
+       "控件注册失败：不能启动 /opt/plugset/regsvr：文件或文件夹不存在"},
+  };
+  for (const Case& c : cases) {
+    InstallFixture f(std::string("registration-") + c.what);
+    f.shell.run_result = c.run;
+    EXPECT_EQ(f.install(), InstallEnd::registration_failed) << c.what;
+    EXPECT_EQ(f.shown(), std::vector<std::string>{c.shown}) << c.what;
+    EXPECT_TRUE(f.messages.shown.at(0).warning) << c.what;
+    EXPECT_EQ(f.shell.calls, std::vector<std::string>{"run /opt/plugset/regsvr " + f.installed_control().string()})
+        << c.what;
+    EXPECT_FALSE(fs::exists(f.registry.file())) << c.what;
+  }
+}
+
+namespace {
+
+// A registration tool that takes its time and checks, while it runs, that
+// the control it was given is whole and that no other installer is in the
+// middle of replacing or registering at the same moment.
+class SlowRegistration final : public platform::ProgramRunner {
+ public:
+  SlowRegistration(std::atomic<int>& inside, std::atomic<bool>& overlapped, std::string expected)
+      : inside_(inside), overlapped_(overlapped), expected_(std::move(expected)) {}
+  platform::ProgramRun run(const std::string&, const std::vector<std::string>& args,
+                           std::chrono::milliseconds) override {
+    if (++inside_ > 1) overlapped_ = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const auto bytes = platform::read_file_bytes(args.at(0));
+    whole = whole && bytes && *bytes == expected_;
+    --inside_;
+    return {true, true, 0, 0, false, {}, {}};
+  }
+  bool whole = true;
+
+ private:
+  std::atomic<int>& inside_;
+  std::atomic<bool>& overlapped_;
+  std::string expected_;
+};
+
+}  // namespace
+
+TEST(Install, TwoInstallersAtOnceTakeTurns) {
+  InstallFixture f("two-at-once");
+  const std::string control(2 * 1024 * 1024, 'c');
+  write_file(f.folders.source / "ACorvaneProj1.ocx", control);
+  std::atomic<int> inside{0};
+  std::atomic<bool> overlapped{false};
+  auto installer = [&](std::vector<std::string>& shown, bool& whole, InstallEnd& end) {
+    platform::RecordingMessageBoxes messages;
+    SlowRegistration shell(inside, overlapped, control);
+    Registry registry(f.registry.file());
+    for (int round = 0; round < 5; ++round) {
+      end = installer::install(f.folders, {&messages, nullptr, &shell, &registry});
+      if (end != InstallEnd::complete) break;
+    }
+    for (const auto& m : messages.shown) shown.push_back(m.text);
+    whole = shell.whole;
+  };
+  std::vector<std::string> shown_a, shown_b;
+  bool whole_a = false, whole_b = false;
+  InstallEnd end_a{}, end_b{};
+  std::thread a(installer, std::ref(shown_a), std::ref(whole_a), std::ref(end_a));
+  std::thread b(installer, std::ref(shown_b), std::ref(whole_b), std::ref(end_b));
+  a.join();
+  b.join();
+  EXPECT_EQ(end_a, InstallEnd::complete);
+  EXPECT_EQ(end_b, InstallEnd::complete);
+  EXPECT_TRUE(shown_a.empty() && shown_b.empty());
+  EXPECT_TRUE(whole_a && whole_b);
+  EXPECT_FALSE(overlapped);
+  EXPECT_EQ(*platform::read_file_bytes(f.installed_control()), control);
+  EXPECT_EQ(tree_of(f.folders.system).size(), 3u);
+  const auto tree = f.registry.load();
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree->subkey_names(Root::local_machine, kCategories).size(), 7u);
+}
+
 // The install folder the build assembles holds what the control reads and
 // what the installer starts, and none of the editor's compile inputs (the
 // player program and the two picture archives are no part of the plug-in).
 TEST(Install, TheAssembledInstallFolderShipsOnlyThePlugInsFiles) {
   const fs::path plugset = fs::path(CORVANE_DATA_DIR) / "plugset";
-  for (const char* present : {"ACorvaneProj1.ocx", "1.htm", "1.nem", "res/allyp.txt", "res/allfcs.txt",
+  for (const char* present : {"ACorvaneProj1.ocx", "libplatform_com.so", "regsvr", "corvane-page", "1.htm", "1.nem", "res/allyp.txt", "res/allfcs.txt",
                               "res/guti.bmp", "res/muwen.jpg", "res/sb100.bmp", "res/white/sb100.bmp",
                               "res/balance/b_weight_5.bmp", "sound/bubble.wav"})
     EXPECT_TRUE(fs::is_regular_file(plugset / present)) << present;

@@ -8,6 +8,7 @@
 #include "lab/bench/release_actions.h"
 #include "lab/engine/amounts.h"
 #include "lab/engine/reaction_engine.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/run/run_loop.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -209,10 +210,10 @@ class GlassRod : public MouseBenchFixture {
   }
   int rod(int x, int y) {
     const int r = add(kGlassRod, 1, x, y, 6, 100);
-    rq(r).opt[1] = 0;
-    rq(r).opt[2] = -50;
-    rq(r).opt[3] = 0;
-    rq(r).opt[4] = 50;
+    rq(r)[GlassRodSlots::upper_end.x] = 0;
+    rq(r)[GlassRodSlots::upper_end.y] = -50;
+    rq(r)[GlassRodSlots::lower_end.x] = 0;
+    rq(r)[GlassRodSlots::lower_end.y] = 50;
     rq(r).auto_fcs = -1;
     lab->sel_type = kGlassRod;
     lab->sel_index = r;
@@ -231,9 +232,9 @@ TEST_F(GlassRod, DippedThenTouchedToATestCardItLeavesATenthOfAMillilitre) {
   EXPECT_FALSE(release_glass_rod(*lab));
   EXPECT_NEAR(rq(card).liquid_ml, 0.1, 1e-9);
   EXPECT_NEAR(rq(beaker).liquid_ml, 19.9, 1e-9);
-  EXPECT_EQ(rq(card).opt[1], 40 - 5);  // tip 40 px right of, 25 px below the card's corner
-  EXPECT_EQ(rq(card).opt[2], 25 - 2);
-  EXPECT_DOUBLE_EQ(rq(card).dval2, 10.0);
+  EXPECT_EQ(rq(card)[PhCardSlots::drop_spot.left], 40 - 5);  // tip 40 px right of, 25 px below the card's corner
+  EXPECT_EQ(rq(card)[PhCardSlots::drop_spot.top], 25 - 2);
+  EXPECT_DOUBLE_EQ(rq(card)[PhCardSlots::wet], 10.0);
   EXPECT_EQ(rq(r).auto_fcs, -1);
 }
 

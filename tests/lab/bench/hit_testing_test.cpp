@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lab/model/rongqi_slots.h"
 #include "tests/lab/bench/bench_test_fixture.h"
 
 namespace lab::test {
@@ -114,7 +115,7 @@ TEST_F(HitTest, AStandsClampAndRingComeBeforeEveryBody) {
   EXPECT_EQ(grab.dy, -5);
   mousedown_left_uncreate(*lab, grab, 180, 450 - 72 + 8);
   EXPECT_EQ(lab->adjust_key, 2);
-  rq(stand).opt[12] = 0;  // no clamp: the flask's body
+  rq(stand)[StandSlots::clamp] = 0;  // no clamp: the flask's body
   mousedown_left_uncreate(*lab, grab, 180, 450 - 140 + 5);
   EXPECT_EQ(lab->sel_type, kRoundFlask);
   mousedown_left_uncreate(*lab, grab, 150, 200);  // the stand's body
@@ -144,12 +145,12 @@ TEST_F(HitTest, WeightsAndTheRiderAreGrabbedBeforeTheirBoxes) {
   const int balance = add(kBalance, 0, 300, 300, 200, 120);
   for (int s = 10; s <= 19; ++s) picture(s, 12, 12);
   picture(kExtraSlot + balance, 10, 10);
-  for (int k = 0; k < 6; ++k) rq(box).ext[k] = kWeightBox;
-  rq(box).opt[3] = 120;  // the 10 g weight at (120, 290)
-  rq(box).opt[4] = 290;
-  rq(balance).opt[12] = 40;
-  rq(balance).opt[14] = 330;
-  rq(balance).opt[15] = 250;
+  for (int k = 0; k < 6; ++k) rq(box)[WeightBoxSlots::place[static_cast<std::size_t>(k)]] = kWeightBox;
+  rq(box)[WeightBoxSlots::centre[1].x] = 120;  // the 10 g weight at (120, 290)
+  rq(box)[WeightBoxSlots::centre[1].y] = 290;
+  rq(balance)[BalanceSlots::rider_place] = 40;
+  rq(balance)[BalanceSlots::rider.x] = 330;
+  rq(balance)[BalanceSlots::rider.y] = 250;
   mousedown_left_uncreate(*lab, grab, 123, 293);
   EXPECT_EQ(lab->sel_type, kWeightBox);
   EXPECT_EQ(lab->adjust_key, 2);
@@ -182,10 +183,10 @@ TEST_F(HitTest, TheRightClickSelectsWithoutCornersOrWeights) {
 
 TEST_F(HitTest, ASlantedRodIsHitAlongItsLine) {
   const int rod = add(kGlassRod, 2, 200, 200, 40, 100);
-  rq(rod).opt[1] = -19;
-  rq(rod).opt[2] = -50;
-  rq(rod).opt[3] = 19;
-  rq(rod).opt[4] = 50;
+  rq(rod)[GlassRodSlots::upper_end.x] = -19;
+  rq(rod)[GlassRodSlots::upper_end.y] = -50;
+  rq(rod)[GlassRodSlots::lower_end.x] = 19;
+  rq(rod)[GlassRodSlots::lower_end.y] = 50;
   mousedown_left_uncreate(*lab, grab, 200, 200);
   EXPECT_EQ(lab->sel_type, kGlassRod);
   mousedown_left_uncreate(*lab, grab, 210, 190);  // inside its box, off its line

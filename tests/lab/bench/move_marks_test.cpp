@@ -27,7 +27,7 @@ TEST_F(MoveMarks, ChainWalksNameWhatTheyReach) {
   EXPECT_TRUE(tube_moves(b));
   // A joined segment that no longer exists ends the walk as a free end.
   dg(a).end2_name = "导管99";
-  for (DAOGUAN& t : lab->alldg) t.dg_int[2] = 0;
+  for (DAOGUAN& t : lab->alldg) t[TubeSlots::visited] = 0;
   EXPECT_EQ(set_can_draw_dg(*lab, a, 2, dg(a).end2_name), "空");
 }
 

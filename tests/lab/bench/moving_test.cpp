@@ -4,6 +4,7 @@
 
 #include "lab/bench/hit_testing.h"
 #include "lab/bench/select_band.h"
+#include "lab/model/rongqi_slots.h"
 #include "tests/lab/bench/bench_test_fixture.h"
 
 namespace lab::test {
@@ -18,7 +19,8 @@ class Moving : public MouseBenchFixture {
   }
   // A resized block gets a composed picture of its new size.
   PictureReload reload = [](Lab& l, int i) {
-    l.allbitmap[kComposedSlot + i] = std::make_unique<SizedPicture>(l.allrq[i].opt[1], l.allrq[i].opt[2]);
+    l.allbitmap[kComposedSlot + i] =
+        std::make_unique<SizedPicture>(l.allrq[i][PictureSlots::width], l.allrq[i][PictureSlots::height]);
   };
 };
 
@@ -34,12 +36,12 @@ TEST_F(Moving, TheClampStaysWithinItsLimitsAndCarriesTheFlaskByTheChangeTimesThe
     int height;
   } cases[] = {{clamp_y - 15, 150}, {clamp_y - 600, 200}, {clamp_y + 600, 30}};
   for (const Case& c : cases) {
-    rq(stand).opt[15] = 140;
+    rq(stand)[StandSlots::clamp_height] = 140;
     rq(flask).y = 300;
     lab->sel_type = 0;
     drag(150, clamp_y + 3, 150, c.to_y + 3);
     ASSERT_EQ(lab->adjust_key, 1);
-    EXPECT_EQ(rq(stand).opt[15], c.height) << c.to_y;
+    EXPECT_EQ(rq(stand)[StandSlots::clamp_height], c.height) << c.to_y;
     EXPECT_EQ(rq(flask).y, 300 + static_cast<int>((140 - c.height) * 1.5)) << c.to_y;
     EXPECT_EQ(rq(flask).x, 190);
   }
@@ -47,14 +49,14 @@ TEST_F(Moving, TheClampStaysWithinItsLimitsAndCarriesTheFlaskByTheChangeTimesThe
 
 TEST_F(Moving, ABlocksTopCornersCarryWhatStandsOnItAndItsBottomCornersDoNot) {
   const int block = add(kWoodBlock, 0, 200, 300, 100, 40);  // 150..250, 280..320
-  rq(block).opt[1] = 100;
-  rq(block).opt[2] = 40;
+  rq(block)[PictureSlots::width] = 100;
+  rq(block)[PictureSlots::height] = 40;
   const int beaker = add(kBeaker, 100, 200, 250, 60, 60);
   seat(beaker, kWoodBlock, block);
   drag(249, 319, 269, 329);  // bottom-right: 20 wider, 10 taller
   EXPECT_EQ(lab->adjust_key, 4);
-  EXPECT_EQ(rq(block).opt[1], 120);
-  EXPECT_EQ(rq(block).opt[2], 50);
+  EXPECT_EQ(rq(block)[PictureSlots::width], 120);
+  EXPECT_EQ(rq(block)[PictureSlots::height], 50);
   EXPECT_EQ(rq(block).x, 210);  // the top-left corner stays
   EXPECT_EQ(rq(block).y, 305);
   EXPECT_EQ(rq(beaker).x, 200);
@@ -62,13 +64,13 @@ TEST_F(Moving, ABlocksTopCornersCarryWhatStandsOnItAndItsBottomCornersDoNot) {
   // The top-left corner moves the beaker by the mouse motion.
   drag(151, 281, 141, 271);
   EXPECT_EQ(lab->adjust_key, 1);
-  EXPECT_EQ(rq(block).opt[1], 130);
-  EXPECT_EQ(rq(block).opt[2], 60);
+  EXPECT_EQ(rq(block)[PictureSlots::width], 130);
+  EXPECT_EQ(rq(block)[PictureSlots::height], 60);
   EXPECT_EQ(rq(beaker).x, 190);
   EXPECT_EQ(rq(beaker).y, 240);
   // Below 10 pixels nothing changes, and what stands on it still follows.
   drag(146, 276, 146 + 125, 276);
-  EXPECT_EQ(rq(block).opt[1], 130);
+  EXPECT_EQ(rq(block)[PictureSlots::width], 130);
   EXPECT_EQ(rq(beaker).x, 190 + 125);
 }
 
@@ -77,35 +79,35 @@ TEST_F(Moving, TheRiderAndWeightsFollowTheMouseWithinTheirLimits) {
   const int balance = add(kBalance, 0, 300, 300, 200, 120);
   for (int s = 10; s <= 19; ++s) picture(s, 12, 12);
   picture(kExtraSlot + balance, 10, 10);
-  for (int k = 0; k < 6; ++k) rq(box).ext[k] = kWeightBox;
-  rq(box).opt[1] = 90;
-  rq(box).opt[2] = 290;
-  rq(balance).opt[12] = 40;
-  rq(balance).opt[14] = 330;
-  rq(balance).opt[15] = 250;
+  for (int k = 0; k < 6; ++k) rq(box)[WeightBoxSlots::place[static_cast<std::size_t>(k)]] = kWeightBox;
+  rq(box)[WeightBoxSlots::centre[0].x] = 90;
+  rq(box)[WeightBoxSlots::centre[0].y] = 290;
+  rq(balance)[BalanceSlots::rider_place] = 40;
+  rq(balance)[BalanceSlots::rider.x] = 330;
+  rq(balance)[BalanceSlots::rider.y] = 250;
   drag(330, 250, 300, 250);
-  EXPECT_EQ(rq(balance).opt[12], 10);
+  EXPECT_EQ(rq(balance)[BalanceSlots::rider_place], 10);
   drag(330, 250, 200, 250);
-  EXPECT_EQ(rq(balance).opt[12], 0);
-  rq(balance).opt[12] = 100;
+  EXPECT_EQ(rq(balance)[BalanceSlots::rider_place], 0);
+  rq(balance)[BalanceSlots::rider_place] = 100;
   drag(330, 250, 400, 250);
-  EXPECT_EQ(rq(balance).opt[12], 112);
+  EXPECT_EQ(rq(balance)[BalanceSlots::rider_place], 112);
   drag(92, 291, 500, 100);  // the 5 g weight
   EXPECT_EQ(lab->adjust_key, 1);
-  EXPECT_EQ(rq(box).opt[1], 498);
-  EXPECT_EQ(rq(box).opt[2], 99);
+  EXPECT_EQ(rq(box)[WeightBoxSlots::centre[0].x], 498);
+  EXPECT_EQ(rq(box)[WeightBoxSlots::centre[0].y], 99);
 }
 
 TEST_F(Moving, ABalanceWithoutItsWeightBoxMovesAlone) {
   const int beaker = add(kBeaker, 100, 100, 300, 60, 60);  // stands where the weight box would
-  rq(beaker).ext[0] = kSupportLeftPan;
-  rq(beaker).opt[1] = 77;
+  rq(beaker)[WeightBoxSlots::place[0]] = kSupportLeftPan;
+  rq(beaker)[WeightBoxSlots::centre[0].x] = 77;
   const int balance = add(kBalance, 0, 300, 300, 200, 120);
   drag(300, 300, 320, 310);
   EXPECT_EQ(lab->sel_index, balance);
   EXPECT_EQ(rq(balance).x, 320);
   EXPECT_EQ(rq(beaker).x, 100);
-  EXPECT_EQ(rq(beaker).opt[1], 77);
+  EXPECT_EQ(rq(beaker)[WeightBoxSlots::centre[0].x], 77);
 }
 
 TEST_F(Moving, AHorizontalSegmentsEndMovesTheSegmentsJoinedToItSidewaysOnly) {

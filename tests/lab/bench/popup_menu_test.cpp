@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lab/model/rongqi_slots.h"
 #include "tests/lab/bench/bench_test_fixture.h"
 
 namespace lab::test {
@@ -26,7 +27,7 @@ class PopupMenu : public MouseBenchFixture {
  protected:
   void select_new(int kind, int size, int state = kUpright, int stopper = 0) {
     const int i = add(kind, size, 200, 200, 40, 80, state);
-    rq(i).opt[0] = stopper;
+    rq(i)[VesselSlots::stopper] = stopper;
     lab->sel_type = kind;
     lab->sel_index = i;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/support_solver.h"
 #include "lab/render/picture_tables.h"
 #include "tests/lab/bench/bench_test_fixture.h"
@@ -27,6 +28,10 @@ class StateCommands : public MouseBenchFixture {
   bool run(const char* item) { return run_state_command(*lab, item, seams); }
   std::string picture(int i) { return picture_plan(rq(i)).slots[kPlanPicture].file; }
   std::string mask(int i) { return picture_plan(rq(i)).slots[kPlanMask].file; }
+  std::array<int, 4> stopper_box(int i) {
+    const OptBox& b = VesselSlots::stopper_box;
+    return {rq(i)[b.left], rq(i)[b.top], rq(i)[b.right], rq(i)[b.bottom]};
+  }
 
   StateCommandSeams seams;
   std::vector<int> reloaded;
@@ -92,8 +97,8 @@ TEST_F(StateCommands, InvertTurnsThePictureAndTheMouthLine) {
   };
   for (const PictureRow& row : rows) {
     const int i = select_new(row.kind, row.size);
-    if (row.kind == kVolumetricFlask) rq(i).opt[0] = 1;  // only a stoppered flask turns over
-    rq(i).opt[1] = 99;  // whatever the mouth was
+    if (row.kind == kVolumetricFlask) rq(i)[VesselSlots::stopper] = 1;  // only a stoppered flask turns over
+    rq(i)[VesselSlots::stopper_box.left] = 99;                          // whatever the mouth was
     ASSERT_TRUE(run("N45")) << row.kind;
     EXPECT_EQ(rq(i).state, kInverted);
     EXPECT_EQ(picture(i), row.changed);
@@ -103,19 +108,17 @@ TEST_F(StateCommands, InvertTurnsThePictureAndTheMouthLine) {
     EXPECT_EQ(mask(i), row.upright_mask);
     int mouth[4];
     if (mouth_line(row.kind, row.size, false, mouth)) {
-      EXPECT_EQ(rq(i).opt[1], mouth[0]) << row.kind;
-      EXPECT_EQ(rq(i).opt[4], mouth[3]);
+      EXPECT_EQ(rq(i)[VesselSlots::stopper_box.left], mouth[0]) << row.kind;
+      EXPECT_EQ(rq(i)[VesselSlots::stopper_box.bottom], mouth[3]);
     } else {
-      EXPECT_EQ(rq(i).opt[1], 99);
+      EXPECT_EQ(rq(i)[VesselSlots::stopper_box.left], 99);
     }
   }
   const int tube = select_new(kTestTube, 0);
   ASSERT_TRUE(run("N45"));
-  EXPECT_EQ((std::array<int, 4>{rq(tube).opt[1], rq(tube).opt[2], rq(tube).opt[3], rq(tube).opt[4]}),
-            (std::array<int, 4>{-7, 38, 7, 48}));
+  EXPECT_EQ(stopper_box(tube), (std::array<int, 4>{-7, 38, 7, 48}));
   ASSERT_TRUE(run("N45"));
-  EXPECT_EQ((std::array<int, 4>{rq(tube).opt[1], rq(tube).opt[2], rq(tube).opt[3], rq(tube).opt[4]}),
-            (std::array<int, 4>{-7, -38, 7, -48}));
+  EXPECT_EQ(stopper_box(tube), (std::array<int, 4>{-7, -38, 7, -48}));
 }
 
 TEST_F(StateCommands, TiltAndInvertRefuseEachOthersStateAndStoppers) {
@@ -126,7 +129,7 @@ TEST_F(StateCommands, TiltAndInvertRefuseEachOthersStateAndStoppers) {
   EXPECT_FALSE(run("N45"));
   EXPECT_EQ(rq(beaker).state, kTilted);
   const int flask = select_new(kConicalFlask, 100);
-  rq(flask).opt[0] = 1;
+  rq(flask)[VesselSlots::stopper] = 1;
   EXPECT_FALSE(run("N18"));  // stoppered
   const int slanted = select_new(kTestTube, 97);
   EXPECT_FALSE(run("N18"));
@@ -139,62 +142,65 @@ TEST_F(StateCommands, TiltAndInvertRefuseEachOthersStateAndStoppers) {
 }
 
 TEST_F(StateCommands, OptionCommandsSetTheirFields) {
+  constexpr OptSlot kStopper = VesselSlots::stopper, kCapped = LampSlots::capped, kClamp = StandSlots::clamp,
+                    kRing = StandSlots::ring, kPaper = VesselSlots::filter_paper;
   struct Case {
     int kind, size;
-    int slot, before;
+    OptSlot slot;
+    int before;
     const char* item;
     int after;
   } cases[] = {
-      {kConicalFlask, 100, 0, 0, "N2", 1},   {kConicalFlask, 100, 0, 1, "N2", 0},
-      {kConicalFlask, 100, 0, 0, "N44", 2},  {kConicalFlask, 100, 0, 2, "N44", 0},
-      {kTestTube, 0, 0, 3, "N2", 0},         // a slide mark counts as a stopper
-      {kAlcoholLamp, 0, 0, 1, "N9", 0},      {kAlcoholLamp, 0, 0, 0, "N9", 1},
-      {kBlastLamp, 0, 0, 7, "N9", 0},        {kIronStand, 0, 12, 1, "N11", 0},
-      {kIronStand, 0, 12, 0, "N11", 1},      {kIronStand, 0, 13, 0, "N12", 1},
-      {kIronStand, 0, 13, 2, "N12", 0},      {kIronStand, 0, 13, 0, "N14", 2},
-      {kIronStand, 0, 13, 2, "N14", 1},      {kIronStand, 0, 13, 1, "N14", 2},
-      {kFunnel, 50, 13, 0, "N40", 1},        {kFunnel, 50, 13, 1, "N40", 0},
-      {kFunnel, 50, 13, 5, "N40", 5},
+      {kConicalFlask, 100, kStopper, 0, "N2", 1},  {kConicalFlask, 100, kStopper, 1, "N2", 0},
+      {kConicalFlask, 100, kStopper, 0, "N44", 2}, {kConicalFlask, 100, kStopper, 2, "N44", 0},
+      {kTestTube, 0, kStopper, 3, "N2", 0},  // a slide mark counts as a stopper
+      {kAlcoholLamp, 0, kCapped, 1, "N9", 0},      {kAlcoholLamp, 0, kCapped, 0, "N9", 1},
+      {kBlastLamp, 0, kCapped, 7, "N9", 0},        {kIronStand, 0, kClamp, 1, "N11", 0},
+      {kIronStand, 0, kClamp, 0, "N11", 1},        {kIronStand, 0, kRing, 0, "N12", 1},
+      {kIronStand, 0, kRing, 2, "N12", 0},         {kIronStand, 0, kRing, 0, "N14", 2},
+      {kIronStand, 0, kRing, 2, "N14", 1},         {kIronStand, 0, kRing, 1, "N14", 2},
+      {kFunnel, 50, kPaper, 0, "N40", 1},          {kFunnel, 50, kPaper, 1, "N40", 0},
+      {kFunnel, 50, kPaper, 5, "N40", 5},
   };
   for (const Case& c : cases) {
     const int i = select_new(c.kind, c.size);
-    rq(i).opt[c.slot] = c.before;
+    rq(i)[c.slot] = c.before;
     ASSERT_TRUE(run(c.item)) << c.item << " " << c.kind;
-    EXPECT_EQ(rq(i).opt[c.slot], c.after) << c.item << " " << c.kind << " from " << c.before;
+    EXPECT_EQ(rq(i)[c.slot], c.after) << c.item << " " << c.kind << " from " << c.before;
   }
   const int flask = select_new(kRoundFlask, 100);
   ASSERT_TRUE(run("N2"));
-  EXPECT_EQ(rq(flask).opt[6], 1);
-  EXPECT_EQ(rq(flask).opt[5], 0x6E6E6E);
-  EXPECT_EQ(rq(flask).opt[11], 0x6E6E6E);
+  EXPECT_EQ(rq(flask)[VesselSlots::second_stopper], 1);
+  EXPECT_EQ(rq(flask)[VesselSlots::stopper_colour], 0x6E6E6E);
+  EXPECT_EQ(rq(flask)[VesselSlots::second_stopper_colour], 0x6E6E6E);
   ASSERT_TRUE(run("N2"));
   ASSERT_TRUE(run("N44"));
-  EXPECT_EQ(rq(flask).opt[6], 2);
-  EXPECT_EQ(rq(flask).opt[5], 0xCBC8C8);
-  EXPECT_EQ(rq(flask).opt[11], 0x696464);
+  EXPECT_EQ(rq(flask)[VesselSlots::second_stopper], 2);
+  EXPECT_EQ(rq(flask)[VesselSlots::stopper_colour], 0xCBC8C8);
+  EXPECT_EQ(rq(flask)[VesselSlots::second_stopper_colour], 0x696464);
 }
 
 TEST_F(StateCommands, TheStopperCommandRerunsTheSolversSoALyingSlideCoversAgain) {
   const int jar = add(kGasJar, 100, 200, 300, 50, 60);
   add(kGlassSlide, 0, 200, 268, 60, 6);
   set_rq_support(*lab);
-  ASSERT_EQ(rq(jar).opt[0], 3);
+  ASSERT_EQ(rq(jar)[VesselSlots::stopper], 3);
   lab->sel_type = kGasJar;
   lab->sel_index = jar;
   ASSERT_TRUE(run("N2"));
-  EXPECT_EQ(rq(jar).opt[0], 3);
-  EXPECT_EQ(rq(jar).opt[6], 0);
+  EXPECT_EQ(rq(jar)[VesselSlots::stopper], 3);
+  EXPECT_EQ(rq(jar)[VesselSlots::second_stopper], 0);
   // Tilting reruns nothing: the slide's cover mark stays as it was.
-  rq(jar).opt[0] = 0;
+  rq(jar)[VesselSlots::stopper] = 0;
   ASSERT_TRUE(run("N18"));
-  EXPECT_EQ(rq(jar).opt[0], 0);
+  EXPECT_EQ(rq(jar)[VesselSlots::stopper], 0);
 }
 
 TEST_F(StateCommands, AVolumetricFlasksStopperOnlyChangesItsPicture) {
   const int flask = select_new(kVolumetricFlask, 100);
   ASSERT_TRUE(run("N2"));
-  EXPECT_EQ(rq(flask).opt[0], 1);
-  EXPECT_EQ(rq(flask).opt[6], 0);
+  EXPECT_EQ(rq(flask)[VesselSlots::stopper], 1);
+  EXPECT_EQ(rq(flask)[VesselSlots::second_stopper], 0);
   EXPECT_EQ(picture(flask), "\\grlp_100.bmp");
   EXPECT_EQ(mask(flask), "\\_rlp_100.bmp");
   EXPECT_EQ(reloaded, std::vector<int>{flask});

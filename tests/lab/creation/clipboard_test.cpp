@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "lab/bench/creation_messages.h"
 #include "lab/model/messages.h"
 #include "tests/lab/creation/creation_fixture.h"
@@ -85,6 +87,112 @@ TEST(Clipboard, PastedBeakerHasTheContentsANewNameAndDefaultExtras) {
   EXPECT_EQ(from.mol_bl[1], "钠量");
   // The selection does not change.
   EXPECT_EQ(std::pair(lab->sel_type, lab->sel_index), std::pair(int{kBeaker}, 0));
+}
+
+// An object whose every field differs from a new object's, so a field the
+// paste loses shows as a difference from the copied one.
+RONGQI marked_object() {
+  RONGQI rq;
+  rq.rq_id = 7;
+  rq.name = "容器77";
+  rq.kind = kConicalFlask;
+  rq.size = 250;
+  rq.x = 11;
+  rq.y = 12;
+  rq.state = kTilted;
+  rq.dval0 = 1.5;
+  rq.capacity = 260;
+  rq.liquid_height = 33;
+  for (std::size_t k = 0; k < rq.opt.size(); ++k) rq.opt[k] = 100 + static_cast<int>(k);
+  rq.support_name = "容器5";
+  rq.support_kind = kSupportStandRing;
+  rq.temperature = 61;
+  rq.text1 = "甲";
+  rq.text2 = "乙";
+  rq.text3 = "丙";
+  rq.burn_effect = 2;
+  rq.heat_kind = 1;
+  rq.auto_fcs = 0;
+  rq.dval1 = 2.5;
+  rq.dval2 = 3.5;
+  rq.dval3 = 4.5;
+  rq.label.in_use = 1;
+  rq.label.x = 5;
+  rq.label.width = 40;
+  rq.label.font_color = 0x0000FF;
+  rq.label.lines = {"标签"};
+  rq.label.drag_mark = 1;
+  rq.label.band_mark = 1;
+  auto entry = std::make_shared<YAOPIN>();
+  entry->full_name = "NaCl(固体)";
+  rq.add_yp(entry);
+  rq.yp_mass[0] = 5.85;
+  rq.yp_volume[0] = 2.7;
+  rq.yp_mol[0] = 0.1;
+  rq.yp_mol_copy[0] = 0.05;
+  rq.mass_bl[0] = "质量";
+  rq.mol_bl[0] = "物质的量";
+  FANGCHENGSHI eq;
+  eq.id = "方程式3";
+  eq.fcs_id0 = 9;
+  rq.add_fcs(eq);
+  for (std::size_t k = 0; k < rq.ext.size(); ++k) rq.ext[k] = 200 + static_cast<int>(k);
+  rq.gas_made = 0.25;
+  rq.bubble_count = 3;
+  rq.liquid_color = 0x123456;
+  rq.new_solid[0] = 0.01;
+  rq.deposited[0] = 0.02;
+  rq.settled[0] = 0.03;
+  rq.max_activity = 0.7;
+  rq.liquid_ml = 44;
+  rq.gas_mol = 0.004;
+  rq.gas_ml = 90;
+  rq.solid_ml = 1.2;
+  rq.rq_int_end = 5;
+  rq.selected = 1;
+  return rq;
+}
+
+TEST(Clipboard, PasteCarriesEveryFieldButTheOnesItMustNot) {
+  Lab lab;
+  const int n = lab.create_rq(kConicalFlask, 250, 400, 300);
+  ASSERT_GE(n, 0);
+  RONGQI& pasted = lab.allrq[static_cast<std::size_t>(n)];
+  const RONGQI fresh = pasted;
+  const RONGQI from = marked_object();
+  ASSERT_FALSE(from == fresh);
+  copy_carried_fields(from, pasted);
+
+  // Not carried: the new object keeps its name, centre, support, extras,
+  // general integers 15 and 17, lent amounts, totals, stream phase and
+  // marks; its reagents are bound to no variable.
+  RONGQI expected = from;
+  expected.name = fresh.name;
+  expected.x = fresh.x;
+  expected.y = fresh.y;
+  expected.support_name = fresh.support_name;
+  expected.support_kind = fresh.support_kind;
+  expected.opt[14] = fresh.opt[14];
+  expected.opt[16] = fresh.opt[16];
+  expected.ext = fresh.ext;
+  expected.mass_bl = {};
+  expected.mol_bl = {};
+  expected.yp_mol_copy = fresh.yp_mol_copy;
+  expected.gas_mol = fresh.gas_mol;
+  expected.gas_ml = fresh.gas_ml;
+  expected.solid_ml = fresh.solid_ml;
+  expected.rq_int_end = fresh.rq_int_end;
+  expected.selected = fresh.selected;
+  expected.label.drag_mark = 0;
+  expected.label.band_mark = 0;
+  EXPECT_TRUE(pasted == expected);
+  // Spot checks that name what differs when the comparison above fails.
+  EXPECT_EQ(pasted.opt[15], 115);
+  EXPECT_EQ(pasted.opt[14], 0);
+  EXPECT_EQ(pasted.ext[2], 10);
+  EXPECT_DOUBLE_EQ(pasted.settled[0], 0.03);
+  EXPECT_EQ(pasted.fcs[0].fcs_id0, 9);
+  EXPECT_EQ(pasted.label.lines, from.label.lines);
 }
 
 TEST(Clipboard, AnnotationTravelsAsTextLines) {

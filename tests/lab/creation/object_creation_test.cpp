@@ -155,8 +155,8 @@ TEST(ObjectCreation, BalanceComesRightAfterItsWeightBox) {
   EXPECT_EQ(balance.name, "容器1");
   EXPECT_EQ(std::pair(box.x, box.y), std::pair(300, 300));
   // 300 - 11 x 1.5 = 283.5, rounded toward zero.
-  EXPECT_EQ(std::pair(box.opt[kWeights[0].x_opt], box.opt[kWeights[0].y_opt]), std::pair(285, 283));
-  EXPECT_EQ(std::pair(box.opt[kWeights[5].x_opt], box.opt[kWeights[5].y_opt]), std::pair(241, 268));
+  EXPECT_EQ(std::pair(box[kWeights[0].centre.x], box[kWeights[0].centre.y]), std::pair(285, 283));
+  EXPECT_EQ(std::pair(box[kWeights[5].centre.x], box[kWeights[5].centre.y]), std::pair(241, 268));
   for (int k = 0; k < 6; ++k) EXPECT_EQ(box.ext[static_cast<std::size_t>(k)], kWeightBox);
   // The balance's points are not scaled.
   EXPECT_EQ(std::pair(balance.opt[7], balance.opt[8]), std::pair(1, 122));

@@ -25,7 +25,7 @@ TEST(TubeDrawing, SecondClickEndsTheSegmentByItsVariant) {
     EXPECT_EQ(dg.name, "导管0");
     EXPECT_EQ(dg.variant, c.variant);
     EXPECT_EQ(std::vector<int>({dg.x1, dg.y1, dg.x2, dg.y2}), std::vector<int>({100, 100, 100, 100}));
-    EXPECT_EQ(dg.dg_int[0], 1);
+    EXPECT_EQ(dg[TubeSlots::fresh], 1);
     EXPECT_EQ(lab->tube_pending, 1);
     EXPECT_EQ(lab->tool_type, kTubeKind);
     EXPECT_EQ(lab->sel_type, 0);

@@ -4,6 +4,7 @@
 #include "lab/engine/equation_participants.h"
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/particle_setup.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab::testing {
 namespace {
@@ -30,7 +31,7 @@ class AlkaliTest : public EngineTest {
     rq(p).support_kind = kBeaker;
     rq(p).support_name = rq(beaker).name;
     rq(p).capacity = 0.5;
-    rq(p).ext[1] = 0;
+    rq(p)[ReactionSlots::dissolution] = 0;
     rq(p).auto_fcs = 0;
     put(p, metal, mol);
     rq(p).add_fcs(equation({{metal, 2}, {"H2O(液体)", 2}}, {{hydroxide, 2}, {"H2(气体)", 1}}, "单向", 0.1));
@@ -49,7 +50,7 @@ TEST_F(AlkaliTest, PotassiumPopsOnceInItsThirdReactingStepAndBurns) {
     int index = p;
     alkali_metal_step(lab(), engine, index);
   }
-  EXPECT_EQ(rq(p).ext[3], 9);
+  EXPECT_EQ(rq(p)[AlkaliMetalSlots::burning], 9);
   EXPECT_EQ(rq(p).burn_effect, flame_color_of("K"));
   std::vector<std::string> expected = {"play pop.wav"};
   EXPECT_EQ(services.sound.calls, expected);  // the hiss would come seven steps later
@@ -68,10 +69,10 @@ TEST_F(AlkaliTest, ThePieceFloatsShrinksAndStaysInside) {
   for (int s = 0; s < 14; ++s) alkali_metal_step(lab(), engine, p);
   EXPECT_TRUE(services.sound.calls.empty());  // the player is silent
   double mass = mol(p, "Na(固体)") * 23;
-  EXPECT_NEAR(rq(p).dval1, 20 * (mass / 10) * 0.5, 1e-9);
+  EXPECT_NEAR(rq(p)[AlkaliMetalSlots::radius], 20 * (mass / 10) * 0.5, 1e-9);
   EXPECT_EQ(rq(p).y, static_cast<int>((40 - 40) + 300));  // on the surface line
-  EXPECT_GE(rq(p).x, static_cast<int>(200 - (30 - 7 - rq(p).dval1)));
-  EXPECT_EQ(rq(p).ext[3], 0);  // only potassium counts its burning
+  EXPECT_GE(rq(p).x, static_cast<int>(200 - (30 - 7 - rq(p)[AlkaliMetalSlots::radius])));
+  EXPECT_EQ(rq(p)[AlkaliMetalSlots::burning], 0);  // only potassium counts its burning
 }
 
 TEST_F(AlkaliTest, ProductsThatDoNotFitAFullVesselStayWithThePiece) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 
 #include "engine_fixture.h"
 
@@ -35,7 +36,7 @@ TEST_F(AmountsTest, TotalsFollowTheAmountsByState) {
   EXPECT_DOUBLE_EQ(rq(i).solid_ml, 0.2 * 58.5 / 2.0);
   EXPECT_DOUBLE_EQ(rq(i).gas_mol, 1);
   EXPECT_DOUBLE_EQ(rq(i).gas_ml, 22400);
-  EXPECT_DOUBLE_EQ(rq(i).dval1, 60);
+  EXPECT_DOUBLE_EQ(rq(i)[VesselSlots::free_ml], 60);
   EXPECT_DOUBLE_EQ(rq(i).yp_volume[static_cast<std::size_t>(d)], 7);
   EXPECT_DOUBLE_EQ(rq(i).yp_mass[static_cast<std::size_t>(d)], 0.1 * 58.5);
 }
@@ -46,7 +47,7 @@ TEST_F(AmountsTest, FreeVolumeNeverNegativeAndZeroDensityGivesNoVolume) {
   water(i, 150);
   put(i, "Oil(液体)", 1);
   EXPECT_DOUBLE_EQ(rq(i).liquid_ml, 150);
-  EXPECT_EQ(rq(i).dval1, 0);
+  EXPECT_EQ(rq(i)[VesselSlots::free_ml], 0);
 }
 
 TEST_F(AmountsTest, NegativeAmountsStopTheRunOnce) {

@@ -18,6 +18,7 @@ class ColourTest : public EngineTest {
     library(reagent("石蕊(指示剂)", kIndicator, 300, 0, 0));
     library(reagent("酚酞(指示剂)", kIndicator, 318, 0, 0));
     library(reagent("H+(离子)", kIon, 1, 0, 0));
+    library(reagent("OH-(离子)", kIon, 17, 0, 0));
     library(reagent("Blue(溶解)", kDissolved, 100, rgb(0, 0, 255), 0));
     library(reagent("Red(溶解)", kDissolved, 100, rgb(255, 0, 0), 0));
     library(reagent("I2(溶解)", kDissolved, 254, rgb(120, 60, 0), 0));
@@ -40,21 +41,27 @@ TEST_F(ColourTest, LiquidsAndIndicatorsInWater) {
   struct Case {
     const char* indicator;
     double h_plus;  // mol in the litre of water
+    double hydroxide;
     int expected;
   } cases[] = {
-      {"甲基橙(指示剂)", 0, rgb(255, 229, 127)},
-      {"石蕊(指示剂)", 0, rgb(195, 127, 195)},
-      {"酚酞(指示剂)", 0, kWaterColour},
-      {"甲基橙(指示剂)", 0.1, rgb(255, 127, 127)},  // pH 1
-      {"酚酞(指示剂)", 0.1, kWaterColour},
-      {"甲基橙(指示剂)", 0.001, rgb(255, 127, 127)},   // pH 3
-      {"甲基橙(指示剂)", 0.0001, rgb(255, 185, 127)},  // pH 4
-      {"石蕊(指示剂)", 1e-9, rgb(162, 167, 217)},     // pH 9
+      {"甲基橙(指示剂)", 0, 0, rgb(255, 229, 127)},
+      {"石蕊(指示剂)", 0, 0, rgb(195, 127, 195)},
+      {"酚酞(指示剂)", 0, 0, kWaterColour},
+      {"甲基橙(指示剂)", 0.1, 0, rgb(255, 127, 127)},  // pH 1
+      {"酚酞(指示剂)", 0.1, 0, kWaterColour},
+      {"甲基橙(指示剂)", 0.001, 0, rgb(255, 127, 127)},   // pH 3
+      {"甲基橙(指示剂)", 0.0001, 0, rgb(255, 185, 127)},  // pH 4
+      {"石蕊(指示剂)", 1e-9, 1e-5, rgb(162, 167, 217)},  // pH 9
+      // H+ drained to a trace while no base is there: neutral, not pH 13.
+      {"酚酞(指示剂)", 1e-13, 0, kWaterColour},
+      {"石蕊(指示剂)", 1e-13, 1e-7, rgb(195, 127, 195)},
   };
   for (const Case& c : cases) {
     int ind = put(v, c.indicator, 0.001);
     int h = put(v, "H+(离子)", c.h_plus);
+    int oh = put(v, "OH-(离子)", c.hydroxide);
     EXPECT_EQ(colour(), c.expected) << c.indicator << " " << c.h_plus;
+    rq(v).remove_yp(oh);
     rq(v).remove_yp(h);
     rq(v).remove_yp(ind);
   }
@@ -62,11 +69,34 @@ TEST_F(ColourTest, LiquidsAndIndicatorsInWater) {
   EXPECT_NEAR(liquid_colour(lab(), v, solution_rule(EngineFlavour::editor())).ph, 1.0, 1e-12);
 }
 
+// The pH is that of the liquid once its H+ and OH- have neutralised each
+// other and the water's ion product holds again: an H+ amount drained
+// below its balance by an equilibrium is no strong base.
+TEST_F(ColourTest, PhComesFromTheNetAcidWithWatersIonProductRestored) {
+  water(v, 1000);
+  struct Case {
+    double h_plus, hydroxide;  // mol in the litre of water
+    double ph;
+  } cases[] = {
+      {0.1, 0, 1.0},          {0.02, 0.01, 2.0},     {0.01, 0.01, 7.0}, {0, 0.01, 12.0},
+      {1e-13, 0, 7.0},        {1e-13, 1e-7, 7.209}, {1e-7, 1e-7, 7.0}, {1e-3, 1e-13, 3.0},
+  };
+  for (const Case& c : cases) {
+    int h = put(v, "H+(离子)", c.h_plus);
+    int oh = put(v, "OH-(离子)", c.hydroxide);
+    EXPECT_NEAR(liquid_colour(lab(), v, solution_rule(EngineFlavour::editor())).ph, c.ph, 0.001)
+        << c.h_plus << " " << c.hydroxide;
+    rq(v).remove_yp(oh);
+    rq(v).remove_yp(h);
+  }
+}
+
 TEST_F(ColourTest, IndicatorsOnATintedLiquidShiftTheRedChannel) {
   water(v, 500);
   put(v, "Ink(液体)", 5);  // 500 ml: the base is the mean of water and ink
   put(v, "石蕊(指示剂)", 0.001);
   put(v, "H+(离子)", 1e-9 * 0.5);  // pH 9
+  put(v, "OH-(离子)", 1e-5 * 0.5);
   LiquidColour c = liquid_colour(lab(), v, solution_rule(EngineFlavour::editor()));
   int r = red_channel(c.mixed);
   int shifted = (r + 70) / 2;

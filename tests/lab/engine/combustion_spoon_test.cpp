@@ -3,6 +3,7 @@
 #include "lab/engine/combustion_spoon.h"
 #include "lab/engine/particle_setup.h"
 #include "lab/engine/reaction_engine.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab::testing {
 namespace {
@@ -27,7 +28,7 @@ class SpoonTest : public EngineTest {
     spoon = lab().create_rq(kCombustionSpoon, 1, 200, 250);
     rq(spoon).support_kind = kGasJar;
     rq(spoon).support_name = rq(jar).name;
-    rq(spoon).ext[3] = 1;  // lit by a flame
+    rq(spoon)[SpoonSlots::ignited] = 1;  // lit by a flame
     lab().run_state = kRunning;
     lab().step_dt = 0.01;
   }
@@ -41,7 +42,7 @@ TEST_F(SpoonTest, EffectDependsOnTheFuelAndWhereTheSpoonIs) {
   rq(spoon).yp_count = 0;
   put(spoon, "S(固体)", 0.001);
   EXPECT_EQ(spoon_burn_effect(lab(), spoon), 2);
-  EXPECT_EQ(rq(spoon).ext[4], 0x00FFFF);  // smoke in the colour of the product
+  EXPECT_EQ(rq(spoon)[SpoonSlots::smoke_colour], 0x00FFFF);  // smoke in the colour of the product
   rq(spoon).support_kind = 0;             // in open air
   EXPECT_EQ(spoon_burn_effect(lab(), spoon), 2);
   rq(spoon).support_kind = kGasJar;
@@ -59,7 +60,7 @@ TEST_F(SpoonTest, ABurningSpoonOverADryJarGoesOutWithAWarning) {
   put(spoon, "Fe(固体)", 0.001);
   rq(jar).liquid_height = 0;
   spoon_lend_step(lab());
-  EXPECT_EQ(rq(spoon).ext[3], 0);
+  EXPECT_EQ(rq(spoon)[SpoonSlots::ignited], 0);
   EXPECT_LT(rq(jar).find_yp_in_rq("Fe(固体)"), 0);
   ASSERT_EQ(services.messages.shown.size(), 1u);
   EXPECT_EQ(services.messages.shown[0].text, "危险！请您在容器中加入适量的水！");
@@ -71,7 +72,7 @@ TEST_F(SpoonTest, WithWaterItLendsReactsAndTakesBackTheRest) {
   rq(jar).liquid_height = 10;
   spoon_lend_step(lab());
   EXPECT_EQ(rq(spoon).burn_effect, 1);
-  EXPECT_EQ(rq(jar).ext[3], 1);
+  EXPECT_EQ(rq(jar)[ReactionSlots::ignited], 1);
   EXPECT_NEAR(mol(jar, "Fe(固体)"), 0.03, 1e-15);
   const TBuble& sparks = *lab().allbuble[static_cast<std::size_t>(jar)];
   ASSERT_EQ(sparks.count(), 1);
@@ -79,7 +80,7 @@ TEST_F(SpoonTest, WithWaterItLendsReactsAndTakesBackTheRest) {
   EXPECT_EQ(sparks.particle(0).colour, 255);
 
   ReactionEngine engine;
-  rq(jar).ext[1] = 0;
+  rq(jar)[ReactionSlots::dissolution] = 0;
   engine.react_rq(lab(), jar);  // "点燃" holds in the ignited jar: the oxygen burns 0.015 mol of iron
   spoon_return_step(lab());
   EXPECT_NEAR(mol(spoon, "Fe(固体)"), 0.015, 1e-15);
@@ -93,7 +94,7 @@ TEST_F(SpoonTest, AWarnedSpoonDoesNotStopTheOthers) {
   int other = lab().create_rq(kCombustionSpoon, 1, 100, 250);
   rq(other).support_kind = kGasJar;
   rq(other).support_name = rq(dry).name;
-  rq(other).ext[3] = 1;
+  rq(other)[SpoonSlots::ignited] = 1;
   put(other, "S(固体)", 0.01);
   water(jar, 20);
   rq(jar).liquid_height = 10;
@@ -102,7 +103,7 @@ TEST_F(SpoonTest, AWarnedSpoonDoesNotStopTheOthers) {
   std::swap(lab().allrq[static_cast<std::size_t>(spoon)], lab().allrq[static_cast<std::size_t>(other)]);
   std::swap(spoon, other);
   spoon_lend_step(lab());
-  EXPECT_EQ(rq(other).ext[3], 0);  // put out over the dry jar
+  EXPECT_EQ(rq(other)[SpoonSlots::ignited], 0);  // put out over the dry jar
   EXPECT_EQ(services.messages.shown.size(), 1u);
   EXPECT_NEAR(mol(jar, "Fe(固体)"), 0.03, 1e-15);  // the later spoon still lends
   spoon_return_step(lab());

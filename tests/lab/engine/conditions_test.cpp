@@ -1,5 +1,6 @@
 #include "engine_fixture.h"
 #include "lab/engine/reaction_conditions.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab::testing {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(ConditionsTest, WordsAgainstTheVessel) {
   for (const Case& c : cases) {
     rq(v).heat_kind = c.heat_kind;
     rq(v).temperature = c.temperature;
-    rq(v).ext[3] = c.ignited;
+    rq(v)[ReactionSlots::ignited] = c.ignited;
     rq(v).yp_mol[static_cast<std::size_t>(m)] = c.mno2;
     EXPECT_EQ(holds(c.condition), c.holds) << c.condition << " at " << c.temperature;
   }
@@ -95,6 +96,40 @@ TEST_F(ConditionsTest, ConcentrationLimitsReadSolutionsOnly) {
   count_rq_totals(lab(), v);
   EXPECT_TRUE(holds("浓度>1000"));
   EXPECT_FALSE(holds("浓度<1000"));
+}
+
+// With ionic reactions on a strong acid stands almost wholly as its ions;
+// a condition on it reads the acid it was made up with (molecules and the
+// pairs its own ionisation made), so that 20 mol/L nitric acid is not
+// taken for a dilute one. Ions of another origin do not count.
+TEST_F(ConditionsTest, AnAcidIsReadWithWhatItHoldsAsIons) {
+  library(reagent("HNO3(溶解)", kDissolved, 63, 0, 0));
+  library(reagent("H+(离子)", kIon, 1, 0, 0));
+  library(reagent("NO3-(离子)", kIon, 62, 0, 0));
+  library(reagent("Na+(离子)", kIon, 23, 0, 0));
+  put(v, "HNO3(溶解)", 0.2);   // 1000 ml of water: 0.2 mol/L left as molecules
+  put(v, "H+(离子)", 19.8);
+  put(v, "NO3-(离子)", 20.3);  // 0.5 mol of it came with sodium nitrate
+  put(v, "Na+(离子)", 0.5);
+  FANGCHENGSHI ionisation = equation({{"HNO3(溶解)", 1}}, {{"H+(离子)", 1}, {"NO3-(离子)", 1}}, "可逆");
+  ionisation.type = "离子";
+  auto acid_holds = [&](const char* condition) {
+    FANGCHENGSHI eq = equation({{"HNO3(溶解)", 1}}, {{"H2O(液体)", 1}});
+    eq.condition = condition;
+    return check_fcs_condition(lab(), v, eq);
+  };
+  EXPECT_TRUE(acid_holds("浓度<8"));  // the molecules alone, while the vessel lacks the ionisation
+  rq(v).add_fcs(ionisation);
+  EXPECT_FALSE(acid_holds("浓度<8"));
+  EXPECT_TRUE(acid_holds("浓度>19.9"));
+  EXPECT_FALSE(acid_holds("浓度>20.1"));
+  // A salt's dissociation gives no H+: it is read as its molecules.
+  library(reagent("NaNO3(溶解)", kDissolved, 85, 0, 0));
+  put(v, "NaNO3(溶解)", 0.001);
+  rq(v).add_fcs(equation({{"NaNO3(溶解)", 1}}, {{"Na+(离子)", 1}, {"NO3-(离子)", 1}}, "可逆"));
+  FANGCHENGSHI salt = equation({{"NaNO3(溶解)", 1}}, {{"H2O(液体)", 1}});
+  salt.condition = "浓度<0.01";
+  EXPECT_TRUE(check_fcs_condition(lab(), v, salt));
 }
 
 TEST_F(ConditionsTest, UnreadableNumbersStopTheRunWithTheirMessage) {

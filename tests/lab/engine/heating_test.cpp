@@ -1,5 +1,6 @@
 #include "engine_fixture.h"
 #include "lab/engine/heating.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab::testing {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(HeatingTest, TheSpeedFactorScalesTheRate) {
   int i = vessel(kBeaker, 500);
   water(i, 50);
   rq(i).heat_kind = 1;
-  rq(i).ext[2] = 11;  // factor 2
+  rq(i)[ReactionSlots::speed] = 11;  // factor 2
   lab().step_dt = 1;
   heat_rq(lab());
   EXPECT_DOUBLE_EQ(rq(i).temperature, 30);

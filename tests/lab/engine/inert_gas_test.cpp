@@ -1,5 +1,6 @@
 #include "engine_fixture.h"
 #include "lab/engine/inert_gas.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab::testing {
 namespace {
@@ -26,7 +27,7 @@ TEST_F(InertGasTest, FillsTheFreeVolumeTheOtherGasesLeave) {
 }
 
 TEST_F(InertGasTest, ClosedVesselsKeepTheirGasWhileRunning) {
-  rq(flask).opt[0] = 1;  // stoppered
+  rq(flask)[VesselSlots::stopper] = 1;  // stoppered
   int inverted = vessel(kTestTube, 20);
   rq(inverted).state = kInverted;
   water(inverted, 5);

@@ -5,6 +5,7 @@
 #include "lab/engine/equation_participants.h"
 #include "lab/engine/precipitate_settling.h"
 #include "lab/engine/reaction_engine.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab::testing {
 namespace {
@@ -22,7 +23,7 @@ class KineticsTest : public EngineTest {
     lab().run_state = kRunning;
     v = vessel(kBeaker, 2000);
     water(v, 1000);
-    rq(v).ext[1] = 0;  // no dissolution
+    rq(v)[ReactionSlots::dissolution] = 0;  // no dissolution
     rq(v).auto_fcs = 0;
   }
   void add(const FANGCHENGSHI& eq) { rq(v).add_fcs(eq); }
@@ -51,6 +52,32 @@ TEST_F(KineticsTest, LimitingReactantIsUsedUpAndTheOthersInProportion) {
   EXPECT_EQ(mol(v, "A(溶解)"), 0);
   EXPECT_NEAR(mol(v, "B(溶解)"), 1 - 0.0005, 1e-15);
   EXPECT_NEAR(mol(v, "C(溶解)"), 0.0015, 1e-15);
+}
+
+// Two one-way equations competing for a reactant too scarce for both in a
+// step share it by their rates, whatever their order and the step length:
+// the first in the list no longer takes it all.
+TEST_F(KineticsTest, CompetingEquationsShareAScarceReactantByTheirRates) {
+  library(reagent("D(溶解)", kDissolved, 10, 0, 0));
+  struct Case {
+    double dt;
+    bool slow_first;
+  } cases[] = {{0.005, true}, {0.02, true}, {0.05, true}, {0.05, false}};
+  for (const Case& c : cases) {
+    lab().step_dt = c.dt;
+    rq(v).fcs_count = 0;
+    put(v, "A(溶解)", 0.001);  // scarce: each equation alone would take it in one step
+    put(v, "B(溶解)", 0.1);
+    put(v, "C(溶解)", 0);
+    put(v, "D(溶解)", 0);
+    FANGCHENGSHI slow = equation({{"A(溶解)", 1}, {"B(溶解)", 1}}, {{"C(溶解)", 1}}, "单向", 1);
+    FANGCHENGSHI fast = equation({{"A(溶解)", 1}}, {{"D(溶解)", 1}}, "单向", 3);
+    add(c.slow_first ? slow : fast);
+    add(c.slow_first ? fast : slow);
+    steps(20);
+    EXPECT_NEAR(mol(v, "C(溶解)"), 0.00025, 1e-9) << c.dt << " " << c.slow_first;
+    EXPECT_NEAR(mol(v, "D(溶解)"), 0.00075, 1e-9) << c.dt << " " << c.slow_first;
+  }
 }
 
 TEST_F(KineticsTest, ProductsFeedTheBubblesAndThePrecipitate) {

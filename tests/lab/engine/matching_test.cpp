@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 #include "lab/engine/equation_participants.h"
 #include "lab/engine/reaction_engine.h"
+#include "lab/model/rongqi_slots.h"
 
 namespace lab::testing {
 namespace {
@@ -16,7 +17,7 @@ class MatchingTest : public EngineTest {
     lab().run_state = kRunning;
     v = vessel(kBeaker, 2000);
     water(v, 1000);
-    rq(v).ext[1] = 0;
+    rq(v)[ReactionSlots::dissolution] = 0;
   }
   int add_library(const FANGCHENGSHI& eq) {
     lab().allfcs.append(eq);
@@ -59,6 +60,23 @@ TEST_F(MatchingTest, PicksUpEquationsWhoseSidesArePresent) {
   }
 }
 
+// Matching remembers what it gathered for a vessel between steps: a new
+// substance, or a new library equation, is still noticed at the next step.
+TEST_F(MatchingTest, ANewSubstanceOrLibraryEquationIsMatchedAtTheNextStep) {
+  add_library(equation({{"B(溶解)", 1}}, {{"D(溶解)", 1}}));
+  put(v, "A(溶解)", 1);
+  match();
+  match();
+  EXPECT_EQ(rq(v).fcs_count, 0);
+  put(v, "B(溶解)", 1);
+  match();
+  EXPECT_EQ(rq(v).fcs_count, 1) << "the vessel gained B";
+  add_library(equation({{"A(溶解)", 1}}, {{"C(溶解)", 1}}));
+  match();
+  EXPECT_EQ(rq(v).fcs_count, 2) << "the library gained an equation of A";
+  EXPECT_GE(rq(v).find_yp_in_rq("C(溶解)"), 0);
+}
+
 TEST_F(MatchingTest, PicksUpOnceAndAddsParticipantsWithZeroAmounts) {
   put(v, "A(溶解)", 1);
   put(v, "B(溶解)", 1);
@@ -82,7 +100,7 @@ TEST_F(MatchingTest, IonicEquationsNeedTheIonicFlag) {
   add_library(ionic);
   match();
   EXPECT_EQ(rq(v).fcs_count, 0);
-  rq(v).ext[0] = 1;
+  rq(v)[ReactionSlots::ionic] = 1;
   match();
   EXPECT_EQ(rq(v).fcs_count, 1);
 }

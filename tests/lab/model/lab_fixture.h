@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "platform/services.h"
 
 namespace lab::testing {
@@ -83,7 +84,7 @@ inline void fill_sample_bench(Lab& lab) {
   b.capacity = 100;
   b.liquid_height = 37.5;
   b.temperature = 23.25;
-  b.opt[0] = 1;
+  b[VesselSlots::stopper] = 1;
   b.text2 = "烧杯提示";
   int water = b.add_yp(lab.allyp.find_ref("H2O(液体)"));
   b.yp_mass[static_cast<std::size_t>(water)] = 50;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bench_fixture.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/weight_box.h"
 
 namespace lab::test {
@@ -139,18 +140,18 @@ TEST_F(AttachedMovesTest, BalanceCarriesThePanWeightsAndTheBoxTheOthers) {
   const int balance = add(kBalance, 0, 200, 320, 200, 100);
   for (std::size_t k = 0; k < kWeights.size(); ++k) {
     const int places[] = {kSupportLeftPan, kSupportRightPan, kWeightBox, kWeightBox, kWeightBox, kWeightBox};
-    rq(box).ext[k] = places[k];
-    rq(box).opt[kWeights[k].x_opt] = 100;
-    rq(box).opt[kWeights[k].y_opt] = 100;
+    rq(box)[kWeights[k].place] = places[k];
+    rq(box)[kWeights[k].centre.x] = 100;
+    rq(box)[kWeights[k].centre.y] = 100;
   }
-  const auto moved = [&](std::size_t k) { return rq(box).opt[kWeights[k].x_opt] != 100; };
+  const auto moved = [&](std::size_t k) { return rq(box)[kWeights[k].centre.x] != 100; };
 
   move_balance_weights(*lab, balance, 10, 20);
   EXPECT_TRUE(moved(0) && moved(1));
   EXPECT_FALSE(moved(2) || moved(3) || moved(4) || moved(5));
-  EXPECT_EQ(rq(box).opt[kWeights[1].y_opt], 120);
+  EXPECT_EQ(rq(box)[kWeights[1].centre.y], 120);
 
-  for (std::size_t k = 0; k < kWeights.size(); ++k) rq(box).opt[kWeights[k].x_opt] = 100;
+  for (std::size_t k = 0; k < kWeights.size(); ++k) rq(box)[kWeights[k].centre.x] = 100;
   move_balance_weights(*lab, box, 10, 20);
   EXPECT_FALSE(moved(0) || moved(1));
   EXPECT_TRUE(moved(2) && moved(3) && moved(4) && moved(5));
@@ -159,7 +160,7 @@ TEST_F(AttachedMovesTest, BalanceCarriesThePanWeightsAndTheBoxTheOthers) {
 TEST_F(AttachedMovesTest, BalanceWithoutABoxBeforeItMovesNothing) {
   const int balance = add(kBalance, 0, 200, 320, 200, 100);
   const int after = add(kWeightBox, 0, 400, 500, 120, 60);
-  rq(after).ext[0] = kSupportLeftPan;
+  rq(after)[WeightBoxSlots::place[0]] = kSupportLeftPan;
   move_balance_weights(*lab, balance, 10, 20);
   move_balance_weights(*lab, 5, 10, 20);
   move_balance_weights(*lab, -1, 10, 20);

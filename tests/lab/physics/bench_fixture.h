@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "tests/lab/support/tube_bench_fixture.h"
 
 namespace lab::test {
@@ -25,10 +26,10 @@ class BenchFixture : public TubeBenchFixture {
   // ring at `ring` above the foot, and the given ring state.
   int add_stand(int variant, int x, int y, int clamp, int ring, int ring_state) {
     const int i = add(kIronStand, variant, x, y, 120, 300);
-    rq(i).opt[12] = 1;
-    rq(i).opt[13] = ring_state;
-    rq(i).opt[15] = clamp;
-    rq(i).opt[17] = ring;
+    rq(i)[StandSlots::clamp] = 1;
+    rq(i)[StandSlots::ring] = ring_state;
+    rq(i)[StandSlots::clamp_height] = clamp;
+    rq(i)[StandSlots::ring_height] = ring;
     return i;
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench_fixture.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/weight_box.h"
 
 namespace lab::test {
@@ -86,13 +87,13 @@ TEST_F(SupportSolverTest, GlassSlideCoversAnUnstopperedBeaker) {
     SCOPED_TRACE(c.stopper);
     lab = std::make_unique<Lab>();
     const int beaker = add(kBeaker, 100, 200, 300, 50, 60);
-    rq(beaker).opt[0] = c.stopper;
+    rq(beaker)[VesselSlots::stopper] = c.stopper;
     const int slide = add(kGlassSlide, 0, 200, 268, 60, 6);
     set_rq_support(*lab);
     EXPECT_EQ(rq(slide).support_kind, kBeaker);
     EXPECT_EQ(rq(slide).support_name, rq(beaker).name);
     EXPECT_EQ(rq(slide).y, 267);  // lying on the beaker's rim
-    EXPECT_EQ(rq(beaker).opt[0], c.want_stopper);
+    EXPECT_EQ(rq(beaker)[VesselSlots::stopper], c.want_stopper);
   }
 }
 
@@ -100,23 +101,23 @@ TEST_F(SupportSolverTest, InvertedJarStandsOnSlideAndStaleCoverMarksClear) {
   const int slide = add(kGlassSlide, 0, 400, 400, 60, 6);
   const int jar = add(kGasJar, 0, 400, 358, 40, 80, kInverted);
   const int covered = add(kBeaker, 100, 100, 100, 50, 60);
-  rq(covered).opt[0] = 3;  // marked by a slide that has since been taken away
+  rq(covered)[VesselSlots::stopper] = 3;  // marked by a slide that has since been taken away
 
   set_rq_support(*lab);
 
   EXPECT_EQ(rq(jar).support_kind, kSupportSlide);
   EXPECT_EQ(rq(jar).support_name, rq(slide).name);
   EXPECT_EQ(rq(jar).y, 357);
-  EXPECT_EQ(rq(jar).opt[0], 3);
+  EXPECT_EQ(rq(jar)[VesselSlots::stopper], 3);
   EXPECT_EQ(rq(slide).support_kind, kSupportNone);
   // The slide decided on the jar before reaching the beaker: its mark stays.
-  EXPECT_EQ(rq(covered).opt[0], 3);
+  EXPECT_EQ(rq(covered)[VesselSlots::stopper], 3);
 
   rq(jar).x = 700;  // the slide now examines every vessel and finds none
   set_rq_support(*lab);
   EXPECT_EQ(rq(jar).support_kind, kSupportNone);
-  EXPECT_EQ(rq(jar).opt[0], 0);
-  EXPECT_EQ(rq(covered).opt[0], 0);
+  EXPECT_EQ(rq(jar)[VesselSlots::stopper], 0);
+  EXPECT_EQ(rq(covered)[VesselSlots::stopper], 0);
 }
 
 class BalanceTest : public BenchFixture {
@@ -127,18 +128,18 @@ class BalanceTest : public BenchFixture {
     if (with_box) {
       box = add(kWeightBox, 0, 400, 500, 120, 60);
       for (std::size_t k = 0; k < kWeights.size(); ++k) {
-        rq(box).ext[k] = kWeightBox;
-        rq(box).opt[kWeights[k].x_opt] = 400 + kWeights[k].home_dx;
-        rq(box).opt[kWeights[k].y_opt] = 500 + kWeights[k].home_dy;
+        rq(box)[kWeights[k].place] = kWeightBox;
+        rq(box)[kWeights[k].centre.x] = 400 + kWeights[k].home_dx;
+        rq(box)[kWeights[k].centre.y] = 500 + kWeights[k].home_dy;
       }
     }
     balance = add(kBalance, 0, 200, 320, 200, 100);
     lab->allbitmap[kMaskSlot + balance] = std::make_unique<SizedPicture>(60, 20);
     for (int slot = 15; slot <= 19; ++slot) lab->allbitmap[slot] = std::make_unique<SizedPicture>(14, 20);
-    rq(balance).opt[7] = 150;
-    rq(balance).opt[8] = 300;
-    rq(balance).opt[9] = 250;
-    rq(balance).opt[10] = 300;
+    rq(balance)[BalanceSlots::left_pan.x] = 150;
+    rq(balance)[BalanceSlots::left_pan.y] = 300;
+    rq(balance)[BalanceSlots::right_pan.x] = 250;
+    rq(balance)[BalanceSlots::right_pan.y] = 300;
   }
   int box = -1;
   int balance = -1;
@@ -147,21 +148,21 @@ class BalanceTest : public BenchFixture {
 TEST_F(BalanceTest, PansTakeBeakersAndWeightsAndStrayWeightsGoHome) {
   make_balance(true);
   const int beaker = add(kBeaker, 100, 150, 267, 50, 60);
-  rq(box).opt[3] = 250;  // the 10 g weight on the right pan
-  rq(box).opt[4] = 287;
-  rq(box).opt[1] = 50;  // the 5 g weight somewhere off both pans
-  rq(box).opt[2] = 50;
+  rq(box)[WeightBoxSlots::centre[1].x] = 250;  // the 10 g weight on the right pan
+  rq(box)[WeightBoxSlots::centre[1].y] = 287;
+  rq(box)[WeightBoxSlots::centre[0].x] = 50;  // the 5 g weight somewhere off both pans
+  rq(box)[WeightBoxSlots::centre[0].y] = 50;
 
   set_rq_support(*lab);
 
   EXPECT_EQ(rq(beaker).support_kind, kSupportLeftPan);
   EXPECT_EQ(rq(beaker).support_name, rq(balance).name);
   EXPECT_EQ(rq(beaker).y, 268);  // its bottom 8 px below the pan picture's top
-  EXPECT_EQ(rq(box).ext[1], kSupportRightPan);
-  EXPECT_EQ(rq(box).opt[4], 288);
-  EXPECT_EQ(rq(box).ext[0], kWeightBox);
-  EXPECT_EQ(rq(box).opt[1], 390);
-  EXPECT_EQ(rq(box).opt[2], 489);
+  EXPECT_EQ(rq(box)[WeightBoxSlots::place[1]], kSupportRightPan);
+  EXPECT_EQ(rq(box)[WeightBoxSlots::centre[1].y], 288);
+  EXPECT_EQ(rq(box)[WeightBoxSlots::place[0]], kWeightBox);
+  EXPECT_EQ(rq(box)[WeightBoxSlots::centre[0].x], 390);
+  EXPECT_EQ(rq(box)[WeightBoxSlots::centre[0].y], 489);
 }
 
 TEST_F(BalanceTest, BalanceWithoutItsWeightBoxStillWeighsAndTouchesNoOtherObject) {
@@ -217,7 +218,7 @@ TEST_F(SupportSolverTest, AlkaliMetalFloatsOnLiquidOrLiesOnTheBottom) {
     rq(beaker).liquid_ml = c.liquid_ml;
     rq(beaker).liquid_height = c.liquid_height;
     const int metal = add(kAlkaliMetal, 0, 200, 290, 10, 10);
-    rq(metal).dval1 = 5;
+    rq(metal)[AlkaliMetalSlots::radius] = 5;
     set_rq_support(*lab);
     EXPECT_EQ(rq(metal).support_kind, c.want_support);
     EXPECT_EQ(rq(metal).y, c.want_y);
@@ -239,8 +240,8 @@ TEST_F(SupportSolverTest, KippFunnelAndValveSeatOnTheBodyAndMarkIt) {
   EXPECT_EQ(rq(valve).support_name, rq(body).name);
   EXPECT_EQ(rq(valve).x, 334);
   EXPECT_EQ(rq(valve).y, 373);
-  EXPECT_EQ(rq(body).opt[0], 1);
-  EXPECT_EQ(rq(body).opt[6], 1);
+  EXPECT_EQ(rq(body)[KippSlots::funnel_seated], 1);
+  EXPECT_EQ(rq(body)[KippSlots::valve_seated], 1);
   EXPECT_EQ(dg(tube).x1, 342);  // the valve's tubes follow it, (-1, +1)
   EXPECT_EQ(dg(tube).y1, 375);
   EXPECT_EQ(dg(tube).y2, 375);
@@ -248,8 +249,8 @@ TEST_F(SupportSolverTest, KippFunnelAndValveSeatOnTheBodyAndMarkIt) {
   rq(funnel).x = 800;
   set_rq_support(*lab);
   EXPECT_EQ(rq(funnel).support_kind, kSupportNone);
-  EXPECT_EQ(rq(body).opt[0], 0);
-  EXPECT_EQ(rq(body).opt[6], 1);
+  EXPECT_EQ(rq(body)[KippSlots::funnel_seated], 0);
+  EXPECT_EQ(rq(body)[KippSlots::valve_seated], 1);
 }
 
 TEST_F(SupportSolverTest, DippedIntoFindsTheTroughWhoseLiquidCoversTheMouth) {

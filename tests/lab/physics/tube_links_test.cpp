@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bench_fixture.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/attached_moves.h"
 
 namespace lab::test {
@@ -109,7 +110,7 @@ TEST_F(TubeLinksTest, EndFittedIntoAKippValveSnapsToItsNozzle) {
     const int valve = add(kKippValve, 0, 400, 300, 20, 20);
     const int t = add_tube(c.x1, c.y1, c.x2, c.y2, c.variant);
     set_dg_link(*lab);
-    EXPECT_EQ(rq(valve).opt[0], 1);
+    EXPECT_EQ(rq(valve)[KippSlots::tube_fitted], 1);
     EXPECT_EQ(dg(t).x1, c.want_x1);
     EXPECT_EQ(dg(t).y1, c.want_y1);
     EXPECT_EQ(dg(t).x2, c.want_x2);
@@ -123,12 +124,12 @@ TEST_F(TubeLinksTest, KippValveFlagTellsWhetherAnySegmentIsFitted) {
   add_tube(407, 301, 480, 301, 3);  // fitted
   add_tube(100, 100, 150, 100, 3);  // later in the table, elsewhere
   set_dg_link(*lab);
-  EXPECT_EQ(rq(valve).opt[0], 1);
+  EXPECT_EQ(rq(valve)[KippSlots::tube_fitted], 1);
 
   lab->alldg.clear();
-  rq(valve).opt[0] = 1;  // a stale mark with no tube left
+  rq(valve)[KippSlots::tube_fitted] = 1;  // a stale mark with no tube left
   set_dg_link(*lab);
-  EXPECT_EQ(rq(valve).opt[0], 0);
+  EXPECT_EQ(rq(valve)[KippSlots::tube_fitted], 0);
 }
 
 TEST_F(TubeLinksTest, FreeEndsCloserThanFivePixelsTimesZoomAreJoined) {
@@ -226,8 +227,8 @@ TEST_F(ChainWalkTest, ChainEndingInAPortNamesTheVessel) {
   EXPECT_EQ(walk.last_index, seg1);
   EXPECT_EQ(walk.last_name, dg(seg1).name);
   EXPECT_EQ(walk.last_end, 2);
-  EXPECT_EQ(dg(seg0).dg_int[2], 1);
-  EXPECT_EQ(dg(seg1).dg_int[2], 1);
+  EXPECT_EQ(dg(seg0)[TubeSlots::visited], 1);
+  EXPECT_EQ(dg(seg1)[TubeSlots::visited], 1);
 }
 
 TEST_F(ChainWalkTest, ChainEndingFreeOrAtAVanishedPartnerIsOpen) {
@@ -237,7 +238,7 @@ TEST_F(ChainWalkTest, ChainEndingFreeOrAtAVanishedPartnerIsOpen) {
       dg(seg1).end2_kind = kTubeKind;
       dg(seg1).end2_name = partner;
     }
-    dg(seg0).dg_int[2] = dg(seg1).dg_int[2] = 0;
+    dg(seg0)[TubeSlots::visited] = dg(seg1)[TubeSlots::visited] = 0;
     EXPECT_EQ(walk_from_seg0(), "空");
     EXPECT_EQ(walk.last_name, dg(seg1).name);
     EXPECT_EQ(walk.last_end, 2);
@@ -254,7 +255,7 @@ TEST_F(ChainWalkTest, LoopingChainIsSealed) {
 
 TEST_F(ChainWalkTest, AWalkThroughAnAlreadyVisitedJointIsSealed) {
   bind(seg1, 2, far);
-  dg(seg1).dg_int[2] = 1;  // an earlier walk of the same pass went through it
+  dg(seg1)[TubeSlots::visited] = 1;  // an earlier walk of the same pass went through it
   EXPECT_EQ(walk_from_seg0(), "导管封闭");
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lab/engine/liquid_colour.h"
+#include "lab/model/rongqi_slots.h"
 #include "physics_fixture.h"
 
 namespace lab::test {
@@ -71,9 +72,9 @@ TEST_F(ControlButtonsTest, BuretteValveAndSingleDrop) {
   const int u = add(kAcidBurette, 50, 313, 300, 30, 300, kUpright, 50);  // outlet (300, 450)
   water(u, 30);
   press(u, 1);
-  EXPECT_EQ(rq(u).opt[12], 0);
+  EXPECT_EQ(rq(u)[VesselSlots::tap_closed], 0);
   press(u, 3);
-  EXPECT_EQ(rq(u).opt[12], 1);  // a drop closes the valve
+  EXPECT_EQ(rq(u)[VesselSlots::tap_closed], 1);  // a drop closes the valve
   EXPECT_NEAR(water_ml(b), 0.25, 1e-9);
   EXPECT_NEAR(water_ml(u), 29.75, 1e-9);
   ASSERT_EQ(painter.drops, 1);
@@ -86,7 +87,7 @@ TEST_F(ControlButtonsTest, BuretteValveAndSingleDrop) {
   EXPECT_GE(painter.frames.back().top + 3, 530);
   EXPECT_LT(painter.frames[painter.frames.size() - 2].top + 3, 530);
   press(u, 2);
-  EXPECT_EQ(rq(u).opt[12], 1);
+  EXPECT_EQ(rq(u)[VesselSlots::tap_closed], 1);
 }
 
 TEST_F(ControlButtonsTest, DropGoesToTheHighestTopUnderTheOutlet) {
@@ -105,11 +106,11 @@ TEST_F(ControlButtonsTest, DropOntoAPhCardMarksItsSpot) {
   water(d, 1);
   press(d, 2);
   EXPECT_NEAR(water_ml(card), 0.2, 1e-9);
-  EXPECT_EQ(rq(card).opt[1], 15);
-  EXPECT_EQ(rq(card).opt[2], 18);
-  EXPECT_EQ(rq(card).opt[3], 25);
-  EXPECT_EQ(rq(card).opt[4], 22);
-  EXPECT_EQ(rq(card).dval2, 10.0);
+  EXPECT_EQ(rq(card)[PhCardSlots::drop_spot.left], 15);
+  EXPECT_EQ(rq(card)[PhCardSlots::drop_spot.top], 18);
+  EXPECT_EQ(rq(card)[PhCardSlots::drop_spot.right], 25);
+  EXPECT_EQ(rq(card)[PhCardSlots::drop_spot.bottom], 22);
+  EXPECT_EQ(rq(card)[PhCardSlots::wet], 10.0);
 }
 
 TEST_F(ControlButtonsTest, NothingBelowOrNothingHeldMeansNoDrop) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lab/engine/deposit_particles.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/ph_chart.h"
 #include "physics_fixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(DevicesTest, KippFunnelFeedsTheBodyButAlwaysKeepsFiveMillilitres) {
     kipp_step(*lab);
     EXPECT_NEAR(water_ml(funnel), c.funnel_ml - c.moved, 1e-9);
     EXPECT_NEAR(water_ml(body), 100 + c.moved, 1e-9);
-    EXPECT_EQ(rq(funnel).dval2, 1.2);
+    EXPECT_EQ(rq(funnel)[VesselSlots::pressure], 1.2);
   }
   lab->allrq.clear();
   kipp(50, 20);
@@ -94,7 +95,7 @@ TEST_F(DevicesTest, KippValveLetsGasThroughUpToItsOpening) {
   kipp(50, 0);
   const int valve = add(kKippValve, 0, 360, 260, 30, 30, kUpright, 20);
   seat(valve, kKippBody, body);
-  rq(valve).dval3 = 2;
+  rq(valve)[KippSlots::opening] = 2;
   gas(valve, "H2(气体)", 40);  // pressure 2 against the body's 0.5
   kipp_step(*lab);
   EXPECT_NEAR(rq(valve).gas_ml, 38, 1e-9);
@@ -105,7 +106,7 @@ TEST_F(DevicesTest, KippValveLetsGasThroughUpToItsOpening) {
   kipp(180, 0);  // body pressure 1.8
   const int v2 = add(kKippValve, 0, 360, 260, 30, 30, kUpright, 20);
   seat(v2, kKippBody, body);
-  rq(v2).dval3 = 1;
+  rq(v2)[KippSlots::opening] = 1;
   gas(v2, "H2(气体)", 10);  // pressure 0.5
   kipp_step(*lab);
   EXPECT_NEAR(rq(v2).gas_ml, 15, 1e-9);
@@ -115,7 +116,8 @@ TEST_F(DevicesTest, PhCardShowsTheSpotAndIsEmptied) {
   const int card = add(kPhPaper, 1, 300, 400, 60, 40, kUpright, 0);
   auto deposit = std::make_shared<TDeposit>(ParticleArea{0, 0, 60, 40}, &services.random);
   lab->alldeposit[card] = deposit;
-  rq(card).opt[1] = 15, rq(card).opt[2] = 18, rq(card).opt[3] = 25, rq(card).opt[4] = 22;
+  rq(card)[PhCardSlots::drop_spot.left] = 15, rq(card)[PhCardSlots::drop_spot.top] = 18,
+  rq(card)[PhCardSlots::drop_spot.right] = 25, rq(card)[PhCardSlots::drop_spot.bottom] = 22;
 
   water(card, 0.005);
   ph_paper_step(*lab);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "lab/engine/liquid_colour.h"
+#include "lab/model/rongqi_slots.h"
 #include "physics_fixture.h"
 
 namespace lab::test {
@@ -48,8 +49,8 @@ TEST_F(GasPathsTest, EscapeLosesGasesByMolarMassAndState) {
     SCOPED_TRACE(c.what);
     lab->allrq.clear();
     const int v = add(c.kind, 100, 200, 200, 40, 80, c.state);
-    rq(v).opt[0] = c.stopper;
-    rq(v).opt[6] = c.seat6;
+    rq(v)[c.kind == kKippBody ? KippSlots::funnel_seated : VesselSlots::stopper] = c.stopper;
+    rq(v)[KippSlots::valve_seated] = c.seat6;
     if (c.water_ml > 0) water(v, c.water_ml);
     gas(v, "H2(气体)", 10);
     gas(v, "CO2(气体)", 10);
@@ -68,7 +69,7 @@ TEST_F(GasPathsTest, OpenBeakerLosesHydrogenInOneTickAndNeverOverfills) {
   water(b, 40);
   gas(b, "CO2(气体)", 150);  // more than its 60 ml of free volume
   const int c = add(kBeaker, 100, 500, 300, 50, 60);
-  rq(c).opt[0] = 1;  // stoppered: may hold more
+  rq(c)[VesselSlots::stopper] = 1;  // stoppered: may hold more
   gas(c, "O2(气体)", 150);
   escape_gas(*lab);
   EXPECT_EQ(mol(a, "H2(气体)"), 0.0);
@@ -101,7 +102,7 @@ TEST_F(GasPathsTest, PressureIsGasOverFreeVolume) {
     if (c.water_ml > 0) water(v, c.water_ml);
     if (c.gas_ml > 0) gas(v, "O2(气体)", c.gas_ml);
     set_rq_pressure(*lab, v);
-    EXPECT_NEAR(rq(v).dval2, c.pressure, 1e-9) << c.capacity << " " << c.water_ml << " " << c.gas_ml;
+    EXPECT_NEAR(rq(v)[VesselSlots::pressure], c.pressure, 1e-9) << c.capacity << " " << c.water_ml << " " << c.gas_ml;
   }
 }
 
@@ -261,7 +262,7 @@ TEST_F(GasPathsTest, GasBubblesIntoWaterAndWaterIsSuckedBack) {
   EXPECT_EQ(dg(t).flow_kind, 1);
   EXPECT_EQ(dg(t).flow_end, 1);
   EXPECT_NEAR(dg(t).gas_passed, 15, 1e-9);
-  EXPECT_EQ(dg(t).dg_int[3], rq_solution_color(*lab, b, 1, flavour));
+  EXPECT_EQ(dg(t)[TubeSlots::flow_look], rq_solution_color(*lab, b, 1, flavour));
 }
 
 TEST_F(GasPathsTest, GasIntoOxygenThroughAFlameIgnitesTheReceiver) {
@@ -275,12 +276,12 @@ TEST_F(GasPathsTest, GasIntoOxygenThroughAFlameIgnitesTheReceiver) {
   // The path starts at b (end 2); a's higher pressure drives the gas into
   // b, which holds oxygen: it ignites when its end of the segment burns.
   for (const int flame_end : {1, 2}) {
-    dg(t).dg_int[4] = flame_end;
+    dg(t)[TubeSlots::flame_end] = flame_end;
     set_gas_path(*lab);
     ASSERT_EQ(lab->allbigdg[0].kind, 11);
     ASSERT_EQ(lab->allbigdg[0].rq1_name, rq(b).name);
     flow_gas(*lab, flavour);
-    EXPECT_EQ(rq(b).ext[3], flame_end == 2 ? 1 : 0);
+    EXPECT_EQ(rq(b)[ReactionSlots::ignited], flame_end == 2 ? 1 : 0);
     EXPECT_EQ(dg(t).flow_kind, 3);
     EXPECT_EQ(dg(t).flow_end, 2);
   }
@@ -404,7 +405,7 @@ TEST_F(LiquidPathsTest, PathTwentyOnePushesLiquidOutOrDrawsGasIn) {
       EXPECT_EQ(dg(t).flow_end, c.flow_end);
       EXPECT_NEAR(dg(t).gas_passed, c.gas_passed, 1e-9);
     }
-    if (c.flow_kind == 1) EXPECT_EQ(dg(t).dg_int[3], rq_solution_color(*lab, b, 1, flavour));
+    if (c.flow_kind == 1) EXPECT_EQ(dg(t)[TubeSlots::flow_look], rq_solution_color(*lab, b, 1, flavour));
   }
 }
 

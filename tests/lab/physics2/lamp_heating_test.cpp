@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lab/model/rongqi_slots.h"
 #include "physics_fixture.h"
 
 namespace lab::test {
@@ -12,11 +13,11 @@ class LampHeatingTest : public PhysicsFixture {
   // A lit alcohol lamp at (300, 400): its reference line lies at y 388.
   int alcohol_lamp(int x = 300, int y = 400) {
     const int l = add(kAlcoholLamp, 0, x, y, 40, 60);
-    rq(l).opt[0] = 0;
+    rq(l)[LampSlots::capped] = 0;
     return l;
   }
-  int form(int lamp) { return rq(lamp).opt[6]; }
-  int height(int lamp) { return rq(lamp).opt[10]; }
+  int form(int lamp) { return rq(lamp)[LampSlots::flame_form]; }
+  int height(int lamp) { return rq(lamp)[LampSlots::flame_height]; }
 };
 
 TEST_F(LampHeatingTest, ObjectsAboveALitLampAreHeatedAndShapeTheFlame) {
@@ -49,7 +50,7 @@ TEST_F(LampHeatingTest, ObjectsAboveALitLampAreHeatedAndShapeTheFlame) {
 
 TEST_F(LampHeatingTest, BlastLampHeatsHardGlassButNoBeaker) {
   const int l = add(kBlastLamp, 0, 300, 400, 40, 60);  // reference line at 355
-  rq(l).opt[0] = 0;
+  rq(l)[LampSlots::capped] = 0;
   const int tube = add(kHardGlassTube, 0, 294, 355 - 20 - 10 + 1, 120, 20);  // 20 px above with k = 1
   const int beaker = add(kBeaker, 100, 500, 325, 50, 60);
   set_rq_heat(*lab);
@@ -61,9 +62,9 @@ TEST_F(LampHeatingTest, BlastLampHeatsHardGlassButNoBeaker) {
 
 TEST_F(LampHeatingTest, CappedLampHeatsNothingAndKeepsItsFlame) {
   const int l = alcohol_lamp();
-  rq(l).opt[0] = 1;
-  rq(l).opt[6] = 0;
-  rq(l).opt[10] = 15;
+  rq(l)[LampSlots::capped] = 1;
+  rq(l)[LampSlots::flame_form] = 0;
+  rq(l)[LampSlots::flame_height] = 15;
   const int o = add(kBeaker, 100, 300, 348, 50, 60);
   rq(o).heat_kind = 2;
   set_rq_heat(*lab);
@@ -75,8 +76,8 @@ TEST_F(LampHeatingTest, CappedLampHeatsNothingAndKeepsItsFlame) {
 TEST_F(LampHeatingTest, VesselOnTheGauzeOfAHeatedStandIsHeated) {
   // Stand 120 x 300 at (300, 250): foot at 400, ring 72 px above it (y 328).
   const int stand = add(kIronStand, 0, 300, 250, 120, 300);
-  rq(stand).opt[13] = 2;
-  rq(stand).opt[17] = 72;
+  rq(stand)[StandSlots::ring] = 2;
+  rq(stand)[StandSlots::ring_height] = 72;
   const int l = alcohol_lamp(310, 360);  // reference line 348, 20 px under the ring
   const int b = add(kBeaker, 100, 250, 298, 50, 60);
   seat(b, kSupportStandRing, stand);
@@ -86,7 +87,7 @@ TEST_F(LampHeatingTest, VesselOnTheGauzeOfAHeatedStandIsHeated) {
   EXPECT_EQ(form(l), 0);
   EXPECT_EQ(height(l), 2 * 20 - 22 - 3);
 
-  rq(stand).opt[13] = 1;  // a ring without gauze passes no heat
+  rq(stand)[StandSlots::ring] = 1;  // a ring without gauze passes no heat
   set_rq_heat(*lab);
   EXPECT_EQ(rq(stand).heat_kind, 0);
   EXPECT_EQ(rq(b).heat_kind, 0);
@@ -109,16 +110,16 @@ TEST_F(LampHeatingTest, PlatinumWireGlowsOnlyInAFreeFlameWithAColour) {
     SCOPED_TRACE(c.what);
     lab->allrq.clear();
     const int l = alcohol_lamp();
-    rq(l).opt[0] = c.lit ? 0 : 1;
-    rq(l).opt[6] = 1;
+    rq(l)[LampSlots::capped] = c.lit ? 0 : 1;
+    rq(l)[LampSlots::flame_form] = 1;
     if (c.flattened) add(kBeaker, 100, 300, 348, 50, 60);
     const int w = add(kPlatinumWire, 0, 322, 330, 60, 10);
-    rq(w).opt[1] = -22;
-    rq(w).opt[2] = 43;  // tip (300, 373), in the flame
+    rq(w)[PlatinumWireSlots::tip.x] = -22;
+    rq(w)[PlatinumWireSlots::tip.y] = 43;  // tip (300, 373), in the flame
     rq(w).burn_effect = c.colour;
     set_rq_heat(*lab);
     check_flame_contact(*lab);
-    EXPECT_EQ(rq(w).opt[0], c.glows);
+    EXPECT_EQ(rq(w)[PlatinumWireSlots::in_flame], c.glows);
   }
 }
 
@@ -130,18 +131,18 @@ TEST_F(LampHeatingTest, MatchMarksOneFreeTubeEndAndSpoonCatchesFire) {
   dg(bound).end1_name = "容器9";
   const int away = lab->create_dg(100, 100, 120, 100, 5);
   check_flame_contact(*lab);
-  EXPECT_EQ(dg(both).dg_int[4], 1);
-  EXPECT_EQ(dg(bound).dg_int[4], 2);
-  EXPECT_EQ(dg(away).dg_int[4], 0);
+  EXPECT_EQ(dg(both)[TubeSlots::flame_end], 1);
+  EXPECT_EQ(dg(bound)[TubeSlots::flame_end], 2);
+  EXPECT_EQ(dg(away)[TubeSlots::flame_end], 0);
 
   const int spoon = add(kCombustionSpoon, 0, 300, 300, 20, 40);  // bottom 320, bowl line 310
   const int l = alcohol_lamp(298, 345);
-  rq(l).opt[0] = 1;
+  rq(l)[LampSlots::capped] = 1;
   check_flame_contact(*lab);
-  EXPECT_EQ(rq(spoon).ext[3], 0);
-  rq(l).opt[0] = 0;
+  EXPECT_EQ(rq(spoon)[SpoonSlots::ignited], 0);
+  rq(l)[LampSlots::capped] = 0;
   check_flame_contact(*lab);
-  EXPECT_EQ(rq(spoon).ext[3], 1);
+  EXPECT_EQ(rq(spoon)[SpoonSlots::ignited], 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "lab/model/rongqi_slots.h"
 #include "physics_fixture.h"
 
 namespace lab::test {
@@ -82,22 +83,23 @@ TEST_F(PouringTest, SlantedRodLeadsTheStreamIntoTheVesselItsTipStandsIn) {
   water(b, 20);
   // Rod of 40 x 80 at (281, 270): upper end (262, 230), tip (300, 310).
   const int rod = add(kGlassRod, 2, 281, 270, 40, 80);
-  rq(rod).opt[1] = -19, rq(rod).opt[2] = -40, rq(rod).opt[3] = 19, rq(rod).opt[4] = 40;
+  rq(rod)[GlassRodSlots::upper_end.x] = -19, rq(rod)[GlassRodSlots::upper_end.y] = -40,
+  rq(rod)[GlassRodSlots::lower_end.x] = 19, rq(rod)[GlassRodSlots::lower_end.y] = 40;
   const int s = tilted_beaker_with_mouth_at(281, 270);  // the rod's middle
   pour_step(*lab, flavour);
   EXPECT_NEAR(water_ml(b), 22.5, 1e-9);
   EXPECT_NEAR(water_ml(rod), 0, 1e-12);
   EXPECT_NEAR(water_ml(s), 47.5, 1e-9);
-  EXPECT_EQ(rq(rod).opt[0], 1);
-  EXPECT_EQ(rq(rod).opt[6], 1);
-  EXPECT_EQ(rq(rod).opt[8], 318);  // the surface before: 20 ml of 100 in a 60 px picture
-  EXPECT_EQ(rq(rod).opt[14], 281);
-  EXPECT_EQ(rq(rod).opt[15], 270);
+  EXPECT_EQ(rq(rod)[GlassRodSlots::in_vessel], 1);
+  EXPECT_EQ(rq(rod)[GlassRodSlots::draining], 1);
+  EXPECT_EQ(rq(rod)[GlassRodSlots::surface_mark], 318);  // the surface before: 20 ml of 100 in a 60 px picture
+  EXPECT_EQ(rq(rod)[GlassRodSlots::stream_contact.x], 281);
+  EXPECT_EQ(rq(rod)[GlassRodSlots::stream_contact.y], 270);
 
   // The same rod with its tip outside any vessel takes nothing.
   rq(b).x = 600;
   pour_step(*lab, flavour);
-  EXPECT_EQ(rq(rod).opt[0], 0);
+  EXPECT_EQ(rq(rod)[GlassRodSlots::in_vessel], 0);
   EXPECT_NEAR(water_ml(rod), 0, 1e-12);
   EXPECT_NEAR(water_ml(s), 47.5, 1e-9);
 }
@@ -122,7 +124,7 @@ TEST_F(PouringTest, OutletsDrainOnlyWhenOpen) {
     // Outlet at (x - 13, 450) for burettes, (x, 450) for the others.
     const int x = c.kind == kAcidBurette ? 313 : 300;
     const int s = add(c.kind, 50, x, 300, 30, 300, kUpright, 50);
-    rq(s).opt[12] = c.closed;
+    rq(s)[VesselSlots::tap_closed] = c.closed;
     water(s, 30);
     pour_step(*lab, flavour);
     EXPECT_NEAR(water_ml(t), c.drained, 1e-9);
@@ -135,7 +137,7 @@ TEST_F(PouringTest, FunnelPassesSolidOnlyWithoutPaper) {
     lab->allrq.clear();
     const int t = beaker(300, 480);                   // top 450
     const int f = add(kFunnel, 0, 300, 400, 40, 60);  // outlet (300, 430)
-    rq(f).opt[13] = paper;
+    rq(f)[VesselSlots::filter_paper] = paper;
     put(f, "NaCl(固体)", 10 / 58.5);
     pour_step(*lab, flavour);
     EXPECT_NEAR(solid_ml(t), paper ? 0 : 2.5, 1e-9);
@@ -214,7 +216,7 @@ TEST_F(PouringTest, VolumetricFlaskTakesDripsThroughItsNeckOnly) {
     lab->allrq.clear();
     const int f = add(kVolumetricFlask, 100, 300, 400, 40, 120);
     const int u = add(kAcidBurette, 50, c.outlet_x + 13, c.outlet_y - 150, 30, 300, kUpright, 50);
-    rq(u).opt[12] = 0;
+    rq(u)[VesselSlots::tap_closed] = 0;
     water(u, 30);
     pour_step(*lab, flavour);
     EXPECT_NEAR(water_ml(f), c.drained, 1e-9);

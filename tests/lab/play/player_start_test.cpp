@@ -8,6 +8,12 @@
 namespace lab::play_test {
 namespace {
 
+// "打开失败！" with the reason the unpacking gave on the next line.
+bool refused_with_reason(const std::string& text) {
+  const std::string head = std::string(kCannotUnpack) + "\n";
+  return text.size() > head.size() && text.compare(0, head.size(), head) == 0;
+}
+
 TEST(PlayerStart, ACompiledExampleOpensReadyToRunFromTheDataFolder) {
   PlayFixture f("ready");
   const std::string document = example("hydrogen");
@@ -95,7 +101,8 @@ TEST(PlayerStart, EmptyArchiveOrDocument) {
   // A = 0 on a fresh folder: "打开失败！", then nothing to load.
   EXPECT_EQ(f.start(f.exe("a0.exe", compiled("", example("hydrogen")))), PlayerStart::empty_bench);
   ASSERT_FALSE(f.messages().empty());
-  EXPECT_EQ(f.messages().front(), kCannotUnpack);
+  EXPECT_TRUE(refused_with_reason(f.messages().front())) << f.messages().front();
+  EXPECT_TRUE(f.ts.messages.shown.front().warning);
 
   // After a good start, A = 0 goes on with the libraries and pictures there.
   f.fresh_bench();
@@ -103,7 +110,8 @@ TEST(PlayerStart, EmptyArchiveOrDocument) {
   f.fresh_bench();
   f.ts.messages.shown.clear();
   EXPECT_EQ(f.start(f.exe("a0.exe", compiled("", example("copper_sulfate")))), PlayerStart::ready);
-  EXPECT_EQ(f.messages(), std::vector<std::string>{std::string(kCannotUnpack)});
+  ASSERT_EQ(f.messages().size(), 1u);
+  EXPECT_TRUE(refused_with_reason(f.messages().front())) << f.messages().front();
   EXPECT_GT(f.lab().rq_count(), 0);
 
   // D = 0: the document does not open and the bench stays empty.
@@ -127,7 +135,7 @@ TEST(PlayerStart, AnArchiveLeavingTheDataFolderIsRefused) {
   EXPECT_FALSE(fs::exists(f.windows / "evil.tx"));
   EXPECT_FALSE(fs::exists(f.data() / "res"));
   ASSERT_FALSE(f.messages().empty());
-  EXPECT_EQ(f.messages().front(), kCannotUnpack);
+  EXPECT_TRUE(refused_with_reason(f.messages().front())) << f.messages().front();
 }
 
 TEST(PlayerStart, MissingFoldersAreMadeAndAnUnwritableOneIsReported) {

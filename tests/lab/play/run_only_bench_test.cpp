@@ -6,6 +6,7 @@
 
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/substances.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/play/condenser_setting.h"
 #include "lab/play/valve_setting.h"
 #include "play_fixture.h"
@@ -157,7 +158,7 @@ TEST(RunOnlyBench, ZoomRescalesTheBench) {
 TEST(ValveSetting, SliderAndPercentFollowTheOpening) {
   PlayFixture f("valve");
   const int v = f.lab().create_rq(kKippValve, 0, 10, 10);
-  f.lab().allrq[static_cast<std::size_t>(v)].dval3 = 0.37;
+  f.lab().allrq[static_cast<std::size_t>(v)][KippSlots::opening] = 0.37;
   ValveSetting valve(f.lab(), v);
   EXPECT_EQ(valve.slider_position(), 18);
   EXPECT_EQ(valve.percent_text(), "37");
@@ -169,15 +170,15 @@ TEST(ValveSetting, SliderAndPercentFollowTheOpening) {
   for (const Case& c : {Case{0, "0", 0.0}, Case{25, "50", 0.5}, Case{33, "66", 0.66}, Case{50, "100", 1.0},
                         Case{70, "100", 1.0}}) {
     EXPECT_EQ(valve.slide(c.position), c.text);
-    EXPECT_DOUBLE_EQ(f.lab().allrq[static_cast<std::size_t>(v)].dval3, c.opening);
+    EXPECT_DOUBLE_EQ(f.lab().allrq[static_cast<std::size_t>(v)][KippSlots::opening], c.opening);
   }
   valve.cancel();
-  EXPECT_DOUBLE_EQ(f.lab().allrq[static_cast<std::size_t>(v)].dval3, 0.37);
+  EXPECT_DOUBLE_EQ(f.lab().allrq[static_cast<std::size_t>(v)][KippSlots::opening], 0.37);
   // Not a valve: nothing changes.
   const int beaker = f.lab().create_rq(kBeaker, 100, 50, 50);
   ValveSetting other(f.lab(), beaker);
   other.slide(40);
-  EXPECT_EQ(f.lab().allrq[static_cast<std::size_t>(beaker)].dval3, 0);
+  EXPECT_EQ(f.lab().allrq[static_cast<std::size_t>(beaker)][KippSlots::opening], 0);
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ TEST_F(ContentsTest, WithoutLiquidNothingIsWritten) {
 
 TEST_F(ContentsTest, IndicatorsIodineAndSolutesColourTheLiquid) {
   const YAOPIN h_ion = reagent("H+(离子)", kIon, 1, 0);
+  const YAOPIN oh_ion = reagent("OH-(离子)", kIon, 17, 0);
   const YAOPIN methyl_orange = reagent("甲基橙(指示剂)", kIndicator, 327, 0);
   const YAOPIN litmus = reagent("石蕊(指示剂)", kIndicator, 300, 0);
   const YAOPIN salt = reagent("R(溶解)", kDissolved, 100, platform::rgb(23, 23, 23));
@@ -94,8 +95,8 @@ TEST_F(ContentsTest, IndicatorsIodineAndSolutesColourTheLiquid) {
       {"H+ pH 2 + methyl orange", {{&h_ion, 0.001}, {&methyl_orange, 0.001}}, platform::rgb(255, 127, 127)},
       {"water + methyl orange", {{&methyl_orange, 0.001}}, platform::rgb(255, 229, 127)},
       {"water + litmus", {{&litmus, 0.001}}, platform::rgb(195, 127, 195)},
-      // (255 + 2 * 23) / 3 = 100; litmus at pH 9 from red 100.
-      {"tinted + litmus pH 9", {{&salt, 0.01}, {&h_ion, 1e-10}, {&litmus, 0.001}}, platform::rgb(85, 82, 132)},
+      // (255 + 2 * 23) / 3 = 100; litmus at pH 9 (1E-5 mol/L of OH-) from red 100.
+      {"tinted + litmus pH 9", {{&salt, 0.01}, {&h_ion, 1e-10}, {&oh_ion, 1e-6}, {&litmus, 0.001}}, platform::rgb(85, 82, 132)},
   };
   for (const Case& c : cases) {
     const int i = place(kBeaker, 100, 100, 100, 200, 40, 100);

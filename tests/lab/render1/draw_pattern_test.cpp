@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/simple_tools.h"
 #include "render_fixture.h"
 
@@ -105,7 +106,7 @@ TEST_F(PatternTest, DragLayersSplitTheObjectsByTheirMarks) {
 TEST_F(PatternTest, MatchBurnsAtEveryZoomWireOnlyWithAColourInTheFlame) {
   const int match = place(kMatch, 0, 100, 100, 0, 36, 8);
   const int wire = place(kPlatinumWire, 0, 300, 150, 0, 50, 90);
-  rq(wire).opt[6] = 1;
+  rq(wire)[PlatinumWireSlots::flame_shape] = 1;
   auto flame_pixels = [&](int left, int top, int right, int bottom) {
     int n = 0;
     for (int y = top; y < bottom; ++y)
@@ -128,7 +129,7 @@ TEST_F(PatternTest, MatchBurnsAtEveryZoomWireOnlyWithAColourInTheFlame) {
     bool flame;
   };
   for (const Case& c : {Case{1, 0, false}, Case{0, 0x00FF00, false}, Case{1, 0x00FF00, true}}) {
-    rq(wire).opt[0] = c.in_flame;
+    rq(wire)[PlatinumWireSlots::in_flame] = c.in_flame;
     rq(wire).burn_effect = c.colour;
     bench.fill(platform::kWhite);
     auto d = dc();

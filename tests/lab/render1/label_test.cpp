@@ -1,6 +1,7 @@
 // Object labels: variable values in texts, chemical typesetting of a line,
 // the stored label width; and the alkali-metal pieces.
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/formula_layout.h"
 #include "lab/render/label_drawing.h"
 #include "lab/render/variable_text.h"
@@ -137,8 +138,8 @@ TEST_F(LabelTest, OnlyBurningPotassiumShowsAFlame) {
     lab().new_all_data();
     const int i = place(kAlkaliMetal, 0, 100, 100, 0, 12, 12);
     add_mol(i, *c.metal, c.mol);
-    rq(i).ext[3] = c.counter;
-    rq(i).dval1 = 4;
+    rq(i)[AlkaliMetalSlots::burning] = c.counter;
+    rq(i)[AlkaliMetalSlots::radius] = 4;
     EXPECT_EQ(alkali_metal_burns(rq(i)), c.flame);
     bench.fill(platform::kWhite);
     auto d = dc();

@@ -1,6 +1,7 @@
 // Tubes (walls, white core, sleeves, glass lines, the flame at a burning
 // end) and the pour, drip and drain streams.
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/stream_drawing.h"
 #include "lab/render/tube_drawing.h"
 #include "render_fixture.h"
@@ -75,8 +76,8 @@ TEST_F(TubeTest, FlameCornersAtBurningEnds) {
   const int t = lab().create_dg(100, 100, 100, 200, 4);
   DAOGUAN& dg = lab().alldg[static_cast<std::size_t>(t)];
   dg.flow_kind = 3;
-  dg.dg_int[3] = 1;
-  dg.dg_int[4] = 1;
+  dg[TubeSlots::flow_look] = 1;
+  dg[TubeSlots::flame_end] = 1;
   dg.flow_end = 1;
   auto flame_shown = [&] {
     bench.fill(0x808080);
@@ -94,10 +95,10 @@ TEST_F(TubeTest, FlameCornersAtBurningEnds) {
   EXPECT_TRUE(flame_shown());
   dg.gas_passed = 0.001;
   EXPECT_FALSE(flame_shown());
-  EXPECT_EQ(dg.dg_int[4], 1);  // kept while the gas still burns
-  dg.dg_int[3] = 0;
+  EXPECT_EQ(dg[TubeSlots::flame_end], 1);  // kept while the gas still burns
+  dg[TubeSlots::flow_look] = 0;
   flame_shown();
-  EXPECT_EQ(dg.dg_int[4], 0);
+  EXPECT_EQ(dg[TubeSlots::flame_end], 0);
 }
 
 class StreamTest : public RenderTest {
@@ -177,7 +178,7 @@ TEST_F(StreamTest, BuretteDripsOnlyWhenOpenOverTheFlask) {
   rq(burette).liquid_ml = 40;
   lab().run_state = kRunning;
   for (const auto& [clamp, drips] : {std::pair{1, false}, std::pair{0, true}}) {
-    rq(burette).opt[12] = clamp;
+    rq(burette)[VesselSlots::tap_closed] = clamp;
     EXPECT_EQ(drip_outlet(lab(), burette, 1.0).has_value(), !clamp);
     bench.fill(platform::kWhite);
     auto d = dc();

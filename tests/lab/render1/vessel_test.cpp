@@ -1,6 +1,7 @@
 // Vessels on the bench: the column path with its stoppers, the tilted
 // wedges, the glass laid over the contents and the control boxes.
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/vessel_drawing.h"
 #include "render_fixture.h"
 
@@ -27,9 +28,10 @@ TEST_F(VesselTest, DrawingRecomputesTheColumnAndAnEmptyVesselShowsItsPicture) {
 
 TEST_F(VesselTest, StoppersAreDrawnOnTheBenchBehindTheGlass) {
   const int i = place(kConicalFlask, 100, 100, 100, 100, 40, 60);
-  rq(i).opt[0] = 1;
-  rq(i).opt[1] = -6, rq(i).opt[2] = -40, rq(i).opt[3] = 6, rq(i).opt[4] = -25;
-  rq(i).opt[5] = 0x6E6E6E;
+  rq(i)[VesselSlots::stopper] = 1;
+  rq(i)[VesselSlots::stopper_box.left] = -6, rq(i)[VesselSlots::stopper_box.top] = -40,
+  rq(i)[VesselSlots::stopper_box.right] = 6, rq(i)[VesselSlots::stopper_box.bottom] = -25;
+  rq(i)[VesselSlots::stopper_colour] = 0x6E6E6E;
   auto d = dc();
   draw_rq(d);
   // Above the picture the stopper shows unmixed; over the glass outline it is mixed half and half.
@@ -75,7 +77,7 @@ TEST_F(VesselTest, LargeBottleShowsItsContentsAtThirtyPercent) {
 
 TEST_F(VesselTest, ControlBoxesOnlyForTheSelectedBuretteWhileRunning) {
   const int i = place(kAcidBurette, 0, 100, 150, 50, 40, 250);
-  rq(i).opt[12] = 0;  // tap open
+  rq(i)[VesselSlots::tap_closed] = 0;  // tap open
   lab().sel_type = kAcidBurette;
   lab().sel_index = i;
   const std::vector<ControlBox> boxes = control_boxes(lab(), i);

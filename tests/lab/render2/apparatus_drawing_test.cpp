@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "lab/engine/particle_setup.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/block_drawing.h"
 #include "lab/render/device_drawing.h"
 #include "lab/render/lamp_drawing.h"
@@ -58,7 +59,7 @@ TEST_F(Apparatus, ClampAngleFollowsTheFirstClampedObjectThatTurnsIt) {
     SCOPED_TRACE(c.what);
     lab->new_all_data();
     const int stand = lab->create_rq(kIronStand, 1, 100, 100);
-    rq(stand).dval0 = 33;
+    rq(stand)[StandSlots::clamp_angle] = 33;
     for (const Holder& h : c.holders) held(h.kind, h.size, rq(stand).name, h.support);
     EXPECT_DOUBLE_EQ(clamp_angle(*lab, stand), c.angle);
   }
@@ -80,8 +81,8 @@ TEST_F(Apparatus, StandPartsAtTheirHeightsAboveTheFoot) {
   EXPECT_FALSE(rows_differ(body_only, bench, foot - 120, foot - 100));
 
   // Without clamp and ring the front pass adds nothing.
-  rq(stand).opt[12] = 0;
-  rq(stand).opt[13] = 0;
+  rq(stand)[StandSlots::clamp] = 0;
+  rq(stand)[StandSlots::ring] = 0;
   bench = body_only;
   draw_tiejt2(dc, pictures);
   EXPECT_TRUE(platform::same_pixels(body_only, bench));
@@ -93,21 +94,21 @@ TEST_F(Apparatus, VariantOneClampTurnsToWhatItHoldsAndUnknownAnglesDrawNone) {
   draw_tiejt1(dc, pictures);
   const platform::Bitmap body_only = bench;
 
-  rq(stand).dval0 = 30;  // from a document: no clamp until something resets it
+  rq(stand)[StandSlots::clamp_angle] = 30;  // from a document: no clamp until something resets it
   draw_tiejt2(dc, pictures);
   EXPECT_TRUE(platform::same_pixels(body_only, bench));
 
   const int tube = held(kTestTube, 0, rq(stand).name, kSupportStandClamp);
   (void)tube;
   draw_tiejt2(dc, pictures);
-  EXPECT_DOUBLE_EQ(rq(stand).dval0, 90);
+  EXPECT_DOUBLE_EQ(rq(stand)[StandSlots::clamp_angle], 90);
   EXPECT_FALSE(platform::same_pixels(body_only, bench));
 
   // The 97 degree clamp picture comes from the data folder.
   rq(1).size = 97;
   bench = body_only;
   draw_tiejt2(dc, pictures);
-  EXPECT_DOUBLE_EQ(rq(stand).dval0, 97);
+  EXPECT_DOUBLE_EQ(rq(stand)[StandSlots::clamp_angle], 97);
   EXPECT_FALSE(platform::same_pixels(body_only, bench));
   EXPECT_TRUE(services.messages.shown.empty());
 }
@@ -133,8 +134,8 @@ TEST(LampFlame, BoxesByKindStateAndZoom) {
     lamp.kind = c.kind;
     lamp.x = 300;
     lamp.y = 300;
-    lamp.opt[0] = c.opt0;
-    lamp.opt[10] = c.height;
+    lamp[LampSlots::capped] = c.opt0;
+    lamp[LampSlots::flame_height] = c.height;
     const auto box = lamp_flame_box(lamp, c.zoom);
     ASSERT_EQ(box.has_value(), c.box.has_value()) << c.kind << " " << c.opt0;
     if (!box) continue;
@@ -147,15 +148,15 @@ TEST(LampFlame, BoxesByKindStateAndZoom) {
 
 TEST_F(Apparatus, CappedLampShowsItsCapAndALitOneItsFlame) {
   const int lamp = add(kAlcoholLamp, 0, 200, 300);
-  rq(lamp).opt[10] = 36;
-  rq(lamp).opt[6] = 1;
+  rq(lamp)[LampSlots::flame_height] = 36;
+  rq(lamp)[LampSlots::flame_form] = 1;
   const int top = 300 - lab->rq_height(lamp) / 2;
   DrawContext dc = context();
   draw_jiujd(dc, pictures);
   EXPECT_EQ(count_colour(bench, platform::kWhite, 184, 252, 220, top), 36 * (top - 252)) << "no flame";
   const platform::Bitmap capped = bench;
 
-  rq(lamp).opt[0] = 0;
+  rq(lamp)[LampSlots::capped] = 0;
   bench.fill(platform::kWhite);
   draw_jiujd(dc, pictures);
   EXPECT_LT(count_colour(bench, platform::kWhite, 184, 252, 220, 283), 36 * 31 - 150) << "a flame";
@@ -201,19 +202,19 @@ TEST_F(Apparatus, TestCardSoaksOnlyWhileRunning) {
   const int card = add(kPhPaper, 1, 150, 150);
   set_rq_buble_and_deposit(*lab, EngineFlavour::editor());
   ASSERT_TRUE(lab->alldeposit[static_cast<std::size_t>(card)]);
-  rq(card).dval2 = 10;
+  rq(card)[PhCardSlots::wet] = 10;
   DrawContext dc = context();
   for (int state : {kPaused, kStopped}) {
     lab->run_state = state;
     draw_ph(dc, pictures);
-    EXPECT_DOUBLE_EQ(rq(card).dval2, 10);
+    EXPECT_DOUBLE_EQ(rq(card)[PhCardSlots::wet], 10);
   }
   lab->run_state = kRunning;
   draw_ph(dc, pictures);
-  EXPECT_NEAR(rq(card).dval2, 9.9, 1e-12);
-  rq(card).dval2 = 0.01;
+  EXPECT_NEAR(rq(card)[PhCardSlots::wet], 9.9, 1e-12);
+  rq(card)[PhCardSlots::wet] = 0.01;
   draw_ph(dc, pictures);
-  EXPECT_DOUBLE_EQ(rq(card).dval2, 0.01);
+  EXPECT_DOUBLE_EQ(rq(card)[PhCardSlots::wet], 0.01);
 }
 
 TEST(KippBubbles, FractionsCarryOverAndTheDebtIsCapped) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "golden_picture.h"
+#include "lab/model/rongqi_slots.h"
 #include "reference_bench.h"
 #include "render_fixture.h"
 
@@ -62,14 +63,14 @@ TEST_F(FullRedraw, DrawersRunInTheirFixedOrderWithStreamsOnlyWhileRunningUndragg
 
 TEST_F(FullRedraw, BackgroundHeatAndRubberBand) {
   const int lamp = add(kAlcoholLamp, 0, 100, 300);
-  rq(lamp).opt[0] = 0;  // lit, its flame height not yet assigned
+  rq(lamp)[LampSlots::capped] = 0;  // lit, its flame height not yet assigned
   lab->ground_color = 0xC0FFC0;
   lab->select_band = {200, 200, 260, 240};
   DrawContext dc = context();
   redraw(dc, pictures, {});
   EXPECT_EQ(bench.pixel(0, 0), 0xC0FFC0);
   EXPECT_EQ(bench.pixel(bench.width() - 1, bench.height() - 1), 0xC0FFC0);
-  EXPECT_EQ(rq(lamp).opt[10], 36) << "the heat assignment runs before the lamps are drawn";
+  EXPECT_EQ(rq(lamp)[LampSlots::flame_height], 36) << "the heat assignment runs before the lamps are drawn";
   EXPECT_EQ(bench.pixel(200, 200), 200);       // dotted: three on ...
   EXPECT_EQ(bench.pixel(203, 200), 0xC0FFC0);  // ... three off
   EXPECT_EQ(bench.canvas().pen().style, platform::PenStyle::solid);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/block_drawing.h"
 #include "lab/render/curve_objects.h"
 #include "lab/render/picture_host.h"
@@ -25,8 +26,8 @@ RONGQI object(int kind, int size, int state = kUpright, int stopper = 0, int fil
   rq.kind = kind;
   rq.size = size;
   rq.state = state;
-  rq.opt[0] = stopper;
-  rq.opt[13] = filter_paper;
+  rq[VesselSlots::stopper] = stopper;
+  rq[VesselSlots::filter_paper] = filter_paper;
   return rq;
 }
 
@@ -140,7 +141,7 @@ TEST_F(PictureReload, PictureSetChangesEveryPictureButFilterPaperAndBalance) {
                           {kKippBody, 0}, {kIronStand, 0},   {kAlcoholLamp, 0},    {kThermometer, 0},   {kPhPaper, 2},
                           {kGlassRod, 1}, {kFilterPaper, 0}, {kWeightBox, 0},      {kBalance, 0}};
   for (const auto& k : kinds) add(k[0], k[1], 100, 100);
-  rq(4).opt[13] = 1;  // filter paper in the funnel
+  rq(4)[VesselSlots::filter_paper] = 1;  // filter paper in the funnel
   set_rq_bitmap(*lab, pictures);
   const auto shaded = snapshot(*lab);
   for (int i = 0; i < lab->rq_count(); ++i)
@@ -214,8 +215,8 @@ TEST_F(PictureReload, PictureObjectsLoadBmpAndJpegByTheirBytesAndOtherwiseStayEm
   for (const Case& c : cases) {
     const int i = lab->create_rq(kPictureObject, 0, 100, 100);
     rq(i).text1 = (folder / c.file).string();
-    rq(i).opt[1] = c.display_w;
-    rq(i).opt[2] = c.display_h;
+    rq(i)[PictureSlots::width] = c.display_w;
+    rq(i)[PictureSlots::height] = c.display_h;
   }
   set_rq_bitmap(*lab, pictures);
   for (int i = 0; i < lab->rq_count(); ++i) {
@@ -247,7 +248,7 @@ TEST_F(PictureReload, PictureObjectsLoadBmpAndJpegByTheirBytesAndOtherwiseStayEm
   ASSERT_NE(slot(kPictureSlot + 3), nullptr);
   EXPECT_EQ(slot(kPictureSlot + 0)->width(), 90);
   EXPECT_EQ(slot(kPictureSlot + 0)->height(), 30);
-  EXPECT_EQ(rq(0).opt[1], 90);
+  EXPECT_EQ(rq(0)[PictureSlots::width], 90);
   EXPECT_TRUE(slot(kPictureSlot + 3)->empty());
 }
 
@@ -259,8 +260,8 @@ TEST_F(PictureReload, PictureObjectFoundBesideItsDocument) {
   lab->file_name = (folder / "doc.cvn").string();
   const int i = lab->create_rq(kPictureObject, 0, 100, 100);
   rq(i).text1 = "C:\\old place\\moved.bmp";
-  rq(i).opt[1] = 12;
-  rq(i).opt[2] = 8;
+  rq(i)[PictureSlots::width] = 12;
+  rq(i)[PictureSlots::height] = 8;
   set_rq_bitmap(*lab, pictures);
   ASSERT_NE(slot(kPictureSlot + i), nullptr);
   EXPECT_EQ(slot(kPictureSlot + i)->width(), 12);
@@ -270,8 +271,8 @@ TEST_F(PictureReload, OversizeWoodBlockIsCutToTheLimit) {
   load_fixed_pictures(*lab, resources, pictures);
   ASSERT_GE(pictures.muwen_bitmap.width(), 800);
   const int block = add(kWoodBlock, 0, 320, 240);
-  rq(block).opt[1] = 1000;
-  rq(block).opt[2] = 700;
+  rq(block)[PictureSlots::width] = 1000;
+  rq(block)[PictureSlots::height] = 700;
   set_rq_bitmap(*lab, pictures);
   EXPECT_EQ(lab->rq_width(block), 800);
   EXPECT_EQ(lab->rq_height(block), 600);
@@ -283,8 +284,8 @@ TEST_F(PictureReload, OversizeWoodBlockIsCutToTheLimit) {
   draw_muk(dc, pictures);
   EXPECT_EQ(lab->rq_width(block), 800);
   EXPECT_EQ(lab->rq_height(block), 600);
-  EXPECT_EQ(rq(block).opt[1], 800);
-  EXPECT_EQ(rq(block).opt[2], 600);
+  EXPECT_EQ(rq(block)[PictureSlots::width], 800);
+  EXPECT_EQ(rq(block)[PictureSlots::height], 600);
   EXPECT_TRUE(services.messages.shown.empty());
 }
 

@@ -13,6 +13,7 @@
 #include "lab/engine/engine_flavour.h"
 #include "lab/engine/particle_setup.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/support_solver.h"
 #include "lab/physics/tube_links.h"
 #include "lab/render/curve_objects.h"
@@ -53,24 +54,24 @@ class Builder {
     rq.capacity = capacity;
     switch (kind) {
       case kIronStand:
-        rq.opt[12] = 1;
-        rq.opt[15] = size == 0 ? 140 : 100;
-        rq.opt[13] = size == 0 ? 2 : 0;
-        rq.opt[17] = 72;
+        rq[StandSlots::clamp] = 1;
+        rq[StandSlots::clamp_height] = size == 0 ? 140 : 100;
+        rq[StandSlots::ring] = size == 0 ? 2 : 0;
+        rq[StandSlots::ring_height] = 72;
         break;
       case kAlcoholLamp:
       case kBlastLamp:
-        rq.opt[0] = 0;  // lit
-        rq.opt[6] = 1;
+        rq[LampSlots::capped] = 0;  // lit
+        rq[LampSlots::flame_form] = 1;
         break;
       case kClothStrip:
         rq.burn_effect = 219, rq.heat_kind = 48, rq.auto_fcs = 48;
         break;
       case kWoodBlock:
-        rq.opt[1] = 70, rq.opt[2] = 30;
+        rq[PictureSlots::width] = 70, rq[PictureSlots::height] = 30;
         break;
       case kPlatinumWire:
-        rq.opt[6] = 1;
+        rq[PlatinumWireSlots::flame_shape] = 1;
         break;
       default:
         break;
@@ -145,20 +146,19 @@ inline void build(Lab& lab, RenderResources& resources, BenchPictures& pictures,
   {
     RONGQI& w = lab.allrq[static_cast<std::size_t>(box)];
     const int offsets[6][2] = {{-10, -11}, {25, -11}, {50, -10}, {48, -27}, {7, -26}, {-39, -21}};
-    const int opts[6][2] = {{1, 2}, {3, 4}, {7, 8}, {9, 10}, {14, 15}, {16, 17}};
-    for (int k = 0; k < 6; ++k) {
-      w.ext[static_cast<std::size_t>(k)] = kWeightBox;
-      w.opt[static_cast<std::size_t>(opts[k][0])] = w.x + b.z(offsets[k][0]);
-      w.opt[static_cast<std::size_t>(opts[k][1])] = w.y + b.z(offsets[k][1]);
+    for (std::size_t k = 0; k < 6; ++k) {
+      w[WeightBoxSlots::place[k]] = kWeightBox;
+      w[WeightBoxSlots::centre[k].x] = w.x + b.z(offsets[k][0]);
+      w[WeightBoxSlots::centre[k].y] = w.y + b.z(offsets[k][1]);
     }
-    lab.allrq[static_cast<std::size_t>(balance)].dval0 = 3;
+    lab.allrq[static_cast<std::size_t>(balance)][BalanceSlots::beam_angle] = 3;
   }
   const int funnel = b.add(kSeparatingFunnel, 50, 510, 150, 50);
   put(lab, funnel, "H2O(液体)", 20.0 / 18);
   put(lab, funnel, "KMnO4(溶解)", 0.001);
   b.add(kDropper, 0, 565, 150, 5);
   b.add(kFunnel, 50, 625, 90, 50);
-  lab.allrq.back().opt[13] = 1;
+  lab.allrq.back()[VesselSlots::filter_paper] = 1;
   b.add(kPhPaper, 1, 625, 252);
   b.add(kPhPaper, 2, 745, 242);
   b.add(kClothStrip, 0, 680, 170);

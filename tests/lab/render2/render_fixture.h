@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/draw_pattern.h"
 #include "lab/render/lab_bitmap.h"
 #include "lab/render/picture_tables.h"
@@ -20,14 +21,14 @@ namespace lab::test {
 inline void apply_creation_settings(RONGQI& rq) {
   switch (rq.kind) {
     case kIronStand:
-      rq.opt[12] = 1;
-      rq.opt[15] = rq.size == 0 ? 140 : 100;
-      rq.opt[13] = rq.size == 0 ? 2 : 0;
-      rq.opt[17] = 72;
+      rq[StandSlots::clamp] = 1;
+      rq[StandSlots::clamp_height] = rq.size == 0 ? 140 : 100;
+      rq[StandSlots::ring] = rq.size == 0 ? 2 : 0;
+      rq[StandSlots::ring_height] = 72;
       break;
     case kAlcoholLamp:
     case kBlastLamp:
-      rq.opt[0] = 1;
+      rq[LampSlots::capped] = 1;
       break;
     case kClothStrip:
       rq.burn_effect = 219;
@@ -35,11 +36,11 @@ inline void apply_creation_settings(RONGQI& rq) {
       rq.auto_fcs = 48;
       break;
     case kWoodBlock:
-      rq.opt[1] = 35;
-      rq.opt[2] = 30;
+      rq[PictureSlots::width] = 35;
+      rq[PictureSlots::height] = 30;
       break;
     case kPlatinumWire:
-      rq.opt[6] = 1;
+      rq[PlatinumWireSlots::flame_shape] = 1;
       break;
     default:
       break;

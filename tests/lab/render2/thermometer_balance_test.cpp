@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/balance_drawing.h"
 #include "lab/render/thermometer_drawing.h"
 #include "render_fixture.h"
@@ -167,16 +168,16 @@ TEST_F(Thermometers, DrawingABalanceStoresItsGeometryAndSeatsTheWeights) {
   const int box = add(kWeightBox, 0, 400, 400);
   const int balance = add(kBalance, 0, 200, 200);
   RONGQI& b = rq(box);
-  for (int k = 0; k < 6; ++k) b.ext[static_cast<std::size_t>(k)] = kWeightBox;
-  b.opt[1] = 390, b.opt[2] = 389;
-  b.ext[0] = kSupportLeftPan;  // the 5 g weight lies on the left pan
-  rq(balance).dval0 = 5;
+  for (const ExtSlot place : WeightBoxSlots::place) b[place] = kWeightBox;
+  b[WeightBoxSlots::centre[0].x] = 390, b[WeightBoxSlots::centre[0].y] = 389;
+  b[WeightBoxSlots::place[0]] = kSupportLeftPan;  // the 5 g weight lies on the left pan
+  rq(balance)[BalanceSlots::beam_angle] = 5;
   DrawContext dc = context();
   draw_Balance(dc, pictures);
-  EXPECT_EQ(rq(balance).opt[8], 213);
-  EXPECT_EQ(rq(balance).opt[10], 230);
-  EXPECT_EQ(rq(balance).opt[14], 141);
-  EXPECT_NE(b.opt[2], 389) << "the weight on the pan was moved to the pan";
+  EXPECT_EQ(rq(balance)[BalanceSlots::left_pan.y], 213);
+  EXPECT_EQ(rq(balance)[BalanceSlots::right_pan.y], 230);
+  EXPECT_EQ(rq(balance)[BalanceSlots::rider.x], 141);
+  EXPECT_NE(b[WeightBoxSlots::centre[0].y], 389) << "the weight on the pan was moved to the pan";
   // The beam and base were drawn around the centre.
   EXPECT_GT(count_colour(bench, platform::kWhite, 100, 100, 300, 300), 0);
   EXPECT_LT(count_colour(bench, platform::kWhite, 100, 100, 300, 300), 200 * 200);

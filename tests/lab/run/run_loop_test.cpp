@@ -12,6 +12,7 @@
 #include "lab/engine/liquid_colour.h"
 #include "lab/model/lab.h"
 #include "lab/model/messages.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/devices.h"
 #include "platform/number_text.h"
 #include "platform/services.h"
@@ -285,8 +286,8 @@ TEST_F(RunLoopTest, TiltedVesselsDoNotReactAndTheKippBodyNeedsItsColumn) {
     RONGQI& rq = lab->allrq[v];
     rq.kind = c.kind;
     rq.state = c.state;
-    rq.opt[0] = 1;  // stoppered: no gas escapes
-    rq.opt[6] = 1;
+    rq[VesselSlots::stopper] = 1;  // stoppered: no gas escapes
+    rq[VesselSlots::second_stopper] = 1;
     put(v, "H2(气体)", 50 / 22400.0);
     rq.add_fcs(one_way("H2(气体)", 1, "CO2(气体)"));
     loop().run();
@@ -475,7 +476,7 @@ TEST_F(RunLoopTest, WithoutWaterInTheLibraryTheRunIsWarnedOnceAndStaysFinite) {
   // Sodium floating on the placeholder water: it finds no water to take.
   const int metal = lab->create_rq(kAlkaliMetal, 1, lab->allrq[vessels[0]].x, 320);
   lab->allrq[metal].capacity = 0.5;
-  lab->allrq[metal].dval1 = 5;
+  lab->allrq[metal][AlkaliMetalSlots::radius] = 5;
   lab->allbitmap[kComposedSlot + metal] = std::make_unique<SizedPicture>(10, 10);
   put(metal, "Na(固体)", 0.01);
 

@@ -154,9 +154,12 @@ TEST(ViewCommands, DraggingTheViewTurnsItAndCountsAsAModification) {
   Harness h;
   h.place_methane(400, 300);
   h.c().FormMouseDown(MouseButton::left, 100, 100);
+  const std::uint64_t objects_before = h.scene().scene.object_generation();
   h.c().FormMouseMove(110, 105);
   EXPECT_FLOAT_EQ(h.scene().scene.view_angle_y, 2);
   EXPECT_FLOAT_EQ(h.scene().scene.view_angle_x, 1);
+  // Only the view turned: the drawing keeps its arrays.
+  EXPECT_EQ(h.scene().scene.object_generation(), objects_before);
   h.c().FormMouseUp(MouseButton::left, 110, 105);
   h.c().FormMouseMove(200, 200);  // no button held: nothing turns
   EXPECT_FLOAT_EQ(h.scene().scene.view_angle_y, 2);
@@ -224,7 +227,9 @@ TEST(Picking, DraggingAPickedCarbonMovesItsMoleculeAlongTheModelAxes) {
   h.pick_next("C1AAA");
   h.c().FormMouseDown(MouseButton::left, 400, 300);
   ASSERT_EQ(h.c().state().molecule_drag, 1);
+  const std::uint64_t objects_before = h.scene().scene.object_generation();
   h.c().FormMouseMove(450, 280);  // 5 units right, 2 up
+  EXPECT_GT(h.scene().scene.object_generation(), objects_before) << "moved objects are drawn anew";
   h.c().FormMouseUp(MouseButton::left, 450, 280);
   const Centre& moved = h.model().store.molecules[0].centres[0];
   EXPECT_NEAR(moved.x, 5, 1e-4);

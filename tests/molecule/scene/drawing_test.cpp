@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "molecule/scene/object_names.h"
 #include "scene_test_support.h"
 
@@ -71,7 +73,7 @@ TEST(Drawing, PickSelectsTheSphereAndAnEmptyPickClearsEverySelection) {
   MoleculeScene s(*model, 400, 600);
   s.rebuild_scene();
   testing::render(s, view);
-  s.scene.pick(300, 200 - s.scene.pick_offset_y);  // the pick looks 20 pixels lower
+  view.renderer.pick(s.scene, 300, 200 - s.scene.pick_offset_y);  // the pick looks 20 pixels lower
   EXPECT_EQ(s.tables.object_table[0]->selected, 1);
   EXPECT_EQ(selected_count(s), 1);
   EXPECT_EQ(s.tables.object_table[0]->highlight_colour, (Rgba{0.9f, 0.9f, 0.9f, 1}));
@@ -79,7 +81,7 @@ TEST(Drawing, PickSelectsTheSphereAndAnEmptyPickClearsEverySelection) {
   const QColor lit = testing::render(s, view).pixelColor(300, 200);
   EXPECT_LE(colour_distance(QColor(lit.red(), lit.red(), lit.red()), lit), 2);
   EXPECT_GT(lit.red(), 150);
-  s.scene.pick(5, 5);
+  view.renderer.pick(s.scene, 5, 5);
   EXPECT_EQ(selected_count(s), 0);
 }
 
@@ -91,13 +93,13 @@ TEST(Drawing, PickTakesTheFirstObjectInListOrderAndLooksTwentyPixelsLower) {
   TOGLObject* behind = add_sphere(s, {0, 0, -10}, 1, {1, 0, 0}, "far");
   TOGLObject* front = add_sphere(s, {0, 0, 10}, 1, {0, 1, 0}, "near");
   testing::render(s, view);
-  s.scene.pick(300, 200);  // 20 pixels below the spheres: nothing
+  view.renderer.pick(s.scene, 300, 200);  // 20 pixels below the spheres: nothing
   EXPECT_EQ(selected_count(s), 0);
-  s.scene.pick(300, 180);
+  view.renderer.pick(s.scene, 300, 180);
   EXPECT_EQ(behind->selected, 1);
   EXPECT_EQ(front->selected, 0);
   s.scene.pick_offset_y = 0;  // a view that fills its own widget
-  s.scene.pick(300, 200);
+  view.renderer.pick(s.scene, 300, 200);
   EXPECT_EQ(behind->selected, 1);
   // The front sphere is what shows.
   EXPECT_GT(testing::render(s, view).pixelColor(300, 200).green(), 100);
@@ -119,7 +121,7 @@ TEST(Drawing, PickingOneCylinderOfADoubleBondHighlightsTheWholeBond) {
   auto middle = [](const TOGLObject* o) { return (o->point(0) + o->point(1)) * 0.5f; };
   testing::render(s, view);
   const QPoint at = pixel_of(middle(bond[1]));
-  s.scene.pick(at.x(), at.y());
+  view.renderer.pick(s.scene, at.x(), at.y());
   EXPECT_EQ(bond[1]->selected, 1);
   EXPECT_EQ(selected_count(s), 1);
   select_objects_of_same_name(s.tables);
@@ -142,12 +144,97 @@ TEST(Drawing, ObjectsOutsideTheViewAreLeftOutThoseAtItsEdgeAreNot) {
   QImage image = testing::render(s, view);
   EXPECT_GT(image.pixelColor(598, 200).red(), 60);
   const std::size_t one_sphere = 25 * 25 * 2;
-  EXPECT_LT(s.scene.batch().triangles_drawn(), 40 * one_sphere);
+  EXPECT_LT(view.renderer.batch().triangles_drawn(), 40 * one_sphere);
   // Zoomed out, the far spheres come into view.
   s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = 0.05f;
   s.scene.enable_normalize();
   image = testing::render(s, view);
   EXPECT_GT(image.pixelColor(300 + 250, 200).green(), 40);
+}
+
+struct Comparison {
+  int shown = 0;            // pixels other than the black background in the first picture
+  int outline_differs = 0;  // background in one picture only
+  int largest = 0;          // the largest colour difference
+  double mean = 0;          // the mean colour difference over the shown pixels
+};
+
+Comparison compare(const QImage& a, const QImage& b) {
+  Comparison c;
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const bool in_a = a.pixel(x, y) != qRgb(0, 0, 0), in_b = b.pixel(x, y) != qRgb(0, 0, 0);
+      c.shown += in_a;
+      c.outline_differs += in_a != in_b;
+      const int d = colour_distance(a.pixelColor(x, y), b.pixelColor(x, y));
+      c.largest = std::max(c.largest, d);
+      if (in_a) sum += d;
+    }
+  }
+  c.mean = c.shown > 0 ? sum / c.shown : 0;
+  return c;
+}
+
+// The shading programs draw a sphere as one square shaded per pixel and
+// texts from one glyph texture or one array of glyph solids; without them
+// the renderer draws tessellated spheres, bitmap glyph lists and glyph
+// display lists. Both show the same picture: the same outlines and colours
+// (the tessellation's highlights are only less round), texts to the pixel.
+TEST(Drawing, ShadingProgramsShowWhatTheTessellatedDrawingShows) {
+  struct Case {
+    const char* what;
+    int style_index;
+    float scale;
+    bool normalize;
+    double mean_at_most;
+    int largest_at_most;
+  };
+  const Case cases[] = {
+      {"ball and stick", 0, 1.0f, true, 3, 255},
+      {"space filling, zoomed out", 2, 0.6f, true, 3, 255},
+      {"space filling, not normalised", 2, 1.0f, false, 3, 255},
+      {"flat text", 4, 1.0f, true, 0.1, 1},
+      {"3-D text", 3, 1.0f, true, 0.5, 255},
+  };
+  for (const Case& c : cases) {
+    GlView view;
+    ASSERT_TRUE(view.ok());
+    auto model = testing::benzene_model();
+    MoleculeScene s(*model, 400, 600);
+    choose_style(s.style, c.style_index);
+    s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = c.scale;
+    s.scene.view_angle_x = 30;
+    s.scene.view_angle_y = 20;
+    if (c.normalize) s.scene.enable_normalize();
+    s.rebuild_scene();
+    const QImage programs = testing::render(s, view);
+    view.renderer.use_programs(false);
+    const QImage tessellated = testing::render(s, view);
+    const Comparison d = compare(programs, tessellated);
+    EXPECT_GT(d.shown, 2000) << c.what;
+    EXPECT_LE(d.outline_differs, d.shown / 50) << c.what;
+    EXPECT_LE(d.mean, c.mean_at_most) << c.what;
+    EXPECT_LE(d.largest, c.largest_at_most) << c.what;
+  }
+}
+
+TEST(Drawing, TheDrawingIsMadeAgainOnlyWhenTheObjectsChange) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = testing::methane_model();
+  MoleculeScene s(*model, 400, 600);
+  s.rebuild_scene();
+  testing::render(s, view);
+  const int builds = view.renderer.batch().rebuilds();
+  s.scene.view_angle_y += 30;  // the view alone turns
+  const QImage turned = testing::render(s, view);
+  EXPECT_EQ(view.renderer.batch().rebuilds(), builds);
+  s.tables.object_table[0]->colour = {0, 1, 0, 1};
+  s.scene.mark_objects_changed();
+  const QImage recoloured = testing::render(s, view);
+  EXPECT_EQ(view.renderer.batch().rebuilds(), builds + 1);
+  EXPECT_GT(recoloured.pixelColor(300, 200).green(), turned.pixelColor(300, 200).green() + 40);
 }
 
 TEST(Drawing, TextsAndLinesLeaveTheirMarks) {

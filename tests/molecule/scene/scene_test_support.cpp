@@ -135,11 +135,11 @@ ShowStruct lattice_structure(int side, int max_bonds, const std::string& name) {
 QImage render(MoleculeScene& s, GlView& view) {
   if (!view.ok() || !view.gl->make_current()) return {};
   s.copy_background_colour();
-  s.scene.initialize_gl();
+  view.renderer.initialize(s.scene);
   // The program's first idle pass draws before anything is built and
   // switches the light on; frames after it are lit.
-  if (!s.light->switched_on()) s.scene.render();
-  s.scene.render();
+  if (!s.light->switched_on()) view.renderer.render(s.scene);
+  view.renderer.render(s.scene);
   return view.gl->read_pixels();
 }
 

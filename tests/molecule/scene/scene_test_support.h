@@ -10,6 +10,7 @@
 #include "molecule/model/model.h"
 #include "molecule/scene/molecule_scene.h"
 #include "molecule/scene/offscreen_gl.h"
+#include "molecule/scene/scene_renderer.h"
 
 namespace molecule::testing {
 
@@ -21,6 +22,7 @@ void ensure_application();
 struct GlView {
   explicit GlView(int width = 600, int height = 400);
   std::unique_ptr<OffscreenGl> gl;
+  SceneRenderer renderer;
   bool ok() const { return gl && gl->ok(); }
 };
 

@@ -1,6 +1,7 @@
 // Pictures of methane, benzene and a library structure in all six styles,
-// written to the test output folder for a person to look at; each picture
-// must show more than the background.
+// written to the test output folder for a person to look at (beside each,
+// the same scene drawn without the shading programs: tessellated spheres
+// and bitmap glyph lists); each picture must show more than the background.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,11 @@ TEST(StylePictures, EverySubjectInEveryStyleShowsSomething) {
       const std::string file = std::string(subject.file_stem) + "_style" + std::to_string(index) + ".png";
       ASSERT_TRUE(image.save(QString::fromStdString(testing::output_path(file))));
       EXPECT_GT(non_background_pixels(image, Qt::black), 200) << file;
+      view.renderer.use_programs(false);
+      const QImage tessellated = testing::render(s, view);
+      view.renderer.use_programs(true);
+      const std::string other = std::string(subject.file_stem) + "_style" + std::to_string(index) + "_tessellated.png";
+      ASSERT_TRUE(tessellated.save(QString::fromStdString(testing::output_path(other))));
     }
   }
 }

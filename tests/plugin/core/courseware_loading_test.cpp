@@ -102,7 +102,7 @@ TEST(CoursewareLoading, DownloadsOverLoopbackAndLoadsTheBench) {
   ASSERT_TRUE(server.running());
 
   ControlFixture control(dir / "windows");
-  ASSERT_TRUE(control.fetcher.set_file_name(server.url("/course/page.htm"), "lab1.nem"));
+  control.fetcher.set_file_name(server.url("/course/page.htm"), "lab1.nem");
   EXPECT_FALSE(control.bench.loaded());  // the load waits for the download
   control.finish_download();
 
@@ -122,24 +122,41 @@ TEST(CoursewareLoading, DownloadsOverLoopbackAndLoadsTheBench) {
   EXPECT_EQ(control.bench.bench().height(), 419);
 }
 
-TEST(CoursewareLoading, FailuresShowTheirMessageAndLeaveTheBench) {
+// Each failure gives one message (with the warning icon) that names the
+// address or the file and the reason, and the bench keeps what it showed.
+TEST(CoursewareLoading, FailuresShowOneMessageWithAddressAndReasonAndLeaveTheBench) {
   const auto dir = fresh_folder("failures");
   std::filesystem::create_directories(dir / "site");
   const auto example = kDataDir / "examples" / "hydrogen.cvn";
   write_file(dir / "site" / "lab1.nem", courseware_of(example, 1));
   write_file(dir / "local.nem", courseware_of(kDataDir / "examples" / "copper_sulfate.cvn", 0));
+  write_file(dir / "broken.nem", le32(5000) + "too short");
   test_support::LoopbackServer server(dir / "site");
   ASSERT_TRUE(server.running());
   const std::string refused = "http://127.0.0.1:" + std::to_string(test_support::closed_loopback_port()) + "/x/";
+  const std::string local_page = "file://" + dir.string() + "/page.htm";
 
   struct Case {
     const char* what;
     std::string caption, name, message;
   } cases[] = {
-      {"not found", server.url("/page.htm"), "missing.nem", "网络连接失败"},
-      {"cut short", server.url("/cut/page.htm"), "lab1.nem", "网络连接失败"},
-      {"refused", refused + "page.htm", "lab1.nem", "网络连接失败"},
-      {"missing local file", "file://" + dir.string() + "/page.htm", "missing.nem", "打开文件失败！"},
+      {"not found", server.url("/page.htm"), "missing.nem",
+       "网络连接失败：\n" + server.url("/missing.nem") + "\n服务器回答 404（找不到文件）"},
+      {"server error", server.url("/status/page.htm"), "500",
+       "网络连接失败：\n" + server.url("/status/500") + "\n服务器回答 500（服务器内部错误）"},
+      {"cut short", server.url("/cut/page.htm"), "lab1.nem",
+       "网络连接失败：\n" + server.url("/cut/lab1.nem") + "\n连接中断，文件没有收完（收到"},
+      {"redirect loop", server.url("/loop/page.htm"), "0",
+       "网络连接失败：\n" + server.url("/loop/0") + "\n转向次数太多（可能是循环转向）"},
+      {"redirect to another scheme", server.url("/redirect/page.htm"), "ftp://127.0.0.1/lab1.nem",
+       "网络连接失败：\n" + server.url("/redirect/ftp://127.0.0.1/lab1.nem") +
+           "\n服务器转向了 http 和 https 以外的地址，已拒绝"},
+      {"too large", server.url("/page.htm"), "huge", "网络连接失败：\n" + server.url("/huge") + "\n文件太大（超过"},
+      {"refused", refused + "page.htm", "lab1.nem", "网络连接失败：\n" + refused + "lab1.nem\n服务器拒绝连接"},
+      {"missing local file", local_page, "missing.nem",
+       "打开文件失败！\n不能打开文件“" + dir.string() + "/missing.nem”：文件或文件夹不存在"},
+      {"broken local file", local_page, "broken.nem",
+       "课件文件已损坏：“" + dir.string() + "/broken.nem”（课件文件不完整）"},
   };
   for (const Case& c : cases) {
     ControlFixture control(dir / "windows");
@@ -151,11 +168,94 @@ TEST(CoursewareLoading, FailuresShowTheirMessageAndLeaveTheBench) {
 
     control.fetcher.set_file_name(c.caption, c.name);
     control.finish_download();
-    EXPECT_EQ(control.messages(), std::vector<std::string>{c.message}) << c.what;
+    const std::vector<std::string> shown = control.messages();
+    ASSERT_EQ(shown.size(), 1u) << c.what;
+    EXPECT_EQ(shown[0].substr(0, c.message.size()), c.message) << c.what << ": " << shown[0];
+    EXPECT_TRUE(control.services.messages.shown[0].warning) << c.what;
     EXPECT_EQ(control.bench.lab().rq_count(), objects) << c.what;
     EXPECT_EQ(*platform::read_file_bytes(dir / "windows" / "temp" / "corvan.nem"), document_before) << c.what;
-    if (c.message == "网络连接失败") EXPECT_EQ(control.fetcher.status(), "网络连接失败") << c.what;
+    if (c.message.starts_with("网络连接失败")) EXPECT_EQ(control.fetcher.status(), "网络连接失败") << c.what;
   }
+}
+
+// A courseware file that arrives slowly shows its progress in the status
+// text; one that stops arriving is given up with the address and the limit.
+TEST(CoursewareLoading, SlowDownloadsShowProgressAndStalledOnesEnd) {
+  const auto dir = fresh_folder("slow");
+  std::filesystem::create_directories(dir / "site");
+  const std::string courseware = courseware_of(kDataDir / "examples" / "hydrogen.cvn", 1);
+  write_file(dir / "site" / "lab1.nem", courseware);
+  test_support::LoopbackServer server(dir / "site");
+  ASSERT_TRUE(server.running());
+
+  ControlFixture slow(dir / "windows");
+  slow.fetcher.set_file_name(server.url("/slow/100/page.htm"), "lab1.nem");
+  slow.finish_download();
+  int progress = 0;
+  for (const std::string& status : slow.statuses)
+    if (status.starts_with("已经收到课件信息") && status.ends_with("字节,总共" + std::to_string(courseware.size()) + "字节"))
+      ++progress;
+  EXPECT_GE(progress, 5);
+  EXPECT_TRUE(slow.messages().empty());
+  EXPECT_TRUE(slow.bench.loaded());
+
+  ControlFixture stalled(dir / "windows");
+  stalled.fetcher.http().limits.idle = std::chrono::milliseconds(500);
+  stalled.fetcher.set_file_name(server.url("/stall/page.htm"), "lab1.nem");
+  const auto started = std::chrono::steady_clock::now();
+  stalled.finish_download();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_EQ(stalled.messages(), std::vector<std::string>{"网络连接失败：\n" + server.url("/stall/lab1.nem") +
+                                                         "\n下载超时（超过500毫秒没有收到数据）"});
+  EXPECT_FALSE(stalled.bench.loaded());
+}
+
+// Two controls of two programs that share the Windows folder load at the
+// same time: both get their own experiment.
+TEST(CoursewareLoading, TwoLoadsAtOnceEachGetTheirOwnExperiment) {
+  const auto dir = fresh_folder("two");
+  std::filesystem::create_directories(dir / "site");
+  const auto first_example = kDataDir / "examples" / "hydrogen.cvn";
+  const auto second_example = kDataDir / "examples" / "copper_sulfate.cvn";
+  write_file(dir / "site" / "a.nem", courseware_of(first_example, 1));
+  write_file(dir / "site" / "b.nem", courseware_of(second_example, 0));
+  test_support::LoopbackServer server(dir / "site");
+  ASSERT_TRUE(server.running());
+
+  ControlFixture a(dir / "windows"), b(dir / "windows");
+  a.fetcher.set_file_name(server.url("/slow/30/page.htm"), "a.nem");
+  b.fetcher.set_file_name(server.url("/slow/30/page.htm"), "b.nem");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((a.fetcher.http().busy() || b.fetcher.http().busy()) && std::chrono::steady_clock::now() < deadline) {
+    a.http_timer.tick();
+    b.http_timer.tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(a.messages().empty()) << a.messages().at(0);
+  EXPECT_TRUE(b.messages().empty()) << b.messages().at(0);
+  ASSERT_TRUE(a.bench.loaded() && b.bench.loaded());
+  EXPECT_EQ(a.bench.lab().rq_count(), objects_in(first_example));
+  EXPECT_EQ(b.bench.lab().rq_count(), objects_in(second_example));
+  EXPECT_EQ(a.bench.lab().tietu_mode, 1);
+  EXPECT_EQ(b.bench.lab().tietu_mode, 0);
+}
+
+// Without the installed data folder one message names it and says to
+// install again; nothing is loaded.
+TEST(CoursewareLoading, AMissingDataFolderGivesOneMessageWithAHint) {
+  const auto dir = fresh_folder("no-data");
+  write_file(dir / "lab1.nem", courseware_of(kDataDir / "examples" / "hydrogen.cvn", 1));
+  ControlFixture control(dir / "windows");
+  control.fetcher.on_load = [&](const std::filesystem::path& document, int picture_set) {
+    return control.bench.load(document, picture_set, dir / "windows" / "tovasksoft" / "corvane", 685, 419);
+  };
+  EXPECT_FALSE(control.fetcher.open(dir / "lab1.nem"));
+  const std::string folder = (dir / "windows" / "tovasksoft" / "corvane" / "res").string();
+  EXPECT_EQ(control.messages(), std::vector<std::string>{"找不到插件的数据文件夹“" + folder +
+                                                         "”，课件无法打开。\n请重新运行插件安装程序 Plugset 安装插件。"});
+  EXPECT_TRUE(control.services.messages.shown.at(0).warning);
+  EXPECT_FALSE(control.bench.loaded());
+  EXPECT_FALSE(control.bench.buttons().run.run_button);
 }
 
 TEST(CoursewareLoading, PictureSetPicksTheFolderAndZoomButtonsFollowTheZoom) {
@@ -165,7 +265,10 @@ TEST(CoursewareLoading, PictureSetPicksTheFolderAndZoomButtonsFollowTheZoom) {
   write_file(dir / "shaded.nem", courseware_of(example, 1));
   ControlFixture control(dir / "windows");
 
-  // Before any load the controls do nothing.
+  // Before any load Run and the zoom buttons are disabled and do nothing.
+  EXPECT_FALSE(control.bench.buttons().run.run_button);
+  EXPECT_FALSE(control.bench.buttons().zoom_in);
+  EXPECT_FALSE(control.bench.buttons().zoom_out);
   control.bench.zoom_in();
   control.bench.run();
   EXPECT_EQ(control.bench.lab().zoom, 1.0);

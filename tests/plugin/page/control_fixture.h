@@ -58,12 +58,16 @@ class MessageBoxCloser {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box || !box->isVisible()) continue;
         texts.push_back(box->text().toStdString());
+        captions.push_back(box->windowTitle().toStdString());
+        warnings.push_back(box->icon() == QMessageBox::Warning);
         box->done(QMessageBox::Ok);
       }
     });
     timer_.start();
   }
   std::vector<std::string> texts;
+  std::vector<std::string> captions;
+  std::vector<bool> warnings;  // shown with the warning icon
 
  private:
   QTimer timer_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <dlfcn.h>
@@ -215,14 +216,27 @@ TEST(ControlLibrary, FiveEventSinksAtMostAndOnDestroyOnce) {
   EXPECT_TRUE(sinks[5].events.empty());
 }
 
-TEST(ControlLibrary, AFileThatCannotBeOpenedFailsThePutWithItsMessage) {
+// The control says itself, once, which file did not open and why, with
+// the warning icon and its own caption; the put has nothing to add, so the
+// host shows no second message.
+TEST(ControlLibrary, AFileThatCannotBeOpenedIsReportedOnceByTheControl) {
   auto control = create_control();
   ASSERT_TRUE(control);
+  auto* form = static_cast<QWidget*>(control->embedding->Widget());
+  // Before a lab is loaded Run and the zoom buttons are disabled.
+  for (const char* name : {"SpeedButton19", "SpeedButton28", "SpeedButton29"})
+    EXPECT_FALSE(form->findChild<QToolButton*>(name)->isEnabled()) << name;
   MessageBoxCloser closer;
-  ASSERT_TRUE(plugin::put_text_property(*control->dispatch, "Caption", ""));
-  const auto put =
-      plugin::put_text_property(*control->dispatch, "FileName", (windows_folder() / "missing.nem").string());
-  ASSERT_FALSE(put);
-  EXPECT_EQ(put.error(), "打开文件失败！");
-  EXPECT_EQ(closer.texts, std::vector<std::string>{"打开文件失败！"});
+  const std::string missing = (windows_folder() / "missing.nem").string();
+  const std::string page = "file://" + windows_folder().string() + "/课件.htm";
+  for (const auto& [caption, name] : {std::pair<std::string, std::string>{"", missing}, {page, "missing.nem"}}) {
+    closer.texts.clear();
+    closer.captions.clear();
+    closer.warnings.clear();
+    ASSERT_TRUE(plugin::put_text_property(*control->dispatch, "Caption", caption));
+    ASSERT_TRUE(plugin::put_text_property(*control->dispatch, "FileName", name));
+    EXPECT_EQ(closer.texts, std::vector<std::string>{"打开文件失败！\n不能打开文件“" + missing + "”：文件或文件夹不存在"});
+    EXPECT_EQ(closer.captions, std::vector<std::string>{caption.empty() ? "ACorvane" : caption});
+    EXPECT_EQ(closer.warnings, std::vector<bool>{true});
+  }
 }

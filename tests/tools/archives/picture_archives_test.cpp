@@ -7,6 +7,7 @@
 #include <set>
 
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "lab/render/picture_tables.h"
 #include "platform/folders.h"
 #include "platform/line_list.h"
@@ -57,8 +58,8 @@ std::map<std::string, fs::path> files_the_lab_reads(int set) {
             rq.kind = kind;
             rq.size = size;
             rq.state = state;
-            rq.opt[0] = stopper;
-            rq.opt[13] = paper;
+            rq[lab::VesselSlots::stopper] = stopper;
+            rq[lab::VesselSlots::filter_paper] = paper;
             for (const auto& slot : lab::picture_plan(rq).slots) add(slot);
           }
   for (std::string_view fixed : data_folder_files()) files["res/" + std::string(fixed)] = kData / "res" / fixed;

@@ -124,6 +124,46 @@ TEST(ContentTables, ACatalysedEquationHidesOnlyThoseThatTakeOrMakeItsCatalyst) {
             std::string::npos);
 }
 
+// Each change a vessel can make is written for both settings of its ionic
+// switch: a molecular equation whose reactant the library ionises needs an
+// ionic twin of the same net change, an ionic equation a molecular one,
+// unless it is one of the solution's own equilibria or says why not.
+TEST(ContentTables, EveryChangeHasItsTwinInTheOtherIonicSetting) {
+  const std::string salts = kReagents + "AgCl(固体)\t-\t0\t1\t#F5F5F5\t5.56\t0\tw\n"
+                                        "AgNO3(溶解)\t-\t0\t1\tcolourless\t-\t0\tw\n"
+                                        "NaNO3(溶解)\t-\t0\t1\tcolourless\t-\t0\tw\n"
+                                        "Ag+(离子)\t-\t1\t1\tcolourless\t-\t0\tw\n"
+                                        "NO3-(离子)\t-\t-1\t-1\tcolourless\t-\t0\tw\n";
+  const std::string ionised = kWater +
+                              "NaCl(溶解) <=> Na+(离子) + Cl-(离子) | K 100 | rate 0.1 | why w\n"
+                              "AgNO3(溶解) <=> Ag+(离子) + NO3-(离子) | K 100 | rate 0.1 | why w\n"
+                              "NaNO3(溶解) <=> Na+(离子) + NO3-(离子) | K 100 | rate 0.1 | why w\n";
+  const std::string molecular = "AgNO3(溶解) + NaCl(溶解) = AgCl(固体) + NaNO3(溶解) | rate 0.02 | why w\n";
+  const std::string twin = "Ag+(离子) + Cl-(离子) = AgCl(固体) | rate 0.02 | why w\n";
+  const std::string weak = "NaCl(溶解) <=> Na+(离子) + Cl-(离子) | K 0.001 | rate 0.1 | why w\n";
+  struct Case {
+    const char* what;
+    std::string equations;
+    const char* expected;  // empty: sound
+  } cases[] = {
+      {"both settings", ionised + molecular + twin, ""},
+      {"no ionic twin", ionised + molecular, "no ionic equation makes this change"},
+      {"no molecular twin", ionised + twin, "no molecular equation makes this change"},
+      {"said why", ionised + "Ag+(离子) + Cl-(离子) = AgCl(固体) | rate 0.02 | single taken as read | why w\n", ""},
+      {"said why needlessly", ionised + molecular + "Ag+(离子) + Cl-(离子) = AgCl(固体) | rate 0.02 | single x | why w\n",
+       "has its counterpart or needs none"},
+      {"reactants that stay molecules", kWater + weak + molecular, ""},
+      {"never runs", ionised + "AgNO3(溶解) + NaCl(溶解) = AgCl(固体) + NaNO3(溶解) | cond 电解 | rate 1 | why w\n", ""},
+  };
+  for (const Case& c : cases) {
+    auto problems = joined(problems_of(salts, c.equations));
+    if (std::string(c.expected).empty())
+      EXPECT_EQ(problems, "") << c.what;
+    else
+      EXPECT_NE(problems.find(c.expected), std::string::npos) << c.what << ":\n" << problems;
+  }
+}
+
 TEST(ContentTables, ReagentProblemsAreNamed) {
   struct Case {
     const char* what;

@@ -15,6 +15,7 @@
 #include "lab/engine/reaction_engine.h"
 #include "lab/engine/substances.h"
 #include "lab/model/lab.h"
+#include "lab/model/rongqi_slots.h"
 #include "platform/services.h"
 
 namespace chemistry::testing {
@@ -120,7 +121,7 @@ TEST_F(LibraryExperiments, PeroxideNeedsTheCatalyst) {
 // point and turns pink once the base is in excess.
 TEST_F(LibraryExperiments, PhenolphthaleinTurnsPinkOnceTheBaseIsInExcess) {
   const int v = beaker(50, {{"HCl(溶解)", 0.005}, {"酚酞(指示剂)", 0.0001}});
-  rq(v).ext[0] = 1;
+  rq(v)[lab::ReactionSlots::ionic] = 1;
   run(v, 0.5);
   const int acid = colour(v).colour;
   EXPECT_LT(colour(v).ph, 2);
@@ -186,7 +187,7 @@ class TeacherExperiments : public LibraryExperiments {
   void check(const TeacherRow& row) {
     SCOPED_TRACE(row.experiment);
     const int v = beaker(row.water_ml, row.contents);
-    rq(v).ext[0] = row.ionic ? 1 : 0;
+    rq(v)[lab::ReactionSlots::ionic] = row.ionic ? 1 : 0;
     if (row.temperature > 20) {
       rq(v).heat_kind = 1;
       rq(v).temperature = row.temperature;

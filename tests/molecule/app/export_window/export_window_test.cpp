@@ -243,11 +243,14 @@ TEST_F(ExportWindow, ARecordingOfARotationBecomesAVideoOfEveryFrame) {
   fs::remove(video);
   click("SpeedButton18");
   click("SpeedButton28");
+  const auto started = std::chrono::steady_clock::now();
   QTest::qWait(3000);
   click("SpeedButton27");
+  // A busy machine may stretch the wait: the bound follows the time that really passed.
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const int recorded = count_frames(frames);
   EXPECT_GE(recorded, 3);  // six ticks in 3 s; a loaded machine may lose some
-  EXPECT_LE(recorded, 8);
+  EXPECT_LE(recorded, static_cast<int>(seconds * 2) + 2);
   // The tool was started beside the program; it writes the video under its final name at the end.
   ASSERT_TRUE(wait_until([&] { return fs::exists(video); }, 90)) << "no video from the tool";
   EXPECT_EQ(probe_frames(video), std::to_string(recorded));

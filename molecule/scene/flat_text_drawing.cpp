@@ -1,0 +1,230 @@
+#include "molecule/scene/flat_text_drawing.h"
+
+#include <GL/gl.h>
+
+#include <QOpenGLShaderProgram>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "molecule/scene/glyphs.h"
+#include "molecule/scene/shaded_programs.h"
+
+namespace molecule {
+
+namespace {
+
+constexpr int kAtlasWidth = 512;
+
+constexpr const char* kGlyphVertex = R"(
+uniform vec2 viewport;
+uniform bool normalize_normals;
+void main() {
+  vec3 n = normalize_normals ? normalize(gl_Normal) : gl_Normal;
+  gl_FrontColor = lit(n, gl_MultiTexCoord1.xyz, gl_Color);
+  gl_TexCoord[0] = gl_MultiTexCoord0;
+  gl_Position = vec4(2.0 * gl_Vertex.xy / viewport - 1.0, 2.0 * gl_Vertex.z - 1.0, 1.0);
+}
+)";
+
+constexpr const char* kGlyphFragment = R"(#version 120
+uniform sampler2D glyphs;
+void main() {
+  if (texture2D(glyphs, gl_TexCoord[0].st).a < 0.5) discard;
+  gl_FragColor = gl_Color;
+}
+)";
+
+using Matrix4 = std::array<float, 16>;  // column-major, as OpenGL keeps it
+
+Matrix4 multiply(const Matrix4& a, const Matrix4& b) {
+  Matrix4 r{};
+  for (int c = 0; c < 4; ++c) {
+    for (int row = 0; row < 4; ++row) {
+      float v = 0;
+      for (int k = 0; k < 4; ++k) v += a[static_cast<std::size_t>(k * 4 + row)] * b[static_cast<std::size_t>(c * 4 + k)];
+      r[static_cast<std::size_t>(c * 4 + row)] = v;
+    }
+  }
+  return r;
+}
+
+// glRotatef about one of the axes (0 x, 1 y, 2 z).
+Matrix4 turn_about(int axis, float degrees) {
+  Matrix4 r{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const float a = degrees * 3.14159265358979f / 180.0f;
+  const float c = std::cos(a), s = std::sin(a);
+  const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+  r[static_cast<std::size_t>(i * 4 + i)] = c;
+  r[static_cast<std::size_t>(j * 4 + j)] = c;
+  r[static_cast<std::size_t>(i * 4 + j)] = s;
+  r[static_cast<std::size_t>(j * 4 + i)] = -s;
+  return r;
+}
+
+std::array<float, 4> transform(const Matrix4& m, const std::array<float, 4>& v) {
+  std::array<float, 4> r{};
+  for (int row = 0; row < 4; ++row) {
+    for (int k = 0; k < 4; ++k) r[static_cast<std::size_t>(row)] += m[static_cast<std::size_t>(k * 4 + row)] * v[static_cast<std::size_t>(k)];
+  }
+  return r;
+}
+
+// The normal as OpenGL transforms it: by the inverse transpose of the
+// modelview's upper 3 x 3 (the cofactors over the determinant).
+std::array<float, 3> eye_normal(const Matrix4& m, const std::array<float, 3>& n) {
+  auto at = [&](int row, int col) { return m[static_cast<std::size_t>(col * 4 + row)]; };
+  float cof[3][3];
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+      cof[r][c] = at(r1, c1) * at(r2, c2) - at(r1, c2) * at(r2, c1);
+    }
+  }
+  const float det = at(0, 0) * cof[0][0] + at(0, 1) * cof[0][1] + at(0, 2) * cof[0][2];
+  if (!(std::abs(det) > 0) || !std::isfinite(det)) return n;
+  std::array<float, 3> r{};
+  for (int row = 0; row < 3; ++row) {
+    r[static_cast<std::size_t>(row)] = (cof[row][0] * n[0] + cof[row][1] * n[1] + cof[row][2] * n[2]) / det;
+  }
+  return r;
+}
+
+}  // namespace
+
+FlatTextDrawing::FlatTextDrawing() {
+  auto program = std::make_unique<QOpenGLShaderProgram>();
+  const QByteArray vertex = QByteArray("#version 120\n") + lighting_glsl() + kGlyphVertex;
+  if (program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
+      program->addShaderFromSourceCode(QOpenGLShader::Fragment, kGlyphFragment) && program->link()) {
+    program_ = std::move(program);
+  }
+}
+
+FlatTextDrawing::~FlatTextDrawing() = default;
+
+void FlatTextDrawing::release() {
+  if (texture_ != 0) glDeleteTextures(1, &texture_);
+  texture_ = 0;
+  font_key_.reset();
+}
+
+void FlatTextDrawing::use_font(const SceneFont& font) {
+  const std::string key = font.glyph_key();
+  if (font_key_ == key && texture_ != 0) return;
+  const std::vector<BitmapGlyph> bitmaps = rasterise_bitmap_glyphs(font, 0, kBitmapGlyphCount);
+  // Rows of glyphs, a texel apart.
+  glyphs_.assign(bitmaps.size(), Glyph{});
+  int x = 1, y = 1, row_height = 0;
+  for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+    const BitmapGlyph& b = bitmaps[i];
+    if (x + b.width + 1 > kAtlasWidth) x = 1, y += row_height + 1, row_height = 0;
+    glyphs_[i] = {b.width, b.height, b.x_origin, b.y_origin, b.advance, static_cast<float>(x), static_cast<float>(y)};
+    x += b.width + 1;
+    row_height = std::max(row_height, b.height);
+  }
+  texture_width_ = kAtlasWidth;
+  texture_height_ = 1;
+  while (texture_height_ < y + row_height + 1) texture_height_ *= 2;
+  std::vector<std::uint8_t> texels(static_cast<std::size_t>(texture_width_ * texture_height_), 0);
+  for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+    const BitmapGlyph& b = bitmaps[i];
+    for (int row = 0; row < b.height; ++row) {
+      for (int col = 0; col < b.width; ++col) {
+        if (!b.pixel(col, row)) continue;
+        const auto tx = static_cast<int>(glyphs_[i].u) + col, ty = static_cast<int>(glyphs_[i].v) + row;
+        texels[static_cast<std::size_t>(ty * texture_width_ + tx)] = 255;
+      }
+    }
+  }
+  if (texture_ == 0) glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, texture_width_, texture_height_, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+               texels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  font_key_ = key;
+}
+
+void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, const SceneFont& font,
+                           const ShadingState& shading) {
+  if (!program_) return;
+  use_font(font);
+  Matrix4 base{}, projection{};
+  glGetFloatv(GL_MODELVIEW_MATRIX, base.data());
+  glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
+  GLint viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  std::array<float, 4> current_normal{0, 0, 1, 0};
+  glGetFloatv(GL_CURRENT_NORMAL, current_normal.data());
+  corners_.clear();
+  const float tw = static_cast<float>(texture_width_), th = static_cast<float>(texture_height_);
+  for (const auto& text : texts) {
+    if (!text) continue;
+    const TBTexts& t = *text;
+    Matrix4 m = multiply(base, turn_about(0, t.scene_angle_x));
+    m = multiply(m, turn_about(1, t.scene_angle_y));
+    m = multiply(m, turn_about(2, t.scene_angle_z));
+    m = multiply(m, Matrix4{t.scene_scale[0], 0, 0, 0, 0, t.scene_scale[1], 0, 0, 0, 0, t.scene_scale[2], 0, 0, 0, 0, 1});
+    const std::array<float, 4> eye = transform(m, {t.position[0], t.position[1], t.position[2], 1});
+    const std::array<float, 4> clip = transform(projection, eye);
+    const float w = clip[3];
+    // A raster position outside the view draws nothing of its text.
+    if (!(w > 0) || std::abs(clip[0]) > w || std::abs(clip[1]) > w || std::abs(clip[2]) > w) continue;
+    float xr = (clip[0] / w + 1) * static_cast<float>(viewport[2]) / 2 + static_cast<float>(viewport[0]);
+    const float yr = (clip[1] / w + 1) * static_cast<float>(viewport[3]) / 2 + static_cast<float>(viewport[1]);
+    const float zr = (clip[2] / w + 1) / 2;
+    const std::array<float, 3> n = eye_normal(m, {current_normal[0], current_normal[1], current_normal[2]});
+    for (char c : t.drawable_bytes()) {
+      const Glyph& g = glyphs_[static_cast<unsigned char>(c)];
+      if (g.width > 0 && g.height > 0) {
+        const float x0 = std::floor(xr - g.x_origin), y0 = std::floor(yr - g.y_origin);
+        const float x1 = x0 + static_cast<float>(g.width), y1 = y0 + static_cast<float>(g.height);
+        const float u0 = g.u / tw, v0 = g.v / th;
+        const float u1 = (g.u + static_cast<float>(g.width)) / tw, v1 = (g.v + static_cast<float>(g.height)) / th;
+        for (const auto& [x, y, u, v] : {std::array<float, 4>{x0, y0, u0, v0}, std::array<float, 4>{x1, y0, u1, v0},
+                                         std::array<float, 4>{x1, y1, u1, v1}, std::array<float, 4>{x0, y1, u0, v1}}) {
+          corners_.push_back({x, y, zr, u, v, t.colour[0], t.colour[1], t.colour[2], n[0], n[1], n[2], eye[0],
+                              eye[1], eye[2]});
+        }
+      }
+      xr += g.advance;
+    }
+  }
+  if (corners_.empty()) return;
+  program_->bind();
+  set_lighting_uniforms(*program_, shading);
+  program_->setUniformValue("viewport", static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+  program_->setUniformValue("glyphs", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glVertexPointer(3, GL_FLOAT, sizeof(Corner), &corners_[0].x);
+  glColorPointer(3, GL_FLOAT, sizeof(Corner), &corners_[0].r);
+  glNormalPointer(GL_FLOAT, sizeof(Corner), &corners_[0].nx);
+  glClientActiveTexture(GL_TEXTURE0);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(Corner), &corners_[0].u);
+  glClientActiveTexture(GL_TEXTURE1);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glTexCoordPointer(3, GL_FLOAT, sizeof(Corner), &corners_[0].ex);
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners_.size()));
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glClientActiveTexture(GL_TEXTURE0);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  program_->release();
+}
+
+}  // namespace molecule
