@@ -190,9 +190,20 @@ QScrollArea* PlayerWindow::scroll_box() { return scroll_; }
 bool PlayerWindow::started() const { return scroll_->started(); }
 
 void PlayerWindow::start_up() {
-  outcome_ = lab::start_player(*bench_, executable_, windows_folder_);
+  outcome_ = start_in_own_folder();
   Q_EMIT start_finished();
   if (outcome_ == lab::PlayerStart::quit) close();
+}
+
+lab::PlayerStart PlayerWindow::start_in_own_folder() {
+  auto folder = lab::make_player_data_folder(windows_folder_);
+  if (!folder) {
+    if (services_.messages)
+      services_.messages->show(std::string(lab::kCannotPrepareFolder) + folder.error(), "", platform::Buttons::Ok);
+    return lab::PlayerStart::quit;
+  }
+  data_folder_.emplace(std::move(*folder));
+  return lab::start_player(*bench_, executable_, data_folder_->path());
 }
 
 // Closing never asks; a running experiment stops first.

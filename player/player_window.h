@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "lab/play/player_start.h"
@@ -43,6 +44,8 @@ class PlayerWindow final : public QWidget {
   QWidget* button(const std::string& name) const;
   bool started() const;
   lab::PlayerStart start_outcome() const { return outcome_; }
+  // This window's own data folder; empty before the start.
+  std::filesystem::path data_folder() const { return data_folder_ ? data_folder_->path() : std::filesystem::path(); }
   // Shows the window over the screen's work area.
   void show_at_start();
   // PopupMenu1Popup: the items' visibility, captions, ticks and enabling
@@ -64,6 +67,7 @@ class PlayerWindow final : public QWidget {
   void sync_controls();
   void set_enabled(const char* name, bool enabled);
   void start_up();
+  lab::PlayerStart start_in_own_folder();
   void about();
 
   platform::Services services_;
@@ -71,6 +75,7 @@ class PlayerWindow final : public QWidget {
   std::unique_ptr<lab::RunOnlyBench> bench_;
   std::filesystem::path executable_;
   std::filesystem::path windows_folder_;
+  std::optional<platform::ProcessFolder> data_folder_;  // removed when the window goes
   lab::ui::BenchScrollBox* scroll_ = nullptr;
   lab::ui::BenchWidget* image_ = nullptr;
   lab::ui::BenchMenus* menus_ = nullptr;

@@ -1,9 +1,14 @@
 #include "editor/app/apparatus_box.h"
 
+#include <algorithm>
+
 #include <QBitmap>
 #include <QGridLayout>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QPolygon>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,12 +52,27 @@ class CellFlow {
 
 }  // namespace
 
-QIcon palette_icon(const std::filesystem::path& icon_folder, std::string_view name) {
+QIcon palette_icon(const std::filesystem::path& icon_folder, std::string_view name, bool opens_picker) {
   const std::filesystem::path file = icon_folder / (std::string(name) + ".bmp");
-  QPixmap pixmap(QString::fromStdString(file.string()));
-  if (pixmap.isNull()) return {};
-  pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
-  return QIcon(pixmap);
+  QImage image(QString::fromStdString(file.string()));
+  if (image.isNull()) return {};
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if ((row[x] & 0xFFFFFFu) == 0xFFFFFFu) row[x] = 0;
+  }
+  if (opens_picker) draw_variant_mark(image);
+  return QIcon(QPixmap::fromImage(image));
+}
+
+void draw_variant_mark(QImage& icon) {
+  const int w = icon.width(), h = icon.height();
+  const int side = std::max(5, std::min(w, h) / 4);
+  QPainter painter(&icon);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(kVariantMarkColor));
+  painter.drawPolygon(QPolygon({{w, h - side - 1}, {w, h}, {w - side - 1, h}}));
 }
 
 ApparatusBox::ApparatusBox(const std::filesystem::path& data_folder, QWidget* parent) : QWidget(parent) {
@@ -93,7 +113,7 @@ QWidget* ApparatusBox::make_page(const PaletteGroup& group, GroupWidgets& widget
     button->setAutoRaise(true);
     button->setCheckable(true);
     button->setFixedSize(kPaletteButtonSide, b.height);
-    button->setIcon(palette_icon(icons, b.icon));
+    button->setIcon(palette_icon(icons, b.icon, b.panel != 0));
     button->setIconSize(QSize(kPaletteButtonSide - 2, b.height - 2));
     const int rows = b.height / kPaletteButtonSide;
     const auto [row, col] = flow.place(rows);

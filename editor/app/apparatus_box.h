@@ -10,6 +10,7 @@
 
 #include "editor/core/palette.h"
 
+class QImage;
 class QToolButton;
 
 namespace editor {
@@ -47,7 +48,11 @@ class ApparatusBox final : public QWidget {
 };
 
 // The icon of a palette or picker button from the palette folder; white is
-// transparent. A null icon when the file is missing.
-class QIcon palette_icon(const std::filesystem::path& icon_folder, std::string_view name);
+// transparent. A button that opens the variant picker carries a small
+// triangle in its lower right corner. A null icon when the file is missing.
+class QIcon palette_icon(const std::filesystem::path& icon_folder, std::string_view name, bool opens_picker = false);
+// The triangle that marks a button with variants, drawn into its icon.
+void draw_variant_mark(QImage& icon);
+inline constexpr unsigned kVariantMarkColor = 0xFF202020;
 
 }  // namespace editor

@@ -33,6 +33,7 @@
 #include "editor/app/reagent_library_dialog.h"
 #include "editor/core/bench_output.h"
 #include "editor/core/editor_texts.h"
+#include "lab/physics/gas_escape_notice.h"
 #include "lab/session/bench_drawing.h"
 #include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/font_labels.h"
@@ -60,7 +61,6 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 constexpr int kPanel1Height = 33;
 constexpr int kPanel2Width = 70;
-constexpr int kPanel2ShownWidth = 63;
 const QColor k3DLight(0xE3, 0xE3, 0xE3);
 
 // The commands that the run lock disables (besides run, stop and pause).
@@ -110,6 +110,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   editor_->on_bench_changed = [this] {
     view_->update();
     sync_menu_states();
+    show_run_notice();
   };
   editor_->on_canvas_resized = [this](int w, int h) { view_->canvas_resized(w, h); };
   editor_->on_controls_changed = [this] { sync_controls(); };
@@ -209,7 +210,9 @@ void MainWindow::build_panels() {
     auto* panel = new QLabel(status);
     panel->setFixedWidth(width);
     status->addWidget(panel);
+    status_panel_ = panel;
   }
+  status_panel_->setObjectName("StatusPanel2");
   setStatusBar(status);
 }
 
@@ -442,7 +445,7 @@ bool MainWindow::print_to(QPrinter& printer) {
     return false;
   }
   const int page_width = printer.pageLayout().paintRectPixels(printer.resolution()).width();
-  const bool painted = paint_bench_page(painter, page_width, editor_->bench()).has_value();
+  const bool painted = paint_bench_page(painter, page_width, editor_->bench_picture()).has_value();
   painter.end();
   return painted;
 }
@@ -544,6 +547,17 @@ void MainWindow::toggle_recording() { editor_->set_recording(!editor_->recording
 
 void MainWindow::add_reagent() { forms::open_add_reagent(*editor_, *form5_); }
 
+// While running, the second status panel says why gas escapes from an
+// open vessel instead of going through its tube.
+void MainWindow::show_run_notice() {
+  const bool running = editor_->lab().run_state != lab::kStopped;
+  const std::string notice = running ? lab::gas_escape_notice(editor_->lab()) : std::string();
+  const QString text = QString::fromStdString(notice);
+  if (status_panel_->text() == text) return;
+  status_panel_->setText(text);
+  status_panel_->setToolTip(text);
+}
+
 void MainWindow::toggle_tools_bar() {
   tools_bar_shown_ = !tools_bar_shown_;
   panel1_->setFixedHeight(tools_bar_shown_ ? kPanel1Height : 0);
@@ -551,7 +565,9 @@ void MainWindow::toggle_tools_bar() {
 
 void MainWindow::toggle_vessel_bar() {
   vessel_bar_shown_ = !vessel_bar_shown_;
-  panel2_->setFixedWidth(vessel_bar_shown_ ? kPanel2ShownWidth : 0);
+  // Shown again at its designed width: narrower, it clipped its buttons and
+  // moved the bench.
+  panel2_->setFixedWidth(vessel_bar_shown_ ? kPanel2Width : 0);
 }
 
 }  // namespace editor

@@ -19,6 +19,7 @@
 #include "platform/qt/qt_services.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolButton;
@@ -98,6 +99,7 @@ class MainWindow final : public QMainWindow {
   void lab_settings();
   void make_courseware();
   void choose_ground_color();
+  void show_run_notice();
   void toggle_tools_bar();
   void toggle_vessel_bar();
   // The bench mouse: pop-up menus, cursors, hints, the condenser prompt.
@@ -127,6 +129,7 @@ class MainWindow final : public QMainWindow {
   std::string document_;
   QWidget* panel1_ = nullptr;
   QWidget* panel2_ = nullptr;
+  QLabel* status_panel_ = nullptr;  // the wide status panel
   lab::ui::BenchScrollBox* scroll_ = nullptr;
   BenchView* view_ = nullptr;
   QMenu* band_menu_ = nullptr;  // PopupMenu2, the band-picture commands

@@ -127,6 +127,16 @@ void ReagentLibraryDialog::build() {
   fields->addWidget(new QLabel(QString::fromUtf8("颜色："), this), 2, 0);
   auto* swatch_row = new QHBoxLayout;
   swatch_row->addWidget(swatch_);
+  auto* colourless = new QToolButton(this);
+  colourless->setObjectName("ColourlessButton");
+  colourless->setText(QString::fromUtf8("无色"));
+  colourless->setToolTip(QString::fromUtf8("药品无色（其溶液不改变颜色）"));
+  connect(colourless, &QToolButton::clicked, this, [this] {
+    read_fields();
+    model_.fields().color = ReagentLibraryEditor::kColourless;
+    show_fields();
+  });
+  swatch_row->addWidget(colourless);
   auto* clear = new QToolButton(this);
   clear->setObjectName("SpeedButton1");
   clear->setText(QString::fromUtf8("清空"));
@@ -209,8 +219,11 @@ void ReagentLibraryDialog::show_fields() {
   edits_[2]->setText(qs(f.valence));
   edits_[3]->setText(qs(f.solubility));
   QPalette palette = swatch_->palette();
-  palette.setColor(QPalette::Window, to_qcolor(f.color));
+  const bool colourless = f.color == ReagentLibraryEditor::kColourless;
+  palette.setColor(QPalette::Window, colourless ? QColor(Qt::white) : to_qcolor(f.color));
   swatch_->setPalette(palette);
+  swatch_->setAlignment(Qt::AlignCenter);
+  swatch_->setText(qs(ReagentLibraryEditor::colour_caption(f.color)));
 }
 
 void ReagentLibraryDialog::show_focus() {
@@ -228,7 +241,7 @@ void ReagentLibraryDialog::choose_colour() {
   QColor chosen = QColorDialog::getColor(to_qcolor(model_.fields().color), this);
   if (!chosen.isValid()) return;
   read_fields();
-  model_.fields().color = to_bgr(chosen);
+  model_.fields().color = ReagentLibraryEditor::colour_from_choice(to_bgr(chosen));
   show_fields();
 }
 

@@ -28,7 +28,10 @@ bool Editor::has_unsaved_changes() const {
   return lab::write_lab_document(*lab_) != saved_document_;
 }
 
-void Editor::remember_saved_document() { saved_document_ = lab_->document_lines; }
+void Editor::remember_saved_document() {
+  saved_document_ = lab_->document_lines;
+  disk_stamp_ = platform::FileStamp::of(lab_->file_name);
+}
 
 platform::FileDialogRequest Editor::document_request() const {
   platform::FileDialogRequest request;
@@ -127,6 +130,20 @@ bool Editor::write_document(const std::string& path) { return static_cast<bool>(
 bool Editor::save() {
   if (running()) return false;
   if (lab_->file_name.empty()) return save_as();
+  // Another program (another editor) saved the file since it was read
+  // here: its work is not overwritten unasked.
+  if (platform::changed_since(lab_->file_name, disk_stamp_)) {
+    const std::string question =
+        std::string(text::kChangedOnDiskBefore) + lab_->file_name + std::string(text::kChangedOnDiskAfter);
+    switch (ask(question, platform::Buttons::YesNoCancel)) {
+      case platform::Answer::Yes:
+        break;
+      case platform::Answer::No:
+        return save_as();
+      default:
+        return false;
+    }
+  }
   if (!write_document(lab_->file_name)) return false;
   modified_ = false;
   remember_saved_document();

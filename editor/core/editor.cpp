@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "editor/core/editor_texts.h"
+#include "editor/core/seat_mark.h"
 #include "lab/bench/tube_drawing.h"
-#include "platform/canvas/picture_file.h"
+#include "platform/folders.h"
 
 namespace editor {
 namespace {
@@ -27,6 +28,7 @@ Editor::Editor(EditorSeams seams, std::unique_ptr<lab::BenchRenderer> renderer)
 }
 
 void Editor::add_editing_to_mouse() {
+  surface().draw_over_drag = [](lab::Lab& lab, platform::Bitmap& bench) { draw_seat_mark(lab, bench); };
   lab::BenchMouseHooks& hooks = mouse().hooks();
   hooks.modified = [this] {
     if (!running()) modified_ = true;
@@ -73,7 +75,7 @@ void Editor::undo_state_changed(bool can_undo, bool can_redo) {
 // ---- Editing added to the session ---------------------------------------------------
 
 void Editor::step_drawn() {
-  if (recording_ && lab_->run_state == lab::kRunning) record_frame();
+  if (recorder_ && lab_->run_state == lab::kRunning) record_frame();
 }
 
 void Editor::refresh_vessel_dialog() {
@@ -84,45 +86,51 @@ void Editor::run_stopped() { finish_recording(); }
 
 // ---- Frame recording -----------------------------------------------------------
 
-std::filesystem::path Editor::frame_folder() const { return lab_->app_path / "picture"; }
-
-void Editor::set_recording(bool on) {
-  recording_ = on;
-  if (!on) finish_recording();
+std::filesystem::path Editor::frame_folder() const {
+  return recorder_ ? recorder_->folder() : lab_->app_path / "picture";
 }
 
-// Frames 0.bmp, 1.bmp, ... of one run; the first frame clears the frames
-// of an earlier recording so the video tool reads this run only.
-void Editor::record_frame() {
-  const std::filesystem::path folder = frame_folder();
-  std::error_code ec;
-  if (recorded_frames_ == 0) {
-    std::filesystem::create_directories(folder, ec);
-    for (int n = 0; std::filesystem::remove(folder / (std::to_string(n) + ".bmp"), ec); ++n) {
-    }
-  }
-  const platform::Status saved =
-      platform::save_bmp(bench_, folder / (std::to_string(recorded_frames_) + ".bmp"));
-  if (!saved) {
-    recording_ = false;
-    notice(std::string(text::kCannotRecord) + saved.error());
+int Editor::recorded_frames() const { return recorder_ ? recorder_->frames() : 0; }
+
+// Frames go to the program's picture folder, or to the temp folder when
+// the program's folder cannot be written.
+void Editor::set_recording(bool on) {
+  if (!on) {
+    finish_recording();
+    recorder_.reset();
     return;
   }
-  ++recorded_frames_;
+  auto recorder = std::make_unique<FrameRecorder>(lab_->app_path / "picture", platform::temp_folder() / "picture",
+                                                  seams_.free_space);
+  if (std::string refusal = recorder->check_room(bench_.width(), bench_.height()); !refusal.empty()) {
+    warn(refusal);
+    return;
+  }
+  recorder_ = std::move(recorder);
 }
 
-// The frames of the run go to the video tool beside the program; without
-// it the user is told where they are.
+// A full disk ends the recording: what was taken still becomes a video.
+void Editor::record_frame() {
+  const std::string stopped = recorder_->add(bench_, lab_->lab_time);
+  if (stopped.empty()) return;
+  finish_recording();
+  recorder_.reset();
+  warn(stopped);
+}
+
+// The run's frames go to the video tool beside the program with their
+// folder and rate; without it the user is told where they are.
 void Editor::finish_recording() {
-  if (recorded_frames_ == 0) return;
-  recorded_frames_ = 0;
+  const std::optional<std::filesystem::path> folder = recorder_ ? recorder_->finish() : std::nullopt;
+  if (!folder) return;
   const std::filesystem::path tool = lab_->app_path / "avi";
   std::error_code ec;
   if (seams_.services.shell && std::filesystem::is_regular_file(tool, ec)) {
-    seams_.services.shell->start_program(tool.string(), {});
+    seams_.services.shell->start_program(tool.string(),
+                                         {folder->string(), std::to_string(FrameRecorder::kFramesPerSecond)});
     return;
   }
-  notice(std::string(text::kFramesAt) + frame_folder().string());
+  notice(std::string(text::kFramesAt) + folder->string());
 }
 
 // The program editor opened at the faulty line; without one a question box

@@ -17,11 +17,13 @@
 #include <string>
 
 #include "editor/core/browse_dialog.h"
+#include "editor/core/frame_recorder.h"
 #include "lab/bench/clipboard.h"
 #include "lab/bench/object_creation.h"
 #include "lab/package/courseware.h"
 #include "lab/session/bench_session.h"
 #include "platform/canvas/bitmap.h"
+#include "platform/file_stamp.h"
 #include "platform/services.h"
 #include "platform/timer.h"
 
@@ -31,6 +33,7 @@ struct EditorSeams {
   platform::Services services;
   platform::Timer* run_timer = nullptr;  // Timer1 (1 ms while running)
   BrowseDialog* browse = nullptr;        // OpenDialog2; none: browse-open is unavailable
+  FrameRecorder::FreeSpace free_space;   // none: the disk's own figure
 };
 
 class Editor final : public lab::BenchSession {
@@ -87,6 +90,8 @@ class Editor final : public lab::BenchSession {
   void make_courseware(const CoursewareSettingsDialog& settings);
 
   // ---- Pictures and printing ------------------------------------------------
+  // The bench as pictures and the printer take it: without selection marks.
+  platform::Bitmap bench_picture();
   // The canvas as a BMP or JPEG file chosen in the picture dialog.
   void save_picture();
   // The inside of the rubber band, or nothing when it is too small.
@@ -126,12 +131,13 @@ class Editor final : public lab::BenchSession {
   std::function<bool(const lab::ProgramError& error, const std::string& caption)> program_error_dialog;
 
   // ---- Frame recording ("输出动画") -----------------------------------------------
-  // While on, every simulation step's redraw is saved as a picture under
-  // the data folder's picture/; Stop ends the recording and says where the
-  // frames are.
-  bool recording() const { return recording_; }
+  // While on, the running bench is saved as frames at a fixed rate of run
+  // time (FrameRecorder); Stop hands them to the video tool beside the
+  // program, or says where they are without it. Switching on is refused
+  // with a message when the disk has no room.
+  bool recording() const { return recorder_ != nullptr; }
   void set_recording(bool on);
-  int recorded_frames() const { return recorded_frames_; }
+  int recorded_frames() const;
   std::filesystem::path frame_folder() const;
 
   // ---- LabHost --------------------------------------------------------------
@@ -169,11 +175,13 @@ class Editor final : public lab::BenchSession {
 
   EditorSeams seams_;
   bool modified_ = false;
-  bool recording_ = false;
-  int recorded_frames_ = 0;
+  std::unique_ptr<FrameRecorder> recorder_;
   void record_frame();
   void finish_recording();
   platform::LineList saved_document_;  // the document as last opened, saved or made new
+  // The document's file as this editor last read or wrote it: another
+  // program that saved it since must not be overwritten unasked.
+  std::optional<platform::FileStamp> disk_stamp_;
 };
 
 }  // namespace editor

@@ -11,6 +11,12 @@ inline constexpr std::string_view kMainCaption = "TovaskQuenvarolistex V3.5";
 inline constexpr std::string_view kQuestionCaption = "提示";
 
 inline constexpr std::string_view kSavePrompt = "您是否保存当前的实验？";
+// Around the file's name: another program saved the document since it was
+// opened here; 是 overwrites it, 否 saves under another name, 取消 saves
+// nothing.
+inline constexpr std::string_view kChangedOnDiskBefore = "实验文件“";
+inline constexpr std::string_view kChangedOnDiskAfter =
+    "”在打开以后已被别的程序改动过。\n要覆盖它吗？\n“是”：覆盖；“否”：另存为；“取消”：不保存。";
 inline constexpr std::string_view kCloseWhileRunning = "程序处于运行状态！你确认将关闭吗？";
 
 inline constexpr std::string_view kCannotSavePicture = "不能保存图片：";
@@ -52,6 +58,10 @@ inline constexpr std::string_view kCannotStage = "不能写入临时文件：";
 // Frame recording.
 inline constexpr std::string_view kCannotRecord = "不能保存动画画面：";
 inline constexpr std::string_view kFramesAt = "动画画面已保存在：";
+inline constexpr std::string_view kNoRoomToRecord = "磁盘空间不足，不能录制动画。保存动画画面的文件夹：";
+inline constexpr std::string_view kRoomNeeded = "\n至少需要的空间：";
+inline constexpr std::string_view kDiskFullWhileRecording =
+    "磁盘空间即将用完，动画录制已停止，已录制的画面将生成动画。保存动画画面的文件夹：";
 
 // The splash picture under the data folder.
 inline constexpr std::string_view kSplashPicture = "\\help\\index.bmp";

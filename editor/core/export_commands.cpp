@@ -64,10 +64,10 @@ void Editor::compile_lab_exe() {
       platform::data_path(app, set == 0 ? text::kLineDrawingArchive : text::kShadedArchive), *staged, target);
   switch (result.failure) {
     case lab::package::CompileFailure::none:
-      notice(text::kCompiled);
+      notice(result.note.empty() ? std::string(text::kCompiled) : std::string(text::kCompiled) + "\n" + result.note);
       break;
     case lab::package::CompileFailure::player_copy:
-      warn(text::kCannotCompile);
+      warn(std::string(text::kCannotCompile) + "\n" + result.error);
       break;
     case lab::package::CompileFailure::write:
       warn(std::string(text::kCompileFailed) + result.error);

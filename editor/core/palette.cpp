@@ -65,62 +65,61 @@ constexpr std::array<PaletteGroup, 2> kGroups{{
 }};
 
 constexpr PickerButton kBeakers[] = {
-    {"SpeedButton1", "100ml", "", {102, 100}, k25, "beaker_100"},
-    {"SpeedButton2", "200ml", "", {102, 200}, k25, "beaker_200"},
-    {"SpeedButton3", "500ml", "", {102, 500}, k25, "beaker_500"},
+    {"SpeedButton1", "烧杯 100ml", "", {102, 100}, k25, "beaker_100"},
+    {"SpeedButton2", "烧杯 200ml", "", {102, 200}, k25, "beaker_200"},
+    {"SpeedButton3", "烧杯 500ml", "", {102, 500}, k25, "beaker_500"},
 };
 constexpr PickerButton kConicalFlasks[] = {
-    {"SpeedButton6", "100ml", "", {103, 100}, k25, "conical_flask_100"},
-    {"SpeedButton7", "250ml", "", {103, 250}, k25, "conical_flask_250"},
+    {"SpeedButton6", "锥形瓶 100ml", "", {103, 100}, k25, "conical_flask_100"},
+    {"SpeedButton7", "锥形瓶 250ml", "", {103, 250}, k25, "conical_flask_250"},
 };
 // A test tube's size is its slant in degrees.
 constexpr PickerButton kTestTubes[] = {
-    {"SpeedButton11", "50ml", "", {101, 0}, k25, "test_tube_0"},
-    {"SpeedButton12", "50ml", "", {101, 45}, k25, "test_tube_45"},
-    {"SpeedButton13", "50ml", "", {101, 97}, k25, "test_tube_97"},
+    {"SpeedButton11", "试管 50ml（竖直）", "", {101, 0}, k25, "test_tube_0"},
+    {"SpeedButton12", "试管 50ml（倾斜45度）", "", {101, 45}, k25, "test_tube_45"},
+    {"SpeedButton13", "试管 50ml（管口略向下倾斜，用于加热固体）", "", {101, 97}, k25, "test_tube_97"},
 };
 constexpr PickerButton kStands[] = {
-    {"SpeedButton4", "", "", {301, 0}, k25, "iron_stand_0"},
-    {"SpeedButton5", "", "", {301, 1}, k25, "iron_stand_1"},
+    {"SpeedButton4", "铁架台（铁夹固定不动）", "", {301, 0}, k25, "iron_stand_0"},
+    {"SpeedButton5", "铁架台（铁夹随所夹的仪器转动）", "", {301, 1}, k25, "iron_stand_1"},
 };
 // The third and fourth buttons repeat variants 1 and 2.
 constexpr PickerButton kTubes[] = {
-    {"SpeedButton8", "", "", {1001, 1}, k25, "tube_1"},  {"SpeedButton9", "", "", {1001, 2}, k25, "tube_2"},
-    {"SpeedButton10", "", "", {1001, 1}, k25, "tube_1"}, {"SpeedButton14", "", "", {1001, 2}, k25, "tube_2"},
-    {"SpeedButton15", "", "", {1001, 3}, k25, "tube_3"}, {"SpeedButton16", "", "", {1001, 4}, k25, "tube_4"},
-    {"SpeedButton17", "", "", {1001, 5}, k25, "tube_5"},
+    {"SpeedButton8", "导管（先竖直后水平）", "", {1001, 1}, k25, "tube_1"},  {"SpeedButton9", "导管（先水平后竖直）", "", {1001, 2}, k25, "tube_2"},
+    {"SpeedButton10", "导管（先竖直后水平）", "", {1001, 1}, k25, "tube_1"}, {"SpeedButton14", "导管（先水平后竖直）", "", {1001, 2}, k25, "tube_2"},
+    {"SpeedButton15", "水平导管", "", {1001, 3}, k25, "tube_3"}, {"SpeedButton16", "竖直导管", "", {1001, 4}, k25, "tube_4"},
+    {"SpeedButton17", "倾斜导管", "", {1001, 5}, k25, "tube_5"},
 };
-// The second bottle is the 1000 ml one, although its hint says 100ml.
 constexpr PickerButton kNarrowBottles[] = {
-    {"SpeedButton18", "100ml", "", {202, 100}, k25, "narrow_bottle_100"},
-    {"SpeedButton19", "100ml", "", {202, 1000}, k25, "narrow_bottle_1000"},
+    {"SpeedButton18", "细口瓶 100ml", "", {202, 100}, k25, "narrow_bottle_100"},
+    {"SpeedButton19", "细口瓶 1000ml", "", {202, 1000}, k25, "narrow_bottle_1000"},
 };
 constexpr PickerButton kWideBottles[] = {
-    {"SpeedButton20", "100ml", "", {201, 100}, k25, "wide_bottle_100"},
-    {"SpeedButton21", "100ml", "", {201, 1000}, k25, "wide_bottle_1000"},
+    {"SpeedButton20", "广口瓶 100ml", "", {201, 100}, k25, "wide_bottle_100"},
+    {"SpeedButton21", "广口瓶 1000ml", "", {201, 1000}, k25, "wide_bottle_1000"},
 };
 constexpr PickerButton kKipp[] = {
-    {"SpeedButton22", "主体", "", {287, 200}, k50, "kipp_body"},
-    {"SpeedButton23", "漏斗", "", {288, 150}, k50, "kipp_funnel"},
-    {"SpeedButton26", "阀门", "", {289, 2}, k50, "kipp_valve"},
+    {"SpeedButton22", "启普发生器主体", "", {287, 200}, k50, "kipp_body"},
+    {"SpeedButton23", "启普发生器漏斗", "", {288, 150}, k50, "kipp_funnel"},
+    {"SpeedButton26", "启普发生器阀门", "", {289, 2}, k50, "kipp_valve"},
 };
 constexpr PickerButton kRods[] = {
     {"SpeedButton24", "竖直的玻璃棒", "", {311, 1}, k25, "glass_rod_1"},
     {"SpeedButton25", "倾斜的玻璃棒", "", {311, 2}, k25, "glass_rod_2"},
 };
 constexpr PickerButton kCylinders[] = {
-    {"SpeedButton29", "50ml", "50ml", {213, 50}, k25, "cylinder_50"},
-    {"SpeedButton30", "100ml", "100ml", {213, 100}, k25, "cylinder_100"},
-    {"SpeedButton31", "250ml", "250ml", {213, 250}, k25, "cylinder_250"},
+    {"SpeedButton29", "量筒 50ml", "50ml", {213, 50}, k25, "cylinder_50"},
+    {"SpeedButton30", "量筒 100ml", "100ml", {213, 100}, k25, "cylinder_100"},
+    {"SpeedButton31", "量筒 250ml", "250ml", {213, 250}, k25, "cylinder_250"},
 };
 constexpr PickerButton kPhPapers[] = {
-    {"SpeedButton33", "检测卡", "", {291, 1}, k25, "ph_card"},
-    {"SpeedButton34", "比色卡", "", {291, 2}, k25, "ph_chart"},
+    {"SpeedButton33", "PH试纸 检测卡", "", {291, 1}, k25, "ph_card"},
+    {"SpeedButton34", "PH试纸 比色卡", "", {291, 2}, k25, "ph_chart"},
 };
 constexpr PickerButton kVolumetricFlasks[] = {
-    {"SpeedButton32", "50ml", "50ml", {214, 50}, k25, "volumetric_flask_50"},
-    {"SpeedButton35", "100ml", "100ml", {214, 100}, k25, "volumetric_flask_100"},
-    {"SpeedButton36", "250ml", "250ml", {214, 250}, k25, "volumetric_flask_250"},
+    {"SpeedButton32", "容量瓶 50ml", "50ml", {214, 50}, k25, "volumetric_flask_50"},
+    {"SpeedButton35", "容量瓶 100ml", "100ml", {214, 100}, k25, "volumetric_flask_100"},
+    {"SpeedButton36", "容量瓶 250ml", "250ml", {214, 250}, k25, "volumetric_flask_250"},
 };
 
 constexpr std::array<PickerPanel, 12> kPanels{{

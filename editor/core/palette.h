@@ -36,7 +36,7 @@ struct PaletteGroup {
 
 struct PickerButton {
   std::string_view name;
-  std::string_view hint;     // may be empty
+  std::string_view hint;     // the variant, in Chinese
   std::string_view caption;  // the measuring cylinder's and flask's sizes
   Tool tool;
   int height;  // 25, or 50 for the Kipp generator's parts

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lab/model/note_lines.h"
+
 namespace editor {
 
 std::optional<std::string> confirm_annotation(lab::ZHU_SHI_S& annotation, const std::vector<std::string>& lines,
@@ -18,7 +20,7 @@ std::optional<std::string> confirm_annotation(lab::ZHU_SHI_S& annotation, const 
     if (std::isfinite(w)) widest = std::max(widest, std::fabs(w));
   }
   annotation.width = static_cast<int>(std::min(widest, 1.0e6));
-  const double height = std::fabs(static_cast<double>(lines.size()) * font.font_height * 1.1);
+  const double height = std::fabs(static_cast<double>(lines.size()) * font.font_height * lab::kNoteLineSpacing);
   annotation.height = static_cast<int>(std::min(height, 1.0e6));
   return std::nullopt;
 }

@@ -33,7 +33,7 @@ using LineMeasure = std::function<double(const std::string& line)>;
 
 // OK: refuses text without any non-empty line; otherwise the annotation is
 // in use with `font`, `lines`, the widest measured line as width and
-// trunc(|lines x font height x 1.1|) as height.
+// trunc(|lines x font height x kNoteLineSpacing|) as height.
 std::optional<std::string> confirm_annotation(lab::ZHU_SHI_S& annotation, const std::vector<std::string>& lines,
                                               const lab::FontFields& font, const LineMeasure& measure);
 

@@ -7,6 +7,7 @@
 #include "lab/model/equation_text.h"
 #include "lab/model/rongqi_slots.h"
 #include "platform/number_text.h"
+#include "lab/model/note_lines.h"
 
 namespace editor {
 namespace {
@@ -295,7 +296,7 @@ void VesselDialogModel::write_settings_into_copy(const TextWidth& width) {
   if (width)
     for (const std::string& line : rq.label.lines) widest = std::max(widest, std::abs(width(rq.label, line)));
   rq.label.width = widest;
-  const double height = std::fabs(static_cast<double>(rq.label.lines.size()) * rq.label.font_height * 1.1);
+  const double height = std::fabs(static_cast<double>(rq.label.lines.size()) * rq.label.font_height * lab::kNoteLineSpacing);
   rq.label.height = std::isfinite(height) && height < 1e9 ? static_cast<int>(height) : 0;
 }
 

@@ -7,7 +7,7 @@
 
 namespace editor {
 
-std::optional<VesselRunView> vessel_run_view(const lab::Lab& lab, int selected_equation) {
+std::optional<VesselRunView> vessel_run_view(const lab::Lab& lab, int selected_equation, int selected_reagent) {
   if (lab.sel_type <= 100 || lab.sel_type >= 300) return std::nullopt;
   if (lab.sel_index < 0 || lab.sel_index >= lab.rq_count()) return std::nullopt;
   const lab::RONGQI& rq = lab.allrq[static_cast<std::size_t>(lab.sel_index)];
@@ -17,6 +17,10 @@ std::optional<VesselRunView> vessel_run_view(const lab::Lab& lab, int selected_e
     const auto kk = static_cast<std::size_t>(k);
     const std::string name = rq.yp[kk] ? rq.yp[kk]->full_name : std::string();
     view.reagents.push_back({name, platform::format_real(rq.yp_mol[kk], 4), platform::format_real(rq.yp_mass[kk], 4)});
+  }
+  if (!view.reagents.empty()) {
+    const auto& row = view.reagents[static_cast<std::size_t>(std::clamp(selected_reagent, 0, substances - 1))];
+    view.reagent = {row[0], row[1], row[2]};
   }
   const int equations = std::clamp(rq.fcs_count, 0, lab::kMaxObjectEquations);
   for (int e = 0; e < equations; ++e) view.equations.push_back(lab::equation_list_text(rq.fcs[static_cast<std::size_t>(e)]));

@@ -397,7 +397,7 @@ void VesselForm::hideEvent(QHideEvent* event) {
 }
 
 void VesselForm::refresh_from_run() {
-  const auto view = vessel_run_view(editor_.lab(), selected_row(grid2_));
+  const auto view = vessel_run_view(editor_.lab(), selected_row(grid2_), selected_row(grid1_));
   if (!view) return;
   rendering_ = true;
   grid1_->setRowCount(static_cast<int>(view->reagents.size()));
@@ -419,6 +419,10 @@ void VesselForm::refresh_from_run() {
   edit6_->setText(q(view->fields.rate));
   edit7_->setText(q(view->fields.equilibrium));
   edit8_->setText(q(view->fields.mode));
+  // The amount fields follow the selected substance like the grid does.
+  const std::pair<QLineEdit*, const std::string*> reagent_fields[] = {
+      {edit1_, &view->reagent.name}, {edit2_, &view->reagent.mol}, {edit3_, &view->reagent.mass}};
+  for (const auto& [edit, text] : reagent_fields) edit->setText(q(*text));
 }
 
 // ---- Commands ----------------------------------------------------------------------------

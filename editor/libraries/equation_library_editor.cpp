@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "editor/libraries/library_merge.h"
 #include "editor/libraries/library_texts.h"
 #include "editor/libraries/name_order.h"
 #include "lab/model/equation_text.h"
@@ -67,7 +68,29 @@ constexpr SideTexts kProductTexts{"生成物的系数必须是整数，请检查
 EquationLibraryEditor::EquationLibraryEditor(lab::Lab& lab, platform::MessageBoxes& messages)
     : lab_(lab), messages_(messages) {}
 
+namespace {
+
+std::vector<lab::FANGCHENGSHI> entries_of(const lab::EquationLibrary& library) {
+  std::vector<lab::FANGCHENGSHI> entries;
+  for (int i = 0; i < library.count(); ++i) entries.push_back(library[i]);
+  return entries;
+}
+
+// Two equations that would be stored alike wherever they stand (the id is
+// renumbered by place at every save).
+bool same_equation(lab::FANGCHENGSHI a, lab::FANGCHENGSHI b) {
+  a.id.clear();
+  b.id.clear();
+  lab::EquationLibrary one, other;
+  one.append(a);
+  other.append(b);
+  return one.write() == other.write();
+}
+
+}  // namespace
+
 void EquationLibraryEditor::open() {
+  base_ = entries_of(lab_.allfcs);
   select_refresh_ = true;
   list_mode_ = ListMode::All;
   selected_row_ = 0;
@@ -302,9 +325,32 @@ platform::Status EquationLibraryEditor::save_allfcs() {
     e.id = "方程式" + std::to_string(j);
     lab_.allfcs.set_entry(j, e);
   }
-  auto status = lab_.allfcs.save(platform::data_path(lab_.app_path, "\\res\\allfcs.txt"));
+  const std::filesystem::path path = platform::data_path(lab_.app_path, "\\res\\allfcs.txt");
+  merge_with_file(path);
+  auto status = lab_.allfcs.save(path);
   if (!status) messages_.notice(status.error());
+  if (status) base_ = entries_of(lab_.allfcs);
   return status;
+}
+
+// Another editor saved the library since this one opened: its changes are
+// taken in where this editor left the equations alone.
+void EquationLibraryEditor::merge_with_file(const std::filesystem::path& path) {
+  lab::EquationLibrary disk;
+  if (!base_ || !std::filesystem::exists(path) || !disk.load(path)) return;
+  int taken = 0;
+  const std::vector<lab::FANGCHENGSHI> merged =
+      merge_library_entries(*base_, entries_of(lab_.allfcs), entries_of(disk), lab::equation_plain_text,
+                            same_equation, taken);
+  if (taken == 0) return;
+  lab_.allfcs.clear();
+  for (std::size_t j = 0; j < merged.size(); ++j) {
+    lab::FANGCHENGSHI e = merged[j];
+    e.id = "方程式" + std::to_string(j);
+    lab_.allfcs.append(e);
+  }
+  list(list_mode_);
+  messages_.notice(std::string(libtext::kMergedEquations) + std::to_string(taken) + std::string(libtext::kMergedChangesEnd));
 }
 
 platform::Status EquationLibraryEditor::save_with_report() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,12 @@ class EquationLibraryEditor {
   lab::FANGCHENGSHI equation_from_fields(lab::FANGCHENGSHI base) const;
   bool grid_names_in(const std::array<Term, kGridRows>& side, const std::array<std::string, 10>& names,
                      int count) const;
+  void merge_with_file(const std::filesystem::path& path);
 
   lab::Lab& lab_;
+  // The entries as they were when the editor opened (or last saved): what
+  // another editor's save is told apart from.
+  std::optional<std::vector<lab::FANGCHENGSHI>> base_;
   platform::MessageBoxes& messages_;
   std::vector<Row> rows_;
   int selected_row_ = 0;

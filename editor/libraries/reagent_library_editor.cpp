@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "editor/libraries/library_merge.h"
 #include "editor/libraries/library_texts.h"
 #include "editor/libraries/name_order.h"
 #include "lab/model/kinds.h"
@@ -84,7 +85,26 @@ bool check_reagent_name(lab::YAOPIN& entry, platform::MessageBoxes& messages) {
 ReagentLibraryEditor::ReagentLibraryEditor(lab::Lab& lab, platform::MessageBoxes& messages)
     : lab_(lab), messages_(messages) {}
 
+namespace {
+
+std::vector<lab::YAOPIN> entries_of(const lab::ReagentLibrary& library) {
+  std::vector<lab::YAOPIN> entries;
+  for (int i = 0; i < library.count(); ++i) entries.push_back(library[i]);
+  return entries;
+}
+
+// Two entries that would be stored alike.
+bool same_reagent(const lab::YAOPIN& a, const lab::YAOPIN& b) {
+  lab::ReagentLibrary one, other;
+  one.append(a);
+  other.append(b);
+  return one.write() == other.write();
+}
+
+}  // namespace
+
 void ReagentLibraryEditor::open() {
+  base_ = entries_of(lab_.allyp);
   filter_ = Filter::All;
   refill();
   fields_ = Fields{};
@@ -131,6 +151,10 @@ void ReagentLibraryEditor::select_row(int row) {
 }
 
 void ReagentLibraryEditor::clear_fields() { fields_ = Fields{}; }
+
+std::string ReagentLibraryEditor::colour_caption(int color) { return color == kColourless ? "无色" : ""; }
+
+int ReagentLibraryEditor::colour_from_choice(int color) { return color == kColourless ? 0x010101 : color; }
 
 int ReagentLibraryEditor::find_yp_prefix(const std::string& text) const {
   const std::string query = upper_ascii(text);
@@ -272,10 +296,29 @@ platform::Status ReagentLibraryEditor::save_allyp() {
     lab_.allyp.set_entry(i, entry);
   }
   after_change();
+  const std::filesystem::path path = platform::data_path(lab_.app_path, "\\res\\allyp.txt");
+  merge_with_file(path);
   refill();
-  auto status = lab_.allyp.save(platform::data_path(lab_.app_path, "\\res\\allyp.txt"));
+  auto status = lab_.allyp.save(path);
   if (!status) messages_.notice(status.error());
+  if (status) base_ = entries_of(lab_.allyp);
   return status;
+}
+
+// Another editor saved the library since this one opened: its changes are
+// taken in where this editor left the entries alone.
+void ReagentLibraryEditor::merge_with_file(const std::filesystem::path& path) {
+  lab::ReagentLibrary disk;
+  if (!base_ || !std::filesystem::exists(path) || !disk.load(path)) return;
+  int taken = 0;
+  const std::vector<lab::YAOPIN> merged = merge_library_entries(
+      *base_, entries_of(lab_.allyp), entries_of(disk), [](const lab::YAOPIN& e) { return e.full_name; },
+      same_reagent, taken);
+  if (taken == 0) return;
+  lab_.allyp.clear();
+  for (const lab::YAOPIN& e : merged) lab_.allyp.append(e);
+  after_change();
+  messages_.notice(std::string(libtext::kMergedReagents) + std::to_string(taken) + std::string(libtext::kMergedChangesEnd));
 }
 
 platform::Status ReagentLibraryEditor::save_with_notice() {

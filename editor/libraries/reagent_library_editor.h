@@ -8,6 +8,7 @@
 // entry stays in the vessels that hold it and a deleted one lives on there
 // as a detached copy.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ class ReagentLibraryEditor {
   // The field a failed check puts the focus on.
   enum class Field { None, Name, MolarMass, Valence, Solubility };
 
+  // Colour 0 is what the engine takes for a colourless reagent: a new entry
+  // starts with it (white would whiten its solutions).
+  static constexpr int kColourless = 0;
+  // The swatch's text: "无色" for the colourless colour, else nothing.
+  static std::string colour_caption(int color);
+  // The colour stored for a colour picked in the colour dialog: black is
+  // stored as the nearest colour that is not the colourless 0.
+  static int colour_from_choice(int color);
+
   struct Row {
     int index = 0;           // library index of the entry shown
     std::string cells[6];    // 序号, 药品名称, 分子量, 化合价, 20℃时溶解度, 颜色值
@@ -33,7 +43,7 @@ class ReagentLibraryEditor {
     std::string molar_mass;  // Edit2
     std::string valence;     // Edit3
     std::string solubility;  // Edit4
-    int color = 0xFFFFFF;    // Shape1, 0x00BBGGRR
+    int color = kColourless;  // Shape1, 0x00BBGGRR
   };
 
   static constexpr const char* kHeaders[6] = {"序号", "药品名称", "分子量", "化合价", "20℃时溶解度", "颜色值"};
@@ -45,7 +55,7 @@ class ReagentLibraryEditor {
   void set_filter(Filter filter);
   // Selects grid row `row` (1-based) and copies it into the fields.
   void select_row(int row);
-  // SpeedButton1: empty fields, white swatch.
+  // SpeedButton1: empty fields, colourless swatch.
   void clear_fields();
   // BitBtn7 "名称查询".
   void search();
@@ -80,8 +90,12 @@ class ReagentLibraryEditor {
   void after_change();
   lab::YAOPIN entry_from_fields(lab::YAOPIN base) const;
   bool append_from_fields();
+  void merge_with_file(const std::filesystem::path& path);
 
   lab::Lab& lab_;
+  // The entries as they were when the editor opened (or last saved): what
+  // another editor's save is told apart from.
+  std::optional<std::vector<lab::YAOPIN>> base_;
   platform::MessageBoxes& messages_;
   std::vector<Row> rows_;
   int selected_row_ = 0;

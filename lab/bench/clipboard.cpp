@@ -8,6 +8,7 @@
 #include "lab/engine/particle_setup.h"
 #include "lab/model/messages.h"
 #include "lab/model/rongqi_slots.h"
+#include "lab/bench/carried_objects.h"
 #include "lab/physics/support_solver.h"
 #include "lab/physics/tube_links.h"
 #include "lab/physics/weight_box.h"
@@ -282,8 +283,20 @@ bool copy_selected(Lab& lab, TextClipboard& clipboard) {
   return copy_apparatus(lab);
 }
 
+namespace {
+
+// An object that carries others is not taken from under them; says why.
+bool removal_refused(Lab& lab) {
+  if (lab.sel_type <= 100 || lab.sel_type >= 1000) return false;
+  const auto refusal = removal_refusal(lab, lab.sel_index);
+  if (refusal && lab.services.messages) lab.services.messages->warn(std::string(*refusal));
+  return refusal.has_value();
+}
+
+}  // namespace
+
 bool cut_selected(Lab& lab, TextClipboard& clipboard) {
-  if (!can_cut(lab)) return false;
+  if (!can_cut(lab) || removal_refused(lab)) return false;
   copy_selected(lab, clipboard);
   remove_selection(lab);
   finish_removal(lab);
@@ -307,7 +320,7 @@ bool paste(Lab& lab, TextClipboard& clipboard, int x, int y, const EngineFlavour
 }
 
 bool delete_selected_with_question(Lab& lab) {
-  if (!can_delete(lab)) return false;
+  if (!can_delete(lab) || removal_refused(lab)) return false;
   if (lab.services.messages &&
       lab.services.messages->ask(std::string(msg::kDeleteQuestion), platform::Buttons::OkCancel) !=
           platform::Answer::Ok)

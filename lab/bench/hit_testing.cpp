@@ -99,7 +99,7 @@ bool pass_stand_parts(Lab& lab, BenchGrab& grab, int x, int y) {
   const double z = zoom_of(lab);
   for (int i = 0; i < lab.rq_count(); ++i) {
     const RONGQI& rq = rq_at(lab, i);
-    if (rq.kind != kIronStand) continue;
+    if (rq.kind != kIronStand || carried_object_at(lab, i, x, y)) continue;
     const double h = lab.rq_height(i);
     if (in_stand_clamp(lab, i, x, y)) {
       select(lab, kIronStand, i, 1);
@@ -146,16 +146,21 @@ bool pass_buttons(Lab& lab, BenchGrab& grab, int x, int y, bool corners) {
   return false;
 }
 
+// What rests on or hangs in another object is hit before the object that
+// carries it, whatever their order in the table.
 bool pass_bodies(Lab& lab, BenchGrab& grab, int x, int y, bool left_click) {
-  for (int i = 0; i < lab.rq_count(); ++i) {
-    if (!body_pass_kind(lab, i) || !in_body(lab, i, x, y)) continue;
-    const RONGQI& rq = rq_at(lab, i);
-    if (left_click) {
-      if (rq.kind == kBalance || rq.kind == kWeightBox) continue;
-      if (rq.kind == kAlkaliMetal && rq.support_kind != 0) continue;
+  for (const bool carried : {true, false}) {
+    for (int i = 0; i < lab.rq_count(); ++i) {
+      const RONGQI& rq = rq_at(lab, i);
+      if ((rq.support_kind != kSupportNone) != carried) continue;
+      if (!body_pass_kind(lab, i) || !in_body(lab, i, x, y)) continue;
+      if (left_click) {
+        if (rq.kind == kBalance || rq.kind == kWeightBox) continue;
+        if (rq.kind == kAlkaliMetal && rq.support_kind != 0) continue;
+      }
+      select_object(lab, grab, i, 0, x, y);
+      return true;
     }
-    select_object(lab, grab, i, 0, x, y);
-    return true;
   }
   return false;
 }
@@ -314,6 +319,17 @@ bool in_body(const Lab& lab, int i, int x, int y, int grow) {
   const double z = zoom_of(lab);
   const double hw = z * lab.rq_width(i) / 2 + grow, hh = z * lab.rq_height(i) / 2 + grow;
   return rq.x - hw < x && x < rq.x + hw && rq.y - hh < y && y < rq.y + hh;
+}
+
+bool carried_object_at(const Lab& lab, int support, int x, int y) {
+  if (support < 0 || support >= lab.rq_count()) return false;
+  const std::string& name = rq_at(lab, support).name;
+  for (int i = 0; i < lab.rq_count(); ++i) {
+    const RONGQI& rq = rq_at(lab, i);
+    if (i == support || rq.support_kind == kSupportNone || rq.support_name != name) continue;
+    if (body_pass_kind(lab, i) && in_body(lab, i, x, y)) return true;
+  }
+  return false;
 }
 
 bool in_stand_clamp(const Lab& lab, int i, int x, int y) {

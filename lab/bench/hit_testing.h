@@ -31,6 +31,11 @@ int control_mark_at(const Lab& lab, int i, int x, int y);
 // index is valid and whose kind still matches sel_type; else -1.
 int selected_object(const Lab& lab);
 
+// True when (x, y) lies on an object that object `support` carries (on its
+// clamp, ring, foot or inside it): such an object is hit before the part
+// of its support under it.
+bool carried_object_at(const Lab& lab, int support, int x, int y);
+
 // Region tests of one object.
 bool in_body(const Lab& lab, int i, int x, int y, int grow = 0);
 bool in_stand_clamp(const Lab& lab, int i, int x, int y);  // a present clamp

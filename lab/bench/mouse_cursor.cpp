@@ -51,6 +51,7 @@ bool on_stand_body(const Lab& lab, int i, int x, int y) {
 bool on_label(const Lab& lab, int i, int x, int y) { return has_label_hit(lab, i) && in_label(lab, i, x, y); }
 
 bool on_stand_part(const Lab& lab, int i, int x, int y) {
+  if (carried_object_at(lab, i, x, y)) return false;
   return in_stand_clamp(lab, i, x, y) || in_stand_ring(lab, i, x, y);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "lab/bench/carried_objects.h"
 #include "lab/bench/hit_testing.h"
 #include "lab/bench/popup_menu.h"
 #include "lab/model/lab.h"
@@ -161,6 +162,10 @@ bool run_state_command(Lab& lab, std::string_view item, const StateCommandSeams&
   if (!is_state_command(item) || !popup_item_offered(lab, item)) return false;
   const int i = selected_object(lab);
   if (item == "N46") return condenser_temperature(lab, i, seams);
+  if (const auto refusal = part_removal_refusal(lab, i, item)) {
+    if (lab.services.messages) lab.services.messages->warn(std::string(*refusal));
+    return false;
+  }
   Effect effect;
   find_command(item)->act(lab.allrq[static_cast<std::size_t>(i)], effect);
   if (effect.pictures && seams.reload) seams.reload(lab, i);

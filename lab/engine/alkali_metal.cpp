@@ -1,5 +1,7 @@
 #include "lab/engine/alkali_metal.h"
 
+#include "lab/engine/amounts.h"
+
 #include "lab/engine/bubble_particles.h"
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/particle_setup.h"
@@ -46,7 +48,7 @@ void give_back(Lab& lab, int p, int v) {
 
 double shrink(const Lab& lab, RONGQI& piece, int p) {
   const YAOPIN* metal = substance_entry(piece, 0);
-  if (metal) piece.yp_mass[0] = piece.yp_mol[0] * metal->molar_mass;
+  if (metal) piece.yp_mass[0] = mass_for_amount(piece.yp_mass[0], piece.yp_mol[0], metal->molar_mass);
   double share = piece.capacity > 0 ? piece.yp_mass[0] / piece.capacity : 1.0;
   piece[AlkaliMetalSlots::radius] = lab.rq_width(p) * share * 0.5;
   return piece[AlkaliMetalSlots::radius];

@@ -16,6 +16,14 @@ double volume_of_mass(double mass, double density) { return density > 0 ? mass /
 
 }  // namespace
 
+double mass_for_amount(double stored_mass, double mol, double molar_mass) {
+  const double mass = mol * molar_mass;
+  // Documents and snapshots keep 15 digits: a round trip moves the amount
+  // by a few parts in 1e15, a reaction by far more.
+  if (std::isfinite(stored_mass) && std::fabs(stored_mass - mass) <= 1e-12 * std::fabs(mass)) return stored_mass;
+  return mass;
+}
+
 void count_rq_totals(Lab& lab, int i) {
   if (!valid_rq(lab, i)) return;
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
@@ -26,7 +34,7 @@ void count_rq_totals(Lab& lab, int i) {
     if (!e) continue;
     auto kk = static_cast<std::size_t>(k);
     double mol = rq.yp_mol[kk];
-    rq.yp_mass[kk] = mol * e->molar_mass;
+    rq.yp_mass[kk] = mass_for_amount(rq.yp_mass[kk], mol, e->molar_mass);
     if (mol < kNegativeLimit) {
       halt_run(lab, msg::kNegativeAmount);
       return;

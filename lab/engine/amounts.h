@@ -11,6 +11,11 @@ namespace lab {
 // amount below -1e-10 mol stops a run with "容器中的药品mol量<0" and ends
 // the count there. A density of 0 or below gives a volume of 0.
 void count_rq_totals(Lab& lab, int i);
+// The mass of `mol` of a substance of `molar_mass` when `stored_mass` was
+// last written: the stored mass while it still stands for that amount (a
+// mass typed as 3 g stays 3 g although its amount went through a rounded
+// text), else the amount times the molar mass.
+double mass_for_amount(double stored_mass, double mol, double molar_mass);
 // count_rq_totals for every object of the kinds strictly between 100 and 300.
 void count_all_rq_totals(Lab& lab);
 

@@ -129,6 +129,10 @@ int EventProgramInterpreter::fail(int code, int program, int line) {
   return 0;
 }
 
+namespace {
+constexpr std::int64_t kLinesPerClockCheck = 1024;
+}  // namespace
+
 int EventProgramInterpreter::run_cx(int n) {
   if (running_) return 1;
   RunningFlag flag(running_);
@@ -137,9 +141,14 @@ int EventProgramInterpreter::run_cx(int n) {
   const int stored = static_cast<int>(std::min<std::size_t>(program.lines.size(), kMaxProgramLines));
   const int line_count = std::clamp(program.line_count, 0, stored);
   std::int64_t executed = 0;
+  platform::Clock* clock = ctx_.services.clock;
+  const std::int64_t started = clock ? clock->now_ms() : 0;
   int i = 0;
   while (i < line_count) {
     if (++executed > line_cap_) return fail(kProgramFault, n, i);
+    // The clock is asked now and then: it costs more than a line.
+    if (clock && executed % kLinesPerClockCheck == 0 && clock->now_ms() - started > kTimeLimitMs)
+      return fail(kProgramFault, n, i);
     LineResult r;
     try {
       r = run_line(program, line_count, i);

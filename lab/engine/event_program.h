@@ -52,8 +52,12 @@ struct ProgramContext {
 
 class EventProgramInterpreter {
  public:
-  // A program that runs longer than this many lines fails with code 1.
+  // A program that runs longer than this many lines, or longer than this
+  // many milliseconds by the clock seam, fails with code 1: an endless
+  // loop ends with the program editor's message instead of holding the
+  // window.
   static constexpr std::int64_t kDefaultLineCap = 1'000'000;
+  static constexpr std::int64_t kTimeLimitMs = 200;
 
   explicit EventProgramInterpreter(ProgramContext context);
 

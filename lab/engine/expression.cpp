@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lab/engine/engine_messages.h"
 #include "lab/engine/expression_functions.h"
 #include "lab/engine/program_text.h"
 #include "platform/number_text.h"
@@ -126,7 +127,7 @@ bool ExpressionTree::fold_group(int first, int last) {
     const ExpressionNode& n = expr_nodes_[static_cast<std::size_t>(i)];
     std::optional<double> x = platform::parse_real(n.text);
     if (!x) {
-      if (messages_) messages_->notice(n.text);
+      if (messages_) messages_->notice(n.text.empty() ? std::string(msg::kMissingOperand) : n.text);
       return false;
     }
     v = combine(n.op, *v, *x);

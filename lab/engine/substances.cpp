@@ -39,7 +39,10 @@ int water_index(const Lab& lab, const RONGQI& rq) {
 
 void halt_run(Lab& lab, std::string_view message) {
   if (lab.run_state == kStopped) return;
-  lab.run_state = kStopped;
+  // A paused run stays paused (something done on the bench meanwhile):
+  // its Stop still brings back the bench of before Run. A running one is
+  // stopped here and held by the run loop after the step.
+  if (lab.run_state == kRunning) lab.run_state = kStopped;
   lab.notice(message);
 }
 

@@ -27,7 +27,8 @@ std::string_view substance_name(const RONGQI& rq, int k);
 // holds none or the library lacks water.
 int water_index(const Lab& lab, const RONGQI& rq);
 
-// Stops a running or paused experiment with a message. The failure that
+// Stops a running experiment with a message (the run loop then holds it
+// until Stop); a paused one stays paused with the message. The failure that
 // comes first in a step stops the run and shows its message; later
 // failures of the same step find the run stopped and stay silent, so a
 // step shows at most one message however often the failure repeats. While

@@ -51,8 +51,16 @@ struct UnknownKind {
   int kind;
 };
 
+// A name an object or a tube had in the file that an earlier one of its
+// table already had, and the new name it was given.
+struct RenamedDuplicate {
+  std::string stored;
+  std::string given;
+};
+
 platform::Status read_lab_document(const platform::LineList& lines, const ReagentLibrary& allyp,
                                    Lab& into, std::vector<std::string>* unknown = nullptr,
-                                   std::vector<UnknownKind>* unknown_kinds = nullptr);
+                                   std::vector<UnknownKind>* unknown_kinds = nullptr,
+                                   std::vector<RenamedDuplicate>* renamed = nullptr);
 
 }  // namespace lab

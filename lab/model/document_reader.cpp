@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "lab/model/document.h"
+#include "lab/model/document_limits.h"
 #include "lab/model/position_rounding.h"
 #include "lab/model/lab.h"
 #include "lab/model/line_reader.h"
@@ -39,6 +42,7 @@ class DocumentReader {
     lab_.dg_serial = in_.integer(0, std::numeric_limits<int>::max());
     for (int j = 0; j < objects; ++j) object(j);
     for (int j = 0; j < tubes; ++j) tube();
+    unique_names();
     for (RONGQI& rq : lab_.allrq) bindings(rq);
     variables();
     curves();
@@ -54,6 +58,7 @@ class DocumentReader {
 
   std::vector<std::string> unknown;
   std::vector<UnknownKind> unknown_kinds;
+  std::vector<RenamedDuplicate> renamed;
 
  private:
   int position() { return in_.integer(-kMaxStoredPosition, kMaxStoredPosition); }
@@ -171,6 +176,35 @@ class DocumentReader {
     integers(dg.dg_int);
     for (double& d : dg.dg_d) d = in_.real();
     lab_.alldg.push_back(std::move(dg));
+  }
+
+  // Objects and tubes are found by name (tube ends, gas paths, the
+  // equations a run gathers): a later one that repeats an earlier name gets
+  // a new one from the running serial, as if it had just been made, so
+  // every name means what it meant to the first one and a run cannot bind
+  // a tube end to the other.
+  void unique_names() {
+    unique_names_of(lab_.allrq, "容器", lab_.rq_serial);
+    unique_names_of(lab_.alldg, "导管", lab_.dg_serial);
+  }
+  template <class Table>
+  void unique_names_of(Table& table, std::string_view word, int& serial) {
+    std::set<std::string> taken;
+    for (const auto& item : table) taken.insert(item.name);
+    std::set<std::string> seen;
+    for (auto& item : table) {
+      if (seen.insert(item.name).second) continue;
+      std::string given;
+      long long next = serial;
+      do {
+        given = std::string(word) + std::to_string(++next);
+      } while (taken.contains(given));
+      serial = static_cast<int>(std::min<long long>(next, std::numeric_limits<int>::max()));
+      renamed.push_back({item.name, given});
+      taken.insert(given);
+      seen.insert(given);
+      item.name = given;
+    }
   }
 
   void bindings(RONGQI& rq) {
@@ -347,8 +381,19 @@ int document_version(std::string_view line0) {
   return 0;
 }
 
+platform::TextLimits document_text_limits() {
+  platform::TextLimits limits;
+  limits.max_bytes = kMaxDocumentBytes;
+  limits.max_lines = kMaxDocumentLines;
+  limits.first_line = [](std::string_view line) {
+    return document_version(line) == 0 ? std::string(msg::kBadVersion) : std::string();
+  };
+  return limits;
+}
+
 platform::Status read_lab_document(const platform::LineList& lines, const ReagentLibrary& allyp, Lab& into,
-                                   std::vector<std::string>* unknown, std::vector<UnknownKind>* unknown_kinds) {
+                                   std::vector<std::string>* unknown, std::vector<UnknownKind>* unknown_kinds,
+                                   std::vector<RenamedDuplicate>* renamed) {
   int version = lines.empty() ? 0 : document_version(lines[0]);
   if (version == 0) return platform::Error{std::string(msg::kBadVersion)};
   DocumentReader reader(lines, allyp, into, version);
@@ -359,6 +404,7 @@ platform::Status read_lab_document(const platform::LineList& lines, const Reagen
   }
   if (unknown) *unknown = std::move(reader.unknown);
   if (unknown_kinds) *unknown_kinds = std::move(reader.unknown_kinds);
+  if (renamed) *renamed = std::move(reader.renamed);
   return platform::Status::success();
 }
 

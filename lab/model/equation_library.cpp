@@ -114,7 +114,7 @@ platform::LineList EquationLibrary::write() const {
 }
 
 platform::Result<LibraryReport> EquationLibrary::load(const std::filesystem::path& path) {
-  auto lines = platform::load_lines(path);
+  auto lines = platform::load_text_lines(path, library_text_limits());
   if (!lines) return platform::Error{lines.error()};
   return read(*lines);
 }

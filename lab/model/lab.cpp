@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "lab/model/document.h"
+#include "lab/model/document_limits.h"
 #include "lab/model/messages.h"
 #include "platform/folders.h"
 
@@ -376,9 +377,10 @@ platform::Status Lab::save_file(const std::string& name, int to_disk) {
 platform::Status Lab::open_file(const std::string& name, int from_disk) {
   platform::LineList from_file;
   if (from_disk == 1) {
-    auto loaded = platform::load_lines(name);
+    auto loaded = platform::load_text_lines(name, document_text_limits());
     if (!loaded) {
-      notice(std::string(msg::kCannotOpenDocument) + loaded.error());
+      notice(loaded.error() == msg::kBadVersion ? loaded.error()
+                                                : std::string(msg::kCannotOpenDocument) + loaded.error());
       return platform::Error{loaded.error()};
     }
     from_file = std::move(*loaded);
@@ -389,7 +391,8 @@ platform::Status Lab::open_file(const std::string& name, int from_disk) {
   scratch->zoom = zoom;
   std::vector<std::string> unknown;
   std::vector<UnknownKind> unknown_kinds;
-  auto read = read_lab_document(lines, allyp, *scratch, &unknown, &unknown_kinds);
+  std::vector<RenamedDuplicate> renamed;
+  auto read = read_lab_document(lines, allyp, *scratch, &unknown, &unknown_kinds, &renamed);
   if (!read) {
     if (read.error() == msg::kBadVersion) {
       notice(msg::kBadVersion);
@@ -418,6 +421,12 @@ platform::Status Lab::open_file(const std::string& name, int from_disk) {
     std::string text = name + "\n第" + std::to_string(first.line) + "行：" + std::to_string(first.kind) +
                        std::string(msg::kUnknownKind);
     if (unknown_kinds.size() > 1) text += "（共" + std::to_string(unknown_kinds.size()) + "个这样的器材）";
+    notice(text);
+  }
+  if (from_disk == 1 && !renamed.empty()) {
+    std::string text = name + "\n" + std::string(msg::kRenamedDuplicates);
+    for (std::size_t k = 0; k < renamed.size(); ++k)
+      text += (k == 0 ? "" : "、") + renamed[k].stored + "→" + renamed[k].given;
     notice(text);
   }
   return platform::Status::success();

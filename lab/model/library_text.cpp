@@ -58,4 +58,11 @@ LibraryReport read_library_records(const platform::LineList& lines,
   return report;
 }
 
+platform::TextLimits library_text_limits() {
+  platform::TextLimits limits;
+  limits.max_bytes = kMaxLibraryBytes;
+  limits.max_lines = kMaxLibraryLines;
+  return limits;
+}
+
 }  // namespace lab

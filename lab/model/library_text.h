@@ -3,12 +3,14 @@
 // by "</next>", the file closed by "</over>"; lines between records are
 // skipped. A bad record is skipped whole and reported.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "lab/model/line_reader.h"
 #include "lab/model/reagent_library.h"
+#include "platform/text_file.h"
 
 namespace lab {
 
@@ -18,6 +20,13 @@ namespace lab {
 // record short. Problems are collected in the report.
 LibraryReport read_library_records(const platform::LineList& lines,
                                    const std::function<bool(LineReader&)>& read_record);
+
+// What a library file may hold before it is refused unread: 1000 records
+// of at most some sixty lines of 255 bytes each stay near 60 000 lines
+// and 16 MB.
+constexpr std::uintmax_t kMaxLibraryBytes = 32ull << 20;
+constexpr std::size_t kMaxLibraryLines = 1u << 18;
+platform::TextLimits library_text_limits();
 
 // A record's text field: throws when the line is a marker (the record is cut
 // short) or, with a byte limit, when the text's GBK length exceeds it.

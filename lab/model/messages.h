@@ -6,6 +6,9 @@
 namespace lab::msg {
 
 inline constexpr std::string_view kBadVersion = "不能打开这个版本的文件。";
+// Under the file's name: objects or tubes that repeat an earlier name were
+// renamed ("导管3→导管8").
+inline constexpr std::string_view kRenamedDuplicates = "有重名的器材或导管，后面的已改名：";
 inline constexpr std::string_view kSaveFirst = "请先保存当前的实验。";
 inline constexpr std::string_view kAnnotationsFull = "您已经使用完了100个注释。";
 inline constexpr std::string_view kButtonsFull = "您已经使用完了100个按钮对象。";

@@ -5,8 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/error_text.h"
-#include "platform/line_list.h"
+#include "platform/atomic_file.h"
 
 namespace lab::package {
 namespace fs = std::filesystem;
@@ -27,22 +26,6 @@ bool read32(std::istream& in, std::int64_t offset, std::int32_t& value) {
 }
 
 platform::Error damaged() { return platform::Error{"附带的实验数据不完整或已损坏"}; }
-
-// Appends the whole of `source` to `out`.
-bool append_file(std::ofstream& out, const fs::path& source) {
-  std::error_code ec;
-  if (fs::file_size(source, ec) == 0 && !ec) return true;  // inserting nothing would fail the stream
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return false;
-  out << in.rdbuf();
-  return static_cast<bool>(out) && !in.bad();
-}
-
-CompileResult failed(const fs::path& target, CompileFailure failure, std::string error) {
-  std::error_code ec;
-  fs::remove(target, ec);
-  return {failure, std::move(error)};
-}
 
 std::int64_t file_length(const fs::path& path) {
   std::error_code ec;
@@ -86,59 +69,41 @@ platform::Result<PayloadLayout> read_payload_layout(std::string_view bytes) {
 
 namespace {
 
-// A file whose owner may not write it, as a read-only file is shown.
-bool read_only(const fs::path& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  return !ec && fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
-}
-
-CompileResult write_whole_file(const fs::path& player, const fs::path& archive, const fs::path& document,
-                               const fs::path& target) {
-  const std::int64_t p = file_length(player);
-  std::error_code ec;
-  if (p < 0 || !fs::copy_file(player, target, fs::copy_options::overwrite_existing, ec) || ec)
-    return failed(target, CompileFailure::player_copy, ec ? platform::reason_of(ec.value()) : player.string());
-  const std::int64_t a = file_length(archive);
-  const std::int64_t d = file_length(document);
-  if (a < 0) return failed(target, CompileFailure::write, "不能读取 " + archive.string());
-  if (d < 0) return failed(target, CompileFailure::write, "不能读取 " + document.string());
-  if (p + 12 + a + d > kMaxLength) return failed(target, CompileFailure::write, "编译结果超过 2GB");
-  {
-    std::ofstream out(target, std::ios::binary | std::ios::app);
-    if (!out) return failed(target, CompileFailure::write, "不能写入 " + target.string());
-    out << little_endian32(static_cast<std::int32_t>(a));
-    if (!append_file(out, archive)) return failed(target, CompileFailure::write, "不能写入 " + target.string());
-    out << little_endian32(static_cast<std::int32_t>(d));
-    if (!append_file(out, document)) return failed(target, CompileFailure::write, "不能写入 " + target.string());
-    out << little_endian32(static_cast<std::int32_t>(p));
-    out.close();
-    if (!out) return failed(target, CompileFailure::write, "不能写入 " + target.string());
-  }
-  // The inputs may have changed while they were copied.
-  if (file_length(target) != p + 12 + a + d)
-    return failed(target, CompileFailure::write, "不能写入 " + target.string());
-  fs::permissions(target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                  fs::perm_options::add, ec);
-  if (ec) return failed(target, CompileFailure::write, "不能设置可执行属性：" + target.string());
-  return {};
-}
+CompileResult failed(CompileFailure failure, std::string error) { return {failure, std::move(error), {}}; }
 
 }  // namespace
 
-// The file is written beside the target and renamed over it when it is
-// complete: a failed compile leaves an older file of that name as it was,
-// and a program still playing from it keeps running.
+// Written through the same atomic writer as documents: the target is
+// replaced only when complete (a failed compile leaves an older file of
+// that name as it was, a program still playing from it keeps running), a
+// link is written through, permissions are kept, and every failure says
+// its real reason.
 CompileResult write_compiled_experiment(const fs::path& player, const fs::path& archive, const fs::path& document,
                                         const fs::path& target) {
-  if (read_only(target)) return {CompileFailure::player_copy, target.string()};
-  fs::path staging = target;
-  staging += ".part~";
-  CompileResult result = write_whole_file(player, archive, document, staging);
-  if (!result.ok()) return result;
-  std::error_code ec;
-  fs::rename(staging, target, ec);
-  if (ec) return failed(staging, CompileFailure::player_copy, platform::reason_of(ec.value()));
+  const std::int64_t p = file_length(player);
+  if (p < 0) return failed(CompileFailure::player_copy, "不能读取 " + player.string());
+  const std::int64_t a = file_length(archive);
+  const std::int64_t d = file_length(document);
+  if (a < 0) return failed(CompileFailure::write, "不能读取 " + archive.string());
+  if (d < 0) return failed(CompileFailure::write, "不能读取 " + document.string());
+  if (p + 12 + a + d > kMaxLength) return failed(CompileFailure::write, "编译结果超过 2GB");
+
+  auto file = platform::AtomicFile::begin(target, {.executable = true});
+  if (!file) return failed(CompileFailure::player_copy, file.error());
+  platform::Status written = file->append_file(player);
+  if (written) written = file->write(little_endian32(static_cast<std::int32_t>(a)));
+  if (written) written = file->append_file(archive);
+  if (written) written = file->write(little_endian32(static_cast<std::int32_t>(d)));
+  if (written) written = file->append_file(document);
+  if (written) written = file->write(little_endian32(static_cast<std::int32_t>(p)));
+  if (!written) return failed(CompileFailure::write, written.error());
+  // The inputs may have changed while they were copied.
+  if (file->size() != static_cast<std::uint64_t>(p + 12 + a + d))
+    return failed(CompileFailure::write, "编译时输入文件被改动了：" + player.string());
+  platform::Status committed = file->commit();
+  if (!committed) return failed(CompileFailure::write, committed.error());
+  CompileResult result;
+  result.note = committed.note();
   return result;
 }
 

@@ -41,21 +41,23 @@ std::string little_endian32(std::int32_t value);
 // Why writing a compiled experiment failed.
 enum class CompileFailure {
   none,
-  player_copy,  // the player could not be copied to the target
-  write,        // reading an input or appending to the target failed
+  player_copy,  // the player cannot be read, or the target may not be replaced (read-only, a folder)
+  write,        // reading an input or writing the target failed
 };
 
 struct CompileResult {
   CompileFailure failure = CompileFailure::none;
-  std::string error;
+  std::string error;  // the file and the real reason
+  std::string note;   // after success: what else the replacement changed (hard links parted)
   bool ok() const { return failure == CompileFailure::none; }
 };
 
 // Writes `target` from the player program, the picture archive and the
-// document file. Every write is checked; the file is made beside the target
-// and replaces it only when complete, so after a failure nothing partial is
-// left and an older file of that name is untouched. A read-only target is
-// refused as a failed player copy. The finished file is executable.
+// document file, as platform::AtomicFile replaces files: after a failure
+// nothing partial is left and an older file of that name is untouched; a
+// link is written through and the target's permissions kept. A read-only
+// target is refused as a failed player copy. The finished file is
+// executable for everyone who may read it.
 CompileResult write_compiled_experiment(const std::filesystem::path& player, const std::filesystem::path& archive,
                                         const std::filesystem::path& document, const std::filesystem::path& target);
 

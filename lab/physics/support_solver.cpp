@@ -42,7 +42,7 @@ struct Seat {
   bool over_ring() const {
     return O.left() > S.x - (S.w * 0.5 + 10) * z && O.right() < S.x + (S.w * 0.5 + 6) * z;
   }
-  // A long piece held across the clamp of a variant-1 stand.
+  // A long piece held across the clamp of a stand.
   bool across_clamp() const { return O.left() < S.x - 8 * z && O.right() > S.x + 4 * z; }
   // The centre y that puts O's bottom edge at `bottom`.
   double y_for_bottom(double bottom) const { return bottom - O.h * 0.5 * z; }
@@ -78,6 +78,10 @@ bool stand_with_gauze(const RONGQI& s) { return s.kind == kIronStand && s[StandS
 bool stand_with_bare_ring(const RONGQI& s) { return s.kind == kIronStand && s[StandSlots::ring] == 1; }
 bool clamp_of_variant0(const RONGQI& s) { return s.kind == kIronStand && s[StandSlots::clamp] == 1 && s.size == 0; }
 bool clamp_of_variant1(const RONGQI& s) { return s.kind == kIronStand && s[StandSlots::clamp] == 1 && s.size == 1; }
+// Long and slanted pieces lie across the clamp of either stand at the same
+// place: the first variant's clamp reaches there too, and a piece drawn
+// across it must be held by it.
+bool clamp_of_either_variant(const RONGQI& s) { return clamp_of_variant0(s) || clamp_of_variant1(s); }
 bool is_block(const RONGQI& s) { return s.kind == kWoodBlock; }
 bool is_kipp_body(const RONGQI& s) { return s.kind == kKippBody; }
 bool open_beaker_or_jar(const RONGQI& s) {
@@ -220,23 +224,23 @@ const std::array<SeatRule, 22> kSeatRules{{
               t.O.bottom() > t.clamp_y() + 15 * t.z;
      },
      [](const Seat& t, double& x, double&) { x = t.S.x - t.z; }, kSupportStandClamp, Carry::kHorizontal},
-    // Hard-glass tube lying across the clamp of a variant-1 stand.
-    {[](const RONGQI& o) { return o.kind == kHardGlassTube; }, clamp_of_variant1,
+    // Hard-glass tube lying across the clamp of a stand.
+    {[](const RONGQI& o) { return o.kind == kHardGlassTube; }, clamp_of_either_variant,
      [](const Seat& t) {
        return t.across_clamp() && t.O.top() < t.clamp_edge(8) && t.O.bottom() > t.clamp_edge(14);
      },
      [](const Seat& t, double&, double& y) { y = t.clamp_y() + 11 * t.z; }, kSupportStandClamp,
      Carry::kVertical},
-    // Test tube tilted by 97 degrees in the clamp of a variant-1 stand.
-    {[](const RONGQI& o) { return o.kind == kTestTube && o.size == 97; }, clamp_of_variant1,
+    // Test tube tilted by 97 degrees in the clamp of a stand.
+    {[](const RONGQI& o) { return o.kind == kTestTube && o.size == 97; }, clamp_of_either_variant,
      [](const Seat& t) {
        return t.across_clamp() && t.O.top() < t.clamp_y() + 8 * t.z && t.O.bottom() > t.clamp_y() + 14 * t.z;
      },
      [](const Seat& t, double&, double& y) { y = t.clamp_edge(12) + (t.O.x - t.S.x + 2 * t.z) * sin_deg(3); },
      kSupportStandClamp, Carry::kVertical},
-    // Test tube at 45 degrees in the clamp of a variant-1 stand. The window
+    // Test tube at 45 degrees in the clamp of a stand. The window
     // test scales the slant offset by the zoom once more, the snap does not.
-    {[](const RONGQI& o) { return o.kind == kTestTube && o.size == 45; }, clamp_of_variant1,
+    {[](const RONGQI& o) { return o.kind == kTestTube && o.size == 45; }, clamp_of_either_variant,
      [](const Seat& t) {
        const double n = 1.38 * (t.O.x - t.S.x + 2 * t.z) * sin_deg(45);
        return t.across_clamp() && t.clamp_y() + 5 * t.z < t.O.y + n * t.z &&
@@ -247,8 +251,8 @@ const std::array<SeatRule, 22> kSeatRules{{
        y = t.clamp_y() + 13 * t.z - n;
      },
      kSupportStandClamp, Carry::kVertical},
-    // Condenser in the clamp of a variant-1 stand.
-    {[](const RONGQI& o) { return o.kind == kCondenser; }, clamp_of_variant1,
+    // Condenser in the clamp of a stand.
+    {[](const RONGQI& o) { return o.kind == kCondenser; }, clamp_of_either_variant,
      [](const Seat& t) {
        return t.centre_between(-32, 28) && t.O.y - 17 * t.z < t.clamp_y() + 8 * t.z &&
               t.O.y + 14 * t.z > t.clamp_y() + 14 * t.z;
@@ -489,6 +493,22 @@ void set_rq_support(Lab& lab) {
       seat_on_balance(lab, o);
     }
   }
+}
+
+SeatPreview seat_preview(const Lab& lab, int o) {
+  if (o < 0 || o >= lab.rq_count()) return {};
+  const RONGQI& object = lab.allrq[static_cast<std::size_t>(o)];
+  const Extent placed = extent_of(lab, o);
+  for (const SeatRule& rule : kSeatRules) {
+    if (!rule.takes(object)) continue;
+    for (int s = 0; s < lab.rq_count(); ++s) {
+      const RONGQI& candidate = lab.allrq[static_cast<std::size_t>(s)];
+      if (s == o || !rule.offers(candidate)) continue;
+      if (rule.fits(Seat{object, candidate, placed, extent_of(lab, s), lab.zoom}))
+        return {s, rule.code != 0 ? rule.code : candidate.kind};
+    }
+  }
+  return {};
 }
 
 int find_rq_dipped_into(const Lab& lab, int i) {

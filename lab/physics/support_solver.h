@@ -20,6 +20,16 @@ class Lab;
 // balance's weight box on its pans or back home.
 void set_rq_support(Lab& lab);
 
+// Where object o would rest, hang or be held if the solver ran now, without
+// changing anything: the supporting object and the support kind it would
+// get (codes as above). Rules only: the glass slide and the balance pans
+// are not previewed.
+struct SeatPreview {
+  int support = -1;  // -1: it would stand free
+  int code = 0;
+};
+SeatPreview seat_preview(const Lab& lab, int o);
+
 // Index of the first object other than i in whose liquid the lower end of
 // object i dips; -1 when there is none (or i is not an object).
 int find_rq_dipped_into(const Lab& lab, int i);

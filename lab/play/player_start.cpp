@@ -42,15 +42,18 @@ bool extract(Lab& lab, const fs::path& executable, const fs::path& data) {
 
 }  // namespace
 
-fs::path player_data_folder(const fs::path& windows_folder) { return windows_folder / "temp" / "tovask_chem"; }
+fs::path player_data_root(const fs::path& windows_folder) { return windows_folder / "temp" / "tovask_chem"; }
 
-PlayerStart start_player(RunOnlyBench& bench, const fs::path& executable, const fs::path& windows_folder) {
+platform::Result<platform::ProcessFolder> make_player_data_folder(const fs::path& windows_folder) {
+  return platform::ProcessFolder::make(player_data_root(windows_folder));
+}
+
+PlayerStart start_player(RunOnlyBench& bench, const fs::path& executable, const fs::path& data) {
   Lab& lab = bench.lab();
   lab.document_lines.clear();
   reset(lab);
   lab.allbl.clear_bl();
 
-  const fs::path data = player_data_folder(windows_folder);
   lab.app_path = data;
   if (!extract(lab, executable, data)) return PlayerStart::quit;
   if (platform::Status unpacked = package::unpack_archive(data); !unpacked)

@@ -7,6 +7,7 @@
 #include "lab/render/formula_layout.h"
 #include "lab/render/part_placement.h"
 #include "lab/render/variable_text.h"
+#include "lab/model/note_lines.h"
 
 namespace lab {
 namespace {
@@ -113,7 +114,7 @@ int draw_note_lines(DrawContext& dc, const ZHU_SHI_S& note, double left, double 
   int widest = 0;
   for (std::size_t j = 0; j < note.lines.size(); ++j) {
     const std::string line = str_bl_to_str(dc.lab, note.lines[j]);
-    const int y = real_to_int(std::fabs(note.font_height * 1.1 * static_cast<double>(j)) * dc.zoom + top);
+    const int y = real_to_int(std::fabs(note.font_height * kNoteLineSpacing * static_cast<double>(j)) * dc.zoom + top);
     const int end = draw_formula_line(canvas, line, real_to_int(left), y, formula, dc.zoom);
     widest = std::max(widest, real_to_int(end - left));
   }

@@ -23,8 +23,8 @@ struct PointerPosition {
 platform::Font font_of(const FontFields& fields, int size);
 
 // The lines of an annotation or label in its font at the zoom, variables
-// filled in and formulas laid out, from (left, top), each line 1.1 font
-// heights below the one before; the widest line's width.
+// filled in and formulas laid out, from (left, top), each line kNoteLineSpacing
+// font heights below the one before; the widest line's width.
 int draw_note_lines(DrawContext& dc, const ZHU_SHI_S& note, double left, double top);
 
 // The four bevel colours of a button face: light, mid, dark-mid and dark

@@ -1,5 +1,7 @@
 #include "lab/render/label_drawing.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "lab/model/rongqi_slots.h"
@@ -12,6 +14,15 @@ namespace {
 constexpr int kRed = 0x0000FF;
 constexpr int kPotassiumFlame = 0xF57800;
 constexpr std::string_view kPotassium = "K(固体)";
+// A piece that still holds metal is drawn at least this big, whatever its
+// mass: a 0.3 g piece has a radius below one pixel.
+constexpr double kMinVisibleRadius = 2.0;
+
+double drawn_radius(const RONGQI& rq) {
+  const double r = std::isfinite(rq[AlkaliMetalSlots::radius]) ? rq[AlkaliMetalSlots::radius] : 0;
+  const bool holds_metal = rq.yp_count > 0 && rq.yp[0] && rq.yp_mol[0] > 1e-20;
+  return holds_metal ? std::max(r, kMinVisibleRadius) : r;
+}
 
 void draw_label(DrawContext& dc, int i) {
   RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
@@ -45,7 +56,7 @@ void draw_piece(DrawContext& dc, int i) {
     platform::draw_flame(box.left, box.top, box.right, box.bottom, kPotassiumFlame, kPotassiumFlame,
                          kPotassiumFlame, platform::kWhite, dc.canvas(), 0.5, 1, dc.res.flame());
   }
-  const double r = std::isfinite(rq[AlkaliMetalSlots::radius]) ? rq[AlkaliMetalSlots::radius] : 0;
+  const double r = drawn_radius(rq);
   const double cx = composed->width() * 0.5;
   const double cy = composed->height() * 0.5;
   slot.ellipse(real_to_int(cx - r), real_to_int(cy - r), real_to_int(cx + r), real_to_int(cy + r));

@@ -254,8 +254,10 @@ void make_picture_object(Lab& lab, int i, BenchPictures& pictures) {
   if (!composed || !loaded || !picture) return;
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   if (picture_object_name(rq.text1)) {
+    // Found neither as stored nor beside the document: loading the stored
+    // name fails and names the file among the pictures that cannot be read.
     const std::filesystem::path path = picture_object_path(lab, rq.text1);
-    if (!path.empty()) *loaded = pictures.load(path);
+    *loaded = pictures.load(path.empty() ? std::filesystem::path(rq.text1) : path);
   }
   const int w = std::clamp(rq[PictureSlots::width], 0, kMaxPictureObjectSide);
   const int h = std::clamp(rq[PictureSlots::height], 0, kMaxPictureObjectSide);

@@ -21,6 +21,9 @@ constexpr double kLooseBulk = 20;
 // thin layer, a twentieth of the vessel, so that a small amount shows.
 constexpr double kThinLayerShare = 0.05;
 constexpr double kVisibleSunk = 0.001;  // ml of solid
+// A solid in a test tube shows at least as a layer this many pixels deep
+// (3 g of permanganate fill 2 % of the tube: a line hidden by the glass).
+constexpr double kLeastTubeLayer = 6;
 constexpr int kPaleChannel = 192;
 constexpr double kPaleShade = 0.75;
 
@@ -196,10 +199,27 @@ void paint_mound(DrawContext& dc, platform::Bitmap& bitmap, const RONGQI& rq, do
 
 }  // namespace
 
+double shown_solid_volume(int kind, int size, double volume, double capacity, int width, int height) {
+  if (kind != kTestTube || !(volume > 0) || !(capacity > 0)) return volume;
+  // The mound's depth runs along the tube: across the picture for the
+  // nearly level tube, down it for the others.
+  const double extent = size == 97 ? width : height;
+  const double depth = extent * volume / capacity;
+  if (!(depth > 0) || depth >= kLeastTubeLayer) return volume;
+  return volume * kLeastTubeLayer / depth;
+}
+
 void draw_solid_pile(DrawContext& dc, platform::Bitmap& bitmap, int i) {
   if (!valid_rq(dc.lab, i)) return;
   const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
-  const VisibleSolid solid = visible_solid(dc.lab, i);
+  VisibleSolid solid = visible_solid(dc.lab, i);
+  // A small solid is drawn as a thin visible layer, its settled part in
+  // the same proportion.
+  const double shown = shown_solid_volume(rq.kind, rq.size, solid.volume, rq.capacity, bitmap.width(), bitmap.height());
+  if (shown != solid.volume && solid.volume > 0) {
+    solid.settled_volume *= shown / solid.volume;
+    solid.volume = shown;
+  }
   if (!(solid.volume >= kSolidFloor)) return;
   if (bitmap.width() <= 0 || bitmap.height() <= 0) return;
   const double under = solid.volume - solid.settled_volume;

@@ -42,6 +42,11 @@ struct SolidMound {
 };
 SolidMound solid_mound(int kind, int size, double volume, double capacity, int width, int height);
 
+// The volume a solid of `volume` ml is drawn as: itself, or for a test
+// tube at least enough for a layer a few pixels deep (3 g of permanganate
+// are 2 % of the tube: a line the glass hides).
+double shown_solid_volume(int kind, int size, double volume, double capacity, int width, int height);
+
 // Draws the mound into the working picture; nothing below 1e-10 ml. A
 // settled layer over other solid (copper on iron) shows in its own colour
 // above it.

@@ -94,6 +94,8 @@ void RunLoop::reset_run_sums() {
 }
 
 void RunLoop::run() {
+  hold_if_halted();
+  if (halted_) return;
   if (lab_.run_state == kPaused) {
     lab_.step_clock = now();
     lab_.run_state = kRunning;
@@ -145,6 +147,7 @@ void RunLoop::pause() {
 }
 
 void RunLoop::stop() {
+  halted_ = false;
   RunControls c = controls_;
   c.run_button = c.run_menu = true;
   c.stop_button = c.stop_menu = false;
@@ -197,11 +200,33 @@ void RunLoop::restore_before_run() {
 
 void RunLoop::tick() {
   if (stepping_ || interpreter_.running()) return;
+  // A halt from outside a step (a pour with the mouse) is found here.
+  hold_if_halted();
   if (lab_.run_state == kStopped) return;
   const std::int64_t t = now();
   if (t - last_tick_clock_ <= kGateMs) return;
   if (lab_.run_state == kRunning && lab_.dragging == 0) step(t);
   last_tick_clock_ = t;
+  hold_if_halted();
+}
+
+// The engine halts by setting the stopped state and saying why, in the
+// middle of a step; the snapshot of before Run is still held. The run is
+// kept paused with only Stop enabled, so the bench of the run can neither
+// run on from a new snapshot nor be saved over the document.
+void RunLoop::hold_if_halted() {
+  if (halted_ || lab_.run_state != kStopped || lab_.move_mark[kRunSnapshotMark] != 1) return;
+  halted_ = true;
+  lab_.run_state = kPaused;
+  set_timer(false);
+  stop_sound();
+  RunControls c = controls_;
+  c.run_button = c.run_menu = false;
+  c.pause_button = c.pause_menu = false;
+  c.pause_down = false;
+  c.stop_button = c.stop_menu = true;
+  c.canvas_hints = true;
+  set_controls(c);
 }
 
 void RunLoop::note_mouse_up() {
@@ -305,6 +330,7 @@ void RunLoop::run_button(int k) {
   rq_to_bl(lab_);
   if (interpreter_.run_cx(k + 1) == 0 && !program_failed()) return;
   bl_to_rq(lab_);
+  hold_if_halted();
 }
 
 void RunLoop::reactions() {

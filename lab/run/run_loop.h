@@ -83,6 +83,7 @@ class RunLoop {
 
   // From stopped: a full start (per-run sums, bench preparation, snapshot
   // of the document, equation participants, inert gas). From pause: resume.
+  // Nothing after a halt: only Stop leaves it.
   void run();
   // Only while running: the timer stops, sound stops.
   void pause();
@@ -106,6 +107,11 @@ class RunLoop {
   EventProgramInterpreter& interpreter() { return interpreter_; }
   // True while a step runs.
   bool stepping() const { return stepping_; }
+  // The engine stopped the run by itself (a bad condition, a full vessel, a
+  // negative amount): the run is held like a pause with only Stop left,
+  // which brings back the bench of before Run. Until then the bench of the
+  // run is never taken for the document.
+  bool halted() const { return halted_; }
 
  private:
   std::int64_t now();
@@ -124,6 +130,8 @@ class RunLoop {
   void reactions();
   // A failing program: true when the tick goes on.
   bool program_failed();
+  // Turns a halt by the engine into the held state halted() describes.
+  void hold_if_halted();
 
   Lab& lab_;
   ReactionEngine& engine_;
@@ -135,6 +143,7 @@ class RunLoop {
   RunControls controls_;
   bool timer_enabled_ = false;
   bool stepping_ = false;
+  bool halted_ = false;
   std::int64_t last_tick_clock_ = 0;
   int saved_sel_type_ = 0;
   int saved_sel_index_ = 0;

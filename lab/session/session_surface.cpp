@@ -16,6 +16,7 @@ void SessionSurface::show_back_layer() {
 
 void SessionSurface::draw_moving_layer(LayerOrder order) {
   renderer_.draw_moving_layer(lab_, bench_, moving_layer_order(order));
+  if (order == LayerOrder::drag && draw_over_drag) draw_over_drag(lab_, bench_);
 }
 
 }  // namespace lab

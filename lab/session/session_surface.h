@@ -18,6 +18,9 @@ class SessionSurface final : public BenchSurface {
   std::function<void()> on_changed;
   std::function<void(BenchCursor)> on_cursor;
   std::function<void(bool)> on_hints;
+  // Drawn over the moving layer of a drag (the editor frames the seat the
+  // dragged object would take).
+  std::function<void(Lab&, platform::Bitmap&)> draw_over_drag;
 
   void redraw() override { renderer_.redraw(lab_, bench_); }
   void keep_back_layer() override { back_bitmap_ = bench_; }

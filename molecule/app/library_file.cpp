@@ -95,7 +95,11 @@ platform::Result<ShowStruct> read_library_lines(const platform::LineList& lines)
 }
 
 platform::Result<ShowStruct> read_library_file(const std::filesystem::path& path) {
-  platform::Result<platform::LineList> lines = platform::load_lines(path);
+  platform::TextLimits limits = model_text_limits();
+  limits.first_line = [](std::string_view line) {
+    return platform::parse_int(line) == kLibraryFileMagic ? std::string() : std::string(kMessageBadLibraryFile);
+  };
+  platform::Result<platform::LineList> lines = platform::load_text_lines(path, limits);
   if (!lines) return platform::Error{lines.error()};
   return read_library_lines(*lines);
 }

@@ -56,6 +56,8 @@ std::string av_text(int code) {
 // One open video file: header written, frames sent, trailer at finish().
 class VideoWriter {
  public:
+  explicit VideoWriter(int frames_per_second) : rate_(frames_per_second) {}
+
   platform::Status open(const fs::path& path, int width, int height) {
     AVFormatContext* raw = nullptr;
     if (avformat_alloc_output_context2(&raw, nullptr, "avi", path.c_str()) < 0 || raw == nullptr)
@@ -70,8 +72,8 @@ class VideoWriter {
     if (stream_ == nullptr || !codec_ || !frame_ || !packet_) return failure("out of memory");
     codec_->width = width;
     codec_->height = height;
-    codec_->time_base = {1, kVideoFramesPerSecond};
-    codec_->framerate = {kVideoFramesPerSecond, 1};
+    codec_->time_base = {1, rate_};
+    codec_->framerate = {rate_, 1};
     codec_->pix_fmt = AV_PIX_FMT_YUV420P;
     codec_->gop_size = 12;
     codec_->flags |= AV_CODEC_FLAG_QSCALE;
@@ -132,10 +134,11 @@ class VideoWriter {
   std::unique_ptr<SwsContext, ScalerDeleter> scaler_;
   AVStream* stream_ = nullptr;
   std::int64_t next_pts_ = 0;
+  int rate_;
 };
 
-platform::Status write_frames(const fs::path& folder, int frames, const fs::path& path) {
-  VideoWriter writer;
+platform::Status write_frames(const fs::path& folder, int frames, const fs::path& path, int frames_per_second) {
+  VideoWriter writer(frames_per_second);
   for (int i = 0; i < frames; ++i) {
     platform::Result<platform::Bitmap> picture = platform::load_picture(frame_file(folder, i));
     if (!picture) return failure(frame_file(folder, i).string() + ": " + picture.error());
@@ -159,13 +162,17 @@ int count_frames(const fs::path& folder) {
   return frames;
 }
 
-platform::Result<FrameVideo> write_frame_video(const fs::path& folder, const fs::path& output) {
+platform::Result<FrameVideo> write_frame_video(const fs::path& folder, const fs::path& output,
+                                               int frames_per_second) {
+  if (frames_per_second < 1 || frames_per_second > kMaxFramesPerSecond) {
+    return platform::Error{failure("帧率必须在 1 到 " + std::to_string(kMaxFramesPerSecond) + " 之间").message};
+  }
   const int frames = count_frames(folder);
   if (frames == 0) return platform::Error{std::string(kMessageNoFrames)};
   // Written beside the target under a name of its own, then renamed over it.
   fs::path partial = output;
   partial += ".part";
-  platform::Status written = write_frames(folder, frames, partial);
+  platform::Status written = write_frames(folder, frames, partial, frames_per_second);
   std::error_code ec;
   if (written) fs::rename(partial, output, ec);
   if (!written || ec) {
@@ -173,6 +180,34 @@ platform::Result<FrameVideo> write_frame_video(const fs::path& folder, const fs:
     return platform::Error{written ? failure(platform::cannot_replace(output, ec.value())).message : written.error()};
   }
   return FrameVideo{output, frames};
+}
+
+platform::Result<VideoRequest> video_request(std::span<const std::string> args, const fs::path& program_folder) {
+  if (args.empty()) return VideoRequest{program_folder / "picture", kVideoFramesPerSecond, false};
+  if (args.size() != 2 || args[0].empty()) return platform::Error{std::string(kMessageBadRequest)};
+  int rate = 0;
+  for (char c : args[1]) {
+    if (c < '0' || c > '9' || rate > kMaxFramesPerSecond) return platform::Error{std::string(kMessageBadRequest)};
+    rate = rate * 10 + (c - '0');
+  }
+  if (rate < 1 || rate > kMaxFramesPerSecond) return platform::Error{std::string(kMessageBadRequest)};
+  return VideoRequest{fs::path(args[0]), rate, true};
+}
+
+platform::Result<FrameVideo> make_video(const VideoRequest& request) {
+  auto video = write_frame_video(request.folder, request.folder / std::string(kVideoFile), request.frames_per_second);
+  if (video && request.remove_frames) remove_frames(request.folder, video->frames);
+  return video;
+}
+
+bool remove_frames(const fs::path& folder, int frames) {
+  std::error_code ec;
+  bool all = true;
+  for (int i = 0; i < frames; ++i) {
+    fs::remove(frame_file(folder, i), ec);
+    if (ec) all = false;
+  }
+  return all;
 }
 
 }  // namespace molecule

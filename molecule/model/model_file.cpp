@@ -336,8 +336,20 @@ platform::Status write_model_file(const std::filesystem::path& path, const Model
   return platform::save_lines(path, model_file_lines(model));
 }
 
+platform::TextLimits model_text_limits() {
+  platform::TextLimits limits;
+  limits.max_bytes = kMaxModelFileBytes;
+  limits.max_lines = kMaxModelFileLines;
+  limits.first_line = [](std::string_view line) {
+    return platform::parse_int(line) == kModelFileMagic ? std::string() : std::string(kMessageCannotOpen);
+  };
+  return limits;
+}
+
 platform::Status open_model_file(Model& model, const std::filesystem::path& path, bool* wrong_version) {
-  auto lines = platform::load_lines(path);
+  auto lines = platform::load_text_lines(path, model_text_limits());
+  // Another kind of file is refused from its first line as a wrong magic number is.
+  if (!lines && lines.error() == kMessageCannotOpen) return platform::Error{lines.error()};
   if (!lines) return platform::Error{std::string(kMessageCannotOpen) + "（" + lines.error() + "）"};
   auto read = read_model_lines(*lines, model);
   if (!read) return platform::Error{read.error()};

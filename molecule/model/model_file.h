@@ -22,6 +22,7 @@
 #include "molecule/model/model.h"
 #include "platform/line_list.h"
 #include "platform/result.h"
+#include "platform/text_file.h"
 
 namespace molecule {
 
@@ -29,6 +30,14 @@ inline constexpr int kModelFileMagic = 2107;
 inline constexpr std::string_view kModelFileHeader = "TovaskSoftQuenvarolistex-三维结构";
 inline constexpr std::string_view kMessageCannotOpen = "不能打开文件";
 inline constexpr std::string_view kMessageWrongVersion = "版本不对，请用高版本打开";
+
+// What a model file (or a model-library file) may hold before it is
+// refused unread: 10 molecules of 100 centres and 4 library structures of
+// 2000 atoms and 2000 bonds stay near 100 000 short lines. A first line
+// that is not the magic number refuses the file from its first bytes.
+constexpr std::uintmax_t kMaxModelFileBytes = 16ull << 20;
+constexpr std::size_t kMaxModelFileLines = 1u << 19;
+platform::TextLimits model_text_limits();
 
 // A real as the model files write it.
 std::string model_real_text(float value);

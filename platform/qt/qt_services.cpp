@@ -128,11 +128,23 @@ void QtSound::stop_all() {
 
 void QtSound::beep() { QApplication::beep(); }
 
-bool QtShell::open(const std::string& file_or_url) {
-  QString target = q(file_or_url);
-  QUrl url = target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target);
-  return QDesktopServices::openUrl(url);
+bool has_url_scheme(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon < 2) return false;
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!letter(text[0])) return false;
+  for (char c : text.substr(1, colon - 1)) {
+    if (!letter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
 }
+
+QUrl shell_url(const std::string& file_or_url) {
+  const QString target = q(file_or_url);
+  return has_url_scheme(file_or_url) ? QUrl(target) : QUrl::fromLocalFile(target);
+}
+
+bool QtShell::open(const std::string& file_or_url) { return QDesktopServices::openUrl(shell_url(file_or_url)); }
 
 bool QtShell::start_program(const std::string& program, const std::vector<std::string>& args) {
   QStringList list;

@@ -8,11 +8,13 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "platform/services.h"
 #include "platform/timer.h"
 
 class QSoundEffect;
+class QUrl;
 
 namespace platform {
 
@@ -40,6 +42,15 @@ class QtSound final : public Sound {
  private:
   std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;
 };
+
+// True for a text that starts with a URL scheme ("mailto:", "http:",
+// "file:"): a letter, then letters, digits, "+", "-" or ".", then ":". A
+// one-letter scheme is a drive ("C:\\help") and so a file.
+bool has_url_scheme(std::string_view text);
+
+// What the desktop is asked to open: a text with a URL scheme ("mailto:",
+// "http://") as that URL, anything else as a local file.
+QUrl shell_url(const std::string& file_or_url);
 
 class QtShell final : public Shell {
  public:

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -49,25 +50,45 @@ std::string libzip_error(int code) {
   return "压缩包出错（错误号" + std::to_string(code) + "）";
 }
 
-Status write_entry_file(const fs::path& target, const std::string& bytes) {
+// Writes entry `index` beside `target` a piece at a time and renames it
+// over the target once it is whole.
+Status write_entry_file(const ZipArchive& archive, std::size_t index, const fs::path& target) {
   std::error_code ec;
   fs::path part = target;
   part += ".part~";
   fs::remove(part, ec);
+  const std::string cannot_write = "不能写入文件：" + target.string();
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    if (!out) return Error{"不能写入文件：" + target.string()};
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) return Error{cannot_write};
+    Status streamed = archive.stream(
+        index,
+        [&out](std::string_view piece) {
+          out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+          return static_cast<bool>(out);
+        },
+        cannot_write);
     out.close();
-    if (!out) {
+    if (!streamed || !out) {
       fs::remove(part, ec);
-      return Error{"不能写入文件：" + target.string()};
+      return streamed ? Status(Error{cannot_write}) : streamed;
     }
   }
   fs::rename(part, target, ec);
   if (ec) {
     fs::remove(part, ec);
-    return Error{"不能写入文件：" + target.string()};
+    return Error{cannot_write};
+  }
+  return Status::success();
+}
+
+// Reads every file entry through without keeping it: a damaged entry or
+// one longer than it says is found before anything is written.
+Status check_entries(const ZipArchive& archive) {
+  const auto& entries = archive.entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].directory) continue;
+    if (Status read = archive.stream(i, [](std::string_view) { return true; }); !read) return read;
   }
   return Status::success();
 }
@@ -88,6 +109,14 @@ Result<fs::path> make_folders(const fs::path& folder, const std::vector<std::str
     if (!fs::create_directory(at, ec) || ec) return Error{"不能建立目录：" + at.string()};
   }
   return at;
+}
+
+std::string too_many_entries(std::uint64_t count) {
+  return "压缩包中的文件太多（" + std::to_string(count) + "个，最多" + std::to_string(kMaxEntries) + "个）";
+}
+
+std::string too_many_bytes() {
+  return "压缩包解开后太大（最多" + std::to_string(kMaxUnpackedBytes >> 20) + "MB）";
 }
 
 }  // namespace
@@ -124,6 +153,7 @@ Result<ZipArchive> ZipArchive::adopt(std::unique_ptr<Handle> handle) {
   zip_t* za = archive.handle_->archive;
   const zip_int64_t count = zip_get_num_entries(za, 0);
   if (count < 0) return Error{"压缩包已损坏"};
+  if (static_cast<std::uint64_t>(count) > kMaxEntries) return Error{too_many_entries(static_cast<std::uint64_t>(count))};
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -179,19 +209,39 @@ Result<ZipArchive> ZipArchive::open_bytes(std::string_view bytes) {
   return adopt(std::move(handle));
 }
 
-Result<std::string> ZipArchive::read(std::size_t index) const {
+Status ZipArchive::stream(std::size_t index, const std::function<bool(std::string_view)>& sink,
+                         std::string_view sink_error) const {
   if (index >= entries_.size()) return Error{"压缩包中没有这个文件"};
   const ZipEntry& entry = entries_[index];
   if (entry.size > kMaxUnpackedBytes) return Error{"压缩包中的文件太大：" + entry.name};
   zip_file_t* file = zip_fopen_index(handle_->archive, index, 0);
   if (!file) return Error{"不能读出压缩包中的文件：" + entry.name};
-  std::string bytes(static_cast<std::size_t>(entry.size), '\0');
-  zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
-  char extra = 0;
-  const zip_int64_t more = got < 0 ? -1 : zip_fread(file, &extra, 1);
-  zip_fclose(file);
-  if (got != static_cast<zip_int64_t>(bytes.size()) || more != 0)
-    return Error{"压缩包中的文件已损坏：" + entry.name};
+  struct Closer {
+    zip_file_t* file;
+    ~Closer() { zip_fclose(file); }
+  } closer{file};
+  char buffer[1 << 16];
+  std::uint64_t left = entry.size;
+  while (left > 0) {
+    const zip_int64_t got = zip_fread(file, buffer, std::min<std::uint64_t>(left, sizeof buffer));
+    if (got <= 0) return Error{"压缩包中的文件已损坏：" + entry.name};
+    left -= static_cast<std::uint64_t>(got);
+    if (!sink(std::string_view(buffer, static_cast<std::size_t>(got)))) return Error{std::string(sink_error)};
+  }
+  // One more byte read shows an entry longer than it says, and lets the
+  // reader check the entry's checksum at its end.
+  if (zip_fread(file, buffer, 1) != 0) return Error{"压缩包中的文件已损坏：" + entry.name};
+  return Status::success();
+}
+
+Result<std::string> ZipArchive::read(std::size_t index) const {
+  std::string bytes;
+  if (index < entries_.size()) bytes.reserve(static_cast<std::size_t>(std::min(entries_[index].size, kMaxUnpackedBytes)));
+  Status read = stream(index, [&bytes](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
+  if (!read) return Error{read.error()};
   return bytes;
 }
 
@@ -202,11 +252,12 @@ Result<std::string> ZipArchive::read(std::string_view name) const {
 }
 
 std::string ZipArchive::unpack_refusal() const {
+  if (entries_.size() > kMaxEntries) return too_many_entries(entries_.size());
   std::uint64_t total = 0;
   for (const ZipEntry& entry : entries_) {
     if (!safe_entry_name(entry.name)) return "压缩包中的文件名不安全：" + entry.name;
     if (entry.symlink) return "压缩包中有符号链接：" + entry.name;
-    if (entry.size > kMaxUnpackedBytes - total) return "压缩包解开后太大";
+    if (entry.size > kMaxUnpackedBytes - total) return too_many_bytes();
     total += entry.size;
   }
   return {};
@@ -214,6 +265,7 @@ std::string ZipArchive::unpack_refusal() const {
 
 Status unpack(const ZipArchive& archive, const fs::path& folder) {
   if (std::string refusal = archive.unpack_refusal(); !refusal.empty()) return Error{refusal};
+  if (Status checked = check_entries(archive); !checked) return checked;
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder, ec)) return Error{"不能建立目录：" + folder.string()};
@@ -226,9 +278,7 @@ Status unpack(const ZipArchive& archive, const fs::path& folder) {
     if (entries[i].directory) continue;
     const fs::path target = *parent / parts.back();
     if (fs::is_directory(fs::symlink_status(target, ec))) return Error{"不能写入文件：" + target.string()};
-    Result<std::string> bytes = archive.read(i);
-    if (!bytes) return Error{bytes.error()};
-    if (Status written = write_entry_file(target, *bytes); !written) return written;
+    if (Status written = write_entry_file(archive, i, target); !written) return written;
   }
   return Status::success();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +21,11 @@ struct ZipEntry {
   bool symlink = false;    // stored with a Unix symbolic-link mode
 };
 
-// The most an archive may unpack to, in total, before it is refused.
-inline constexpr std::uint64_t kMaxUnpackedBytes = 1ull << 30;
+// The most an archive may hold before it is refused: the largest picture
+// set the programs ship holds 175 files and 2.8 MB, so these leave a wide
+// margin while a crafted archive can neither fill the disk nor the memory.
+inline constexpr std::uint64_t kMaxUnpackedBytes = 64ull << 20;
+inline constexpr std::uint64_t kMaxEntries = 2000;
 
 // True when a stored name stays inside the folder it is unpacked into:
 // not empty, relative (no leading separator, no drive letter "C:"), and no
@@ -31,7 +35,8 @@ bool safe_entry_name(std::string_view name);
 class ZipArchive {
  public:
   // Opens an archive file or an archive held in memory (the bytes are
-  // copied); a damaged or missing archive is an error.
+  // copied); a damaged or missing archive, or one of more than kMaxEntries
+  // entries, is an error.
   static Result<ZipArchive> open_file(const std::filesystem::path& path);
   static Result<ZipArchive> open_bytes(std::string_view bytes);
 
@@ -45,9 +50,15 @@ class ZipArchive {
   Result<std::string> read(std::size_t index) const;
   // The first entry stored under `name`, its bytes.
   Result<std::string> read(std::string_view name) const;
+  // The bytes of entry `index` handed to `sink` a piece at a time, never
+  // more than its stored size; an error when they are damaged, do not
+  // match the stored size, or `sink` returns false (its own error is then
+  // `sink_error`).
+  Status stream(std::size_t index, const std::function<bool(std::string_view)>& sink,
+                std::string_view sink_error = {}) const;
 
   // The reason the archive may not be unpacked (an entry name leaving the
-  // folder, a symbolic link, too many bytes), empty when it may.
+  // folder, a symbolic link, too many entries or bytes), empty when it may.
   std::string unpack_refusal() const;
 
  private:
@@ -60,7 +71,9 @@ class ZipArchive {
 
 // Unpacks every entry of the archive into `folder`, creating the stored
 // folders and replacing existing files. The whole archive is checked
-// first: an archive with an unsafe entry writes nothing. Each file is
+// first, every entry read through once: an archive with an unsafe entry,
+// too much in it or a damaged entry writes nothing. Entries go to disk a
+// piece at a time, never whole in memory. Each file is
 // written beside its target and renamed over it, so a file is never left
 // half-written and a symbolic link already in the folder is replaced, not
 // followed; a folder on the way that is a symbolic link is refused.

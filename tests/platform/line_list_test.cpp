@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
+
+#include "platform/text_file.h"
+#include "tests/support/file_size_cap.h"
 
 namespace platform {
 namespace {
@@ -72,24 +76,7 @@ TEST_F(LineListTest, MissingAndInvalidFilesAreErrors) {
 
 // Caps the size of files this process writes while it lives. The kernel holds
 // root to the cap as well, so a save can be made to fail part way through.
-class FileSizeCap {
- public:
-  explicit FileSizeCap(rlim_t bytes) : old_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit cap{std::min(bytes, saved_.rlim_max), saved_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &cap);
-  }
-  ~FileSizeCap() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-  FileSizeCap(const FileSizeCap&) = delete;
-  FileSizeCap& operator=(const FileSizeCap&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*old_handler_)(int);
-};
+using test_support::FileSizeCap;
 
 int entries_in(const fs::path& dir) {
   int n = 0;
@@ -155,6 +142,31 @@ TEST_F(LineListTest, SaveWritesThroughSymbolicLinksAndKeepsPermissions) {
   EXPECT_EQ(fs::status(dir_ / "fresh.txt").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   ::umask(mask);
+}
+
+// A file the user marked read-only is refused with the reason, even for a
+// user the system would let write it, and stays as it was, its group too.
+TEST_F(LineListTest, AReadOnlyFileIsRefusedNotReplaced) {
+  const fs::path file = dir_ / "doc.cvn";
+  for (const fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0555)}) {
+    if (fs::exists(file)) fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(save_lines(file, {"old"}));
+    fs::permissions(file, mode);
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+    const Status saved = save_lines(file, {"new"});
+    ASSERT_FALSE(saved) << static_cast<int>(mode);
+    EXPECT_NE(saved.error().find("只读"), std::string::npos) << saved.error();
+    EXPECT_NE(saved.error().find("doc.cvn"), std::string::npos) << saved.error();
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(*load_lines(file), LineList{"old"});
+  }
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(save_lines(file, {"new"})) << "writable again, saved again";
+  EXPECT_EQ(entries_in(dir_), 1);
 }
 
 TEST_F(LineListTest, ReplacingAHardLinkedFileSaysSo) {
@@ -233,6 +245,59 @@ TEST_F(LineListTest, OnlyRegularFilesWithinTheLimitAreRead) {
     if (!c.read) EXPECT_NE(bytes.error().find("文件太大"), std::string::npos) << bytes.error();
   }
   EXPECT_EQ(*read_file_bytes(file), "eleven byte");
+}
+
+// Read a piece at a time, a file gives the same lines as read whole,
+// whatever falls on the pieces' edges.
+TEST_F(LineListTest, LimitedLoadGivesTheSameLinesAsAWholeRead) {
+  const std::string piece_edge(65536 + TextLimits::kFirstLineBytes - 1, 'a');
+  const std::string cases[] = {
+      "",
+      "one",
+      "one\r\ntwo\r\n",
+      "lf\nonly\n\n\nend",
+      "trailing cr\r",
+      piece_edge + "\r\nafter the edge\r\n",
+      "head\r\n" + piece_edge + "\nx",
+      "\xd6\xd0\xce\xc4\r\n",
+  };
+  for (const std::string& bytes : cases) {
+    const fs::path file = dir_ / "case.txt";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    auto limited = load_text_lines(file, TextLimits{.max_bytes = 1 << 20, .max_lines = 100});
+    ASSERT_TRUE(limited) << limited.error();
+    EXPECT_EQ(*limited, *decode_gbk_lines(bytes)) << bytes.substr(0, 20);
+  }
+}
+
+// A file beyond what its format can hold is refused before it fills the
+// memory: from its size, from its first line, or at the first line too many.
+TEST_F(LineListTest, LimitedLoadRefusesHugeFilesEarly) {
+  const fs::path sparse = dir_ / "zeros.cvn";
+  std::ofstream(sparse).close();
+  fs::resize_file(sparse, 1ull << 30);  // a gigabyte of zero bytes, without using the disk
+  const fs::path line_ends = dir_ / "line-ends.cvn";
+  std::ofstream(line_ends, std::ios::binary) << "VERSION\r\n" << std::string(20000, '\n');
+  const auto version = [](std::string_view line) { return line == "VERSION" ? std::string() : std::string("版本不对"); };
+  struct Case {
+    const char* what;
+    fs::path file;
+    TextLimits limits;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"larger than the format holds", sparse, {.max_bytes = 1 << 20}, "文件太大"},
+      {"not of the format", sparse, {.first_line = version}, "版本不对"},
+      {"more lines than the format holds", line_ends, {.max_lines = 10000, .first_line = version}, "行数太多"},
+  };
+  for (const Case& c : cases) {
+    const auto started = std::chrono::steady_clock::now();
+    auto lines = load_text_lines(c.file, c.limits);
+    ASSERT_FALSE(lines) << c.what;
+    EXPECT_NE(lines.error().find(c.message), std::string::npos) << c.what << ": " << lines.error();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.what;
+  }
+  EXPECT_EQ(load_text_lines(line_ends, {.max_lines = 20001, .first_line = version})->size(), 20001u);
 }
 
 TEST_F(LineListTest, SavingOverAFolderFailsAndKeepsTheFolder) {

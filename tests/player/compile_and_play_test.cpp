@@ -36,6 +36,22 @@ std::string bytes_of(const fs::path& p) {
 
 using test_support::WindowSeams;
 
+// The data folder a running player made for itself under a Windows folder.
+fs::path own_data_folder(const fs::path& windows, qint64 pid) {
+  std::error_code ec;
+  const std::string prefix = std::to_string(pid) + ".";
+  for (fs::directory_iterator it(lab::player_data_root(windows), ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().starts_with(prefix)) return it->path();
+  return {};
+}
+
+QProcessEnvironment player_environment(const fs::path& windows) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("WINDIR", QString::fromStdString(windows.string()));
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  return env;
+}
+
 // The editor on an example, with the Windows folder under the test output.
 class EditorExport : public ::testing::Test {
  protected:
@@ -102,13 +118,11 @@ TEST_F(EditorExport, EachShippedExampleCompilesAndPlaysAsAProgramOfItsOwn) {
     // stays up with the experiment on its bench.
     const fs::path windows = root / ("player-windows-" + example);
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("WINDIR", QString::fromStdString(windows.string()));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(player_environment(windows));
     program.start(QString::fromStdString(exe.string()), {});
     ASSERT_TRUE(program.waitForStarted(10000));
-    const fs::path data = lab::player_data_folder(windows);
+    fs::path data;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(data = own_data_folder(windows, program.processId())).empty(); }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return bytes_of(data / "chem_data.tmp") == document; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(data / "res/allyp.txt"); }, 20000));
     QTest::qWait(500);
@@ -148,6 +162,71 @@ TEST_F(EditorExport, CoursewareFromTheMenuWritesTheNemFileAndThePage) {
   }
   EXPECT_FALSE(fs::exists(root / "web/lab2.nem"));
   EXPECT_FALSE(fs::exists(root / "web/lab2.htm"));
+}
+
+// Two compiled experiments started together on one Windows folder each
+// unpack into a folder of their own and open their own document; the
+// folders of killed players are cleared by the next player that starts.
+TEST(TwoPlayers, StartedTogetherEachPlayTheirOwnExperiment) {
+  application();
+  const fs::path root = fs::path(CORVANE_TEST_OUTPUT_DIR) / "compile_and_play" / "two_players";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const fs::path windows = root / "windows";
+  struct Player {
+    fs::path exe;
+    std::string document;
+  };
+  std::vector<Player> players;
+  for (const std::string example : {"hydrogen", "copper_sulfate"}) {
+    const fs::path document = kData / "examples" / (example + ".cvn");
+    const fs::path exe = root / (example + ".exe");
+    ASSERT_TRUE(lab::package::write_compiled_experiment(kData / "res/chemexe.tm", kData / "res/res001.obj", document,
+                                                        exe)
+                    .ok());
+    players.push_back({exe, bytes_of(document)});
+  }
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    QProcess programs[2];
+    for (int k = 0; k < 2; ++k) {
+      programs[k].setProcessEnvironment(player_environment(windows));
+      programs[k].start(QString::fromStdString(players[k].exe.string()), {});
+    }
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_TRUE(programs[k].waitForStarted(10000));
+      fs::path data;
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            data = own_data_folder(windows, programs[k].processId());
+            return !data.empty() && bytes_of(data / "chem_data.tmp") == players[k].document &&
+                   fs::exists(data / "res/allyp.txt");
+          },
+          20000))
+          << k;
+    }
+    QTest::qWait(300);
+    for (QProcess& program : programs) {
+      EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+      program.kill();
+      program.waitForFinished(5000);
+    }
+  }
+  // The next player clears what the killed ones left once it is old enough.
+  for (const auto& entry : fs::directory_iterator(lab::player_data_root(windows)))
+    fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  QProcess last;
+  last.setProcessEnvironment(player_environment(windows));
+  last.start(QString::fromStdString(players[0].exe.string()), {});
+  ASSERT_TRUE(last.waitForStarted(10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !own_data_folder(windows, last.processId()).empty(); }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return std::distance(fs::directory_iterator(lab::player_data_root(windows)), fs::directory_iterator()) == 1;
+      },
+      20000));
+  last.kill();
+  last.waitForFinished(5000);
 }
 
 }  // namespace

@@ -203,6 +203,16 @@ TEST_F(PlayerWindowTest, ClosingWhileRunningNeverAsks) {
   EXPECT_EQ(window->bench().lab().rq_count(), 0);
 }
 
+TEST_F(PlayerWindowTest, TheDataFolderIsThisWindowsOwnAndGoesWithIt) {
+  open(compiled_example(root, "hydrogen"));
+  const fs::path data = window->data_folder();
+  ASSERT_EQ(data.parent_path(), lab::player_data_root(root / "windows"));
+  EXPECT_TRUE(fs::exists(data / "chem_data.tmp"));
+  EXPECT_EQ(window->bench().lab().app_path, data);
+  window.reset();
+  EXPECT_FALSE(fs::exists(data));
+}
+
 TEST_F(PlayerWindowTest, AProgramWithoutAnExperimentSaysSoAndCloses) {
   // This test program stands for the bare player.
   open(platform::program_folder() / "player_window_tests");
@@ -210,7 +220,8 @@ TEST_F(PlayerWindowTest, AProgramWithoutAnExperimentSaysSoAndCloses) {
   ASSERT_EQ(seams.messages.shown.size(), 1u);
   EXPECT_EQ(seams.messages.shown[0].text, lab::kNoExperiment);
   EXPECT_FALSE(window->isVisible());
-  EXPECT_FALSE(fs::exists(lab::player_data_folder(root / "windows") / "chem_data.tmp"));
+  for (const auto& entry : fs::recursive_directory_iterator(lab::player_data_root(root / "windows")))
+    EXPECT_NE(entry.path().filename(), "chem_data.tmp");
 }
 
 }  // namespace

@@ -87,6 +87,57 @@ TEST(Documents, AFailedSaveKeepsTheOldFileAndTheDocumentName) {
   EXPECT_FALSE(std::filesystem::exists(dir / "other.cvn"));
 }
 
+// Two editors with one document: a save over the other's newer save asks
+// whether to overwrite (是), save under another name (否) or not save (取消),
+// and nothing the other wrote is lost unasked.
+TEST(Documents, SavingOverAnotherEditorsNewerSaveAsks) {
+  struct Case {
+    const char* what;
+    Answer answer;
+    bool saved;
+    bool file_is_second;  // the shared file holds the second editor's bench
+    bool written_elsewhere;
+  };
+  const Case cases[] = {
+      {"取消", Answer::Cancel, false, false, false},
+      {"覆盖", Answer::Yes, true, true, false},
+      {"另存为", Answer::No, true, false, true},
+  };
+  for (const Case& c : cases) {
+    const auto dir = fresh_folder(std::string("two_editors_") + std::to_string(static_cast<int>(c.answer)));
+    EditorFixture first;
+    const std::string path = saved_small_bench(first, dir, "shared.cvn");
+    EditorFixture second;
+    second.start();
+    second.ts.files.script(platform::FileDialogAnswer{path, 0});
+    second.editor->open_document();
+    ASSERT_EQ(second.lab().file_name, path);
+
+    const auto asked_first = first.messages().shown.size();
+    first.lab().allrq[0].x += 40;
+    ASSERT_TRUE(first.editor->save());
+    first.lab().allrq[0].x += 40;
+    ASSERT_TRUE(first.editor->save());
+    EXPECT_EQ(first.messages().shown.size(), asked_first) << "its own saves ask nothing";
+    const std::string by_first = file_bytes(path);
+
+    second.lab().allrq[1].y += 25;
+    second.messages().script(c.answer);
+    if (c.answer == Answer::No) answer_save_dialog(second, (dir / "mine.cvn").string());
+    EXPECT_EQ(second.editor->save(), c.saved) << c.what;
+    ASSERT_FALSE(second.messages().shown.empty()) << c.what;
+    const auto& asked = second.messages().shown.back();
+    EXPECT_EQ(asked.buttons, platform::Buttons::YesNoCancel) << c.what;
+    EXPECT_NE(asked.text.find("另存为"), std::string::npos) << asked.text;
+    EXPECT_NE(asked.text.find(path), std::string::npos) << asked.text;
+    second.lab().save_file("", 0);
+    const std::string by_second = *platform::encode_gbk_lines(second.lab().document_lines);
+    EXPECT_EQ(file_bytes(path), c.file_is_second ? by_second : by_first) << c.what;
+    EXPECT_EQ(std::filesystem::exists(dir / "mine.cvn"), c.written_elsewhere) << c.what;
+    if (c.written_elsewhere) EXPECT_EQ(file_bytes(dir / "mine.cvn"), by_second);
+  }
+}
+
 struct PromptCase {
   const char* name;
   std::vector<Answer> answers;     // to the save prompt

@@ -38,6 +38,7 @@ EditorFixture::EditorFixture(bool real_renderer, platform::MessageBoxes* message
   if (messages) seams.services.messages = messages;
   seams.run_timer = &timer;
   seams.browse = &browse;
+  seams.free_space = [this](const std::filesystem::path&) { return free_bytes; };
   std::unique_ptr<lab::BenchRenderer> r;
   if (real_renderer) {
     r = std::make_unique<lab::BenchDrawing>(seams.services, lab::EngineFlavour::editor());

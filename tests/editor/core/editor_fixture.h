@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct EditorFixture {
   RecordingRenderer* renderer = nullptr;  // owned by the editor; null for the real one
   std::unique_ptr<editor::Editor> editor;
   int bench_changes = 0;
+  // What the disk has free for recorded frames; nothing: unknown.
+  std::optional<std::uintmax_t> free_bytes;
 
   lab::Lab& lab() { return editor->lab(); }
   platform::RecordingMessageBoxes& messages() { return ts.messages; }

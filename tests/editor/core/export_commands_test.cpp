@@ -89,7 +89,8 @@ TEST(CompileLabExe, FailuresAreReportedAndLeaveNoFile) {
   ExportFixture f("compile_fail");
   f.choose(f.root / "missing-folder" / "lab.exe");
   f.editor->compile_lab_exe();
-  EXPECT_EQ(f.last_message(), editor::text::kCannotCompile);
+  EXPECT_EQ(f.last_message().rfind(std::string(editor::text::kCannotCompile) + "\n", 0), 0u) << f.last_message();
+  EXPECT_NE(f.last_message().find("missing-folder"), std::string::npos) << "the real reason names the file";
   EXPECT_FALSE(fs::exists(f.root / "missing-folder"));
 
   fs::remove(f.data / "res/res001.obj");

@@ -50,7 +50,8 @@ TEST(Pictures, SavePictureWritesTheCanvasInTheChosenFormat) {
   const auto dir = fresh_folder("save_picture");
   EditorFixture f;
   f.start();
-  f.editor->bench().canvas().set_pixel(10, 10, 0x0000FF);
+  f.lab().ground_color = 0x336699;  // what the redraw paints
+  f.editor->redraw();
   f.ts.files.script(platform::FileDialogAnswer{(dir / "bench.jpg").string(), 0});
   f.ts.files.script(platform::FileDialogAnswer{(dir / "bench").string(), 0});
   f.editor->save_picture();
@@ -61,7 +62,7 @@ TEST(Pictures, SavePictureWritesTheCanvasInTheChosenFormat) {
   EXPECT_EQ(head(dir / "bench.bmp", 2), "BM");
   auto bmp = platform::load_picture(dir / "bench.bmp");
   ASSERT_TRUE(bmp);
-  EXPECT_TRUE(platform::same_pixels(*bmp, f.editor->bench()));
+  EXPECT_TRUE(platform::same_pixels(*bmp, f.editor->bench()));  // the bench, without marks
   EXPECT_EQ(f.ts.files.requests[0].second.title, "保存为图片");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
 }
@@ -107,6 +108,47 @@ TEST(Pictures, SavingTheBandAsksForTheFileFirst) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->width(), 48);
   EXPECT_EQ(saved->height(), 38);
+}
+
+int red_pixels(const platform::Bitmap& picture) {
+  int n = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if ((picture.pixel(x, y) & 0xFFFFFF) == 0x0000FF) ++n;
+  return n;
+}
+
+// The bench as a picture (file, band, clipboard, printer) shows the
+// experiment without the red frames of the selection and the band.
+TEST(Pictures, PicturesAreTakenWithoutSelectionMarks) {
+  EditorFixture f(true);
+  // A bench where nothing flickers, so two redraws give the same pixels.
+  f.start(std::string(CORVANE_DATA_DIR) + "/examples/displacement.cvn", {}, 650, 420);
+  ASSERT_GE(f.lab().rq_count(), 2);
+  const platform::Bitmap unmarked = f.editor->bench_picture();
+  ASSERT_EQ(red_pixels(unmarked), 0);
+  f.lab().sel_type = f.lab().allrq[0].kind;
+  f.lab().sel_index = 0;
+  f.lab().allrq[1].selected = 1;
+  f.lab().select_band = {5, 5, 600, 400};
+  f.editor->redraw();
+  ASSERT_GT(red_pixels(f.editor->bench()), 20);  // the marks are on the bench
+
+  EXPECT_TRUE(platform::same_pixels(f.editor->bench_picture(), unmarked));
+  const auto band = f.editor->band_picture();
+  ASSERT_TRUE(band);
+  EXPECT_EQ(red_pixels(*band), 0);
+  const auto dir = fresh_folder("unmarked_picture");
+  f.ts.files.script(platform::FileDialogAnswer{(dir / "bench.bmp").string(), 0});
+  f.editor->save_picture();
+  auto saved = platform::load_picture(dir / "bench.bmp");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(red_pixels(*saved), 0);
+  // The selection itself is kept.
+  EXPECT_EQ(f.lab().sel_index, 0);
+  EXPECT_EQ(f.lab().allrq[1].selected, 1);
+  EXPECT_EQ(f.lab().select_band, (std::array<int, 4>{5, 5, 600, 400}));
+  EXPECT_GT(red_pixels(f.editor->bench()), 20);
 }
 
 TEST(Printing, ThePrintAreaKeepsTheBenchAspect) {

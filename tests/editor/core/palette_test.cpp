@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -63,6 +66,24 @@ TEST(Palette, GroupsPanelsAndCountsAsInTheBox) {
   EXPECT_EQ(picker_panel(6)->buttons[1].tool, (Tool{202, 1000}));
   EXPECT_EQ(picker_panel(7)->buttons[1].tool, (Tool{201, 1000}));
   EXPECT_EQ(picker_panel(13), nullptr);
+}
+
+// Every variant says in Chinese what it is (the stands, the tubes and the
+// Kipp parts had no hint, and the 1000 ml bottles said "100ml"); two buttons
+// share a hint only when they arm the same tool.
+TEST(Palette, EveryVariantHasItsOwnChineseHint) {
+  for (const PickerPanel& p : picker_panels()) {
+    std::map<std::string_view, Tool> tool_of_hint;
+    for (const PickerButton& b : p.buttons) {
+      SCOPED_TRACE(std::string(b.name));
+      EXPECT_FALSE(b.hint.empty());
+      EXPECT_TRUE(std::any_of(b.hint.begin(), b.hint.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+          << b.hint;
+      const auto [it, fresh] = tool_of_hint.emplace(b.hint, b.tool);
+      EXPECT_EQ(it->second, b.tool) << b.hint;
+      if (b.tool.size >= 100 && b.tool.kind < 287) EXPECT_NE(b.hint.find(std::to_string(b.tool.size) + "ml"), std::string_view::npos);
+    }
+  }
 }
 
 TEST(Palette, EveryToolCreatesItsObjectWithItsPicturesAndIcon) {

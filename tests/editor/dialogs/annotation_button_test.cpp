@@ -21,10 +21,10 @@ TEST(AnnotationEditor, OkMeasuresTheLinesAndRefusesEmptyText) {
     EXPECT_EQ(a.lines, std::vector<std::string>{"old"});
     EXPECT_EQ(a.in_use, 0);
   }
-  // Four lines at height -12: trunc(4 x 12 x 1.1) = 52; empty lines stay.
+  // Four lines at height -12: trunc(4 x 12 x 1.3) = 62; empty lines stay.
   EXPECT_FALSE(editor::confirm_annotation(a, {"", "", "H2O", "{a}+1"}, font, measure));
   EXPECT_EQ(a.in_use, 1);
-  EXPECT_EQ(a.height, 52);
+  EXPECT_EQ(a.height, 62);
   EXPECT_EQ(a.width, 35);
   EXPECT_EQ(a.lines.size(), 4u);
   EXPECT_EQ(a.font_name, "黑体");

@@ -38,7 +38,7 @@ struct BoundBench : DialogFixture {
     rq.mol_bl[0] = "n_salt";
     rq.label.lines = {"食盐"};
     rq.label.width = 28;   // what OK measures below
-    rq.label.height = 15;  // |1 x -14 x 1.1|
+    rq.label.height = 18;  // |1 x -14 x 1.3|
     rq.add_fcs(lab.allfcs[0]);
     lab::Variable v;
     v.name = "n_salt";
@@ -417,7 +417,7 @@ TEST(VesselDialog, TheLabelGetsItsDefaultsAndItsSizeOnOk) {
   model.settings.label_font.font_height = -12;
   ASSERT_TRUE(model.accept([](const lab::FontFields&, const std::string& line) { return -4 * static_cast<int>(line.size()); }));
   const lab::ZHU_SHI_S& label = f.lab.allrq[0].label;
-  EXPECT_EQ(label.height, 39);
+  EXPECT_EQ(label.height, 46);  // trunc(3 x 12 x 1.3)
   EXPECT_EQ(label.width, 36);
   EXPECT_EQ(label.lines.size(), 3u);
   EXPECT_EQ(label.y, 5);
@@ -441,6 +441,14 @@ TEST(VesselDialog, WhileRunningTheDialogOnlyWatches) {
   ASSERT_EQ(view->equations.size(), 1u);
   EXPECT_EQ(view->equations[0], "2H2(气体) + 1O2(气体) == 2H2O(液体)");
   EXPECT_EQ(view->fields.rate, "0.001");
+  // The amount fields follow the selected substance as the grid does.
+  EXPECT_EQ(view->reagent.name, "NaCl(固体)");
+  EXPECT_EQ(view->reagent.mol, "0.1235");
+  EXPECT_EQ(view->reagent.mass, "1.235E6");
+  const auto second = editor::vessel_run_view(f.lab, 0, 1);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->reagent.name, view->reagents[1][0]);
+  EXPECT_EQ(second->reagent.mol, view->reagents[1][1]);
   f.lab.sel_type = lab::kIronStand;
   EXPECT_FALSE(editor::vessel_run_view(f.lab, 0));
 }

@@ -127,6 +127,27 @@ TEST_F(ReagentEditorTest, AddAppendsWithDefaultsFromTheStateAndSelectsTheNewRow)
   }
 }
 
+// A reagent typed into cleared fields is colourless (colour 0, what the
+// engine leaves out of solution colours), not white; black picked in the
+// colour dialog stays black instead of turning colourless.
+TEST_F(ReagentEditorTest, ANewReagentIsColourlessAndBlackStaysBlack) {
+  editor_.select_row(1);
+  editor_.clear_fields();
+  EXPECT_EQ(editor_.fields().color, 0);
+  EXPECT_EQ(ReagentLibraryEditor::colour_caption(editor_.fields().color), "无色");
+  EXPECT_EQ(ReagentLibraryEditor::colour_caption(0x0000FF), "");
+  editor_.fields().name = "Xc(溶解)";
+  editor_.fields().molar_mass = "10";
+  editor_.fields().valence = "1";
+  editor_.fields().solubility = "1";
+  ASSERT_TRUE(editor_.add()) << shown_texts();
+  EXPECT_EQ(lab().allyp[lab().allyp.count() - 1].color, 0);
+  const struct {
+    int picked, stored;
+  } picks[] = {{0, 0x010101}, {0x010101, 0x010101}, {0xFFFFFF, 0xFFFFFF}, {0x123456, 0x123456}};
+  for (const auto& p : picks) EXPECT_EQ(ReagentLibraryEditor::colour_from_choice(p.picked), p.stored);
+}
+
 TEST_F(ReagentEditorTest, ModifyValidatesEverythingFirstAndKeepsItsOwnName) {
   editor_.select_row(5);  // Na(固体)
   ASSERT_EQ(editor_.fields().name, "Na(固体)");
@@ -213,6 +234,52 @@ TEST_F(ReagentEditorTest, SavingTheShippedLibraryGivesTheSameBytes) {
   ASSERT_TRUE(editor_.save_with_notice().ok());
   EXPECT_EQ(read_bytes(reagent_file()), shipped);
   EXPECT_EQ(messages().shown.back().text, "保存完成。");
+}
+
+// A second editor program with the same library: each save keeps what the
+// other saved before it, and says so.
+TEST_F(ReagentEditorTest, TwoEditorsSavingTheLibraryKeepEachOthersChanges) {
+  platform::TestServices other_services;
+  lab::Lab other;
+  other.services = other_services.services();
+  other.app_path = folder_;
+  ASSERT_TRUE(other.load_libraries());
+  ReagentLibraryEditor other_editor(other, other_services.messages);
+  other_editor.open();
+
+  // Here: one added, one deleted. There: another added, another changed.
+  type("Xa(固体)", "10", "1", "0");
+  ASSERT_TRUE(editor_.add());
+  editor_.select_row(4);
+  const std::string deleted = editor_.fields().name;
+  ASSERT_TRUE(editor_.remove());
+  ASSERT_TRUE(editor_.save_with_notice());
+
+  other_editor.fields() = {"Yb(固体)", "20", "2", "0", 0x654321};
+  ASSERT_TRUE(other_editor.add());
+  other_editor.select_row(6);
+  const std::string changed = other_editor.fields().name;
+  other_editor.fields().molar_mass = "77.5";
+  ASSERT_TRUE(other_editor.modify());
+  ASSERT_TRUE(other_editor.save_with_notice());
+  std::string told;
+  for (const auto& m : other_services.messages.shown) told += m.text + "\n";
+  EXPECT_NE(told.find("合并"), std::string::npos) << told;
+
+  lab::ReagentLibrary saved;
+  ASSERT_TRUE(saved.load(reagent_file()));
+  EXPECT_GE(saved.find_yp("Xa(固体)"), 0) << "added here, kept by the other's save";
+  EXPECT_GE(saved.find_yp("Yb(固体)"), 0);
+  EXPECT_LT(saved.find_yp(deleted), 0) << "deleted here, not brought back";
+  ASSERT_GE(saved.find_yp(changed), 0);
+  EXPECT_EQ(saved[saved.find_yp(changed)].molar_mass, 77.5);
+
+  // And the first editor's next save keeps the other's work in turn.
+  ASSERT_TRUE(editor_.save_with_notice());
+  ASSERT_TRUE(saved.load(reagent_file()));
+  EXPECT_GE(saved.find_yp("Yb(固体)"), 0);
+  EXPECT_EQ(saved[saved.find_yp(changed)].molar_mass, 77.5);
+  EXPECT_GE(lab().find_yp("Yb(固体)"), 0) << "taken into this editor's library too";
 }
 
 TEST_F(ReagentEditorTest, SavingAnEmptyLibraryWritesTheHeaderAndTheEnd) {

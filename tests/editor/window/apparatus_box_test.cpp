@@ -6,15 +6,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -24,10 +30,12 @@
 #include "editor/app/main_window.h"
 #include "editor/app/system_clipboard.h"
 #include "editor/app/variant_picker.h"
+#include "editor/core/seat_mark.h"
 #include "editor/core/palette.h"
 #include "platform/services.h"
 #include "platform/text_codec.h"
 #include "tests/support/dialog_answer.h"
+#include "tests/support/popup_choice.h"
 #include "tests/support/window_app.h"
 
 namespace {
@@ -68,6 +76,10 @@ class ApparatusBox : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 10000));
   }
   void click_bench(int x, int y) { click(window->bench_view(), QPoint(x, y)); }
+  // Right click on the bench at (x, y) and choose a pop-up item by name.
+  void choose_from_popup(int x, int y, const char* item) {
+    test_support::choose_from_popup(window->bench_view(), QPoint(x, y), item);
+  }
   // A mouse move over the bench, delivered at once.
   void move_on_bench(int x, int y) {
     QWidget* bench = window->bench_view();
@@ -115,6 +127,10 @@ TEST_F(ApparatusBox, EveryButtonArmsItsToolOrOpensItsPanel) {
       EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint.data(), static_cast<int>(b.hint.size())));
       EXPECT_EQ(button->size(), QSize(25, b.height));
       EXPECT_FALSE(button->icon().isNull());
+      // A button that opens the picker shows the triangle in its corner.
+      const QImage icon = button->icon().pixmap(button->iconSize()).toImage();
+      const QColor corner = icon.pixelColor(icon.width() - 2, icon.height() - 2);
+      EXPECT_EQ(corner.alpha() > 200 && qGray(corner.rgb()) < 60, b.panel != 0);
       window->editor().arm_tool(0, 0);
       click(button);
       EXPECT_TRUE(button->isChecked());
@@ -250,6 +266,143 @@ TEST_F(ApparatusBox, AnnotationTextGoesToTheClipboardInCodePage936) {
   // Plain text from another program reads as well.
   QGuiApplication::clipboard()->setText(QString::fromUtf8("a\nb"));
   EXPECT_EQ(clipboard.lines(), (std::vector<std::string>{"a", "b"}));
+}
+
+// A press, moves in steps and a release on the bench, as the mouse makes
+// them; `during` runs while the button is still down at the end point.
+void drag_on_bench(QWidget* bench, QPoint from, QPoint to, const std::function<void()>& during = {}) {
+  QTest::mousePress(bench, Qt::LeftButton, {}, from);
+  for (int s = 1; s <= 5; ++s) QTest::mouseMove(bench, from + (to - from) * s / 5);
+  if (during) during();
+  QTest::mouseRelease(bench, Qt::LeftButton, {}, to);
+  QTest::qWait(10);
+}
+
+int seat_mark_pixels(const platform::Bitmap& bench) {
+  int n = 0;
+  for (int y = 0; y < bench.height(); ++y)
+    for (int x = 0; x < bench.width(); ++x) n += (bench.pixel(x, y) & 0xFFFFFF) == editor::kSeatMarkColor ? 1 : 0;
+  return n;
+}
+
+// Oxygen from permanganate heated in a slanted test tube held by the second
+// stand, built with clicks only: the clamp dragged down, the lamp dragged
+// onto the foot (its seat framed while it moves), the tube clicked into
+// the clamp, the permanganate added from the tube's own pop-up menu (the
+// clamp under it no longer takes the click), a delivery tube to a gas jar.
+// Without a stopper the status bar says the gas escapes; with one the jar
+// collects oxygen.
+TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
+  QWidget* bench = window->bench_view();
+  // Objects by index: the table grows, so no reference is kept.
+  auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
+  // The second iron stand.
+  click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup3"));
+  click(palette_button("SpeedButton14"));
+  click(picker_button(4, "SpeedButton5"));
+  click_bench(250, 250);
+  ASSERT_EQ(lab().rq_count(), 1);
+  ASSERT_EQ(rq(0).kind, lab::kIronStand);
+  ASSERT_EQ(rq(0).size, 1);
+  const int sx = rq(0).x, sy = rq(0).y, half_h = lab().rq_height(0) / 2;
+  ASSERT_EQ(rq(0).opt[15], 100);
+
+  // The clamp 17 px lower: pressed 5 px below its top, moved down.
+  const int clamp_top = sy + half_h - 100;
+  drag_on_bench(bench, {sx, clamp_top + 5}, {sx, clamp_top + 5 + 17});
+  ASSERT_EQ(rq(0).opt[15], 83);
+
+  // The lamp, placed beside the stand and dragged onto its foot.
+  click(palette_button("SpeedButton15"));
+  click_bench(420, 300);
+  ASSERT_EQ(lab().rq_count(), 2);
+  ASSERT_EQ(rq(1).kind, lab::kAlcoholLamp);
+  const int foot_y = sy + half_h - 7 - lab().rq_height(1) / 2;
+  int framed = 0;
+  drag_on_bench(bench, {420, 300}, {sx, foot_y}, [&] { framed = seat_mark_pixels(window->editor().bench()); });
+  EXPECT_GT(framed, 40) << "the foot was not framed while the lamp was over it";
+  EXPECT_EQ(rq(1).support_kind, lab::kSupportStandFoot);
+  EXPECT_EQ(rq(1).support_name, rq(0).name);
+  EXPECT_EQ(seat_mark_pixels(window->editor().bench()), 0);  // gone once dropped
+  // Lit from its own pop-up menu (the stand under it does not take the click).
+  ASSERT_EQ(rq(1).opt[0], 1);
+  choose_from_popup(rq(1).x, rq(1).y, "N9");
+  QTest::qWait(20);
+  ASSERT_EQ(rq(1).opt[0], 0);
+
+  // The slanted test tube clicked into the clamp, over the flame.
+  click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup1"));
+  click(palette_button("SpeedButton6"));
+  click(picker_button(3, "SpeedButton13"));
+  click_bench(sx + 15, sy + 55);
+  ASSERT_EQ(lab().rq_count(), 3);
+  ASSERT_EQ(rq(2).kind, lab::kTestTube);
+  ASSERT_EQ(rq(2).size, 97);
+  EXPECT_EQ(rq(2).support_kind, lab::kSupportStandClamp);
+
+  // 3 g of permanganate from the tube's pop-up menu, clicked where the
+  // clamp lies under the tube.
+  bool added = false;
+  test_support::DialogAnswer fill([&](QDialog& d) {
+    if (d.objectName() != "TForm5") return d.reject();
+    if (!added) {
+      added = true;
+      d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
+      d.findChild<QLineEdit*>("Edit12")->setText(QString::fromUtf8("KMnO4(固体)"));
+      d.findChild<QRadioButton*>("RadioButton2")->setChecked(true);
+      d.findChild<QLineEdit*>("Edit2")->setText("3");
+      QTest::mouseClick(d.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    }
+    QTest::mouseClick(d.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+  });
+  choose_from_popup(sx, rq(2).y, "N16");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fill.answers() > 0 && !QApplication::activeModalWidget(); }, 10000));
+  ASSERT_EQ(rq(2).yp_count, 1);
+  EXPECT_EQ(rq(2).yp[0]->full_name, "KMnO4(固体)");
+  EXPECT_EQ(rq(2).yp_mass[0], 3);  // as typed
+
+  // The gas jar and the delivery tube from the tube's mouth into it.
+  click(palette_button("SpeedButton5"));
+  click_bench(sx + 190, sy + 94);
+  ASSERT_EQ(lab().rq_count(), 4);
+  ASSERT_EQ(rq(3).kind, lab::kGasJar);
+  click(palette_button("SpeedButton16"));
+  click(picker_button(5, "SpeedButton9"));  // first across, then down
+  click_bench(rq(2).x + 30, rq(2).y);  // inside the mouth, the other end beyond it
+  click_bench(rq(3).x, rq(3).y + 15);
+  ASSERT_EQ(lab().dg_count(), 1);
+  EXPECT_EQ(lab().alldg[0].end1_name, rq(2).name);
+  EXPECT_EQ(lab().alldg[0].end2_name, rq(3).name);
+
+  auto oxygen_in_jar = [&] {
+    const int k = rq(3).find_yp_in_rq("O2(气体)");
+    return k < 0 ? 0.0 : rq(3).yp_mol[static_cast<std::size_t>(k)];
+  };
+  auto* status = window->findChild<QLabel*>("StatusPanel2");
+  ASSERT_TRUE(status);
+
+  // Open: the gas escapes, and the status bar says so.
+  QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !status->text().isEmpty(); }, 20000))
+      << "heat " << rq(2).heat_kind << " at " << rq(2).temperature << " C, " << rq(2).fcs_count << " equations, lamp "
+      << rq(1).opt[0] << " at " << rq(1).x << "," << rq(1).y << ", tube at " << rq(2).x << "," << rq(2).y << ", gas "
+      << rq(2).gas_made;
+  EXPECT_TRUE(status->text().contains(QString::fromStdString(rq(2).name))) << status->text().toStdString();
+  QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton20"), Qt::LeftButton);
+  QTest::qWait(20);
+  EXPECT_TRUE(status->text().isEmpty());
+
+  // Stoppered, the jar collects oxygen. (The bench is kept as a document
+  // to look at in the program.)
+  choose_from_popup(sx, rq(2).y, "N2");
+  QTest::qWait(20);
+  ASSERT_EQ(rq(2).opt[0], 1);
+  std::filesystem::create_directories(CORVANE_TEST_OUTPUT_DIR);
+  ASSERT_TRUE(lab().save_file((std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "oxygen_slanted_tube.cvn").string(), 1));
+  QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return oxygen_in_jar() > 1e-5; }, 30000)) << oxygen_in_jar();
+  EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
+  QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton20"), Qt::LeftButton);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(CreationDialogsWindow, TheAnnotationTakesTheFontChosenInTheFontDialog) {
     EXPECT_TRUE(a.font_style.bold) << when;
     EXPECT_FALSE(a.font_style.italic) << when;
     EXPECT_EQ(a.font_color, 0x0000FF) << when;
-    EXPECT_EQ(a.height, 46) << when;  // trunc(2 x 21 x 1.1)
+    EXPECT_EQ(a.height, 54) << when;  // trunc(2 x 21 x 1.3)
   };
   expect_font("chosen");
 

@@ -17,11 +17,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "editor/app/bench_view.h"
 #include "editor/app/main_window.h"
 #include "lab/model/rongqi_slots.h"
+#include "lab/model/kinds.h"
+#include "lab/model/lab.h"
 #include "platform/services.h"
 #include "tests/support/window_app.h"
 
@@ -231,10 +234,16 @@ TEST_F(Window, ToolbarAndApparatusBoxCanBeHiddenAndShown) {
   EXPECT_EQ(child<QWidget>("Panel1")->height(), 0);
   tools->trigger();
   EXPECT_EQ(child<QWidget>("Panel1")->height(), 33);
+  const int panel_width = child<QWidget>("Panel2")->width();
+  const QPoint bench_at = window->bench_view()->mapTo(window.get(), QPoint(0, 0));
   box->trigger();
   EXPECT_EQ(child<QWidget>("Panel2")->width(), 0);
   box->trigger();
-  EXPECT_EQ(child<QWidget>("Panel2")->width(), 63);
+  // Back as it was: the buttons are not clipped and the bench does not move.
+  EXPECT_EQ(child<QWidget>("Panel2")->width(), panel_width);
+  EXPECT_EQ(panel_width, 70);
+  QApplication::processEvents();
+  EXPECT_EQ(window->bench_view()->mapTo(window.get(), QPoint(0, 0)), bench_at);
 }
 
 // A window manager that maximises the window after start-up: the bench
@@ -332,6 +341,71 @@ TEST_P(Examples, RunChangesTheBenchAndStopRestoresIt) {
   EXPECT_TRUE(child<QAction>("Menu_lab_set")->isEnabled());
   EXPECT_TRUE(view->hints_shown());
   EXPECT_TRUE(seams.messages.shown.empty());
+}
+
+// A document whose only vessel holds water and an equation with a
+// temperature condition that is no number: the first step halts the run.
+std::string halting_document(const std::filesystem::path& dir) {
+  lab::Lab scratch;
+  scratch.app_path = CORVANE_DATA_DIR;
+  EXPECT_TRUE(scratch.load_libraries());
+  const int i = scratch.create_rq(lab::kBeaker, 100, 300, 300);
+  lab::RONGQI& beaker = scratch.allrq[static_cast<std::size_t>(i)];
+  beaker.auto_fcs = 0;
+  const int water = beaker.add_yp(scratch.allyp.find_ref("H2O(液体)"));
+  beaker.yp_mol[static_cast<std::size_t>(water)] = 1;
+  lab::FANGCHENGSHI eq;
+  eq.add_reactant("H2O(液体)", 1);
+  eq.add_product("H2(气体)", 1);
+  eq.rate = 1;
+  eq.mode = "单向";
+  eq.type = "普通";
+  eq.condition = "温度>abc";
+  beaker.add_fcs(eq);
+  const std::string path = (dir / "halts.cvn").string();
+  EXPECT_TRUE(scratch.save_file(path, 1));
+  return path;
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// After the engine halts a run the toolbar offers Stop, which brings back
+// the bench of before Run; saving then, or closing with 是, writes the
+// document as it was, never the bench of the run.
+TEST_F(Window, AfterAHaltStopRestoresAndSavingWritesTheDocumentUnchanged) {
+  const std::string path = halting_document(output_folder("halt"));
+  open(path);
+  child<QAction>("Menu_save")->trigger();  // as the editor writes it
+  const std::string document = file_bytes(path);
+  auto* run = child<QToolButton>("SpeedButton19");
+  auto* stop = child<QToolButton>("SpeedButton20");
+  for (int round = 0; round < 2; ++round) {
+    seams.messages.shown.clear();
+    run->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seams.messages.shown.empty(); }, 10000));
+    EXPECT_EQ(seams.messages.shown.front().text, "反应条件中温度参数必须是一个实数");
+    QTest::qWait(100);
+    EXPECT_TRUE(stop->isEnabled());
+    EXPECT_FALSE(run->isEnabled());
+    EXPECT_FALSE(child<QToolButton>("SpeedButton_save")->isEnabled());
+    if (round == 0) {
+      stop->click();
+      EXPECT_TRUE(run->isEnabled());
+      EXPECT_FALSE(stop->isEnabled());
+      ASSERT_TRUE(child<QAction>("Menu_save")->isEnabled());
+      child<QAction>("Menu_save")->trigger();
+      EXPECT_EQ(file_bytes(path), document);
+    } else {
+      // Closing with 是 (save) while halted.
+      seams.messages.script(platform::Answer::Yes);
+      EXPECT_TRUE(window->close());
+      EXPECT_EQ(file_bytes(path), document);
+    }
+  }
+  EXPECT_EQ(seams.messages.shown.size(), 1u) << "nothing asked: the bench is the document";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Examples,

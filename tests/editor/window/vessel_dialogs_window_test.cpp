@@ -25,6 +25,7 @@
 #include "editor/app/variant_picker.h"
 #include "lab/engine/bubble_particles.h"
 #include "platform/services.h"
+#include "tests/support/popup_choice.h"
 #include "tests/support/window_app.h"
 #include "tests/support/dialog_answer.h"
 
@@ -73,15 +74,7 @@ class VesselDialogsWindow : public ::testing::Test {
 
   // Right click on the bench at (x, y) and choose a pop-up item by name.
   void choose_from_popup(int x, int y, const char* item) {
-    QWidget* view = window->bench_view();
-    QTest::mouseClick(view, Qt::RightButton, {}, QPoint(x, y));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_TRUE(menu);
-    QAction* action = menu->findChild<QAction*>(item);
-    ASSERT_TRUE(action) << item;
-    ASSERT_TRUE(action->isVisible() && action->isEnabled()) << item;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    test_support::choose_from_popup(window->bench_view(), QPoint(x, y), item);
   }
 
   Seams seams;
@@ -147,6 +140,7 @@ TEST_F(VesselDialogsWindow, AcidAndZincAddedFromThePopupReactWhileTheDialogWatch
     sample();
   }
   QStringList grids;
+  QStringList amounts;
   bool editing = true;
   test_support::DialogAnswer watch([&](QDialog& d) {
     if (d.objectName() != "TForm4") return d.reject();
@@ -157,6 +151,10 @@ TEST_F(VesselDialogsWindow, AcidAndZincAddedFromThePopupReactWhileTheDialogWatch
     for (int r = 0; r < grid->rowCount(); ++r)
       for (int c = 1; c < 4; ++c) text += (grid->item(r, c) ? grid->item(r, c)->text() : QString()) + " ";
     grids << text;
+    // The amount field of the selected substance (the acid, which the zinc
+    // uses up) follows like the grid.
+    if (grid->currentRow() != 1) grid->setCurrentCell(1, 1);
+    amounts << find<QLineEdit>(d, "Edit2")->text();
     if (grids.size() >= 8) QTest::mouseClick(find<QPushButton>(d, "BitBtn2"), Qt::LeftButton);
   });
   choose_from_popup(300, 260, "PopupMenu_property");
@@ -165,6 +163,8 @@ TEST_F(VesselDialogsWindow, AcidAndZincAddedFromThePopupReactWhileTheDialogWatch
   EXPECT_TRUE(grids.front().contains(QString::fromUtf8("ZnCl2(溶解)"))) << grids.front().toStdString();
   grids.removeDuplicates();
   EXPECT_GT(grids.size(), 1) << "the amounts never changed in the open dialog";
+  amounts.removeDuplicates();
+  EXPECT_GT(amounts.size(), 1) << "the amount field kept its opening value";
   while (clock.elapsed() < 5000) {
     QTest::qWait(50);
     sample();

@@ -104,15 +104,17 @@ TEST_F(HitTest, VesselsWinOverTheBlocksTheyStandOnAndBodiesOverLabels) {
   EXPECT_EQ(grab.dy, 255);
 }
 
-TEST_F(HitTest, AStandsClampAndRingComeBeforeEveryBody) {
+TEST_F(HitTest, AStandsClampAndRingComeBeforeEveryBodyButWhatTheyCarry) {
   // 120 x 300 stand at (200, 300): bottom 450; clamp at 140, ring at 72.
   const int stand = add_stand(0, 200, 300, 140, 72, 1);
   const int flask = add(kRoundFlask, 0, 180, 310, 60, 60);
   seat(flask, kSupportStandClamp, stand);
-  mousedown_left_uncreate(*lab, grab, 180, 450 - 140 + 5);
+  mousedown_left_uncreate(*lab, grab, 225, 450 - 140 + 5);  // the clamp beside the flask
   EXPECT_EQ(lab->sel_type, kIronStand);
   EXPECT_EQ(lab->adjust_key, 1);
   EXPECT_EQ(grab.dy, -5);
+  mousedown_left_uncreate(*lab, grab, 180, 450 - 140 + 5);  // the flask it holds, over the clamp
+  EXPECT_EQ(lab->sel_type, kRoundFlask);
   mousedown_left_uncreate(*lab, grab, 180, 450 - 72 + 8);
   EXPECT_EQ(lab->adjust_key, 2);
   rq(stand)[StandSlots::clamp] = 0;  // no clamp: the flask's body
@@ -121,6 +123,36 @@ TEST_F(HitTest, AStandsClampAndRingComeBeforeEveryBody) {
   mousedown_left_uncreate(*lab, grab, 150, 200);  // the stand's body
   EXPECT_EQ(lab->sel_type, kIronStand);
   EXPECT_EQ(lab->adjust_key, 0);
+}
+
+// An evaporating dish on the ring covers most of the ring's band: a click
+// on the dish (left or right) is the dish, not the stand's ring; the ring
+// is still reached beside it. What rests in another object is hit before
+// it, whatever their order in the table.
+TEST_F(HitTest, AnObjectRestingOnAnotherIsHitBeforeItsSupport) {
+  const int stand = add_stand(0, 200, 300, 140, 72, 1);  // ring band rows 382..390
+  const int dish = add(kEvaporatingDish, 50, 190, 380, 70, 24);
+  seat(dish, kSupportStandRing, stand);
+  const int funnel = add(kFunnel, 50, 500, 200, 40, 60);
+  const int flask = add(kConicalFlask, 100, 500, 250, 60, 80);
+  seat(funnel, kConicalFlask, flask);
+  struct Case {
+    int x, y, type, index, key;
+  } cases[] = {
+      {190, 386, kEvaporatingDish, dish, 0},
+      {150, 386, kIronStand, stand, 2},  // the ring beyond the dish
+      {500, 225, kFunnel, funnel, 0},    // the funnel standing in the flask
+      {500, 280, kConicalFlask, flask, 0},
+  };
+  for (const Case& c : cases) {
+    mousedown_left_uncreate(*lab, grab, c.x, c.y);
+    EXPECT_EQ(lab->sel_type, c.type) << c.x << "," << c.y;
+    EXPECT_EQ(lab->sel_index, c.index) << c.x << "," << c.y;
+    EXPECT_EQ(lab->adjust_key, c.key) << c.x << "," << c.y;
+    ASSERT_TRUE(right_click_hit(*lab, grab, c.x, c.y));
+    EXPECT_EQ(lab->sel_type, c.type) << "right " << c.x << "," << c.y;
+    EXPECT_EQ(lab->sel_index, c.index) << "right " << c.x << "," << c.y;
+  }
 }
 
 TEST_F(HitTest, ButtonCornersResizeAndTheWholeBoxMoves) {

@@ -39,7 +39,7 @@ TEST_F(Moving, TheClampStaysWithinItsLimitsAndCarriesTheFlaskByTheChangeTimesThe
     rq(stand)[StandSlots::clamp_height] = 140;
     rq(flask).y = 300;
     lab->sel_type = 0;
-    drag(150, clamp_y + 3, 150, c.to_y + 3);
+    drag(120, clamp_y + 3, 120, c.to_y + 3);  // beside the flask: over it the flask is hit
     ASSERT_EQ(lab->adjust_key, 1);
     EXPECT_EQ(rq(stand)[StandSlots::clamp_height], c.height) << c.to_y;
     EXPECT_EQ(rq(flask).y, 300 + static_cast<int>((140 - c.height) * 1.5)) << c.to_y;

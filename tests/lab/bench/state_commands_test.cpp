@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "lab/model/rongqi_slots.h"
+#include "lab/bench/carried_objects.h"
+#include "lab/bench/clipboard.h"
 #include "lab/physics/support_solver.h"
+#include "platform/message_box.h"
 #include "lab/render/picture_tables.h"
 #include "tests/lab/bench/bench_test_fixture.h"
 
@@ -234,6 +237,57 @@ TEST_F(StateCommands, TheCondenserCommandOpensItsDialogAndPreparesAStoppedBench)
   lab->run_state = kRunning;
   ASSERT_TRUE(run("N46"));
   EXPECT_EQ(prepared, 1);
+}
+
+// A ring, gauze or clamp is not taken from under what it carries, nor the
+// stand deleted or cut: a message says to move the object first, and the
+// bench stays as it was. Without a load the same commands go ahead.
+TEST_F(StateCommands, ASupportIsNotRemovedFromUnderWhatItCarries) {
+  platform::RecordingMessageBoxes boxes;
+  lab->services.messages = &boxes;
+  const int stand = add_stand(0, 200, 300, 140, 72, 1);
+  const int dish = add(kEvaporatingDish, 50, 190, 380, 70, 24);
+  seat(dish, kSupportStandRing, stand);
+  const int tube = add(kTestTube, 0, 180, 310, 20, 100);
+  seat(tube, kSupportStandClamp, stand);
+  struct Case {
+    const char* item;
+    int slot;
+    std::string_view message;
+  } cases[] = {{"N12", 13, kRingHoldsSomething}, {"N14", 13, kRingHoldsSomething}, {"N11", 12, kClampHoldsSomething}};
+  for (const Case& c : cases) {
+    lab->sel_type = kIronStand;
+    lab->sel_index = stand;
+    const int before = rq(stand).opt[c.slot];
+    boxes.shown.clear();
+    EXPECT_FALSE(run(c.item)) << c.item;
+    EXPECT_EQ(rq(stand).opt[c.slot], before) << c.item;
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.item;
+    EXPECT_EQ(boxes.shown[0].text, c.message);
+    EXPECT_TRUE(boxes.shown[0].warning);
+  }
+  lab->sel_type = kIronStand;
+  lab->sel_index = stand;
+  boxes.shown.clear();
+  EXPECT_FALSE(delete_selected_with_question(*lab));
+  MemoryClipboard clipboard;
+  EXPECT_FALSE(cut_selected(*lab, clipboard));
+  EXPECT_EQ(lab->rq_count(), 3);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, kCarriesSomething);
+
+  // Moved away, the parts come off.
+  rq(dish).support_kind = kSupportNone;
+  rq(dish).support_name.clear();
+  rq(tube).support_kind = kSupportNone;
+  rq(tube).support_name.clear();
+  for (const char* item : {"N12", "N11"}) {
+    lab->sel_type = kIronStand;
+    lab->sel_index = stand;
+    EXPECT_TRUE(run(item)) << item;
+  }
+  EXPECT_EQ(rq(stand).opt[13], 0);
+  EXPECT_EQ(rq(stand).opt[12], 0);
 }
 
 TEST_F(StateCommands, TiltThenUprightGivesTheSameDocument) {

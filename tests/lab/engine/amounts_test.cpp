@@ -5,6 +5,7 @@
 
 #include "lab/engine/substances.h"
 #include "lab/model/rongqi_slots.h"
+#include "platform/number_text.h"
 
 #include "engine_fixture.h"
 
@@ -39,6 +40,35 @@ TEST_F(AmountsTest, TotalsFollowTheAmountsByState) {
   EXPECT_DOUBLE_EQ(rq(i)[VesselSlots::free_ml], 60);
   EXPECT_DOUBLE_EQ(rq(i).yp_volume[static_cast<std::size_t>(d)], 7);
   EXPECT_DOUBLE_EQ(rq(i).yp_mass[static_cast<std::size_t>(d)], 0.1 * 58.5);
+}
+
+// What the user typed stays what is stored and shown: 3 g whose amount went
+// through a document's 15 digits is still 3 g, not 2.99999999999999; a
+// change of the amount (a reaction) moves the mass with it.
+TEST_F(AmountsTest, ATypedMassSurvivesARoundedAmount) {
+  library(reagent("KMnO4(固体)", kSolid, 158.034, 0, 2.7));
+  library(reagent("Y(液体)", kLiquid, 18.015, 0, 1.0));
+  struct Case {
+    const char* name;
+    double mass;
+    double molar_mass;
+  } cases[] = {{"KMnO4(固体)", 3, 158.034}, {"Y(液体)", 100, 18.015}, {"KMnO4(固体)", 0.3, 158.034}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int i = vessel();
+    const int k = put(i, c.name, 0);
+    const auto kk = static_cast<std::size_t>(k);
+    rq(i).yp_mol[kk] = *platform::parse_real(platform::format_real(c.mass / c.molar_mass));
+    rq(i).yp_mass[kk] = c.mass;
+    count_rq_totals(lab(), i);
+    EXPECT_EQ(rq(i).yp_mass[kk], c.mass);
+    EXPECT_EQ(platform::format_real(rq(i).yp_mass[kk]), platform::format_real(c.mass));
+    rq(i).yp_mol[kk] *= 0.5;
+    count_rq_totals(lab(), i);
+    EXPECT_DOUBLE_EQ(rq(i).yp_mass[kk], rq(i).yp_mol[kk] * c.molar_mass);
+    lab().remove_rq(i);
+  }
+  EXPECT_EQ(mass_for_amount(std::numeric_limits<double>::quiet_NaN(), 1, 2), 2);
 }
 
 TEST_F(AmountsTest, FreeVolumeNeverNegativeAndZeroDensityGivesNoVolume) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "interpreter_fixture.h"
+#include "lab/engine/engine_messages.h"
 
 namespace lab::test {
 namespace {
@@ -120,13 +121,15 @@ TEST_F(Assignment, FillsTheAssignmentRecord) {
   EXPECT_EQ(number("x"), 4);
 }
 
-// A further operand that is no number shows its text before the failure;
-// a first operand that is no number fails silently.
+// A further operand that is no number shows its text before the failure
+// (an operator with nothing after it says so, instead of an empty box); a
+// first operand that is no number fails silently.
 TEST_F(Assignment, MessageBoxForABadOperand) {
   set("x", "0");
   const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
       {"x=2*pd(1)", {"pd(1)"}},
-      {"x=3*-2", {""}},
+      {"x=3*-2", {std::string(msg::kMissingOperand)}},
+      {"x=x+", {std::string(msg::kMissingOperand)}},
       {"x=pd(1)", {}},
       {"x=2*(1)", {"(1)"}},
   };

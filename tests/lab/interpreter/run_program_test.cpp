@@ -154,6 +154,35 @@ TEST_F(RunProgram, DefaultLineCapEndsAnEndlessLoop) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
+// A clock that moves on a millisecond each time it is read.
+class MovingClock final : public platform::Clock {
+ public:
+  std::int64_t now_ms() override { return ++now_; }
+
+ private:
+  std::int64_t now_ = 1000;
+};
+
+// An endless loop ends once it has run longer than the time limit, long
+// before the line cap, with the same fault the program editor shows.
+TEST_F(RunProgram, AnEndlessLoopEndsAtTheTimeLimit) {
+  MovingClock clock;
+  platform::Services services = seams.services();
+  services.clock = &clock;
+  EventProgramInterpreter timed_interpreter{ProgramContext{allbl, allcx, zx, error, services}};
+  set("x", "0");
+  Program& endless = allcx.cx[0];
+  endless.lines[0] = "循环1:当(1>0)成立";
+  endless.lines[1] = "x=x+1";
+  endless.lines[2] = "结束循环1";
+  endless.line_count = 3;
+  allcx.count = 1;
+  EXPECT_EQ(timed_interpreter.run_cx(0), 0);
+  EXPECT_EQ(error.cx_error_code, kProgramFault);
+  EXPECT_LT(number("x"), EventProgramInterpreter::kDefaultLineCap / 10.0);
+  EXPECT_GT(number("x"), 0);
+}
+
 // The message box of a bad operand lets timer ticks through; a program run
 // started from there must not disturb the one that shows the box.
 class ReenteringMessageBoxes final : public platform::MessageBoxes {

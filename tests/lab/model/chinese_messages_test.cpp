@@ -5,12 +5,18 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
 #include "lab_fixture.h"
+#include "lab/model/document.h"
+#include "lab/model/document_limits.h"
+#include "lab/model/equation_library.h"
+#include "lab/model/library_text.h"
+#include "lab/model/messages.h"
 #include "platform/line_list.h"
 
 namespace lab::testing {
@@ -90,8 +96,48 @@ TEST_F(ChineseMessages, FailedOpensAreToldInChinese) {
   EXPECT_NE(nul.find("1\\02"), std::string::npos) << "the NUL byte is named: " << nul;
 }
 
+// A file far beyond what a document or a library can hold is refused at
+// once from its size, its first line or its line count, never read whole.
+TEST_F(ChineseMessages, HugeFilesAreRefusedBeforeTheyAreRead) {
+  auto sparse = [&](const std::string& name, const std::string& head, std::uintmax_t size) {
+    const fs::path file = write(name, head);
+    fs::resize_file(file, size);
+    return file;
+  };
+  const std::string version = std::string(kDocumentVersionLine) + "\r\n";
+  struct Case {
+    const char* what;
+    fs::path path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a gigabyte of zero bytes", sparse("zeros.cvn", "", 1ull << 30), std::string(msg::kBadVersion)},
+      {"larger than any document", sparse("big.cvn", version, kMaxDocumentBytes + 1), "文件太大"},
+      {"more lines than any document", write("lines.cvn", version + std::string(kMaxDocumentLines, '\n')),
+       "行数太多"},
+  };
+  for (const Case& c : cases) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::string text = warning_after([&](Lab& lab) { return lab.open_file(c.path.string(), 1); });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << c.what;
+    EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
+    EXPECT_FALSE(has_english_word(words_of(text))) << c.what << ": " << text;
+  }
+  const fs::path library = sparse("allyp.txt", "header\r\n", kMaxLibraryBytes + 1);
+  ReagentLibrary reagents;
+  EquationLibrary equations;
+  const auto reagents_read = reagents.load(library);
+  const auto equations_read = equations.load(library);
+  ASSERT_FALSE(reagents_read);
+  ASSERT_FALSE(equations_read);
+  EXPECT_NE(reagents_read.error().find("文件太大"), std::string::npos) << reagents_read.error();
+  EXPECT_NE(equations_read.error().find("文件太大"), std::string::npos) << equations_read.error();
+}
+
 TEST_F(ChineseMessages, FailedSavesAreToldInChinese) {
   fs::create_directories(folder_ / "folder.cvn");
+  const fs::path read_only = write("read-only.cvn", "an older document\r\n");
+  fs::permissions(read_only, fs::perms(0444));
   struct Case {
     const char* what;
     fs::path path;
@@ -100,12 +146,15 @@ TEST_F(ChineseMessages, FailedSavesAreToldInChinese) {
       {"over a folder", folder_ / "folder.cvn"},
       {"into a missing folder", folder_ / "missing" / "lab.cvn"},
       {"a name too long", folder_ / (std::string(300, 'n') + ".cvn")},
+      {"over a read-only document", read_only},
   };
   for (const Case& c : cases) {
     const std::string text = warning_after([&](Lab& lab) { return lab.save_file(c.path.string(), 1); });
     EXPECT_FALSE(text.empty()) << c.what;
     EXPECT_FALSE(has_english_word(words_of(text))) << c.what << ": " << text;
   }
+  EXPECT_EQ(*platform::read_file_bytes(read_only), "an older document\r\n") << "the read-only document stays";
+  EXPECT_EQ(fs::status(read_only).permissions(), fs::perms(0444));
   // A full disk, as a file-size limit shows it.
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit old{};

@@ -383,6 +383,40 @@ TEST(Document, AnUnknownObjectKindIsNamedOnceWithItsLine) {
   EXPECT_EQ(lab.messages().size(), 1u);
 }
 
+// Objects and tubes are found by name: a file where a later one repeats an
+// earlier name opens with the later one renamed from the running serial,
+// says so once, and reads the same again from memory (undo, Stop).
+TEST(Document, RepeatedObjectAndTubeNamesAreMadeUniqueWithANotice) {
+  TempDir dir;
+  LabWithServices sample;
+  fill_sample_bench(*sample);
+  sample->allrq[1].name = sample->allrq[0].name;  // two "容器0"
+  sample->alldg[1].name = sample->alldg[0].name;  // two "导管0"
+  const int rq_serial = sample->rq_serial;
+  const int dg_serial = sample->dg_serial;
+  ASSERT_TRUE(sample->save_file((dir / "twins.cvn").string(), 1));
+
+  LabWithServices lab;
+  ASSERT_TRUE(lab->open_file((dir / "twins.cvn").string(), 1));
+  const std::string new_object = "容器" + std::to_string(rq_serial + 1);
+  const std::string new_tube = "导管" + std::to_string(dg_serial + 1);
+  EXPECT_EQ(lab->allrq[0].name, "容器0");
+  EXPECT_EQ(lab->allrq[1].name, new_object);
+  EXPECT_EQ(lab->alldg[0].name, "导管0");
+  EXPECT_EQ(lab->alldg[1].name, new_tube);
+  EXPECT_EQ(lab->alldg[1].end1_name, "导管0") << "a binding keeps meaning the first of the name";
+  ASSERT_EQ(lab.messages().size(), 1u);
+  for (const std::string part : {std::string("twins.cvn"), "容器0→" + new_object, "导管0→" + new_tube})
+    EXPECT_NE(lab.messages()[0].find(part), std::string::npos) << lab.messages()[0];
+
+  lab->save_file("", 0);
+  const LineList renamed = lab->document_lines;
+  ASSERT_TRUE(lab->open_file("", 0));
+  lab->save_file("", 0);
+  EXPECT_EQ(lab->document_lines, renamed) << "a fixed point once renamed";
+  EXPECT_EQ(lab.messages().size(), 1u);
+}
+
 TEST(Document, SuccessfulReadMarksObjectsAndLetsTheHostBuildPictures) {
   LabWithServices lab;
   RecordingHost host;

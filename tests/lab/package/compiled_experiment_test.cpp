@@ -6,7 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "package_fixture.h"
+#include "platform/error_text.h"
+#include "tests/support/file_size_cap.h"
 
 namespace lab::package {
 namespace {
@@ -161,6 +165,74 @@ TEST(CompiledExperiment, AnOlderFileSurvivesAFailedCompile) {
 
   for (const auto& entry : fs::directory_iterator(in.dir.path()))
     EXPECT_NE(entry.path().extension(), ".part~") << "left behind: " << entry.path();
+}
+
+// The compiled file is replaced as documents are: what the target was stays
+// (a link, its mode), hard links parting is said, and a failure gives its
+// real reason with the older file untouched.
+TEST(CompiledExperiment, ReplacingKeepsWhatTheTargetWasAndSaysTheRealReason) {
+  Inputs in;
+  const std::string expected = compiled(slurp(in.player), slurp(in.archive), slurp(in.document));
+  const fs::path target = in.dir / "lab.exe";
+
+  // A link is written through and stays a link.
+  put(in.dir / "real" / "lab.exe", "older");
+  fs::create_symlink(in.dir / "real" / "lab.exe", in.dir / "link.exe");
+  ASSERT_TRUE(write_compiled_experiment(in.player, in.archive, in.document, in.dir / "link.exe").ok());
+  EXPECT_TRUE(fs::is_symlink(in.dir / "link.exe"));
+  EXPECT_EQ(slurp(in.dir / "real" / "lab.exe"), expected);
+
+  // The mode stays; execute is added only for those who may read.
+  struct Mode {
+    fs::perms before, after;
+  };
+  const Mode modes[] = {
+      {fs::perms::owner_all, fs::perms::owner_all},
+      {fs::perms(0644), fs::perms(0755)},
+      {fs::perms(0640), fs::perms(0750)},
+  };
+  for (const Mode& m : modes) {
+    put(target, "older");
+    fs::permissions(target, m.before);
+    ASSERT_TRUE(write_compiled_experiment(in.player, in.archive, in.document, target).ok());
+    EXPECT_EQ(fs::status(target).permissions(), m.after) << static_cast<int>(m.before);
+  }
+
+  // A hard link parts from the new file, and the user is told.
+  fs::create_hard_link(target, in.dir / "other-name.exe");
+  const CompileResult linked = write_compiled_experiment(in.player, in.archive, in.document, target);
+  ASSERT_TRUE(linked.ok()) << linked.error;
+  EXPECT_NE(linked.note.find("硬链接"), std::string::npos) << linked.note;
+
+  // A size limit is a write failure with its reason, not a read-only target.
+  put(target, "older");
+  CompileResult capped;
+  {
+    test_support::FileSizeCap cap(1000);
+    capped = write_compiled_experiment(in.player, in.archive, in.document, target);
+  }
+  EXPECT_EQ(capped.failure, CompileFailure::write);
+  EXPECT_NE(capped.error.find(platform::reason_of(EFBIG)), std::string::npos) << capped.error;
+  EXPECT_EQ(slurp(target), "older");
+  for (const auto& entry : fs::directory_iterator(in.dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << "left behind: " << entry.path();
+}
+
+// A compile cut off by a killed editor leaves its visible temporary file;
+// the next compile of that name removes it, but not one still being written.
+TEST(CompiledExperiment, TheNextCompileRemovesWhatAKilledOneLeft) {
+  Inputs in;
+  const fs::path target = in.dir / "lab.exe";
+  const fs::path killed = in.dir / "lab.exe~a1B2c3";
+  const fs::path young = in.dir / "lab.exe~d4E5f6";
+  const fs::path other = in.dir / "other.exe~g7H8i9";
+  for (const fs::path& p : {killed, young, other}) put(p, "part of a compiled file");
+  for (const fs::path& p : {killed, other})
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  ASSERT_TRUE(write_compiled_experiment(in.player, in.archive, in.document, target).ok());
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(young)) << "may still be written by another program";
+  EXPECT_TRUE(fs::exists(other)) << "belongs to another file";
 }
 
 }  // namespace

@@ -7,12 +7,51 @@
 
 #include "bench_fixture.h"
 #include "lab/model/rongqi_slots.h"
+#include "lab/physics/seat_box.h"
 #include "lab/physics/weight_box.h"
 
 namespace lab::test {
 namespace {
 
 class SupportSolverTest : public BenchFixture {};
+
+// The preview names the support a dragged object would attach to, exactly
+// where the solver would seat it, and moves nothing; its box frames the
+// clamp, the ring or the foot of the stand.
+TEST_F(SupportSolverTest, ThePreviewNamesTheSeatWithoutMovingAnything) {
+  const int stand = add_stand(0, 200, 300, 140, 72, 1);  // bottom 450
+  struct Case {
+    int kind, size, x, y, w, h;
+    int code;
+  } cases[] = {
+      {kTestTube, 0, 205, 320, 16, 100, kSupportStandClamp},
+      {kAlcoholLamp, 0, 200, 425, 30, 40, kSupportStandFoot},
+      {kEvaporatingDish, 50, 190, 380, 70, 24, kSupportStandRing},
+      {kTestTube, 0, 400, 320, 16, 100, kSupportNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const int o = add(c.kind, c.size, c.x, c.y, c.w, c.h);
+    const SeatPreview seat = seat_preview(*lab, o);
+    EXPECT_EQ(rq(o).x, c.x);
+    EXPECT_EQ(rq(o).y, c.y);
+    EXPECT_EQ(rq(o).support_kind, kSupportNone);
+    EXPECT_EQ(seat.code, c.code);
+    EXPECT_EQ(seat.support, c.code == kSupportNone ? -1 : stand);
+    set_rq_support(*lab);
+    EXPECT_EQ(rq(o).support_kind, c.code);  // what the solver then does
+    const auto box = seat_box(*lab, seat);
+    ASSERT_EQ(box.has_value(), c.code != kSupportNone);
+    if (box) {
+      const int part_top = c.code == kSupportStandClamp ? 450 - 140 : c.code == kSupportStandRing ? 450 - 72 : 450 - 15;
+      EXPECT_LE(box->top, part_top);
+      EXPECT_GE(box->bottom, part_top + 8);
+      EXPECT_GE(box->left, 140);
+      EXPECT_LE(box->right, 260);
+    }
+    lab->remove_rq(o);
+  }
+}
 
 TEST_F(SupportSolverTest, TubeAndFlaskSnapIntoTheClampAndCarryTheirTubes) {
   struct Case {
@@ -322,8 +361,14 @@ const SeatCase kRemainingSeats[] = {
      kSupportStandClamp, 200, 321},
     {"hard-glass tube at zoom 1.5: 315 + 16.5 truncated", 1.5, {stand(1)}, {kHardGlassTube, 0, 200, 326, 100, 16},
      0, kSupportStandClamp, 200, 331},
-    {"hard-glass tube in a variant-0 clamp", 1, {stand(0)}, {kHardGlassTube, 0, 200, 320, 100, 16}, -1,
-     kSupportNone, 200, 320},
+    // The variant-0 clamp holds the long and slanted pieces as the variant-1
+    // clamp does (it drew them across it without holding them).
+    {"hard-glass tube in a variant-0 clamp", 1, {stand(0)}, {kHardGlassTube, 0, 200, 320, 100, 16}, 0,
+     kSupportStandClamp, 200, 321},
+    {"97-degree tube in a variant-0 clamp", 1, {stand(0)}, {kTestTube, 97, 230, 320, 100, 20}, 0,
+     kSupportStandClamp, 230, 323},
+    {"45-degree tube in a variant-0 clamp", 1, {stand(0)}, {kTestTube, 45, 230, 290, 100, 60}, 0,
+     kSupportStandClamp, 230, 291},
     {"hard-glass tube too short to span the clamp", 1, {stand(1)}, {kHardGlassTube, 0, 200, 320, 16, 16}, -1,
      kSupportNone, 200, 320},
     {"97-degree tube: 322 + 32 sin 3", 1, {stand(1)}, {kTestTube, 97, 230, 320, 100, 20}, 0, kSupportStandClamp,
@@ -337,8 +382,8 @@ const SeatCase kRemainingSeats[] = {
     {"condenser: 322 + 22 sin 10", 1, {stand(1)}, {kCondenser, 0, 220, 315, 200, 40}, 0, kSupportStandClamp, 220,
      325},
     {"condenser too far right", 1, {stand(1)}, {kCondenser, 0, 228, 315, 200, 40}, -1, kSupportNone, 228, 315},
-    {"condenser in a variant-0 clamp", 1, {stand(0)}, {kCondenser, 0, 220, 315, 200, 40}, -1, kSupportNone, 220,
-     315},
+    {"condenser in a variant-0 clamp", 1, {stand(0)}, {kCondenser, 0, 220, 315, 200, 40}, 0, kSupportStandClamp, 220,
+     325},
     // Funnels in mouths: bottom > yS - (hS/2 - 6) and below the tabled line; no snap.
     {"funnel in a 100 ml conical flask (bottom < 415)", 1, {{kConicalFlask, 100, 300, 400, 60, 80}},
      {kFunnel, 0, 302, 370, 40, 60}, 0, kConicalFlask, 302, 370},

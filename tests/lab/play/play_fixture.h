@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "lab/model/document.h"
@@ -56,11 +57,14 @@ struct PlayFixture {
   platform::TestServices ts;
   platform::ManualTimer timer;
   std::unique_ptr<RunOnlyBench> bench;
+  std::optional<platform::ProcessFolder> folder;
 
   explicit PlayFixture(const std::string& name)
       : root(fs::path(CORVANE_TEST_OUTPUT_DIR) / "play" / name), windows(root / "windows") {
     fs::remove_all(root);
     fs::create_directories(root);
+    auto made = make_player_data_folder(windows);
+    if (made) folder.emplace(std::move(*made));
     fresh_bench();
   }
 
@@ -79,8 +83,8 @@ struct PlayFixture {
     (void)platform::write_file_atomic(root / name, bytes);
     return root / name;
   }
-  fs::path data() const { return player_data_folder(windows); }
-  PlayerStart start(const fs::path& executable) { return start_player(*bench, executable, windows); }
+  fs::path data() const { return folder ? folder->path() : fs::path(); }
+  PlayerStart start(const fs::path& executable) { return start_player(*bench, executable, data()); }
   Lab& lab() { return bench->lab(); }
   std::vector<std::string> messages() const {
     std::vector<std::string> texts;

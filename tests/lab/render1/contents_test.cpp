@@ -140,6 +140,35 @@ TEST_F(ContentsTest, GasTintThinsTowardWhiteByTheFilledShare) {
   EXPECT_NE(b.pixel(20, top_of_liquid + 1), platform::rgb(127, 255, 127));
 }
 
+// 3 g of permanganate (1.1 ml) in a 50 ml test tube is drawn as a layer of
+// at least a few pixels in every slant (a 2 % share was a hidden line); a
+// larger solid, an empty tube and other vessels keep their own volume.
+TEST_F(ContentsTest, ASmallSolidInATestTubeIsAVisibleLayer) {
+  const struct {
+    int slant, w, h;
+  } tubes[] = {{0, 20, 120}, {45, 90, 90}, {97, 130, 24}};
+  for (const auto& t : tubes) {
+    SCOPED_TRACE(t.slant);
+    const double shown = shown_solid_volume(kTestTube, t.slant, 1.1, 50, t.w, t.h);
+    const SolidMound m = solid_mound(kTestTube, t.slant, shown, 50, t.w, t.h);
+    ASSERT_TRUE(m.ellipse);
+    switch (t.slant) {
+      case 0:
+        EXPECT_GE(t.h - (m.ellipse->top + 2), 6);
+        break;
+      case 45:
+        EXPECT_GE(t.h - m.block->top, 6);
+        break;
+      default:
+        EXPECT_GE(m.ellipse->right - 5, 12);  // twice the layer
+        break;
+    }
+    EXPECT_EQ(shown_solid_volume(kTestTube, t.slant, 0, 50, t.w, t.h), 0);
+    EXPECT_EQ(shown_solid_volume(kTestTube, t.slant, 25, 50, t.w, t.h), 25);
+  }
+  EXPECT_EQ(shown_solid_volume(kBeaker, 100, 1.1, 100, 60, 80), 1.1);
+}
+
 TEST_F(ContentsTest, SolidMoundCrestAndShapes) {
   // 50 ml in a 100 ml beaker 100 px high: crest at row 48, block from 50 + W div 4.
   const SolidMound m = solid_mound(kBeaker, 100, 50, 100, 40, 100);

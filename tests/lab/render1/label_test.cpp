@@ -6,6 +6,7 @@
 #include "lab/render/label_drawing.h"
 #include "lab/render/variable_text.h"
 #include "render_fixture.h"
+#include "lab/model/note_lines.h"
 
 namespace lab::render_testing {
 namespace {
@@ -99,8 +100,8 @@ TEST_F(LabelTest, LabelWidthFollowsZoomAndLinesAreSpacedByTheFontHeight) {
     auto d = dc();
     draw_rq_zhu_shi_s(d);
     widths[n] = rq(i).label.width;
-    // The second line starts 1.1 x 14 x zoom below the first.
-    const int second = static_cast<int>(14 * 1.1 * lab().zoom + lab().zoom * 30 + 100);
+    // The second line starts kNoteLineSpacing x 14 x zoom below the first.
+    const int second = static_cast<int>(14 * kNoteLineSpacing * lab().zoom + lab().zoom * 30 + 100);
     int ink_at = 0;
     for (int x = 100; x < 100 + widths[n]; ++x)
       for (int y = second; y < second + 10; ++y) ink_at += bench.pixel(x, y) != platform::kWhite ? 1 : 0;
@@ -118,6 +119,38 @@ TEST_F(LabelTest, LabelWidthFollowsZoomAndLinesAreSpacedByTheFontHeight) {
     auto d = dc();
     draw_rq_zhu_shi_s(d);
     EXPECT_EQ(bench.pixel(100, 130) == 0x0000FF, framed) << key;
+  }
+}
+
+// Two lines of full-height characters keep a clear gap between them (at
+// 1.1 font heights they all but touched).
+TEST_F(LabelTest, TheLinesOfALabelDoNotTouch) {
+  const int i = place(kBeaker, 100, 100, 100, 100, 36, 47);
+  rq(i).label.x = 0;
+  rq(i).label.y = 30;
+  rq(i).label.lines = {"国国国", "国国国"};
+  for (double zoom : {1.0, 1.5, 2.0}) {
+    lab().zoom = zoom;
+    bench.fill(platform::kWhite);
+    auto d = dc();
+    draw_rq_zhu_shi_s(d);
+    std::vector<bool> inked;
+    for (int y = 100; y < 100 + static_cast<int>(80 * zoom); ++y) {
+      bool ink = false;
+      for (int x = 100; x < 100 + rq(i).label.width; ++x) ink = ink || bench.pixel(x, y) != platform::kWhite;
+      inked.push_back(ink);
+    }
+    // Ink bands: runs of inked rows. Two lines, two bands, with a clear
+    // gap of a fifth of the font height between them.
+    int bands = 0;
+    for (std::size_t r = 0; r < inked.size(); ++r) bands += inked[r] && (r == 0 || !inked[r - 1]) ? 1 : 0;
+    EXPECT_EQ(bands, 2) << zoom;
+    std::size_t first_end = 0, second_start = 0;
+    for (std::size_t r = 1; r < inked.size(); ++r) {
+      if (inked[r - 1] && !inked[r] && first_end == 0) first_end = r;
+      if (!inked[r - 1] && inked[r] && first_end != 0 && second_start == 0) second_start = r;
+    }
+    EXPECT_GE(static_cast<double>(second_start) - static_cast<double>(first_end), 0.2 * 14 * zoom) << zoom;
   }
 }
 
@@ -149,6 +182,25 @@ TEST_F(LabelTest, OnlyBurningPotassiumShowsAFlame) {
       for (int x = 90; x < 110; ++x) flame += bench.pixel(x, y) != platform::kWhite ? 1 : 0;
     EXPECT_EQ(flame > 0, c.flame) << c.counter;
     EXPECT_NE(bench.pixel(100, 100), platform::kWhite);  // the disc
+  }
+}
+
+// A small piece (0.3 g of sodium has a radius of 0.36 px) is still drawn
+// as a visible disc; a piece whose metal is used up is not.
+TEST_F(LabelTest, ASmallAlkaliMetalPieceStaysVisible) {
+  const YAOPIN sodium = reagent("Na(固体)", kSolid, 23, platform::rgb(120, 120, 120), 0.97);
+  for (const auto& [mol, shown] : {std::pair{0.3 / 23, true}, std::pair{0.0, false}}) {
+    lab().new_all_data();
+    const int i = place(kAlkaliMetal, 0, 100, 100, 0, 12, 12);
+    add_mol(i, sodium, mol);
+    rq(i).dval1 = mol > 0 ? 0.36 : 0;
+    bench.fill(platform::kWhite);
+    auto d = dc();
+    draw_Alkali_Metal(d);
+    int ink = 0;
+    for (int y = 95; y < 106; ++y)
+      for (int x = 95; x < 106; ++x) ink += bench.pixel(x, y) != platform::kWhite ? 1 : 0;
+    EXPECT_EQ(ink >= 9, shown) << mol << ": " << ink;
   }
 }
 

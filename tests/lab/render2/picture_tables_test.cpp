@@ -230,11 +230,11 @@ TEST_F(PictureReload, PictureObjectsLoadBmpAndJpegByTheirBytesAndOtherwiseStayEm
     EXPECT_EQ(slot(kPictureSlot + i)->width(), c.shown_w);
     EXPECT_EQ(slot(kComposedSlot + i)->height(), c.shown_h);
   }
-  // The unreadable files are named once; a file that is not there is not.
+  // The unreadable files and the one that is not there are named, once.
   ASSERT_EQ(services.messages.shown.size(), 1u);
   EXPECT_NE(services.messages.shown[0].text.find("d.png"), std::string::npos);
   EXPECT_NE(services.messages.shown[0].text.find("f.bmp"), std::string::npos);
-  EXPECT_EQ(services.messages.shown[0].text.find("gone.bmp"), std::string::npos);
+  EXPECT_NE(services.messages.shown[0].text.find("gone.bmp"), std::string::npos);
 
   // Drawing while a corner handle is dragged rebuilds each picture from the
   // loaded one at the object's size; the empty ones are left alone.

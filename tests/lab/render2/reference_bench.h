@@ -19,6 +19,7 @@
 #include "lab/render/curve_objects.h"
 #include "lab/render/draw_pattern.h"
 #include "lab/render/picture_tables.h"
+#include "lab/model/note_lines.h"
 
 namespace lab::reference {
 
@@ -87,7 +88,7 @@ class Builder {
     n.x = z(x);
     n.y = z(y);
     n.lines = std::move(lines);
-    n.height = static_cast<int>(n.lines.size() * 14 * 1.1);
+    n.height = static_cast<int>(n.lines.size() * 14 * kNoteLineSpacing);
   }
 
  private:

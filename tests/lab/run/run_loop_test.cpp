@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "lab/engine/amounts.h"
+#include "lab/engine/engine_messages.h"
 #include "lab/engine/liquid_colour.h"
+#include "lab/model/document.h"
 #include "lab/model/lab.h"
 #include "lab/model/messages.h"
 #include "lab/model/rongqi_slots.h"
@@ -266,6 +268,62 @@ TEST_F(RunLoopTest, RunPreparesTheBenchAndStopRestoresItKeepingGatheredEquations
   EXPECT_TRUE(lab->allrqfcs.empty());
 }
 
+// When the engine halts a run by itself, the run is held with only Stop
+// left: Run cannot start again from the bench of the run, and Stop brings
+// back exactly the bench of before Run.
+TEST_F(RunLoopTest, AfterAHaltOnlyStopIsLeftAndItRestoresTheBenchOfBeforeRun) {
+  struct Case {
+    const char* what;
+    std::function<void(int vessel)> during_run;  // what makes the next step halt
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"a temperature condition that is no number",
+       [this](int i) {
+         FANGCHENGSHI eq = one_way("H2O(液体)", 1, "H2(气体)");
+         eq.condition = "温度>abc";
+         lab->allrq[i].add_fcs(eq);
+       },
+       msg::kBadTemperatureCondition},
+      {"a negative amount", [this](int i) { put(i, "H2O(液体)", -10); }, msg::kNegativeAmount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run_loop.reset();  // the old loop lets go of the timer before the new one takes it
+    lab->new_all_data();
+    services.messages.shown.clear();
+    const int i = beaker();
+    lab->allrq[i].auto_fcs = 0;
+    lab->save_file("", 0);
+    const platform::LineList before_run = lab->document_lines;
+
+    loop().run();
+    c.during_run(i);
+    services.clock.advance(10);
+    timer.tick();
+    ASSERT_FALSE(services.messages.shown.empty());
+    EXPECT_EQ(services.messages.shown.front().text, c.message);
+    EXPECT_TRUE(run_loop->halted());
+    EXPECT_EQ(lab->run_state, kPaused);
+    EXPECT_FALSE(timer.active());
+    EXPECT_TRUE(shown.stop_button && shown.stop_menu);
+    EXPECT_FALSE(shown.run_button || shown.run_menu || shown.pause_button || shown.pause_menu);
+    EXPECT_FALSE(shown.editing);
+
+    run_loop->run();
+    EXPECT_EQ(lab->run_state, kPaused) << "Run does not go on from the halted bench";
+    EXPECT_EQ(lab->move_mark[kRunSnapshotMark], 1);
+
+    run_loop->stop();
+    EXPECT_FALSE(run_loop->halted());
+    EXPECT_EQ(lab->run_state, kStopped);
+    EXPECT_TRUE(shown.run_button && shown.editing);
+    EXPECT_FALSE(shown.stop_button);
+    EXPECT_EQ(write_lab_document(*lab), before_run);
+    EXPECT_EQ(services.messages.shown.size(), 1u) << "said once";
+  }
+}
+
 TEST_F(RunLoopTest, TiltedVesselsDoNotReactAndTheKippBodyNeedsItsColumn) {
   struct Case {
     const char* what;
@@ -281,6 +339,7 @@ TEST_F(RunLoopTest, TiltedVesselsDoNotReactAndTheKippBodyNeedsItsColumn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    run_loop.reset();  // the old loop lets go of the timer before the new one takes it
     lab->new_all_data();
     const int v = beaker(200, 0);
     RONGQI& rq = lab->allrq[v];

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "molecule/avi/frame_video.h"
 #include "platform/canvas/picture_file.h"
@@ -71,6 +73,60 @@ TEST(FrameVideo, NoFramesIsRefusedAndADamagedFrameWritesNothing) {
   EXPECT_EQ(broken.error().rfind(std::string(kMessageVideoFailed), 0), 0u) << broken.error();
   EXPECT_FALSE(fs::exists(damaged / "animation.avi"));
   EXPECT_FALSE(fs::exists(damaged / "animation.avi.part"));
+}
+
+// Without arguments the molecule program's frames at its own rate, kept;
+// with a folder and a rate (the lab editor's recording) that folder at that
+// rate, the frames removed once the video is made.
+TEST(FrameVideo, TheRequestNamesFolderAndRate) {
+  const fs::path program = "/opt/moldex";
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    int rate;
+    bool removes;
+  };
+  const Case cases[] = {
+      {{}, true, kVideoFramesPerSecond, false},
+      {{"/tmp/frames", "10"}, true, 10, true},
+      {{"/tmp/frames", "60"}, true, 60, true},
+      {{"/tmp/frames", "0"}, false, 0, false},
+      {{"/tmp/frames", "61"}, false, 0, false},
+      {{"/tmp/frames", "99999999999999999999"}, false, 0, false},
+      {{"/tmp/frames", "-5"}, false, 0, false},
+      {{"/tmp/frames", ""}, false, 0, false},
+      {{"/tmp/frames"}, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    const auto request = video_request(c.args, program);
+    ASSERT_EQ(static_cast<bool>(request), c.ok) << c.args.size();
+    if (!c.ok) {
+      EXPECT_EQ(request.error(), kMessageBadRequest);
+      continue;
+    }
+    EXPECT_EQ(request->frames_per_second, c.rate);
+    EXPECT_EQ(request->remove_frames, c.removes);
+    EXPECT_EQ(request->folder, c.args.empty() ? program / "picture" : fs::path(c.args[0]));
+  }
+}
+
+TEST(FrameVideo, TheVideoRunsAtTheRateAskedAndTheFramesGoWhenAsked) {
+  const fs::path folder = fresh_folder("rate");
+  for (int n = 0; n < 20; ++n) write_frame(folder, n, 32, 32);
+  auto made = make_video({folder, 10, true});
+  ASSERT_TRUE(made) << made.error();
+  EXPECT_EQ(made->frames, 20);
+  EXPECT_EQ(count_frames(folder), 0);
+  EXPECT_TRUE(fs::exists(folder / "animation.avi"));
+  std::string duration;
+  const std::string command = "ffprobe -v error -show_entries format=duration -of csv=p=0 '" +
+                              (folder / "animation.avi").string() + "'";
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[64];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) duration += buffer;
+    ::pclose(pipe);
+  }
+  EXPECT_NEAR(std::atof(duration.c_str()), 2.0, 0.1) << duration;
 }
 
 }  // namespace

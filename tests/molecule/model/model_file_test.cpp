@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
+#include <fstream>
 #include <cstdlib>
 #include <limits>
 
@@ -16,6 +18,7 @@ namespace molecule {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
@@ -322,6 +325,35 @@ TEST(ModelFileReader, AcceptsTheCapacities) {
   ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(read->model->store.molecules[9].centres[0].label, "C:AAA");
   EXPECT_EQ(model_file_lines(*read->model), lines);
+}
+
+// A file far beyond what a model can hold is refused from its first bytes
+// or its size, without being read whole.
+TEST(ModelFileReader, HugeFilesAreRefusedBeforeTheyAreRead) {
+  const fs::path dir = output_dir("huge");
+  struct Case {
+    const char* what;
+    std::string head;
+    std::uintmax_t size;
+    const char* reason;  // after "不能打开文件"
+  };
+  const Case cases[] = {
+      {"a gigabyte of zero bytes", "", 1ull << 30, ""},
+      {"larger than any model", "2107\r\n", kMaxModelFileBytes + 1, "文件太大"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir / "huge.cv3";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.head;
+    fs::resize_file(file, c.size);
+    auto model = methane_model();
+    const auto started = std::chrono::steady_clock::now();
+    platform::Status status = open_model_file(*model, file);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.what;
+    ASSERT_FALSE(status) << c.what;
+    EXPECT_THAT(status.error(), StartsWith("不能打开文件")) << c.what;
+    EXPECT_THAT(status.error(), HasSubstr(c.reason)) << c.what;
+    EXPECT_EQ(model->store.molecule_count, 1) << c.what;
+  }
 }
 
 TEST(ModelFileReader, MissingFileIsRefused) {

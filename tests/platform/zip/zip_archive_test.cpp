@@ -38,6 +38,19 @@ std::vector<std::string> listing(const fs::path& folder) {
   return names;
 }
 
+// The bytes an archive closed into a kept buffer source holds; frees both.
+std::string take_bytes(zip_source_t* buffer, zip_error_t& error) {
+  zip_stat_t st;
+  zip_source_stat(buffer, &st);
+  zip_source_open(buffer);
+  std::string bytes(st.size, '\0');
+  zip_source_read(buffer, bytes.data(), bytes.size());
+  zip_source_close(buffer);
+  zip_source_free(buffer);
+  zip_error_fini(&error);
+  return bytes;
+}
+
 // An archive with names libzip stores as given, and optionally one entry
 // with a symbolic-link mode.
 std::string crafted_archive(const std::vector<std::string>& names, const std::string& symlink_name = "") {
@@ -58,15 +71,7 @@ std::string crafted_archive(const std::vector<std::string>& names, const std::st
                                      static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
   }
   EXPECT_EQ(zip_close(za), 0);
-  zip_stat_t st;
-  zip_source_stat(buffer, &st);
-  zip_source_open(buffer);
-  std::string bytes(st.size, '\0');
-  zip_source_read(buffer, bytes.data(), bytes.size());
-  zip_source_close(buffer);
-  zip_source_free(buffer);
-  zip_error_fini(&error);
-  return bytes;
+  return take_bytes(buffer, error);
 }
 
 const std::vector<ZipInput> kFiles = {
@@ -190,7 +195,71 @@ TEST(Zip, DamagedArchivesAreErrors) {
     TempFolder dir("damaged");
     EXPECT_FALSE(unpack(*archive, dir.path));
     EXPECT_FALSE(fs::exists(dir.path / "res" / "balance" / "b_weight_5.bmp"));
+    EXPECT_FALSE(fs::exists(dir.path / "res")) << "the good entry before it is not written either";
   }
+}
+
+// The archive with its stored size of `name` (local and central headers)
+// set to `size`.
+std::string with_stored_size(std::string bytes, const std::string& name, std::uint32_t size) {
+  auto put32 = [&bytes](std::size_t at, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) bytes[at + static_cast<std::size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
+  };
+  for (std::size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1)) {
+    if (at >= 30 && bytes.compare(at - 30, 4, "PK\3\4") == 0) put32(at - 30 + 22, size);
+    if (at >= 46 && bytes.compare(at - 46, 4, "PK\1\2") == 0) put32(at - 46 + 24, size);
+  }
+  return bytes;
+}
+
+// An archive of `count` one-byte files, stored without compression (quick
+// to make however many there are).
+std::string many_files(std::uint64_t count) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_source_keep(buffer);
+  zip_t* za = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  for (std::uint64_t k = 0; k < count; ++k) {
+    const std::string name = "res/" + std::to_string(k) + ".bmp";
+    const zip_int64_t i = zip_file_add(za, name.c_str(), zip_source_buffer(za, "x", 1, 0), 0);
+    zip_set_file_compression(za, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+  }
+  EXPECT_EQ(zip_close(za), 0);
+  return take_bytes(buffer, error);
+}
+
+// Archives that would fill the disk or the memory are refused from what
+// they say, or stopped at what they say, before anything is written.
+TEST(Zip, ArchiveBombsAreRefusedAndWriteNothing) {
+  const std::vector<ZipInput> huge = {{"res/a.bmp", "a"}, {"res/zeros.bmp", std::string(1000, '\0')}};
+  const std::vector<ZipInput> longer = {{"res/a.bmp", "a"}, {"res/long.bmp", std::string(100000, 'L')}};
+  struct Case {
+    const char* what;
+    std::string archive;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"more entries than any picture set", many_files(kMaxEntries + 1), "太多"},
+      {"more bytes than any picture set",
+       with_stored_size(*zip_bytes(huge), "res/zeros.bmp", static_cast<std::uint32_t>(kMaxUnpackedBytes)), "太大"},
+      {"an entry longer than it says", with_stored_size(*zip_bytes(longer), "res/long.bmp", 10), "损坏"},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir("bomb");
+    (void)write_file_atomic(dir.path / "res.obj", c.archive);
+    fs::create_directories(dir.path / "data");
+    std::ofstream(dir.path / "data" / "chem_data.tmp") << "document";
+    Status unpacked = unpack_file(dir.path / "res.obj", dir.path / "data");
+    ASSERT_FALSE(unpacked) << c.what;
+    EXPECT_NE(unpacked.error().find(c.reason), std::string::npos) << c.what << ": " << unpacked.error();
+    EXPECT_EQ(listing(dir.path / "data"), std::vector<std::string>{"chem_data.tmp"}) << c.what;
+  }
+  // At the limits, still unpacked.
+  TempFolder dir("limits");
+  ASSERT_TRUE(write_file_atomic(dir.path / "res.obj", many_files(kMaxEntries)));
+  EXPECT_TRUE(unpack_file(dir.path / "res.obj", dir.path / "data"));
+  EXPECT_EQ(listing(dir.path / "data" / "res").size(), kMaxEntries);
 }
 
 }  // namespace
