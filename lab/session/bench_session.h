@@ -70,6 +70,8 @@ class BenchSession : public LabHost {
   void resized();
   // Shows `splash` centred on the bench until the next redraw.
   void show_splash(const platform::Bitmap& splash);
+  // True while the splash is still on the bench.
+  bool splash_shown() const { return !splash_.empty(); }
   // Enables the bench image (a document was opened).
   void enable_bench();
 
