@@ -15,7 +15,8 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open reports a failure as (iconv_t)-1.
+  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }  // NOLINT(performance-no-int-to-ptr)
 
   Result<std::string> convert(std::string_view in, const char* what) {
     if (!valid()) return Error{"系统缺少GBK编码转换，不能转换文字"};
@@ -82,13 +83,13 @@ Result<std::string> utf8_to_gbk(std::string_view utf8) {
   return gbk_encoder().convert(utf8, "无效的UTF-8编码或GBK中没有的文字");
 }
 
-std::size_t utf8_char_length(std::string_view s, std::size_t pos) {
-  if (pos >= s.size()) return 0;
-  unsigned char c = static_cast<unsigned char>(s[pos]);
+std::size_t utf8_char_length(std::string_view utf8, std::size_t pos) {
+  if (pos >= utf8.size()) return 0;
+  unsigned char c = static_cast<unsigned char>(utf8[pos]);
   std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-  if (pos + n > s.size()) return 1;
+  if (pos + n > utf8.size()) return 1;
   for (std::size_t i = 1; i < n; ++i)
-    if ((static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) return 1;
+    if ((static_cast<unsigned char>(utf8[pos + i]) & 0xC0) != 0x80) return 1;
   return n;
 }
 

@@ -14,6 +14,7 @@
 
 #include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/bench_menus.h"
+#include "lab/ui/bench_scroll_box.h"
 #include "lab/ui/bench_widget.h"
 #include "lab/ui/condenser_dialog.h"
 #include "lab/ui/font_labels.h"
@@ -72,7 +73,7 @@ PlayerWindow::PlayerWindow(platform::Services services, std::filesystem::path ex
 }
 
 PlayerWindow::~PlayerWindow() {
-  if (scroll_) scroll_->removeEventFilter(this);
+  scroll_->detach();
   image_->set_mouse(nullptr);
   bench_->on_popup = nullptr;
   bench_->on_cursor = nullptr;
@@ -133,15 +134,9 @@ void PlayerWindow::build_toolbar(QWidget* panel) {
 }
 
 void PlayerWindow::build_bench() {
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName("ScrollBox1");
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(false);
-  scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   image_ = new lab::ui::BenchWidget(bench_->bench());
-  scroll_->setWidget(image_);
-  connect(image_, &lab::ui::BenchWidget::mouse_moved, this, [this] { bench_->bench_mouse_moved(); });
-  scroll_->installEventFilter(this);
+  scroll_ = new lab::ui::BenchScrollBox(*bench_, image_, lab::ui::BenchScrollBox::View::viewport, this);
+  scroll_->start_when_shown([this] { start_up(); });
 }
 
 // Hidden labels whose fonts name the bench's default fonts.
@@ -155,11 +150,11 @@ void PlayerWindow::wire_bench_mouse() {
   lab::RunOnlyBench& b = *bench_;
   image_->set_mouse(&b.mouse());
   menus_ = new lab::ui::BenchMenus(this, [&b] { return b.popup_model(); }, b.popup_commands());
-  b.on_popup = [this](int x, int y) { menus_->popup(false, image_->mapToGlobal(QPoint(x, y))); };
+  b.on_popup = [this](lab::BenchMenu, int x, int y) { menus_->popup(false, image_->mapToGlobal(QPoint(x, y))); };
   b.on_cursor = [this](lab::BenchCursor cursor) { image_->apply_cursor(cursor); };
   b.on_hints = [this](bool shown) { image_->set_hints_shown(shown); };
-  b.condenser_dialog = [this](lab::Lab& lab, int index) { condenser(lab, index); };
-  b.popup_commands().set("PopupMenu_property", [this] { valve(); });
+  b.condenser_dialog = [this](lab::Lab& lab, int index) { lab::ui::CondenserDialog::edit(lab, index, this); };
+  b.popup_commands().set("PopupMenu_property", [this] { lab::ui::ValveDialog::edit_selection(*bench_, this); });
   b.popup_commands().set("N17", [this] { about(); });
   b.popup_commands().set("N4", [this] { close(); });
 }
@@ -171,7 +166,7 @@ void PlayerWindow::set_enabled(const char* name, bool enabled) {
 }
 
 void PlayerWindow::sync_controls() {
-  const lab::RunOnlyControls& c = bench_->controls();
+  const lab::BenchControls& c = bench_->controls();
   // The menu items take their state from the model when the menu opens.
   set_enabled("SpeedButton19", c.run.run_button);
   set_enabled("SpeedButton20", c.run.stop_button);
@@ -190,17 +185,11 @@ void PlayerWindow::prepare_popup() {
 
 // ---- Events -----------------------------------------------------------------------
 
-void PlayerWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (started_) return;
-  // After the first layout, so the scroll box has its size.
-  QTimer::singleShot(0, this, [this] { start_up(); });
-}
+QScrollArea* PlayerWindow::scroll_box() { return scroll_; }
+
+bool PlayerWindow::started() const { return scroll_->started(); }
 
 void PlayerWindow::start_up() {
-  if (started_) return;
-  started_ = true;
-  bench_->set_view_size(scroll_->viewport()->width(), scroll_->viewport()->height());
   outcome_ = start_in_own_folder();
   Q_EMIT start_finished();
   if (outcome_ == lab::PlayerStart::quit) close();
@@ -217,14 +206,6 @@ lab::PlayerStart PlayerWindow::start_in_own_folder() {
   return lab::start_player(*bench_, executable_, data_folder_->path());
 }
 
-bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == scroll_ && event->type() == QEvent::Resize && started_) {
-    bench_->set_view_size(scroll_->viewport()->width(), scroll_->viewport()->height());
-    bench_->resized();
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 // Closing never asks; a running experiment stops first.
 void PlayerWindow::closeEvent(QCloseEvent* event) {
   bench_->close();
@@ -232,21 +213,6 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
 }
 
 // ---- Dialogs ------------------------------------------------------------------------
-
-void PlayerWindow::valve() {
-  lab::Lab& lab = bench_->lab();
-  if (lab.sel_type != lab::kKippValve || lab.sel_index < 0 || lab.sel_index >= lab.rq_count()) return;
-  {
-    lab::ui::ValveDialog dialog(lab, lab.sel_index, this);
-    dialog.exec();
-  }
-  if (lab.run_state == lab::kStopped) bench_->prepar();
-}
-
-void PlayerWindow::condenser(lab::Lab& lab, int index) {
-  lab::ui::CondenserDialog dialog(lab, index, services_.messages, this);
-  dialog.exec();
-}
 
 void PlayerWindow::about() {
   AboutBox box(services_.shell, this);

@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace lab::ui {
 class BenchMenus;
+class BenchScrollBox;
 class BenchWidget;
 }
 
@@ -37,11 +38,11 @@ class PlayerWindow final : public QWidget {
   ~PlayerWindow() override;
 
   lab::RunOnlyBench& bench() { return *bench_; }
-  QScrollArea* scroll_box() { return scroll_; }
+  QScrollArea* scroll_box();
   lab::ui::BenchWidget* bench_image() { return image_; }
   QMenu* popup_menu() const;
   QWidget* button(const std::string& name) const;
-  bool started() const { return started_; }
+  bool started() const;
   lab::PlayerStart start_outcome() const { return outcome_; }
   // This window's own data folder; empty before the start.
   std::filesystem::path data_folder() const { return data_folder_ ? data_folder_->path() : std::filesystem::path(); }
@@ -56,9 +57,7 @@ class PlayerWindow final : public QWidget {
   void start_finished();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build_toolbar(QWidget* panel);
@@ -69,9 +68,7 @@ class PlayerWindow final : public QWidget {
   void set_enabled(const char* name, bool enabled);
   void start_up();
   lab::PlayerStart start_in_own_folder();
-  void valve();
   void about();
-  void condenser(lab::Lab& lab, int index);
 
   platform::Services services_;
   platform::QtTimer timer_;  // Timer1; outlives the bench
@@ -79,11 +76,10 @@ class PlayerWindow final : public QWidget {
   std::filesystem::path executable_;
   std::filesystem::path windows_folder_;
   std::optional<platform::ProcessFolder> data_folder_;  // removed when the window goes
-  QScrollArea* scroll_ = nullptr;
+  lab::ui::BenchScrollBox* scroll_ = nullptr;
   lab::ui::BenchWidget* image_ = nullptr;
   lab::ui::BenchMenus* menus_ = nullptr;
   std::map<std::string, QToolButton*> buttons_;
-  bool started_ = false;
   lab::PlayerStart outcome_ = lab::PlayerStart::empty_bench;
 };
 

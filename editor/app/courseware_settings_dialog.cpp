@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "editor/core/courseware_settings.h"
+#include "platform/qt/ok_cancel_buttons.h"
 
 namespace editor {
 namespace {
@@ -56,14 +57,8 @@ CoursewareSettingsDialog::CoursewareSettingsDialog(platform::MessageBoxes* messa
   form->addRow(QString::fromUtf8("高度:"), sized(height_, this));
   column->addLayout(form);
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QString::fromUtf8("确定"), this);
-  ok->setObjectName("Button1");
+  const auto [ok, cancel] = platform::add_ok_cancel<QPushButton>(*buttons, this, "Button1", "Button2");
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
-  cancel->setObjectName("Button2");
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
   column->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

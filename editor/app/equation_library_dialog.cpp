@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/qt/ok_cancel_buttons.h"
+
 namespace editor {
 
 namespace {
@@ -160,15 +162,11 @@ void EquationLibraryDialog::build() {
       {"BitBtn8", "按字母排序", [this] { model_.sort(); }},
       {"BitBtn1", "保存", [this] { model_.save_with_report(); }},
   });
-  auto* ok = new QPushButton(QString::fromUtf8("确定"), this);
-  ok->setObjectName("BitBtn3");
-  ok->setAutoDefault(false);
+  const auto [ok, cancel] = platform::make_ok_cancel<QPushButton>(this, "BitBtn3", "BitBtn2");
+  for (QPushButton* button : {ok, cancel}) button->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, [this] {
     if (model_.save_allfcs()) accept();
   });
-  auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
-  cancel->setObjectName("BitBtn2");
-  cancel->setAutoDefault(false);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   bottom->addWidget(ok);
   bottom->addWidget(cancel);

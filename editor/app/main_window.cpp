@@ -33,11 +33,12 @@
 #include "editor/app/reagent_library_dialog.h"
 #include "editor/core/bench_output.h"
 #include "editor/core/editor_texts.h"
-#include "editor/core/lab_renderer.h"
 #include "lab/physics/gas_escape_notice.h"
+#include "lab/session/bench_drawing.h"
 #include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/font_labels.h"
 #include "lab/ui/bench_menus.h"
+#include "lab/ui/bench_scroll_box.h"
 #include "lab/ui/drop_painter.h"
 #include "editor/core/launchers.h"
 #include "editor/forms/add_reagent_form.h"
@@ -96,7 +97,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   seams.services = services;
   seams.run_timer = &timer_;
   seams.browse = browse;
-  editor_ = std::make_unique<Editor>(seams, std::make_unique<LabRenderer>(services));
+  editor_ = std::make_unique<Editor>(seams, std::make_unique<lab::BenchDrawing>(services, lab::EngineFlavour::editor()));
 
   build_panels();
   build_toolbar();
@@ -113,7 +114,6 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   };
   editor_->on_canvas_resized = [this](int w, int h) { view_->canvas_resized(w, h); };
   editor_->on_controls_changed = [this] { sync_controls(); };
-  connect(view_, &BenchView::mouse_moved, this, [this] { editor_->bench_mouse_moved(); });
   wire_bench_mouse();
   sync_controls();
 }
@@ -130,7 +130,7 @@ void MainWindow::wire_bench_mouse() {
   };
   e.on_cursor = [this](lab::BenchCursor cursor) { view_->apply_cursor(cursor); };
   e.on_hints = [this](bool shown) { view_->set_hints_shown(shown); };
-  e.condenser_dialog = [this](lab::Lab& lab, int index) { condenser_temperature(lab, index); };
+  e.condenser_dialog = [this](lab::Lab& lab, int index) { lab::ui::CondenserDialog::edit(lab, index, this); };
   e.program_error_dialog = [this](const lab::ProgramError& error, const std::string& caption) {
     return program_error(error, caption);
   };
@@ -139,14 +139,8 @@ void MainWindow::wire_bench_mouse() {
   wire_creation();
 }
 
-void MainWindow::condenser_temperature(lab::Lab& lab, int index) {
-  if (index < 0 || index >= lab.rq_count()) return;
-  lab::ui::CondenserDialog dialog(lab, index, lab.services.messages, this);
-  dialog.exec();
-}
-
 MainWindow::~MainWindow() {
-  if (scroll_) scroll_->removeEventFilter(this);
+  scroll_->detach();
   view_->set_mouse(nullptr);
   editor_->mouse().hooks().painter = nullptr;
   editor_->on_popup = nullptr;
@@ -203,14 +197,9 @@ void MainWindow::build_panels() {
   box->addWidget(build_apparatus_box(pointer), 1);
   row->addWidget(panel2_);
 
-  scroll_ = new QScrollArea(central);
-  scroll_->setObjectName("ScrollBox1");
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(false);
-  scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   view_ = new BenchView(editor_->bench());
-  scroll_->setWidget(view_);
-  scroll_->installEventFilter(this);
+  scroll_ = new lab::ui::BenchScrollBox(*editor_, view_, lab::ui::BenchScrollBox::View::box, central);
+  scroll_->start_when_shown([this] { editor_->start_up(app_path_, document_); });
   row->addWidget(scroll_, 1);
   column->addLayout(row, 1);
   setCentralWidget(central);
@@ -398,7 +387,7 @@ void MainWindow::set_enabled(const char* name, bool enabled) {
 }
 
 void MainWindow::sync_controls() {
-  const EditorControls& c = editor_->controls();
+  const lab::BenchControls& c = editor_->controls();
   set_enabled("SpeedButton19", c.run.run_button);
   set_enabled("N23", c.run.run_menu);
   set_enabled("SpeedButton20", c.run.stop_button);
@@ -414,33 +403,15 @@ void MainWindow::sync_controls() {
   sync_menu_states();
   set_enabled("SpeedButton28", c.zoom_in);
   set_enabled("SpeedButton29", c.zoom_out);
-  view_->setEnabled(c.canvas_enabled);
+  view_->setEnabled(c.bench_enabled);
   view_->set_hints_shown(c.run.canvas_hints);
 }
 
 // ---- Events -----------------------------------------------------------------
 
-void MainWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (started_) return;
-  // After the first layout, so the scroll box has its size.
-  QTimer::singleShot(0, this, [this] { start_up(); });
-}
+QScrollArea* MainWindow::scroll_box() { return scroll_; }
 
-void MainWindow::start_up() {
-  if (started_) return;
-  started_ = true;
-  editor_->set_view_size(scroll_->width(), scroll_->height());
-  editor_->start_up(app_path_, document_);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == scroll_ && event->type() == QEvent::Resize && started_) {
-    editor_->set_view_size(scroll_->width(), scroll_->height());
-    editor_->resized();
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
+bool MainWindow::started() const { return scroll_->started(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (editor_->close_query()) {
@@ -535,11 +506,8 @@ void MainWindow::properties() {
       vessel_properties();
       return;
     case PropertyDialog::valve:
-      if (lab.sel_index >= 0 && lab.sel_index < lab.rq_count()) {
-        lab::ui::ValveDialog dialog(lab, lab.sel_index, this);
-        dialog.exec();
-      }
-      break;
+      lab::ui::ValveDialog::edit_selection(*editor_, this);
+      return;
     case PropertyDialog::annotation:
       if (lab.sel_index >= 0 && lab.sel_index < lab::kUsableAnnotations) prompts_->edit_annotation(lab, lab.sel_index);
       break;

@@ -26,6 +26,7 @@ class QToolButton;
 
 namespace lab::ui {
 class BenchMenus;
+class BenchScrollBox;
 class WidgetDropPainter;
 }
 
@@ -56,9 +57,9 @@ class MainWindow final : public QMainWindow {
   forms::ProgramEditorForm* program_editor_form() { return gc_form_; }
   // Runs main-menu item `name` after asking its rule again.
   void run_menu_item(const std::string& name);
-  QScrollArea* scroll_box() { return scroll_; }
+  QScrollArea* scroll_box();
   // True once the start-up sequence has run.
-  bool started() const { return started_; }
+  bool started() const;
   // Shows the window as it opens at start: maximised.
   void show_at_start();
   // Prints the bench across the page width (the print command after its
@@ -74,9 +75,7 @@ class MainWindow final : public QMainWindow {
   void all_speedbutton_up();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Command;
@@ -90,7 +89,6 @@ class MainWindow final : public QMainWindow {
   MainMenuContext menu_context() const;
   void sync_menu_states();
   void set_enabled(const char* name, bool enabled);
-  void start_up();
   void open_reagent_library_editor();
   void open_equation_library_editor();
 
@@ -106,7 +104,6 @@ class MainWindow final : public QMainWindow {
   void toggle_vessel_bar();
   // The bench mouse: pop-up menus, cursors, hints, the condenser prompt.
   void wire_bench_mouse();
-  void condenser_temperature(lab::Lab& lab, int index);
   void vessel_properties();
   void add_reagent();
   // The property command: the dialog of the selected kind.
@@ -133,7 +130,7 @@ class MainWindow final : public QMainWindow {
   QWidget* panel1_ = nullptr;
   QWidget* panel2_ = nullptr;
   QLabel* status_panel_ = nullptr;  // the wide status panel
-  QScrollArea* scroll_ = nullptr;
+  lab::ui::BenchScrollBox* scroll_ = nullptr;
   BenchView* view_ = nullptr;
   QMenu* band_menu_ = nullptr;  // PopupMenu2, the band-picture commands
   lab::ui::BenchMenus* bench_menus_ = nullptr;  // PopupMenu1 and PopupMenu2
@@ -146,7 +143,6 @@ class MainWindow final : public QMainWindow {
   std::map<std::string, QWidget*> buttons_;  // toolbar buttons by name
   std::map<std::string, QAction*> items_;    // menu items by name
   std::unique_ptr<QPrinter> printer_;
-  bool started_ = false;
   ApparatusBox* apparatus_box_ = nullptr;
   QToolButton* pointer_ = nullptr;  // SpeedButton0
   VariantPicker* picker_ = nullptr;

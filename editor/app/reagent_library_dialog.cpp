@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/ok_cancel_buttons.h"
+
 namespace editor {
 
 namespace {
@@ -169,19 +171,12 @@ void ReagentLibraryDialog::build() {
     row->addWidget(button);
     if (std::string_view(b.name) == "BitBtn7") button->setDefault(true);
   }
-  row->addStretch(1);
-  auto* ok = new QPushButton(QString::fromUtf8("确定"), this);
-  ok->setObjectName("BitBtn3");
-  ok->setAutoDefault(false);
+  const auto [ok, cancel] = platform::add_ok_cancel<QPushButton>(*row, this, "BitBtn3", "BitBtn2");
+  for (QPushButton* button : {ok, cancel}) button->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, [this] {
     if (model_.save_allyp()) accept();
   });
-  auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
-  cancel->setObjectName("BitBtn2");
-  cancel->setAutoDefault(false);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  row->addWidget(ok);
-  row->addWidget(cancel);
   column->addLayout(row);
 }
 

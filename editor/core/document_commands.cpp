@@ -64,7 +64,7 @@ void Editor::restart_history() {
 
 void Editor::new_document() {
   if (running() || !save_prompt()) return;
-  enable_canvas();
+  enable_bench();
   modified_ = false;
   fill_view();
   lab_->new_all_data();
@@ -84,7 +84,7 @@ void Editor::open_document() {
         opened = true;
         lab_->file_name = answer->path;
         fill_view();
-        enable_canvas();
+        enable_bench();
         prepar();
       }
     }
@@ -103,7 +103,7 @@ void Editor::browse_open() {
     std::error_code ec;
     if (!has_document_extension(path) || !std::filesystem::is_regular_file(path, ec)) return;
     if (!lab_->open_file(path, 1)) return;
-    enable_canvas();
+    enable_bench();
     prepar();
   };
   std::optional<std::string> chosen = seams_.browse->browse(document_request(), preview);

@@ -1,63 +1,35 @@
 #include "editor/core/editor.h"
 
-#include <cmath>
 #include <utility>
 
-#include "editor/core/editor_bench_surface.h"
 #include "editor/core/editor_texts.h"
-#include "lab/bench/state_commands.h"
+#include "editor/core/seat_mark.h"
 #include "lab/bench/tube_drawing.h"
-#include "lab/engine/amounts.h"
-#include "lab/engine/particle_setup.h"
-#include "lab/engine/variable_binding.h"
-#include "lab/physics/lamp_heating.h"
-#include "lab/physics/support_solver.h"
-#include "lab/physics/tube_links.h"
-#include "lab/run/bench_zoom.h"
 #include "platform/folders.h"
 
 namespace editor {
-Editor::Editor(EditorSeams seams, std::unique_ptr<BenchRenderer> renderer)
-    : seams_(seams),
-      renderer_(std::move(renderer)),
-      lab_(std::make_unique<lab::Lab>()),
-      engine_(lab::EngineFlavour::editor()) {
-  lab_->services = seams_.services;
-  lab_->set_host(this);
+namespace {
 
-  lab::RunHooks hooks;
-  hooks.prepar = [this] { prepar(); };
-  hooks.redraw = [this] {
-    redraw();
-    if (recorder_ && lab_->run_state == lab::kRunning) record_frame();
-  };
-  hooks.plot_fun_graph = [this] { renderer_->plot_fun_graph(*lab_); };
-  hooks.refresh_vessel_dialog = [this] {
-    if (on_vessel_dialog_step) on_vessel_dialog_step();
-  };
-  hooks.controls_changed = [this](const lab::RunControls& run) {
-    EditorControls c = controls_;
-    c.run = run;
-    set_controls(c);
-  };
-  hooks.show_program_error = [this](const lab::ProgramError& error, const std::string& caption) {
-    return show_program_error(error, caption);
-  };
-  run_loop_ = std::make_unique<lab::RunLoop>(*lab_, engine_, lab::RunFlavour::editor, std::move(hooks),
-                                             seams_.run_timer);
-  make_bench_mouse();
+lab::SessionSeams session_seams(const EditorSeams& seams) {
+  lab::SessionSeams s;
+  s.services = seams.services;
+  s.run_timer = seams.run_timer;
+  s.flavour = lab::EngineFlavour::editor();
+  s.run_flavour = lab::RunFlavour::editor;
+  s.program = lab::BenchProgram::editor;
+  return s;
 }
 
-void Editor::make_bench_mouse() {
-  surface_ = std::make_unique<EditorBenchSurface>(*lab_, bench_, *renderer_);
-  surface_->on_changed = [this] { bench_changed(); };
-  surface_->on_cursor = [this](lab::BenchCursor cursor) {
-    if (on_cursor) on_cursor(cursor);
-  };
-  surface_->on_hints = [this](bool shown) {
-    if (on_hints) on_hints(shown);
-  };
-  lab::BenchMouseHooks hooks;
+}  // namespace
+
+Editor::Editor(EditorSeams seams, std::unique_ptr<lab::BenchRenderer> renderer)
+    : lab::BenchSession(session_seams(seams), std::move(renderer)), seams_(seams) {
+  add_editing_to_mouse();
+}
+
+void Editor::add_editing_to_mouse() {
+  surface().draw_over_drag = [](lab::Lab& lab, platform::Bitmap& bench) { draw_seat_mark(lab, bench); };
+  lab::BenchMouseHooks& hooks = mouse().hooks();
   hooks.modified = [this] {
     if (!running()) modified_ = true;
   };
@@ -65,48 +37,15 @@ void Editor::make_bench_mouse() {
   hooks.snapshot = [this] {
     if (!(lab::tube_is_pending(*lab_) && lab_->tool_type == lab::kTubeTool)) lab_->save_to_list();
   };
-  hooks.released_while_running = [this] { run_loop_->note_mouse_up(); };
-  hooks.run_button = [this](int k) { run_loop_->run_button(k); };
-  hooks.busy = [this] { return run_loop_->stepping() || run_loop_->interpreter().running(); };
-  hooks.popup = [this](lab::BenchMenu menu, int x, int y) {
-    if (on_popup) on_popup(menu, x, y);
-  };
-  hooks.flavour = lab::EngineFlavour::editor();
-  mouse_ = std::make_unique<lab::BenchMouse>(*lab_, lab::BenchProgram::editor, *surface_, std::move(hooks));
-  for (const char* item : {"N18", "N45", "N2", "N44", "N9", "N11", "N12", "N14", "N40", "N46"}) {
-    popup_commands_.set(item, [this, name = std::string(item)] { state_command(name); });
-  }
 }
 
-lab::PopupModel Editor::popup_model() const { return lab::popup_menu1(*lab_, lab::BenchProgram::editor); }
-
-void Editor::state_command(std::string_view item) {
-  lab::StateCommandSeams seams;
-  seams.reload = [this](lab::Lab& lab, int index) { renderer_->load_rq_pictures(lab, index); };
-  seams.redraw = [this] { redraw(); };
-  seams.prepar = [this] { prepar(); };
-  seams.condenser_dialog = condenser_dialog;
-  if (!lab::run_state_command(*lab_, item, seams)) return;
-  mouse_edit_done();
-}
+void Editor::bench_edited() { mouse_edit_done(); }
 
 // An edit of the stopped bench: the document changed and can be undone.
 void Editor::mouse_edit_done() {
   if (running()) return;
   modified_ = true;
   lab_->save_to_list();
-}
-
-Editor::~Editor() {
-  on_popup = nullptr;
-  on_cursor = nullptr;
-  on_hints = nullptr;
-  if (seams_.run_timer) {
-    seams_.run_timer->stop();
-    seams_.run_timer->on_tick({});
-  }
-  run_loop_.reset();
-  lab_->set_host(nullptr);
 }
 
 // ---- Seams and observers ------------------------------------------------------
@@ -124,112 +63,26 @@ platform::Answer Editor::ask(std::string_view text, platform::Buttons buttons) c
   return messages()->ask(std::string(text), buttons);
 }
 
-void Editor::set_controls(const EditorControls& c) {
-  if (c == controls_) return;
-  controls_ = c;
-  if (on_controls_changed) on_controls_changed();
-}
-
-void Editor::enable_canvas() {
-  EditorControls c = controls_;
-  c.canvas_enabled = true;
-  set_controls(c);
-}
-
-void Editor::set_zoom_buttons() {
-  EditorControls c = controls_;
-  const double zoom = lab_->zoom;
-  c.zoom_in = !(zoom >= 1.99);
-  c.zoom_out = !(zoom <= 1.01);
-  set_controls(c);
-}
-
-void Editor::bench_changed() {
-  if (on_bench_changed) on_bench_changed();
-}
-
-// ---- Canvas -------------------------------------------------------------------
-
-void Editor::set_view_size(int width, int height) {
-  view_width_ = width > 0 ? width : 0;
-  view_height_ = height > 0 ? height : 0;
-}
-
-void Editor::size_canvas(int width, int height) {
-  if (width == bench_.width() && height == bench_.height()) return;
-  if (!bench_.set_size(width, height)) return;
-  if (on_canvas_resized) on_canvas_resized(bench_.width(), bench_.height());
-}
-
-void Editor::fill_view() {
-  canvas_fills_view_ = true;
-  size_canvas(view_width_, view_height_);
-}
-
-void Editor::resized() {
-  if (canvas_fills_view_) {
-    size_canvas(view_width_, view_height_);
-  } else {
-    size_canvas(lab::zoomed_extent(view_width_, lab_->zoom), lab::zoomed_extent(view_height_, lab_->zoom));
-  }
-  renderer_->redraw(*lab_, bench_);
-  if (splash_.empty()) return bench_changed();
-  draw_splash(splash_);
-}
-
-void Editor::redraw() {
-  splash_ = platform::Bitmap();
-  renderer_->redraw(*lab_, bench_);
-  bench_changed();
-}
-
-void Editor::prepar() {
-  lab::Lab& lab = *lab_;
-  lab::count_all_rq_totals(lab);
-  lab::rq_to_bl(lab);
-  renderer_->prepar_fun_graph(lab);
-  lab::set_rq_support(lab);
-  lab::set_dg_link(lab);
-  canvas_fills_view_ = false;
-  size_canvas(lab::zoomed_extent(view_width_, lab.zoom), lab::zoomed_extent(view_height_, lab.zoom));
-  redraw();
-  set_zoom_buttons();
-}
-
 // ---- LabHost --------------------------------------------------------------------
 
-void Editor::set_rq_bitmap(lab::Lab& lab) { renderer_->set_rq_bitmap(lab); }
-
-void Editor::set_rq_buble_and_deposit(lab::Lab& lab) { lab::set_rq_buble_and_deposit(lab, engine_.flavour()); }
-
-void Editor::stop_run(lab::Lab&) { stop(); }
-
-void Editor::prepar(lab::Lab&) { prepar(); }
-
 void Editor::undo_state_changed(bool can_undo, bool can_redo) {
-  EditorControls c = controls_;
+  lab::BenchControls c = controls();
   c.run.undo = can_undo && !running();
   c.run.redo = can_redo && !running();
   set_controls(c);
 }
 
-// ---- Run control ------------------------------------------------------------------
+// ---- Editing added to the session ---------------------------------------------------
 
-void Editor::run() {
-  if (lab_->run_state == lab::kRunning) return;
-  run_loop_->run();
+void Editor::step_drawn() {
+  if (recorder_ && lab_->run_state == lab::kRunning) record_frame();
 }
 
-void Editor::pause() {
-  if (lab_->run_state != lab::kRunning) return;
-  run_loop_->pause();
+void Editor::refresh_vessel_dialog() {
+  if (on_vessel_dialog_step) on_vessel_dialog_step();
 }
 
-void Editor::stop() {
-  if (!running()) return;
-  run_loop_->stop();
-  finish_recording();
-}
+void Editor::run_stopped() { finish_recording(); }
 
 // ---- Frame recording -----------------------------------------------------------
 
@@ -278,10 +131,6 @@ void Editor::finish_recording() {
     return;
   }
   notice(std::string(text::kFramesAt) + folder->string());
-}
-
-void Editor::bench_mouse_moved() {
-  if (lab_->run_state == lab::kRunning) lab::check_flame_contact(*lab_);
 }
 
 // The program editor opened at the faulty line; without one a question box

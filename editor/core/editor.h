@@ -1,8 +1,10 @@
 #pragma once
-// The editor core: one lab on its bench and every command of the main
-// window that needs no widget: start-up, bench refresh, the document
-// commands, zoom, pictures and printing, run control. The window forwards
-// its buttons and menus here, paints bench() and mirrors controls().
+// The editor core: the lab's bench session with editing added, and every
+// command of the main window that needs no widget: start-up, the document
+// commands, pictures and printing, frame recording. The session keeps the
+// lab, the run, the bench drawing, zoom and the controls; the window
+// forwards its buttons and menus here, paints bench() and mirrors
+// controls().
 //
 // Message boxes and file dialogs go through the services, the run timer
 // through the timer seam. Each command checks its own enable rule when it is
@@ -14,18 +16,12 @@
 #include <optional>
 #include <string>
 
-#include "editor/core/bench_renderer.h"
 #include "editor/core/browse_dialog.h"
-#include "editor/core/editor_controls.h"
 #include "editor/core/frame_recorder.h"
 #include "lab/bench/clipboard.h"
 #include "lab/bench/object_creation.h"
-#include "lab/bench/bench_mouse.h"
-#include "lab/bench/popup_menu.h"
-#include "lab/engine/reaction_engine.h"
 #include "lab/package/courseware.h"
-#include "lab/model/lab.h"
-#include "lab/run/run_loop.h"
+#include "lab/session/bench_session.h"
 #include "platform/canvas/bitmap.h"
 #include "platform/file_stamp.h"
 #include "platform/services.h"
@@ -40,26 +36,11 @@ struct EditorSeams {
   FrameRecorder::FreeSpace free_space;   // none: the disk's own figure
 };
 
-class EditorBenchSurface;
-
-class Editor final : public lab::LabHost {
+class Editor final : public lab::BenchSession {
  public:
-  Editor(EditorSeams seams, std::unique_ptr<BenchRenderer> renderer);
-  ~Editor() override;
-  Editor(const Editor&) = delete;
-  Editor& operator=(const Editor&) = delete;
+  Editor(EditorSeams seams, std::unique_ptr<lab::BenchRenderer> renderer);
 
   // ---- Window ------------------------------------------------------------
-  // The scroll box's client size. While the canvas fills the scroll box
-  // (before the first prepar and after New or Open) it follows it.
-  void set_view_size(int width, int height);
-  int view_width() const { return view_width_; }
-  int view_height() const { return view_height_; }
-  // Observers: the bench picture changed (repaint), the canvas got a new
-  // size, the controls changed.
-  std::function<void()> on_bench_changed;
-  std::function<void(int width, int height)> on_canvas_resized;
-  std::function<void()> on_controls_changed;
   // Set while the vessel-properties dialog is open: called once per
   // simulation step to rewrite it from the live selected object.
   std::function<void()> on_vessel_dialog_step;
@@ -68,16 +49,6 @@ class Editor final : public lab::LabHost {
   // The start-up sequence when the window is first shown, with `app_path`
   // as data folder and `document` from the command line (may be empty).
   void start_up(const std::filesystem::path& app_path, const std::string& document);
-  // Brings the bench up to date: totals, variables, curve bitmaps,
-  // supports and tube ends, the canvas sized to the view times the zoom,
-  // redraw, zoom buttons.
-  void prepar();
-  // The full redraw onto the bench bitmap.
-  void redraw();
-  // The window's size changed: the canvas takes the size it shows (the
-  // view, or the view times the zoom once a document set it), is redrawn,
-  // and the start-up splash, while nothing else was drawn, stays centred.
-  void resized();
 
   // ---- Document commands -----------------------------------------------------
   void new_document();
@@ -118,10 +89,6 @@ class Editor final : public lab::LabHost {
   using CoursewareSettingsDialog = std::function<std::optional<lab::package::CoursewareSettings>()>;
   void make_courseware(const CoursewareSettingsDialog& settings);
 
-  // ---- Zoom -----------------------------------------------------------------
-  void zoom_in();
-  void zoom_out();
-
   // ---- Pictures and printing ------------------------------------------------
   // The bench as pictures and the printer take it: without selection marks.
   platform::Bitmap bench_picture();
@@ -131,17 +98,6 @@ class Editor final : public lab::LabHost {
   std::optional<platform::Bitmap> band_picture();
   // The band's inside as a picture file (the dialog comes first).
   void save_band_picture();
-
-  // ---- Run control ------------------------------------------------------------
-  void run();
-  void pause();
-  void stop();
-  // One tick of Timer1.
-  void tick() { run_loop_->tick(); }
-  // The mouse moved over the bench: while running, flames light what is
-  // held into them (a match at a free tube end, a wire or a spoon in a lamp
-  // flame); the next step draws the result.
-  void bench_mouse_moved();
 
   // ---- Creating and the clipboard (edit_commands.cpp) ------------------------
   // A palette button or picker button arms a tool; the pointer arms 0, 0.
@@ -165,26 +121,10 @@ class Editor final : public lab::LabHost {
   void paste(lab::TextClipboard& clipboard, int last_mouse_x, int last_mouse_y);
   void delete_selection();
   // ---- Bench mouse and pop-up menu ---------------------------------------------
-  // The bench's mouse state machine; the window forwards Image1's events.
-  lab::BenchMouse& mouse() { return *mouse_; }
-  EditorBenchSurface& surface() { return *surface_; }
-  // Pop-up items by name: the state commands are registered here; the
-  // window adds the items that need it (clipboard, properties, reagents).
-  lab::PopupCommands& popup_commands() { return popup_commands_; }
-  // PopupMenu1 for the current selection.
-  lab::PopupModel popup_model() const;
-  // Runs a state command of the pop-up menu on the selection; after a
-  // change on the stopped bench the document is marked modified and an
-  // undo snapshot is taken.
-  void state_command(std::string_view item);
-  // Observers of the bench mouse: a pop-up menu to show at the canvas
-  // point, the cursor, the hints over the bench.
-  std::function<void(lab::BenchMenu menu, int x, int y)> on_popup;
-  std::function<void(lab::BenchCursor cursor)> on_cursor;
-  std::function<void(bool shown)> on_hints;
-  // The condenser temperature dialog on object `index` (edits its
-  // temperature). None: the command does nothing.
-  std::function<void(lab::Lab& lab, int index)> condenser_dialog;
+  // The window adds the pop-up items that need it (clipboard, properties,
+  // reagents). After a state command changed the stopped bench the
+  // document is marked modified and an undo snapshot is taken.
+  //
   // The event-program editor opened on a failing program at its faulty
   // line, with the caption suffix naming it; true when the user chose to
   // stop the run. None: a question box asks whether to stop.
@@ -200,21 +140,7 @@ class Editor final : public lab::LabHost {
   int recorded_frames() const;
   std::filesystem::path frame_folder() const;
 
-  // ---- State ---------------------------------------------------------------
-  lab::Lab& lab() { return *lab_; }
-  const lab::Lab& lab() const { return *lab_; }
-  const platform::Bitmap& bench() const { return bench_; }
-  platform::Bitmap& bench() { return bench_; }
-  // Image1 follows the scroll box (client alignment) until prepar sizes it.
-  bool canvas_fills_view() const { return canvas_fills_view_; }
-  const EditorControls& controls() const { return controls_; }
-  lab::RunLoop& run_loop() { return *run_loop_; }
-
   // ---- LabHost --------------------------------------------------------------
-  void set_rq_bitmap(lab::Lab& lab) override;
-  void set_rq_buble_and_deposit(lab::Lab& lab) override;
-  void stop_run(lab::Lab& lab) override;
-  void prepar(lab::Lab& lab) override;
   void undo_state_changed(bool can_undo, bool can_redo) override;
 
  private:
@@ -225,14 +151,12 @@ class Editor final : public lab::LabHost {
   void warn(std::string_view text) const;
   platform::Answer ask(std::string_view text, platform::Buttons buttons) const;
 
-  void set_controls(const EditorControls& c);
-  void enable_canvas();
-  void set_zoom_buttons();
-  void bench_changed();
-  void size_canvas(int width, int height);
-  void fill_view();
-
-  void draw_splash(const platform::Bitmap& splash);
+  // ---- Editing added to the session -----------------------------------------
+  void step_drawn() override;
+  void refresh_vessel_dialog() override;
+  bool show_program_error(const lab::ProgramError& error, const std::string& caption) override;
+  void run_stopped() override;
+  void bench_edited() override;
 
   // Document helpers.
   bool save_prompt();  // false: the command ends
@@ -246,28 +170,10 @@ class Editor final : public lab::LabHost {
   // temp folder; its path, or nothing after a notice.
   std::optional<std::filesystem::path> stage_document(std::string_view file_name);
 
-  // Zoom helper: rescale, set zoom, prepar.
-  void zoom_by(double step);
-
-  bool running() const { return lab_->run_state != lab::kStopped; }
-  bool show_program_error(const lab::ProgramError& error, const std::string& caption);
-  void make_bench_mouse();
+  void add_editing_to_mouse();
   void mouse_edit_done();
 
   EditorSeams seams_;
-  std::unique_ptr<BenchRenderer> renderer_;
-  std::unique_ptr<lab::Lab> lab_;
-  lab::ReactionEngine engine_;
-  std::unique_ptr<lab::RunLoop> run_loop_;
-  EditorControls controls_;
-  std::unique_ptr<EditorBenchSurface> surface_;
-  std::unique_ptr<lab::BenchMouse> mouse_;
-  lab::PopupCommands popup_commands_;
-  platform::Bitmap bench_;  // Image1's picture: the bench canvas
-  int view_width_ = 0;
-  int view_height_ = 0;
-  bool canvas_fills_view_ = true;
-  platform::Bitmap splash_;  // the start-up splash while it is still shown
   bool modified_ = false;
   std::unique_ptr<FrameRecorder> recorder_;
   void record_frame();

@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-#include "editor/core/editor_controls.h"
 #include "lab/bench/popup_menu.h"
+#include "lab/session/bench_controls.h"
 
 namespace lab {
 class Lab;
@@ -29,7 +29,7 @@ inline constexpr MainMenuHeading kMainMenuHeadings[] = {
 
 // What the states depend on besides the lab.
 struct MainMenuContext {
-  EditorControls controls;
+  lab::BenchControls controls = lab::BenchControls::at_start(lab::RunFlavour::editor);
   bool recording = false;   // N34's tick: frames are being recorded
   bool tools_bar = true;    // the window's bar toggles
   bool vessel_bar = true;

@@ -54,7 +54,7 @@ class SelectionMarksHidden {
 // The bench drawn again without the red frames of the selection and the
 // band: a picture of the experiment, not of the editing.
 platform::Bitmap Editor::bench_picture() {
-  if (!splash_.empty()) return bench_;
+  if (splash_shown()) return bench_;
   platform::Bitmap picture(bench_.width(), bench_.height());
   SelectionMarksHidden hidden(*lab_);
   renderer_->redraw(*lab_, picture);

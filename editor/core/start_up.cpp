@@ -38,7 +38,7 @@ class NoticeCollector final : public platform::MessageBoxes {
 
 void Editor::start_up(const std::filesystem::path& app_path, const std::string& document) {
   lab::Lab& lab = *lab_;
-  set_zoom_buttons();
+  follow_zoom();
 
   lab.app_path = app_path;
   lab.file_name.clear();
@@ -67,28 +67,17 @@ void Editor::start_up(const std::filesystem::path& app_path, const std::string& 
       renderer_->load_start_pictures(lab, platform::data_path(app_path, text::kSplashPicture));
   lab.services.messages = seams_.services.messages;
   if (!collector.text().empty()) warn(collector.text());
-  draw_splash(splash);
-  splash_ = splash;  // a resize before anything else is drawn shows it again
+  show_splash(splash);  // a resize before anything else is drawn shows it again
 
   // The program editor is created here once it exists.
 
   if (!document.empty() && lab.open_file(document, 1)) {
     lab.file_name = document;
-    enable_canvas();
+    enable_bench();
     prepar();
   }
   lab.save_to_list();
   remember_saved_document();
-}
-
-// The splash stays on the canvas until the next redraw; resizing the window
-// does not count as one.
-void Editor::draw_splash(const platform::Bitmap& splash) {
-  if (splash.empty()) return;
-  const int x = (bench_.width() - splash.width()) / 2;
-  const int y = (bench_.height() - splash.height()) / 2;
-  bench_.canvas().draw(x, y, splash);
-  bench_changed();
 }
 
 }  // namespace editor

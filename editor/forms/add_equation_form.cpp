@@ -25,15 +25,7 @@ AddEquationForm::AddEquationForm(VesselDialogModel& vessel, const lab::EquationL
     set_cell(grid_, i, 1, q(lab::equation_list_text(library[i])));
   }
   select_row(grid_, 0);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  QPushButton* add_button = make_button(this, "BitBtn1", "添加");
-  QPushButton* close_button = make_button(this, "BitBtn2", "关闭");
-  buttons->addWidget(add_button);
-  buttons->addWidget(close_button);
-  column->addLayout(buttons);
-  connect(add_button, &QPushButton::clicked, this, [this] { add(); });
-  connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+  column->addLayout(make_add_close_row(this, [this] { add(); }));
   resize(480, 360);
 }
 

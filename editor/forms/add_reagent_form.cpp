@@ -96,15 +96,7 @@ AddReagentForm::AddReagentForm(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < static_cast<int>(page_.size()); ++i) build_page(page_[static_cast<std::size_t>(i)], i);
   pages_->setCurrentIndex(1);  // 液体 at the first opening
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  QPushButton* add_button = make_button(this, "BitBtn1", "添加");
-  QPushButton* close_button = make_button(this, "BitBtn2", "关闭");
-  buttons->addWidget(add_button);
-  buttons->addWidget(close_button);
-  column->addLayout(buttons);
-  connect(add_button, &QPushButton::clicked, this, [this] { add(); });
-  connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+  column->addLayout(make_add_close_row(this, [this] { add(); }));
   resize(360, 440);
 }
 

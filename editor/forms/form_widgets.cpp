@@ -1,5 +1,6 @@
 #include "editor/forms/form_widgets.h"
 
+#include <QDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,6 +9,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <cmath>
+#include <utility>
+
+#include "platform/qt/ok_cancel_buttons.h"
 
 namespace editor::forms {
 
@@ -75,12 +79,21 @@ QPushButton* make_button(QWidget* parent, const char* name, std::string_view cap
 
 OkCancelRow make_ok_cancel_row(QWidget* parent, const char* ok_name, const char* cancel_name) {
   auto* row = new QHBoxLayout;
-  QPushButton* ok = make_button(parent, ok_name, "确定");
-  QPushButton* cancel = make_button(parent, cancel_name, "取消");
-  row->addStretch(1);
-  row->addWidget(ok);
-  row->addWidget(cancel);
+  const auto [ok, cancel] = platform::add_ok_cancel<QPushButton>(*row, parent, ok_name, cancel_name);
+  for (QPushButton* button : {ok, cancel}) button->setAutoDefault(false);
   return {row, ok, cancel};
+}
+
+QHBoxLayout* make_add_close_row(QDialog* form, std::function<void()> add) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  QPushButton* add_button = make_button(form, "BitBtn1", "添加");
+  QPushButton* close_button = make_button(form, "BitBtn2", "关闭");
+  buttons->addWidget(add_button);
+  buttons->addWidget(close_button);
+  QObject::connect(add_button, &QPushButton::clicked, form, std::move(add));
+  QObject::connect(close_button, &QPushButton::clicked, form, &QDialog::reject);
+  return buttons;
 }
 
 QFont to_qfont(const lab::FontFields& font) {

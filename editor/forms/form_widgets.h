@@ -4,12 +4,14 @@
 
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lab/model/annotation.h"
 
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -45,6 +47,10 @@ struct OkCancelRow {
   QPushButton* cancel;
 };
 OkCancelRow make_ok_cancel_row(QWidget* parent, const char* ok_name, const char* cancel_name);
+
+// The row that ends the add-reagent and add-equation forms: room, then
+// 添加 (BitBtn1) running `add` and 关闭 (BitBtn2) closing the form.
+QHBoxLayout* make_add_close_row(QDialog* form, std::function<void()> add);
 
 // The Qt font of a label or annotation font, and back (the colour stays).
 QFont to_qfont(const lab::FontFields& font);

@@ -1,3 +1,4 @@
+#include "lab/model/rongqi_slots.h"
 #include "lab/bench/carried_objects.h"
 
 namespace lab {
@@ -18,9 +19,9 @@ std::optional<std::string_view> part_removal_refusal(const Lab& lab, int i, std:
   const RONGQI& stand = lab.allrq[static_cast<std::size_t>(i)];
   // Taking the clamp off, or the ring off, or the gauze off or on (the
   // dish and the funnel sit on the bare ring, beakers on the gauze).
-  if (item == "N11" && stand.opt[12] == 1 && carried_object(lab, i, kSupportStandClamp) >= 0)
+  if (item == "N11" && stand[StandSlots::clamp] == 1 && carried_object(lab, i, kSupportStandClamp) >= 0)
     return kClampHoldsSomething;
-  const bool ring_change = item == "N14" || (item == "N12" && stand.opt[13] != 0);
+  const bool ring_change = item == "N14" || (item == "N12" && stand[StandSlots::ring] != 0);
   if (ring_change && carried_object(lab, i, kSupportStandRing) >= 0) return kRingHoldsSomething;
   return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <span>
 
 #include "lab/bench/hit_testing.h"
 #include "lab/model/lab.h"
@@ -16,7 +18,8 @@ struct ItemSpec {
   std::string_view shortcut;
 };
 
-constexpr ItemSpec kEditorItems[] = {
+// The object commands both programs' menus open with.
+constexpr ItemSpec kObjectItems[] = {
     {"N18", "倾倒", ""},
     {"N45", "倒置", ""},
     {"N15", "-", ""},
@@ -30,6 +33,9 @@ constexpr ItemSpec kEditorItems[] = {
     {"N7", "-", ""},
     {"N2", "橡皮塞", ""},
     {"N44", "玻璃塞", ""},
+};
+
+constexpr ItemSpec kEditorItems[] = {
     {"N5", "玻璃片", ""},
     {"N1", "-", ""},
     {"N16", "添加药品", ""},
@@ -42,20 +48,9 @@ constexpr ItemSpec kEditorItems[] = {
     {"N46", "设置温度", ""},
 };
 
+// The control has the player's items without the last two (the closing
+// separator and the exit command).
 constexpr ItemSpec kPlayerItems[] = {
-    {"N18", "倾倒", ""},
-    {"N45", "倒置", ""},
-    {"N15", "-", ""},
-    {"N11", "铁夹", ""},
-    {"N12", "铁圈", ""},
-    {"N14", "石棉网", ""},
-    {"N40", "滤纸", ""},
-    {"N39", "-", ""},
-    {"N10", "-", ""},
-    {"N9", "点燃酒精灯", ""},
-    {"N7", "-", ""},
-    {"N2", "橡皮塞", ""},
-    {"N44", "玻璃塞", ""},
     {"N1", "-", ""},
     {"PopupMenu_property", "属性", ""},
     {"N46", "设置温度", ""},
@@ -68,6 +63,7 @@ constexpr ItemSpec kPlayerItems[] = {
     {"N5", "-", ""},
     {"N4", "退出", ""},
 };
+constexpr std::size_t kControlItems = std::size(kPlayerItems) - 2;
 
 // The items the object rules show; every other item is always shown. The
 // editor's N16 ("添加药品") and N5 ("玻璃片") are rule items too; the
@@ -130,13 +126,15 @@ bool lamp(const Selected& s) { return s.kind == kAlcoholLamp || s.kind == kBlast
 
 class Builder {
  public:
-  Builder(const ItemSpec* begin, const ItemSpec* end) {
-    for (const ItemSpec* it = begin; it != end; ++it) {
-      PopupItem item;
-      item.name = it->name;
-      item.caption = it->caption;
-      item.shortcut = it->shortcut;
-      model_.items.push_back(std::move(item));
+  Builder(std::initializer_list<std::span<const ItemSpec>> parts) {
+    for (std::span<const ItemSpec> part : parts) {
+      for (const ItemSpec& spec : part) {
+        PopupItem item;
+        item.name = spec.name;
+        item.caption = spec.caption;
+        item.shortcut = spec.shortcut;
+        model_.items.push_back(std::move(item));
+      }
     }
   }
   PopupItem* item(std::string_view name) {
@@ -260,17 +258,14 @@ std::vector<std::string> PopupModel::visible_names() const {
 PopupModel popup_menu1(const Lab& lab, BenchProgram program, const PopupContext& context) {
   const Selected s = selected(lab);
   if (program == BenchProgram::editor) {
-    Builder b(std::begin(kEditorItems), std::end(kEditorItems));
+    Builder b({kObjectItems, kEditorItems});
     for (std::string_view name : kEditorRuleItems) b.hide(name);
     apply_object_rules(b, s);
     apply_editor_rules(b, lab, s);
     return b.take();
   }
-  // The control has the player's items without the closing separator and
-  // the exit command.
-  const ItemSpec* end = std::end(kPlayerItems);
-  if (program == BenchProgram::control) end -= 2;
-  Builder b(std::begin(kPlayerItems), end);
+  const std::span<const ItemSpec> player_items(kPlayerItems);
+  Builder b({kObjectItems, program == BenchProgram::control ? player_items.first(kControlItems) : player_items});
   apply_object_rules(b, s);
   apply_player_rules(b, s, context);
   return b.take();

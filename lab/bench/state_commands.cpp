@@ -62,36 +62,39 @@ void invert(RONGQI& rq, Effect& e) {
   e.pictures = true;
 }
 
-void stopper(RONGQI& rq, Effect& e) {
-  if (rq.kind == kVolumetricFlask) {
-    rq[VesselSlots::stopper] = rq[VesselSlots::stopper] == 1 ? 0 : 1;
-    e.pictures = true;
-    return;
-  }
+// A stopper of one kind: its code in the object and its colours.
+struct StopperKind {
+  int code;
+  int colour;
+  int rim_colour;
+};
+constexpr StopperKind kRubberStopper{1, kRubberStopperColour, kRubberStopperColour};
+constexpr StopperKind kGlassStopper{2, kGlassStopperColour, kGlassStopperRimColour};
+
+// An open vessel gets the stopper; a stopped one, of either kind, loses it.
+void toggle_stopper(RONGQI& rq, Effect& e, const StopperKind& kind) {
   e.solvers = true;
   if (rq[VesselSlots::stopper] == 0) {
-    rq[VesselSlots::stopper] = 1;
-    rq[VesselSlots::second_stopper] = 1;
-    rq[VesselSlots::stopper_colour] = kRubberStopperColour;
-    rq[VesselSlots::second_stopper_colour] = kRubberStopperColour;
+    rq[VesselSlots::stopper] = kind.code;
+    rq[VesselSlots::second_stopper] = kind.code;
+    rq[VesselSlots::stopper_colour] = kind.colour;
+    rq[VesselSlots::second_stopper_colour] = kind.rim_colour;
   } else {
     rq[VesselSlots::stopper] = 0;
     rq[VesselSlots::second_stopper] = 0;
   }
 }
 
-void glass_stopper(RONGQI& rq, Effect& e) {
-  e.solvers = true;
-  if (rq[VesselSlots::stopper] == 0) {
-    rq[VesselSlots::stopper] = 2;
-    rq[VesselSlots::second_stopper] = 2;
-    rq[VesselSlots::stopper_colour] = kGlassStopperColour;
-    rq[VesselSlots::second_stopper_colour] = kGlassStopperRimColour;
-  } else {
-    rq[VesselSlots::stopper] = 0;
-    rq[VesselSlots::second_stopper] = 0;
+void stopper(RONGQI& rq, Effect& e) {
+  if (rq.kind == kVolumetricFlask) {
+    rq[VesselSlots::stopper] = rq[VesselSlots::stopper] == 1 ? 0 : 1;
+    e.pictures = true;
+    return;
   }
+  toggle_stopper(rq, e, kRubberStopper);
 }
+
+void glass_stopper(RONGQI& rq, Effect& e) { toggle_stopper(rq, e, kGlassStopper); }
 
 void lamp(RONGQI& rq, Effect&) { rq[LampSlots::capped] = rq[LampSlots::capped] == 0 ? 1 : 0; }
 

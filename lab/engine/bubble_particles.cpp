@@ -11,6 +11,10 @@ constexpr double kPi = 3.14159266;  // the mirror and angle constant of the part
 constexpr double kDegree = 3.141592653589793 / 180;
 constexpr std::int64_t kSoundInterval = 800;
 
+// Large bubbles move at the base speed divided by their size in whole
+// steps; the fraction is dropped on purpose.
+int whole_speed(int base_speed, int size) { return base_speed / size; }
+
 int lighten(int colour) {
   return make_colour(red_channel(colour) + 30, green_channel(colour) + 30, blue_channel(colour) + 30);
 }
@@ -78,7 +82,7 @@ void TBuble::emit(int margin, int /*picture_width*/, int bottom_gap, int n, int 
       if (p.size == 2)
         p.s = static_cast<float>(base_speed * 0.5);
       else if (p.size >= 3)
-        p.s = static_cast<float>(base_speed / p.size);
+        p.s = static_cast<float>(whole_speed(base_speed, p.size));
       else
         p.s = static_cast<float>(base_speed);
       if (p.s == 0) p.s = 1.0f;

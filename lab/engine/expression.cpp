@@ -73,7 +73,8 @@ bool ExpressionTree::split_at_operators(int a, std::string_view text, char first
                                         bool exponent_signs) {
   int depth = 0;
   std::size_t cut = 0;
-  int pending = first;
+  // The operators are ASCII; read as unsigned they keep their codes.
+  int pending = static_cast<unsigned char>(first);
   bool split = false;
   for (std::size_t p = 0; p < text.size(); ++p) {
     char c = text[p];
@@ -86,7 +87,7 @@ bool ExpressionTree::split_at_operators(int a, std::string_view text, char first
       if (!split) ++group_counter_;
       split = true;
       if (!append_node(a, pending, text.substr(cut, p - cut))) return false;
-      pending = c;
+      pending = static_cast<unsigned char>(c);
       cut = p + 1;
     }
   }

@@ -1,3 +1,4 @@
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/gas_escape_notice.h"
 
 #include "lab/model/lab.h"
@@ -15,7 +16,7 @@ bool tube_end_in(const Lab& lab, const RONGQI& rq) {
 
 bool escapes_through_open_mouth(const Lab& lab, const RONGQI& rq) {
   const bool reaction_vessel = rq.kind > 100 && rq.kind < 200;
-  return reaction_vessel && rq.heat_kind != 0 && rq.gas_made > 0 && rq.opt[0] == 0 && rq.state != kInverted &&
+  return reaction_vessel && rq.heat_kind != 0 && rq.gas_made > 0 && rq[VesselSlots::stopper] == 0 && rq.state != kInverted &&
          tube_end_in(lab, rq);
 }
 

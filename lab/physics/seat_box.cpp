@@ -1,3 +1,4 @@
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/seat_box.h"
 
 #include "lab/model/lab.h"
@@ -27,14 +28,14 @@ std::optional<SeatBox> seat_box(const Lab& lab, const SeatPreview& seat) {
   const double half_w = e.w * 0.5, half_h = e.h * 0.5;
   switch (seat.code) {
     case kSupportStandClamp: {
-      const double top = half_h - s.opt[15];
+      const double top = half_h - s[StandSlots::clamp_height];
       // The first variant's clamp reaches in from the rod on the left, the
       // second variant's clamp hangs from the rod further in.
       if (s.size == 1) return box(e, -half_w + 10, top - 4, -half_w + 40, top + kClampDepth + 4);
       return box(e, -half_w, top - 4, half_w - 20, top + kClampDepth);
     }
     case kSupportStandRing: {
-      const double top = half_h - s.opt[17];
+      const double top = half_h - s[StandSlots::ring_height];
       return box(e, -half_w, top, half_w - 4, top + kRingDepth);
     }
     case kSupportStandFoot:

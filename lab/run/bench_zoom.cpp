@@ -5,7 +5,6 @@
 
 #include "lab/model/lab.h"
 #include "lab/physics/weight_box.h"
-#include "platform/canvas/bitmap.h"
 
 namespace lab {
 namespace {
@@ -50,13 +49,6 @@ void rescale_positions(Lab& lab, double from, double to) {
   rescale_slots(lab.allzhushi, kUsableAnnotations, from, to);
   rescale_slots(lab.allbutton, kUsableButtons, from, to);
   rescale_slots(lab.allgraph, kCurveSlots, from, to);
-}
-
-int zoomed_extent(int size, double zoom) {
-  if (!std::isfinite(zoom) || zoom <= 0) zoom = 1.0;
-  const double v = std::trunc(static_cast<double>(size) * zoom);
-  if (!(v > 0)) return 0;
-  return v >= platform::Bitmap::kMaxSide ? platform::Bitmap::kMaxSide : static_cast<int>(v);
 }
 
 void zoom_lab(Lab& lab, double step) {

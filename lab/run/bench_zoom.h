@@ -20,10 +20,6 @@ int rescale_position(int p, double from, double to);
 // not in use. Sizes and every other field keep their values.
 void rescale_positions(Lab& lab, double from, double to);
 
-// trunc(size x zoom): a bench extent at the zoom, kept within the bitmap
-// limits; a zoom that is not a positive number counts as 1.
-int zoomed_extent(int size, double zoom);
-
 // One zoom step (+0.1 or -0.1): the rubber band cleared, every position
 // rescaled, the new zoom set. The caller prepares the bench.
 void zoom_lab(Lab& lab, double step);

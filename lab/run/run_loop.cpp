@@ -233,11 +233,11 @@ void RunLoop::note_mouse_up() {
   if (lab_.run_state == kRunning) lab_.step_clock = now();
 }
 
-void RunLoop::step(std::int64_t t) {
+void RunLoop::step(std::int64_t now) {
   stepping_ = true;
-  lab_.step_dt = static_cast<double>(t - lab_.step_clock) * 0.001;
+  lab_.step_dt = static_cast<double>(now - lab_.step_clock) * 0.001;
   lab_.lab_time += lab_.step_dt;
-  lab_.step_clock = t;
+  lab_.step_clock = now;
   run_stages();
   stepping_ = false;
 }

@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "lab/model/lab.h"
 #include "lab/play/condenser_setting.h"
 #include "lab/ui/on_top_dialog.h"
 #include "platform/message_box.h"
+#include "platform/qt/ok_cancel_buttons.h"
 
 namespace lab::ui {
 
@@ -29,18 +31,18 @@ CondenserDialog::CondenserDialog(Lab& lab, int index, platform::MessageBoxes* me
   row->addWidget(new QLabel(QString::fromUtf8("℃"), this));
   column->addLayout(row);
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QString::fromUtf8("确定"), this);
-  ok->setObjectName("BitBtn1");
+  const auto [ok, cancel] = platform::add_ok_cancel<QPushButton>(*buttons, this, "BitBtn1", "BitBtn2");
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
-  cancel->setObjectName("BitBtn2");
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);
   connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CondenserDialog::edit(Lab& lab, int index, QWidget* parent) {
+  if (index < 0 || index >= lab.rq_count()) return;
+  CondenserDialog dialog(lab, index, lab.services.messages, parent);
+  dialog.exec();
 }
 
 void CondenserDialog::confirm() {

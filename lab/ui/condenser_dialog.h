@@ -21,6 +21,10 @@ class CondenserDialog final : public QDialog {
  public:
   // Refusals of 确定 are shown through `messages`.
   CondenserDialog(Lab& lab, int index, platform::MessageBoxes* messages, QWidget* parent = nullptr);
+  // The "设置温度" command of every lab window: the dialog on object
+  // `index`, refusals through the lab's message boxes. Nothing for an
+  // index outside the objects.
+  static void edit(Lab& lab, int index, QWidget* parent);
   QLineEdit* field() const { return field_; }
 
  private:

@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "lab/play/valve_setting.h"
+#include "lab/session/bench_session.h"
 #include "lab/ui/on_top_dialog.h"
+#include "platform/qt/ok_cancel_buttons.h"
 
 namespace lab::ui {
 
@@ -41,13 +43,7 @@ ValveDialog::ValveDialog(Lab& lab, int index, QWidget* parent)
   row->addStretch(1);
   column->addLayout(row);
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QString::fromUtf8("确定"), this);
-  ok->setObjectName("BitBtn1");
-  auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
-  cancel->setObjectName("BitBtn2");
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  const auto [ok, cancel] = platform::add_ok_cancel<QPushButton>(*buttons, this, "BitBtn1", "BitBtn2");
   column->addLayout(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -64,6 +60,16 @@ ValveDialog::ValveDialog(Lab& lab, int index, QWidget* parent)
 }
 
 ValveDialog::~ValveDialog() = default;
+
+void ValveDialog::edit_selection(BenchSession& session, QWidget* parent) {
+  Lab& lab = session.lab();
+  if (lab.sel_type != kKippValve || lab.sel_index < 0 || lab.sel_index >= lab.rq_count()) return;
+  {
+    ValveDialog dialog(lab, lab.sel_index, parent);
+    dialog.exec();
+  }
+  if (lab.run_state == kStopped) session.prepar();
+}
 
 // The close box keeps the opening last set with the slider; only 取消
 // puts the remembered opening back.

@@ -9,6 +9,7 @@ class QLineEdit;
 class QSlider;
 
 namespace lab {
+class BenchSession;
 class Lab;
 class ValveSetting;
 }  // namespace lab
@@ -21,6 +22,10 @@ class ValveDialog final : public QDialog {
   // The valve at object `index` of `lab`.
   ValveDialog(Lab& lab, int index, QWidget* parent = nullptr);
   ~ValveDialog() override;
+  // The property command of every lab window on a Kipp valve: the dialog
+  // on the selected valve, then a stopped bench prepared again (the run
+  // picks the new opening up by itself). Nothing for another selection.
+  static void edit_selection(BenchSession& session, QWidget* parent);
   QSlider* slider() const { return slider_; }
   QLineEdit* field() const { return field_; }
 

@@ -81,13 +81,7 @@ void MainController::after_model_read() {
   board_.set_down("SpeedButton1", false);
   state_.select_mode = 0;
   TSence& scene = scene_->scene;
-  const ViewState& view = model_->view;
-  scene.view_angle_x = view.view_angle_x;
-  scene.view_angle_y = view.view_angle_y;
-  scene.view_angle_z = view.view_angle_z;
-  scene.scale_x = view.scale_x;
-  scene.scale_y = view.scale_y;
-  scene.scale_z = view.scale_z;
+  show_view(model_->view, scene);
   scene_->load_light_and_ambient();
   scene_->build_model_objects();
   scene_->build_struct_objects();
@@ -140,12 +134,7 @@ void MainController::N3Click() {
 void MainController::store_view_in_model() {
   const TSence& scene = scene_->scene;
   ViewState& view = model_->view;
-  view.view_angle_x = scene.view_angle_x;
-  view.view_angle_y = scene.view_angle_y;
-  view.view_angle_z = scene.view_angle_z;
-  view.scale_x = scene.scale_x;
-  view.scale_y = scene.scale_y;
-  view.scale_z = scene.scale_z;
+  keep_view(scene, view);
   view.light_model_ambient = scene.light_model_ambient;
   if (scene_->light != nullptr) {
     const TLight& light = *scene_->light;

@@ -1,8 +1,12 @@
 #pragma once
 // The arithmetic of the view commands: angle wrapping, the front region of
-// the X angle, the zoom steps and the model point under a placement click.
+// the X angle, the zoom steps, the model point under a placement click and
+// the view a model file keeps.
 
 namespace molecule {
+
+class TSence;
+struct ViewState;
 
 // An X angle in the front region (0 <= x < 90 or 270 < x < 360) turns the
 // view about Y one way, any other the other way.
@@ -28,5 +32,10 @@ struct ModelPoint {
 // origin, one unit is zoom_divisor / 2 pixels; view angles and scales do
 // not count.
 ModelPoint placement_point(int width, int height, float zoom_divisor, int x, int y);
+
+// The view angles and scales a model file keeps: from the file's view into
+// the scene, and from the scene back into the view before a save.
+void show_view(const ViewState& view, TSence& scene);
+void keep_view(const TSence& scene, ViewState& view);
 
 }  // namespace molecule

@@ -18,13 +18,7 @@ platform::Result<std::unique_ptr<Model>> ModelViewer::read_model(std::string_vie
 ModelViewer::ModelViewer(std::unique_ptr<Model> model, int width, int height) : model_(std::move(model)) {
   scene_ = std::make_unique<MoleculeScene>(*model_, static_cast<float>(height), static_cast<float>(width));
   TSence& scene = scene_->scene;
-  const ViewState& view = model_->view;
-  scene.view_angle_x = view.view_angle_x;
-  scene.view_angle_y = view.view_angle_y;
-  scene.view_angle_z = view.view_angle_z;
-  scene.scale_x = view.scale_x;
-  scene.scale_y = view.scale_y;
-  scene.scale_z = view.scale_z;
+  show_view(model_->view, scene);
   if (scene.scale_x != 1 || scene.scale_y != 1 || scene.scale_z != 1) scene.enable_normalize();
   scene_->load_light_and_ambient();
   scene_->copy_background_colour();

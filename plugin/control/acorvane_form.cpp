@@ -145,7 +145,7 @@ void TACorvane::build_bench() {
   b.on_bench_changed = [this] { image_->update(); };
   b.on_canvas_resized = [this](int w, int h) { image_->canvas_resized(w, h); };
   b.on_controls_changed = [this] { mirror_buttons(); };
-  b.on_popup = [this, &b](int x, int y) {
+  b.on_popup = [this, &b](lab::BenchMenu, int x, int y) {
     if (!bench_->loaded()) return;
     lab::ui::BenchMenus::fill(*menus_->menu1(), b.popup_model(),
                               [&b](const std::string& name) { b.popup_commands().run(name); });
@@ -153,8 +153,8 @@ void TACorvane::build_bench() {
   };
   b.on_cursor = [this](lab::BenchCursor cursor) { image_->apply_cursor(cursor); };
   b.on_hints = [this](bool shown) { image_->set_hints_shown(shown); };
-  b.condenser_dialog = [this](lab::Lab& lab, int index) { condenser(lab, index); };
-  b.popup_commands().set("PopupMenu_property", [this] { valve(); });
+  b.condenser_dialog = [this](lab::Lab& lab, int index) { lab::ui::CondenserDialog::edit(lab, index, this); };
+  b.popup_commands().set("PopupMenu_property", [&b, this] { lab::ui::ValveDialog::edit_selection(b, this); });
   b.popup_commands().set("N17", [this] { show_about(); });
 }
 
@@ -167,23 +167,8 @@ void TACorvane::show_about() {
   box.exec();
 }
 
-void TACorvane::valve() {
-  lab::Lab& lab = bench_->lab();
-  if (lab.sel_type != lab::kKippValve || lab.sel_index < 0 || lab.sel_index >= lab.rq_count()) return;
-  {
-    lab::ui::ValveDialog dialog(lab, lab.sel_index, this);
-    dialog.exec();
-  }
-  if (lab.run_state == lab::kStopped) bench_->run_only().prepar();
-}
-
-void TACorvane::condenser(lab::Lab& lab, int index) {
-  lab::ui::CondenserDialog dialog(lab, index, &services_.messages, this);
-  dialog.exec();
-}
-
 void TACorvane::mirror_buttons() {
-  const lab::RunOnlyControls& b = bench_->buttons();
+  const lab::BenchControls& b = bench_->buttons();
   run_button()->setEnabled(b.run.run_button);
   stop_button()->setEnabled(b.run.stop_button);
   pause_button()->setEnabled(b.run.pause_button);

@@ -78,8 +78,6 @@ class TACorvane final : public QWidget {
   void build_bench();
   void mirror_buttons();
   void show_about();
-  void valve();
-  void condenser(lab::Lab& lab, int index);
 
   platform::QtServices services_;
   // The control's boxes show its own caption (the page's address).

@@ -40,7 +40,7 @@ platform::Status ControlBench::load(const std::filesystem::path& document, int p
   lab.document_lines.clear();
   loaded_ = false;
   lab.new_all_data();
-  if (auto* random = bench_.seams().services.random) random->seed(static_cast<std::uint32_t>(std::time(nullptr)));
+  if (auto* random = bench_.lab().services.random) random->seed(static_cast<std::uint32_t>(std::time(nullptr)));
   lab.file_name = document.string();
   lab.app_path = app_path;
   // The installer fills the data folder; without it every library and
@@ -70,8 +70,8 @@ platform::Status ControlBench::load(const std::filesystem::path& document, int p
   return opened;
 }
 
-lab::RunOnlyControls ControlBench::buttons() const {
-  lab::RunOnlyControls controls = bench_.controls();
+lab::BenchControls ControlBench::buttons() const {
+  lab::BenchControls controls = bench_.controls();
   if (!loaded_) {
     controls.run.run_button = false;
     controls.zoom_in = false;

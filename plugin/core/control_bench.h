@@ -56,7 +56,7 @@ class ControlBench {
   platform::Bitmap& bench() { return bench_.bench(); }
   const platform::Bitmap& bench() const { return bench_.bench(); }
   // The controls as the form shows them: Run and zoom wait for a lab.
-  lab::RunOnlyControls buttons() const;
+  lab::BenchControls buttons() const;
   lab::ReactionEngine& engine() { return bench_.engine(); }
 
  private:

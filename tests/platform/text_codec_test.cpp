@@ -70,11 +70,26 @@ TEST(TextCodec, FailedConversionLeavesTheNextOneClean) {
 }
 
 TEST(TextCodec, Utf8CharLength) {
-  std::string s = "a和\xE2";
-  EXPECT_EQ(utf8_char_length(s, 0), 1u);
-  EXPECT_EQ(utf8_char_length(s, 1), 3u);
-  EXPECT_EQ(utf8_char_length(s, 4), 1u);  // lone lead byte at the end
-  EXPECT_EQ(utf8_char_length(s, 5), 0u);
+  struct Case {
+    const char* text;
+    std::size_t pos;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"a和\xE2", 0, 1},          // ASCII
+      {"a和\xE2", 1, 3},          // a three-byte character
+      {"a和\xE2", 4, 1},          // a lone lead byte at the end counts as one
+      {"a和\xE2", 5, 0},          // past the end
+      {"\xC3\xA9x", 0, 2},       // a two-byte character
+      {"\xC3x", 0, 1},            // a two-byte lead without its continuation
+      {"\xF0\x9F\x98\x80", 0, 4},  // a four-byte character
+      {"\xF0\x9F\x98", 0, 1},    // a four-byte lead cut short by the end
+      {"\xF0\x9F\x98x", 0, 1},   // a four-byte lead with a broken continuation
+      {"\x80", 0, 1},             // a stray continuation byte
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(utf8_char_length(c.text, c.pos), c.length) << "case " << (&c - cases);
+  }
 }
 
 }  // namespace

@@ -10,9 +10,14 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <memory>
 
 #include "lab/model/lab.h"
 #include "lab/model/rongqi_slots.h"
+#include "lab/session/bench_drawing.h"
+#include "lab/session/bench_session.h"
+#include "platform/services.h"
+#include "tests/support/dialog_answer.h"
 #include "platform/shell.h"
 #include "lab/ui/condenser_dialog.h"
 #include "lab/ui/valve_dialog.h"
@@ -108,6 +113,45 @@ TEST(CondenserDialog, RefusesTemperaturesOutsideTheRangeAndKeepsTheDialogOpen) {
   ok->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_DOUBLE_EQ(lab.allrq[static_cast<std::size_t>(c)].temperature, -12.5);
+}
+
+// The property command of every lab window: the valve dialog opens only on
+// a selected valve, and 确定 on a stopped bench prepares it again.
+TEST(ValveDialog, ThePropertyCommandOpensItOnlyOnASelectedValve) {
+  application();
+  platform::TestServices ts;
+  lab::SessionSeams seams;
+  seams.services = ts.services();
+  lab::BenchSession session(seams, std::make_unique<lab::BenchDrawing>(seams.services, seams.flavour));
+  session.set_view_size(300, 200);
+  lab::Lab& lab = session.lab();
+  const int valve = lab.create_rq(lab::kKippValve, 0, 40, 40);
+  const int beaker = lab.create_rq(lab::kBeaker, 1, 140, 40);
+  struct Case {
+    const char* name;
+    int sel_type, sel_index;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"the valve", lab::kKippValve, valve, true},
+      {"a beaker", lab::kBeaker, beaker, false},
+      {"a valve index past the objects", lab::kKippValve, 7, false},
+      {"a negative index", lab::kKippValve, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lab.sel_type = c.sel_type;
+    lab.sel_index = c.sel_index;
+    int redraws = 0;
+    session.on_bench_changed = [&redraws] { ++redraws; };
+    test_support::DialogAnswer ok([](QDialog& dialog) { dialog.findChild<QPushButton*>("BitBtn1")->click(); },
+                                  std::chrono::seconds(10));
+    lab::ui::ValveDialog::edit_selection(session, nullptr);
+    EXPECT_EQ(ok.seen().startsWith("lab::ui::ValveDialog"), c.opens) << ok.seen().toStdString();
+    EXPECT_EQ(redraws > 0, c.opens) << "the stopped bench prepared again";
+    EXPECT_FALSE(ok.timed_out());
+  }
+  session.on_bench_changed = nullptr;
 }
 
 // Both stay above the bench with only the system menu and the close box,

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "windows_colour.h"
+#include "platform/qt/ok_cancel_buttons.h"
 
 namespace molecule {
 namespace {
@@ -89,16 +90,8 @@ TForm2::TForm2(QWidget* parent, const QString& picture_path) : QDialog(parent), 
   preview_->setObjectName("Image1");
   preview_->setFixedSize(picture_.isNull() ? QSize(160, 120) : picture_.size());
   layout->addWidget(preview_, 2, 1, Qt::AlignCenter);
-  auto* ok = new QToolButton(this);
-  ok->setObjectName("SpeedButton1");
-  ok->setText("确定");
-  auto* cancel = new QToolButton(this);
-  cancel->setObjectName("SpeedButton2");
-  cancel->setText("取消");
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  const auto [ok, cancel] = platform::add_ok_cancel<QToolButton>(*buttons, this, "SpeedButton1", "SpeedButton2");
   layout->addLayout(buttons, 3, 0, 1, 2);
   connect(ok, &QToolButton::clicked, this, [this] {
     if (model_ != nullptr) model_->ok();

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "molecule/app/library_picker.h"
+#include "platform/qt/ok_cancel_buttons.h"
 
 namespace molecule {
 
@@ -21,12 +22,7 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent) {
   memo->setReadOnly(true);
   memo->setPlainText("说明：\n  双击要打开的模型\n，或者选中要打开的\n结构，点击“确定”\n即可。");
   memo->setFixedWidth(150);
-  auto* ok = new QToolButton(this);
-  ok->setObjectName("SpeedButton1");
-  ok->setText("确定");
-  auto* cancel = new QToolButton(this);
-  cancel->setObjectName("SpeedButton2");
-  cancel->setText("取消");
+  const auto [ok, cancel] = platform::make_ok_cancel<QToolButton>(this, "SpeedButton1", "SpeedButton2");
   for (QToolButton* b : {ok, cancel}) b->setMinimumSize(70, 28);
   auto* layout = new QGridLayout(this);
   layout->addWidget(list_, 0, 0, 3, 1);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "molecule/scene/precision_dialog_model.h"
+#include "platform/qt/ok_cancel_buttons.h"
 
 namespace molecule {
 
@@ -25,12 +26,7 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent) {
   bar_ = new QScrollBar(Qt::Horizontal, this);
   bar_->setObjectName("ScrollBar1");
   bar_->setRange(PrecisionDialogModel::kMinimum, PrecisionDialogModel::kMaximum);
-  auto* ok = new QToolButton(this);
-  ok->setObjectName("SpeedButton1");
-  ok->setText("确定");
-  auto* cancel = new QToolButton(this);
-  cancel->setObjectName("SpeedButton2");
-  cancel->setText("取消");
+  const auto [ok, cancel] = platform::make_ok_cancel<QToolButton>(this, "SpeedButton1", "SpeedButton2");
   // The bar takes the room between its two labels; the buttons sit centred
   // under it.
   auto* layout = new QGridLayout(this);

@@ -1,6 +1,6 @@
 #include "editor_fixture.h"
 
-#include "editor/core/lab_renderer.h"
+#include "lab/session/bench_drawing.h"
 
 namespace editor_test {
 
@@ -39,9 +39,9 @@ EditorFixture::EditorFixture(bool real_renderer, platform::MessageBoxes* message
   seams.run_timer = &timer;
   seams.browse = &browse;
   seams.free_space = [this](const std::filesystem::path&) { return free_bytes; };
-  std::unique_ptr<editor::BenchRenderer> r;
+  std::unique_ptr<lab::BenchRenderer> r;
   if (real_renderer) {
-    r = std::make_unique<editor::LabRenderer>(seams.services);
+    r = std::make_unique<lab::BenchDrawing>(seams.services, lab::EngineFlavour::editor());
   } else {
     auto recording = std::make_unique<RecordingRenderer>();
     renderer = recording.get();

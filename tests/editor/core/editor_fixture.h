@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/bench_renderer.h"
 #include "editor/core/editor.h"
+#include "lab/session/bench_renderer.h"
 #include "platform/services.h"
 #include "platform/timer.h"
 
 namespace editor_test {
 
-class RecordingRenderer final : public editor::BenchRenderer {
+class RecordingRenderer final : public lab::BenchRenderer {
  public:
   platform::Bitmap load_start_pictures(lab::Lab&, const std::filesystem::path&) override {
     calls.push_back("load_start_pictures");

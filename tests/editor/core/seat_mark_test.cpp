@@ -2,6 +2,7 @@
 // green: the lamp over the stand's foot, the dish over the ring. A free
 // place, a part being dragged or no drag draws nothing.
 
+#include "lab/model/rongqi_slots.h"
 #include "editor/core/seat_mark.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,8 @@ int green_pixels(const platform::Bitmap& bench) {
 TEST(SeatMark, TheSeatOfTheDraggedObjectIsFramed) {
   lab::Lab lab;
   const int stand = add(lab, lab::kIronStand, 0, 200, 300, 120, 300);
-  lab.allrq[stand].opt[13] = 1;  // a bare ring 72 px up
-  lab.allrq[stand].opt[17] = 72;
+  lab.allrq[stand][lab::StandSlots::ring] = 1;  // a bare ring 72 px up
+  lab.allrq[stand][lab::StandSlots::ring_height] = 72;
   const int lamp = add(lab, lab::kAlcoholLamp, 0, 200, 425, 30, 40);
   struct Case {
     int x, y, dragging, key;

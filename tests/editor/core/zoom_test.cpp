@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/zoom.h"
 #include "editor_fixture.h"
 #include "lab/model/document.h"
 #include "lab/model/rongqi_slots.h"
+#include "lab/run/bench_zoom.h"
 
 namespace editor_test {
 namespace {
@@ -23,7 +23,7 @@ TEST(Zoom, RescalesAPositionAndBack) {
       {7, 0.0, 1.1, 7},      // a zoom of 0 changes nothing
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(editor::rescale_position(c.p, c.from, c.to), c.expected) << c.p << " " << c.from << "->" << c.to;
+    EXPECT_EQ(lab::rescale_position(c.p, c.from, c.to), c.expected) << c.p << " " << c.from << "->" << c.to;
   }
 }
 
@@ -87,6 +87,38 @@ TEST(Zoom, OneStepMovesTheCentreOfAnObject) {
   f.editor->zoom_out();
   EXPECT_EQ(f.lab().allrq[static_cast<std::size_t>(i)].x, 100);
   EXPECT_EQ(f.lab().allrq[static_cast<std::size_t>(i)].y, 50);
+}
+
+// The editor opens a document saved at zoom 1.9 from its command line,
+// runs it and stops: the zoom stays 1.9 and both zoom buttons stay enabled.
+TEST(Zoom, ADocumentSavedAtOnePointNineRunsAndStopsAtOnePointNine) {
+  const auto dir = fresh_folder("zoom_1_9");
+  const std::string document = (dir / "zoom19.cvn").string();
+  {
+    EditorFixture writer;
+    writer.start();
+    writer.lab().create_rq(lab::kBeaker, 1, 200, 150);
+    writer.lab().zoom = 1.9;
+    ASSERT_TRUE(writer.lab().save_file(document, 1));
+  }
+  EditorFixture f;
+  f.start(document);
+  auto expect_at_one_point_nine = [&f](const char* when) {
+    EXPECT_NEAR(f.lab().zoom, 1.9, 1e-9) << when;
+    EXPECT_TRUE(f.editor->controls().zoom_in) << when;
+    EXPECT_TRUE(f.editor->controls().zoom_out) << when;
+  };
+  expect_at_one_point_nine("opened");
+  f.editor->run();
+  ASSERT_EQ(f.lab().run_state, lab::kRunning);
+  for (int t = 0; t < 100; t += 10) {
+    f.ts.clock.advance(10);
+    f.timer.tick();
+  }
+  expect_at_one_point_nine("running");
+  f.editor->stop();
+  EXPECT_EQ(f.lab().run_state, lab::kStopped);
+  expect_at_one_point_nine("stopped");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ using editor::forms::VesselForm;
 
 QApplication& application() { return test_support::application("editor_forms_tests"); }
 
-class QuietRenderer final : public editor::BenchRenderer {
+class QuietRenderer final : public lab::BenchRenderer {
  public:
   platform::Bitmap load_start_pictures(lab::Lab&, const std::filesystem::path&) override { return {}; }
   void set_rq_bitmap(lab::Lab&) override {}

@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include "lab/model/rongqi_slots.h"
 #include "editor/app/apparatus_box.h"
 #include "editor/app/bench_view.h"
 #include "editor/app/main_window.h"
@@ -305,12 +306,12 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   ASSERT_EQ(rq(0).kind, lab::kIronStand);
   ASSERT_EQ(rq(0).size, 1);
   const int sx = rq(0).x, sy = rq(0).y, half_h = lab().rq_height(0) / 2;
-  ASSERT_EQ(rq(0).opt[15], 100);
+  ASSERT_EQ(rq(0)[lab::StandSlots::clamp_height], 100);
 
   // The clamp 17 px lower: pressed 5 px below its top, moved down.
   const int clamp_top = sy + half_h - 100;
   drag_on_bench(bench, {sx, clamp_top + 5}, {sx, clamp_top + 5 + 17});
-  ASSERT_EQ(rq(0).opt[15], 83);
+  ASSERT_EQ(rq(0)[lab::StandSlots::clamp_height], 83);
 
   // The lamp, placed beside the stand and dragged onto its foot.
   click(palette_button("SpeedButton15"));
@@ -325,10 +326,10 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   EXPECT_EQ(rq(1).support_name, rq(0).name);
   EXPECT_EQ(seat_mark_pixels(window->editor().bench()), 0);  // gone once dropped
   // Lit from its own pop-up menu (the stand under it does not take the click).
-  ASSERT_EQ(rq(1).opt[0], 1);
+  ASSERT_EQ(rq(1)[lab::VesselSlots::stopper], 1);
   choose_from_popup(rq(1).x, rq(1).y, "N9");
   QTest::qWait(20);
-  ASSERT_EQ(rq(1).opt[0], 0);
+  ASSERT_EQ(rq(1)[lab::VesselSlots::stopper], 0);
 
   // The slanted test tube clicked into the clamp, over the flame.
   click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup1"));
@@ -385,7 +386,7 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !status->text().isEmpty(); }, 20000))
       << "heat " << rq(2).heat_kind << " at " << rq(2).temperature << " C, " << rq(2).fcs_count << " equations, lamp "
-      << rq(1).opt[0] << " at " << rq(1).x << "," << rq(1).y << ", tube at " << rq(2).x << "," << rq(2).y << ", gas "
+      << rq(1)[lab::VesselSlots::stopper] << " at " << rq(1).x << "," << rq(1).y << ", tube at " << rq(2).x << "," << rq(2).y << ", gas "
       << rq(2).gas_made;
   EXPECT_TRUE(status->text().contains(QString::fromStdString(rq(2).name))) << status->text().toStdString();
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton20"), Qt::LeftButton);
@@ -396,7 +397,7 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   // to look at in the program.)
   choose_from_popup(sx, rq(2).y, "N2");
   QTest::qWait(20);
-  ASSERT_EQ(rq(2).opt[0], 1);
+  ASSERT_EQ(rq(2)[lab::VesselSlots::stopper], 1);
   std::filesystem::create_directories(CORVANE_TEST_OUTPUT_DIR);
   ASSERT_TRUE(lab().save_file((std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "oxygen_slanted_tube.cvn").string(), 1));
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lab/model/rongqi_slots.h"
@@ -13,6 +14,14 @@ namespace lab::test {
 namespace {
 
 using Names = std::vector<std::string>;
+
+// The item of that name; a missing item fails the test (and reads as an
+// empty item) instead of being dereferenced.
+PopupItem item(const PopupModel& model, std::string_view name) {
+  if (const PopupItem* found = model.find(name)) return *found;
+  ADD_FAILURE() << "no item " << name;
+  return {};
+}
 
 class PopupMenu : public MouseBenchFixture {
  protected:
@@ -77,7 +86,7 @@ TEST_F(PopupMenu, TheObjectRulesShowTickAndCaptionTheStateItems) {
       std::sort(p.begin(), p.end());
       EXPECT_EQ(p, player) << c.kind;
     }
-    if (*c.n2_caption) EXPECT_EQ(popup_menu1(*lab, BenchProgram::editor).find("N2")->caption, c.n2_caption);
+    if (*c.n2_caption) EXPECT_EQ(item(popup_menu1(*lab, BenchProgram::editor), "N2").caption, c.n2_caption);
   }
 }
 
@@ -91,7 +100,7 @@ TEST_F(PopupMenu, LampCaptionsFollowTheFlame) {
                {kBlastLamp, 1, "点燃酒精喷灯"}};
   for (const Case& c : cases) {
     select_new(c.kind, 0, kUpright, c.out);
-    EXPECT_EQ(popup_menu1(*lab, BenchProgram::player).find("N9")->caption, c.caption);
+    EXPECT_EQ(item(popup_menu1(*lab, BenchProgram::player), "N9").caption, c.caption);
   }
 }
 
@@ -114,31 +123,31 @@ TEST_F(PopupMenu, TheEditorsClipboardAndPropertyItemsFollowTheSelection) {
       lab->sel_index = 0;
     }
     const PopupModel m = popup_menu1(*lab, BenchProgram::editor);
-    EXPECT_EQ(m.find("PopupMenu_copy")->enabled, c.copy) << c.sel_type;
-    EXPECT_EQ(m.find("PopupMenu_cut")->enabled, c.copy) << c.sel_type;
-    EXPECT_EQ(m.find("PopupMenu_delete")->enabled, c.del) << c.sel_type;
-    EXPECT_EQ(m.find("PopupMenu_property")->enabled, c.property) << c.sel_type;
-    EXPECT_FALSE(m.find("PopupMenu_paste")->enabled);
-    EXPECT_FALSE(m.find("N5")->visible);
+    EXPECT_EQ(item(m, "PopupMenu_copy").enabled, c.copy) << c.sel_type;
+    EXPECT_EQ(item(m, "PopupMenu_cut").enabled, c.copy) << c.sel_type;
+    EXPECT_EQ(item(m, "PopupMenu_delete").enabled, c.del) << c.sel_type;
+    EXPECT_EQ(item(m, "PopupMenu_property").enabled, c.property) << c.sel_type;
+    EXPECT_FALSE(item(m, "PopupMenu_paste").enabled);
+    EXPECT_FALSE(item(m, "N5").visible);
   }
   lab->copy_type = kBeaker;
-  EXPECT_TRUE(popup_menu1(*lab, BenchProgram::editor).find("PopupMenu_paste")->enabled);
+  EXPECT_TRUE(item(popup_menu1(*lab, BenchProgram::editor), "PopupMenu_paste").enabled);
 }
 
 TEST_F(PopupMenu, ThePlayersEmptyMenuAndTheControlsShorterOne) {
   lab->sel_type = 0;
   EXPECT_EQ(popup_menu1(*lab, BenchProgram::player).visible_names(),
             (Names{"PopupMenu_property", "N3", "N6", "N8", "N13", "N16", "N17", "N5", "N4"}));
-  EXPECT_FALSE(popup_menu1(*lab, BenchProgram::player).find("PopupMenu_property")->enabled);
+  EXPECT_FALSE(item(popup_menu1(*lab, BenchProgram::player), "PopupMenu_property").enabled);
   EXPECT_EQ(popup_menu1(*lab, BenchProgram::control).visible_names(),
             (Names{"PopupMenu_property", "N3", "N6", "N8", "N13", "N16", "N17"}));
   select_new(kKippValve, 0);
-  EXPECT_TRUE(popup_menu1(*lab, BenchProgram::player).find("PopupMenu_property")->enabled);
+  EXPECT_TRUE(item(popup_menu1(*lab, BenchProgram::player), "PopupMenu_property").enabled);
   PopupContext running{false, true, true};
   const PopupModel m = popup_menu1(*lab, BenchProgram::player, running);
-  EXPECT_FALSE(m.find("N6")->enabled);
-  EXPECT_TRUE(m.find("N8")->enabled);
-  EXPECT_EQ(m.find("N17")->caption, "关于Drunelvast");
+  EXPECT_FALSE(item(m, "N6").enabled);
+  EXPECT_TRUE(item(m, "N8").enabled);
+  EXPECT_EQ(item(m, "N17").caption, "关于Drunelvast");
 }
 
 TEST(PopupCommandTable, RunsHandlersByName) {

@@ -252,16 +252,18 @@ TEST_F(StateCommands, ASupportIsNotRemovedFromUnderWhatItCarries) {
   seat(tube, kSupportStandClamp, stand);
   struct Case {
     const char* item;
-    int slot;
+    OptSlot slot;
     std::string_view message;
-  } cases[] = {{"N12", 13, kRingHoldsSomething}, {"N14", 13, kRingHoldsSomething}, {"N11", 12, kClampHoldsSomething}};
+  } cases[] = {{"N12", StandSlots::ring, kRingHoldsSomething},
+               {"N14", StandSlots::ring, kRingHoldsSomething},
+               {"N11", StandSlots::clamp, kClampHoldsSomething}};
   for (const Case& c : cases) {
     lab->sel_type = kIronStand;
     lab->sel_index = stand;
-    const int before = rq(stand).opt[c.slot];
+    const int before = rq(stand)[c.slot];
     boxes.shown.clear();
     EXPECT_FALSE(run(c.item)) << c.item;
-    EXPECT_EQ(rq(stand).opt[c.slot], before) << c.item;
+    EXPECT_EQ(rq(stand)[c.slot], before) << c.item;
     ASSERT_EQ(boxes.shown.size(), 1u) << c.item;
     EXPECT_EQ(boxes.shown[0].text, c.message);
     EXPECT_TRUE(boxes.shown[0].warning);
@@ -286,8 +288,8 @@ TEST_F(StateCommands, ASupportIsNotRemovedFromUnderWhatItCarries) {
     lab->sel_index = stand;
     EXPECT_TRUE(run(item)) << item;
   }
-  EXPECT_EQ(rq(stand).opt[13], 0);
-  EXPECT_EQ(rq(stand).opt[12], 0);
+  EXPECT_EQ(rq(stand)[StandSlots::ring], 0);
+  EXPECT_EQ(rq(stand)[StandSlots::clamp], 0);
 }
 
 TEST_F(StateCommands, TiltThenUprightGivesTheSameDocument) {

@@ -65,7 +65,8 @@ TEST(Clipboard, PastedBeakerHasTheContentsANewNameAndDefaultExtras) {
     EXPECT_EQ(copy.name, "容器" + std::to_string(n));
     EXPECT_EQ(copy.kind, kBeaker);
     EXPECT_EQ(copy.size, 200);
-    EXPECT_EQ(copy.yp_count, 2);
+    ASSERT_EQ(copy.yp_count, 2);
+    ASSERT_NE(copy.yp[1], nullptr);
     EXPECT_EQ(copy.yp[1]->full_name, "Na(固体)");
     EXPECT_DOUBLE_EQ(copy.yp_mass[0], 50);
     EXPECT_EQ(copy.fcs_count, 1);

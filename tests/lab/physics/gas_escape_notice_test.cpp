@@ -1,6 +1,7 @@
 // Why no gas is collected: a heated vessel that makes gas with an open
 // mouth and a tube end in it is named, and only then.
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/physics/gas_escape_notice.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST_F(GasEscapeNotice, AnOpenHeatedVesselMakingGasWithATubeInItIsNamed) {
       {0, 2, kTilted, 0.001, true, true},
   };
   for (const Case& c : cases) {
-    rq(tube).opt[0] = c.stopper;
+    rq(tube)[VesselSlots::stopper] = c.stopper;
     rq(tube).heat_kind = c.heat;
     rq(tube).state = c.state;
     rq(tube).gas_made = c.gas;

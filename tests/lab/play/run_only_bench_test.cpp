@@ -144,9 +144,9 @@ TEST(RunOnlyBench, ZoomRescalesTheBench) {
   EXPECT_TRUE(f.bench->controls().zoom_in);
 
   // A fixed-size bench (the plug-in control's) keeps the view's size.
-  RunOnlySeams fixed = f.bench->seams();
+  RunOnlySeams fixed;
+  fixed.services = f.ts.services();
   fixed.fixed_size = true;
-  fixed.run_timer = nullptr;
   RunOnlyBench control(fixed);
   control.set_view_size(640, 400);
   control.lab().zoom = 1.5;

@@ -225,6 +225,8 @@ TEST_F(PictureReload, PictureObjectsLoadBmpAndJpegByTheirBytesAndOtherwiseStayEm
     ASSERT_NE(slot(kExtraSlot + i), nullptr);
     EXPECT_EQ(slot(kExtraSlot + i)->width(), c.loaded_w);
     EXPECT_EQ(slot(kExtraSlot + i)->height(), c.loaded_h);
+    ASSERT_NE(slot(kPictureSlot + i), nullptr);
+    ASSERT_NE(slot(kComposedSlot + i), nullptr);
     EXPECT_EQ(slot(kPictureSlot + i)->width(), c.shown_w);
     EXPECT_EQ(slot(kComposedSlot + i)->height(), c.shown_h);
   }
@@ -238,9 +240,12 @@ TEST_F(PictureReload, PictureObjectsLoadBmpAndJpegByTheirBytesAndOtherwiseStayEm
   // loaded one at the object's size; the empty ones are left alone.
   lab->zoom = 1.5;
   lab->adjust_key = 1;
+  ASSERT_NE(slot(kComposedSlot + 0), nullptr);
   slot(kComposedSlot + 0)->set_size(90, 30);
   DrawContext dc = context();
   draw_picobj(dc, pictures);
+  ASSERT_NE(slot(kPictureSlot + 0), nullptr);
+  ASSERT_NE(slot(kPictureSlot + 3), nullptr);
   EXPECT_EQ(slot(kPictureSlot + 0)->width(), 90);
   EXPECT_EQ(slot(kPictureSlot + 0)->height(), 30);
   EXPECT_EQ(rq(0)[PictureSlots::width], 90);
@@ -258,6 +263,7 @@ TEST_F(PictureReload, PictureObjectFoundBesideItsDocument) {
   rq(i)[PictureSlots::width] = 12;
   rq(i)[PictureSlots::height] = 8;
   set_rq_bitmap(*lab, pictures);
+  ASSERT_NE(slot(kPictureSlot + i), nullptr);
   EXPECT_EQ(slot(kPictureSlot + i)->width(), 12);
 }
 
@@ -272,6 +278,7 @@ TEST_F(PictureReload, OversizeWoodBlockIsCutToTheLimit) {
   EXPECT_EQ(lab->rq_height(block), 600);
 
   // A block dragged larger is cut back at its next draw.
+  ASSERT_NE(slot(kComposedSlot + block), nullptr);
   slot(kComposedSlot + block)->set_size(1000, 700);
   DrawContext dc = context();
   draw_muk(dc, pictures);

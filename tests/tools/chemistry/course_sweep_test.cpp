@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "lab/model/rongqi_slots.h"
 #include "lab/engine/amounts.h"
 #include "lab/engine/liquid_colour.h"
 #include "lab/engine/reaction_engine.h"
@@ -134,8 +135,8 @@ class CourseSweep : public ::testing::TestWithParam<std::tuple<int, double>> {
     rq(v).capacity = 250;
     add(v, "H2O(液体)", row.water_ml / lab().water_entry->molar_mass);
     for (const Amount& a : row.contents) add(v, a.name, a.mol);
-    rq(v).ext[0] = ionic ? 1 : 0;
-    if (row.ignited) rq(v).ext[3] = 1;
+    rq(v)[lab::ReactionSlots::ionic] = ionic ? 1 : 0;
+    if (row.ignited) rq(v)[lab::ReactionSlots::ignited] = 1;
     if (row.temperature > 20) {
       rq(v).heat_kind = 1;
       rq(v).temperature = row.temperature;

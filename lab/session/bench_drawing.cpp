@@ -1,4 +1,4 @@
-#include "lab/play/bench_drawing.h"
+#include "lab/session/bench_drawing.h"
 
 #include "lab/render/curve_objects.h"
 #include "lab/render/full_redraw.h"
@@ -6,6 +6,14 @@
 namespace lab {
 
 BenchDrawing::BenchDrawing(const platform::Services& services, EngineFlavour flavour) : resources_(services, flavour) {}
+
+platform::Bitmap BenchDrawing::load_start_pictures(Lab& lab, const std::filesystem::path& splash) {
+  // The splash is read first so that a missing one joins the single report
+  // of the fixed pictures.
+  platform::Bitmap picture = pictures_.load(splash);
+  load_fixed_pictures(lab);
+  return picture;
+}
 
 void BenchDrawing::load_fixed_pictures(Lab& lab) { lab::load_fixed_pictures(lab, resources_, pictures_); }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The bench's pictures and drawing for a run-only bench, in the program's
-// flavour (the player's and the control's colour rules): the fixed
-// pictures of the data folder, every object's pictures, the curve objects
-// and the full redraw.
+// The bench drawing of lab/render in the program's flavour (the editor's,
+// the player's or the control's colour rules). It keeps the drawers' shared
+// resources (scratch bitmaps, textures, flame flicker) and the bench's own
+// pictures for the whole run.
 
 #include <span>
 #include <string_view>
@@ -12,29 +12,28 @@
 #include "lab/render/annotation_drawing.h"
 #include "lab/render/draw_pattern.h"
 #include "lab/render/picture_tables.h"
+#include "lab/session/bench_renderer.h"
 #include "platform/canvas/bitmap.h"
 #include "platform/services.h"
 
 namespace lab {
 
-class BenchDrawing {
+class BenchDrawing final : public BenchRenderer {
  public:
   BenchDrawing(const platform::Services& services, EngineFlavour flavour);
 
+  platform::Bitmap load_start_pictures(Lab& lab, const std::filesystem::path& splash) override;
   // The solid and wood textures and the balance weights from the data
   // folder; files that cannot be read are reported together.
   void load_fixed_pictures(Lab& lab);
-  // Every object's pictures by kind, size and state from lab.bmp_path.
-  void set_rq_bitmap(Lab& lab);
-  void prepar_fun_graph(Lab& lab);
-  void plot_fun_graph(Lab& lab);
-  void redraw(Lab& lab, platform::Bitmap& bench);
-  // The moving layer of a drag: the named drawers in their order.
-  void draw_moving_layer(Lab& lab, platform::Bitmap& bench, std::span<const std::string_view> drawers);
-  // The rubber band while it is drawn.
-  void draw_band(Lab& lab, platform::Bitmap& bench);
-  // The pictures of one object after its look or size changed.
-  void load_rq_pictures(Lab& lab, int index);
+  void set_rq_bitmap(Lab& lab) override;
+  void prepar_fun_graph(Lab& lab) override;
+  void plot_fun_graph(Lab& lab) override;
+  void redraw(Lab& lab, platform::Bitmap& bench) override;
+  BenchPictures* bench_pictures() override { return &pictures_; }
+  void draw_moving_layer(Lab& lab, platform::Bitmap& bench, std::span<const std::string_view> drawers) override;
+  void draw_band(Lab& lab, platform::Bitmap& bench) override;
+  void load_rq_pictures(Lab& lab, int index) override;
 
   RenderResources& resources() { return resources_; }
   BenchPictures& pictures() { return pictures_; }

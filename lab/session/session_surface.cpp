@@ -1,4 +1,4 @@
-#include "lab/play/play_bench_surface.h"
+#include "lab/session/session_surface.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace lab {
 
-void PlayBenchSurface::show_back_layer() {
+void SessionSurface::show_back_layer() {
   // The bench may have been resized since the press: copy what both cover.
   const int w = std::min(bench_.width(), back_bitmap_.width());
   const int h = std::min(bench_.height(), back_bitmap_.height());
@@ -14,8 +14,9 @@ void PlayBenchSurface::show_back_layer() {
   bench_.canvas().bit_blt(0, 0, w, h, back_bitmap_, 0, 0, platform::SRCCOPY);
 }
 
-void PlayBenchSurface::draw_moving_layer(LayerOrder order) {
-  drawing_.draw_moving_layer(lab_, bench_, moving_layer_order(order));
+void SessionSurface::draw_moving_layer(LayerOrder order) {
+  renderer_.draw_moving_layer(lab_, bench_, moving_layer_order(order));
+  if (order == LayerOrder::drag && draw_over_drag) draw_over_drag(lab_, bench_);
 }
 
 }  // namespace lab

@@ -1,7 +1,7 @@
 #pragma once
-// What the editor asks of the bench drawing: the fixed pictures at
+// What a bench session asks of the bench drawing: the fixed pictures at
 // start-up, the pictures of every object after a load, the curve objects
-// and the full redraw onto the bench bitmap. LabRenderer draws with
+// and the full redraw onto the bench bitmap. BenchDrawing draws with
 // lab/render; tests may use a recording one.
 
 #include <filesystem>
@@ -12,10 +12,8 @@
 #include "platform/canvas/bitmap.h"
 
 namespace lab {
-class BenchPictures;
-}
 
-namespace editor {
+class BenchPictures;
 
 class BenchRenderer {
  public:
@@ -23,24 +21,24 @@ class BenchRenderer {
   // The fixed pictures of the data folder (textures, balance weights) and
   // the splash picture, which is returned (empty when it cannot be read).
   // Files that cannot be read are reported together in one notice.
-  virtual platform::Bitmap load_start_pictures(lab::Lab& lab, const std::filesystem::path& splash) = 0;
+  virtual platform::Bitmap load_start_pictures(Lab& lab, const std::filesystem::path& splash) = 0;
   // Pictures of every object by kind, size and state, from lab.bmp_path.
-  virtual void set_rq_bitmap(lab::Lab& lab) = 0;
+  virtual void set_rq_bitmap(Lab& lab) = 0;
   // The curve objects' plots emptied (bench preparation).
-  virtual void prepar_fun_graph(lab::Lab& lab) = 0;
+  virtual void prepar_fun_graph(Lab& lab) = 0;
   // One plotting step of the curve objects (simulation step).
-  virtual void plot_fun_graph(lab::Lab& lab) = 0;
+  virtual void plot_fun_graph(Lab& lab) = 0;
   // The whole bench onto `bench`, back to front.
-  virtual void redraw(lab::Lab& lab, platform::Bitmap& bench) = 0;
+  virtual void redraw(Lab& lab, platform::Bitmap& bench) = 0;
   // The bench's pictures, from which new objects take theirs; null when
   // the renderer keeps none (objects are then created without pictures).
-  virtual lab::BenchPictures* bench_pictures() { return nullptr; }
+  virtual BenchPictures* bench_pictures() { return nullptr; }
   // The moving layer of a drag: the named drawers in their order.
-  virtual void draw_moving_layer(lab::Lab&, platform::Bitmap&, std::span<const std::string_view>) {}
+  virtual void draw_moving_layer(Lab&, platform::Bitmap&, std::span<const std::string_view>) {}
   // The rubber band while it is drawn.
-  virtual void draw_band(lab::Lab&, platform::Bitmap&) {}
+  virtual void draw_band(Lab&, platform::Bitmap&) {}
   // The pictures of one object after its look or size changed.
-  virtual void load_rq_pictures(lab::Lab&, int) {}
+  virtual void load_rq_pictures(Lab&, int) {}
 };
 
-}  // namespace editor
+}  // namespace lab
