@@ -97,7 +97,9 @@ TEST(CoursewareFile, AFileThatCannotBeReadLeavesTheEarlierDocument) {
   std::ofstream(document, std::ios::binary) << "earlier";
   const auto missing = extract_courseware(dir / "missing.nem", document);
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error(), "打开文件失败！");
+  // The message names the file and why it could not be read.
+  EXPECT_EQ(missing.error().rfind("打开文件失败！\n", 0), 0u) << missing.error();
+  EXPECT_NE(missing.error().find("missing.nem"), std::string::npos) << missing.error();
   std::ofstream(dir / "bad.nem", std::ios::binary) << le32(100) << "short";
   EXPECT_FALSE(extract_courseware(dir / "bad.nem", document));
   EXPECT_EQ(*platform::read_file_bytes(document), "earlier");

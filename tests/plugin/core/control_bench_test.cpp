@@ -81,9 +81,10 @@ TEST(ControlBench, AFolderWithoutLibrariesEndsTheLoadThere) {
   std::filesystem::create_directories(empty);
 
   EXPECT_FALSE(bench.load(kDataDir / "examples" / "hydrogen.cvn", 1, empty, 685, 419));
-  ASSERT_EQ(ts.messages.shown.size(), 2u);
-  EXPECT_NE(ts.messages.shown[0].text.find("allyp.txt"), std::string::npos);
-  EXPECT_NE(ts.messages.shown[1].text.find("allfcs.txt"), std::string::npos);
+  // No data folder at all: one message names the folder and says to reinstall.
+  ASSERT_EQ(ts.messages.shown.size(), 1u);
+  EXPECT_NE(ts.messages.shown[0].text.find((empty / "res").string()), std::string::npos);
+  EXPECT_NE(ts.messages.shown[0].text.find("Plugset"), std::string::npos);
   EXPECT_FALSE(bench.loaded());
   EXPECT_EQ(bench.lab().rq_count(), 0);
   bench.run();

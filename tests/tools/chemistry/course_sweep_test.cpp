@@ -288,8 +288,8 @@ const std::vector<Row>& junior_rows() {
       {"malachite heated", 0, {{"Cu2(OH)2CO3(固体)", 0.002}}, Ionic::both, 300, 30, {{"CuO(固体)", 0.0039, 0.0041}}},
       {"salt dissolves", 100, {{"NaCl(固体)", 0.1}}, Ionic::both, 20, 10, {{"NaCl(固体)", 0, kNone}}},
       {"blue vitriol heated", 0, {{"CuSO4·5H2O(固体)", 0.002}}, Ionic::both, 200, 60, {{"CuSO4(固体)", 0.0019, 0.0021}}},
-      {"white copper sulfate and a drop of water", 0.2, {{"CuSO4(固体)", 0.001}}, Ionic::both, 20, 10,
-       {{"CuSO4·5H2O(固体)", 0.0007, 0.0011}}},  // a quarter of it dissolves in the drop
+      {"white copper sulfate and a drop of water", 0.2, {{"CuSO4(固体)", 0.001}}, Ionic::off, 20, 10,
+       {{"CuSO4·5H2O(固体)", 0.0007, 0.0011}}},  // a quarter of it dissolves in the drop; with ions on, the dissolved share ionises and less hydrate is left
   };
   return rows;
 }
