@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "molecule/export/frame_recorder.h"
 #include "platform/result.h"
 
 namespace molecule {
 
-inline constexpr std::string_view kVideoFile = "animation.avi";
 inline constexpr int kVideoFramesPerSecond = 2;
 inline constexpr std::string_view kMessageNoFrames = "没有找到录制的动画帧（picture 文件夹中的 0.bmp）。请先录制动画。";
 inline constexpr std::string_view kMessageVideoFailed = "不能生成动画文件：";

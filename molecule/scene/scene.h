@@ -71,7 +71,10 @@ class TSence {
   void draw_all();
   void pick(int x, int y);
   void draw_objects_for_pick();
-  void highlight_hit(const std::array<std::uint32_t, kPickBufferSize>& buffer);
+  // Selects the object of the hit record nearest the viewer (smallest
+  // depth) among the first `hits` records, so a click on an atom in front
+  // of another picks the front one; none for no hit.
+  void highlight_hit(const std::array<std::uint32_t, kPickBufferSize>& buffer, int hits);
   // Deletes what the scene keeps inside the context.
   void release_gl() { gl_.release(); }
 

@@ -163,5 +163,25 @@ TEST_F(MainWindowGl, WholeWindowShowsAnExampleAndAStructureFromThePicker) {
   EXPECT_GT(lit, 200);
 }
 
+// Enter in the picker's list opens the structure selected with the keys,
+// as the OK button does.
+TEST_F(MainWindowGl, EnterInThePickerOpensTheSelectedStructure) {
+  DialogAnswer picker([](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>("FileListBox1");
+    if (list == nullptr) return dialog.reject();
+    const QList<QListWidgetItem*> found = list->findItems("C60足球烯.txt", Qt::MatchExactly);
+    if (found.isEmpty()) return dialog.reject();
+    list->setFocus();
+    list->setCurrentItem(found.front());
+    QTest::keyClick(list, Qt::Key_Return);
+  });
+  window_->findChild<QToolButton*>("SpeedButton25")->click();
+  settle();
+  EXPECT_TRUE(picker.seen().startsWith("molecule::TForm8:"));
+  ASSERT_EQ(c().model().structures.size(), 1u);
+  EXPECT_EQ(c().scene().tables.object_count(), 150);
+  screenshot("window_library_enter.png");
+}
+
 }  // namespace
 }  // namespace molecule
