@@ -98,6 +98,8 @@ void ModelViewer::wheel(int steps) {
   TSence& scene = scene_->scene;
   for (; steps > 0 && scene.scale_x < kLargestScale; --steps) scene.scale_x = scale_step_up(scene.scale_x);
   for (; steps < 0 && scene.scale_x > kSmallestScale; ++steps) scene.scale_x = scale_step_down(scene.scale_x);
+  // A fitted scale lies between the steps: the limits still hold.
+  scene.scale_x = std::clamp(scene.scale_x, kSmallestScale, kLargestScale);
   scene.scale_y = scene.scale_z = scene.scale_x;
   scene.enable_normalize();
 }
