@@ -77,6 +77,26 @@ void expect_tetrahedral(Harness& h, int c) {
           << centre.label.str() << " slots " << i << " " << j;
 }
 
+// The first of centres 0 to 2 bonded to `carbons` other carbons; -1 for none.
+int carbon_with(Harness& h, int carbons) {
+  const Molecule& m = molecule0(h);
+  for (int c = 0; c < 3; ++c) {
+    int n = 0;
+    for (const BondSlot& s : m.centres[static_cast<std::size_t>(c)].slots) n += s.atomic_number == kCarbon ? 1 : 0;
+    if (n == carbons) return c;
+  }
+  return -1;
+}
+
+// The bond from a carbon to its oxygen.
+std::string oxygen_bond(Harness& h) {
+  const Molecule& m = molecule0(h);
+  for (int c = 0; c < 3; ++c)
+    for (const BondSlot& s : m.centres[static_cast<std::size_t>(c)].slots)
+      if (s.atomic_number == kOxygen) return s.bond_label.str();
+  return {};
+}
+
 // Methane, methyl on it, methyl on the new carbon: propane C0-C1-C2.
 void propane(Harness& h) {
   h.place_methane(400, 300);
@@ -91,13 +111,7 @@ void propane(Harness& h) {
 // 2-propanol: propane with a hydroxyl on its middle carbon (centre 3 the O).
 void propan_2_ol(Harness& h) {
   propane(h);
-  const Molecule& m = molecule0(h);
-  int middle = -1;
-  for (int c = 0; c < 3; ++c) {
-    int carbons = 0;
-    for (const BondSlot& s : m.centres[c].slots) carbons += s.atomic_number == kCarbon ? 1 : 0;
-    if (carbons == 2) middle = c;
-  }
+  const int middle = carbon_with(h, 2);
   ASSERT_GE(middle, 0);
   pick(h, hydrogen_of(h, middle));
   h.c().click_button("SpeedButton7");
@@ -120,13 +134,7 @@ TEST(CommandGeometry, EveryCommandLeavesDirectionsAlongTheBondsAndNoAtomOnAnothe
   const Row rows[] = {
       {"羟基脱氢 of 2-propanol", [&](Harness& h) {
          propan_2_ol(h);
-         const Molecule& m = molecule0(h);
-         for (int c = 0; c < 3; ++c)
-           for (const BondSlot& s : m.centres[c].slots)
-             if (s.atomic_number == kOxygen) {
-               pick(h, s.bond_label.str());
-               break;
-             }
+         pick(h, oxygen_bond(h));
          h.c().choose_item("N67");
        }},
       {"H-OH off 2-propanol", [&](Harness& h) {
@@ -148,12 +156,7 @@ TEST(CommandGeometry, EveryCommandLeavesDirectionsAlongTheBondsAndNoAtomOnAnothe
        }},
       {"middle carbon deleted", [&](Harness& h) {
          propane(h);
-         const Molecule& m = molecule0(h);
-         for (int c = 0; c < 3; ++c) {
-           int carbons = 0;
-           for (const BondSlot& s : m.centres[c].slots) carbons += s.atomic_number == kCarbon ? 1 : 0;
-           if (carbons == 2) pick(h, m.centres[c].label.str());
-         }
+         pick(h, molecule0(h).centres[static_cast<std::size_t>(carbon_with(h, 2))].label.str());
          h.c().click_button("SpeedButton20");
        }},
   };
@@ -173,15 +176,8 @@ TEST(CommandGeometry, EveryCommandLeavesDirectionsAlongTheBondsAndNoAtomOnAnothe
 TEST(CommandGeometry, AGroupOnAcetoneFromAnAlcoholSitsAtTetrahedralAngles) {
   Harness h;
   propan_2_ol(h);
-  const Molecule& m = molecule0(h);
-  int end = -1;
-  for (int c = 0; c < 3; ++c) {
-    int carbons = 0;
-    for (const BondSlot& s : m.centres[c].slots) carbons += s.atomic_number == kCarbon ? 1 : 0;
-    if (carbons == 1 && end < 0) end = c;
-    for (const BondSlot& s : m.centres[c].slots)
-      if (s.atomic_number == kOxygen) pick(h, s.bond_label.str());
-  }
+  const int end = carbon_with(h, 1);
+  pick(h, oxygen_bond(h));
   h.c().choose_item("N67");
   ASSERT_EQ(molecule0(h).centres[3].index, -1);  // the O centre went into a C=O
   pick(h, hydrogen_of(h, end));
@@ -226,13 +222,9 @@ TEST(CommandGeometry, DeletingAMiddleCarbonPutsTheNewHydrogensApart) {
   Harness h;
   propane(h);
   const Molecule& m = molecule0(h);
-  int middle = -1;
-  for (int c = 0; c < 3; ++c) {
-    int carbons = 0;
-    for (const BondSlot& s : m.centres[c].slots) carbons += s.atomic_number == kCarbon ? 1 : 0;
-    if (carbons == 2) middle = c;
-  }
-  pick(h, m.centres[middle].label.str());
+  const int middle = carbon_with(h, 2);
+  ASSERT_GE(middle, 0);
+  pick(h, m.centres[static_cast<std::size_t>(middle)].label.str());
   h.c().click_button("SpeedButton20");
   ASSERT_EQ(m.centres[middle].index, -1);
   std::vector<Point3f> hydrogens;
