@@ -1,8 +1,11 @@
 #include "platform/folders.h"
 
-#include <cstdlib>
-#include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -35,6 +38,18 @@ std::filesystem::path windows_folder() {
 }
 
 std::filesystem::path system_folder() { return ensure(windows_folder() / "system"); }
+
+std::filesystem::path user_temp_folder() {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) return temp_folder();
+  const std::filesystem::path own = base / ("corvane-" + std::to_string(::getuid()));
+  ::mkdir(own.c_str(), 0700);
+  struct stat info {};
+  // Someone else's folder or a link in a shared /tmp is never used.
+  if (::lstat(own.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return temp_folder();
+  return own;
+}
 
 std::filesystem::path temp_folder() { return ensure(windows_folder() / "temp"); }
 

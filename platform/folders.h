@@ -15,6 +15,12 @@ std::filesystem::path windows_folder();
 std::filesystem::path system_folder();  // windows_folder()/system
 std::filesystem::path temp_folder();    // windows_folder()/temp
 
+// The user's own folder for temporary files: "corvane-<user id>" in the
+// system's temporary folder ($TMPDIR, else /tmp), made with mode 0700 when
+// missing. When that name is taken by something that is not the user's own
+// folder, temp_folder() instead.
+std::filesystem::path user_temp_folder();
+
 // Joins a relative data path written with backslashes ("\res\allyp.txt",
 // "res\white") onto a base folder.
 std::filesystem::path data_path(const std::filesystem::path& base, std::string_view relative);

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const platform::LineList before = model_file_lines(model);
     const EliminationOutcome outcome = react_elimination(store, table, bond, kind);
-    if (outcome == EliminationOutcome::refused && model_file_lines(model) != before) std::abort();
+    if (outcome != EliminationOutcome::done && model_file_lines(model) != before) std::abort();
     if (!all_moderate(store)) std::abort();
   }
   return 0;

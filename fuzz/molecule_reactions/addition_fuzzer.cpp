@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Scene scene(store);
     auto before = std::make_unique<molecule::MoleculeStore>(store);
     const molecule::AdditionOutcome outcome = molecule::react_addition(store, scene.table, picked, kind);
-    if (outcome == molecule::AdditionOutcome::refused && std::memcmp(before.get(), &store, sizeof store) != 0) {
+    if (outcome != molecule::AdditionOutcome::reacted && std::memcmp(before.get(), &store, sizeof store) != 0) {
       std::fprintf(stderr, "step %zu: a refused reaction changed the store\n", step);
       std::abort();
     }

@@ -22,7 +22,8 @@ inline constexpr std::string_view kMessageCannotPrint = "不能打印";
 inline constexpr std::string_view kExamplesFolder = "三维例子";
 inline constexpr std::string_view kLibraryFolder = "模型";
 inline constexpr std::string_view kHelpPage = "帮助/index.htm";
-inline constexpr std::string_view kSnapshotFolder = "temp";
+// The undo snapshots' folder in the user's temporary folder.
+inline constexpr std::string_view kSnapshotFolder = "moldex-undo";
 inline constexpr std::string_view kPictureFolder = "picture";
 inline constexpr std::string_view kModelFileExtension = "cv3";
 

@@ -64,16 +64,34 @@ void MainController::SpeedButton17Click() {
   std::optional<platform::FileDialogAnswer> answer = services_.files->save_file(request);
   if (!answer) return;
   const ViewPictureTarget target = view_picture_target(answer->path, answer->filter_index);
-  // The dialog asked about the name as typed; a name that got an extension
-  // added is asked about here before a file of that name is replaced.
-  std::error_code ec;
-  if (target.path != answer->path && std::filesystem::exists(target.path, ec) &&
-      services_.messages->ask(target.path.string() + std::string(kQuestionReplacePicture), platform::Buttons::YesNo) !=
-          platform::Answer::Yes)
-    return;
+  if (!picture_name_confirmed(answer->path, target)) return;
   last_picture_name_ = target.path.string();
   platform::Status written = save_view_picture(*picture, target);
-  if (!written) services_.messages->warn(std::string(kMessageCannotSavePicture) + written.error());
+  if (!written) {
+    services_.messages->warn(std::string(kMessageCannotSavePicture) + written.error());
+    return;
+  }
+  status_text_ = std::string(kPictureSaved) + std::string(view_picture_format_name(target.format)) +
+                 std::string(kFormatSavedAs) + " " + target.path.string();
+}
+
+// The dialog asked about the name as typed. A name whose own extension is
+// no picture format's ("mol.png") is told which format it gets and under
+// which name; a name that got an extension added is asked about before a
+// file of that name is replaced.
+bool MainController::picture_name_confirmed(const std::filesystem::path& typed, const ViewPictureTarget& target) {
+  if (target.path == typed) return true;
+  std::string question;
+  if (typed.has_extension())
+    question = "“" + typed.filename().string() + "”" + std::string(kNotAPictureName) +
+               std::string(view_picture_format_name(target.format)) + std::string(kFormatSavedAs) + "“" +
+               target.path.filename().string() + "”。";
+  std::error_code ec;
+  if (std::filesystem::exists(target.path, ec))
+    question += target.path.string() + std::string(kQuestionReplacePicture);
+  else if (!question.empty())
+    question += std::string(kQuestionSavePicture);
+  return question.empty() || services_.messages->ask(question, platform::Buttons::YesNo) == platform::Answer::Yes;
 }
 
 void MainController::N7Click() { port_.show_printer_setup(); }
@@ -155,8 +173,13 @@ void MainController::stop_recording() {
 
 void MainController::SpeedButton27Click() {
   stop_recording();
+  const int frames = recorder_.frame_counter();
   recorder_.stop();
-  services_.shell->start_program((folders_.program / std::string(kVideoTool)).string(), {});
+  const bool started = services_.shell->start_program((folders_.program / std::string(kVideoTool)).string(), {});
+  // The video tool works on its own; the status bar says where its video goes.
+  const std::string video = (recorder_.folder() / std::string(kVideoFile)).string();
+  status_text_ = started ? std::string(kRecordingStopped) + std::to_string(frames) + std::string(kFramesVideoAt) + video
+                         : std::string(kVideoToolNotStarted) + (folders_.program / std::string(kVideoTool)).string();
 }
 
 }  // namespace molecule

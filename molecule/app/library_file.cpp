@@ -9,16 +9,18 @@
 namespace molecule {
 namespace {
 
-// Reads the lines one after the other; the first fault sticks.
+// Reads the lines one after the other; the first fault sticks, with the
+// number of its line and what is wrong with it.
 class LineReader {
  public:
   explicit LineReader(const platform::LineList& lines) : lines_(lines) {}
 
   bool failed() const { return failed_; }
+  const std::string& reason() const { return reason_; }
 
   std::string text() {
     if (next_ >= lines_.size()) {
-      failed_ = true;
+      fail(next_ + 1, "文件不完整");
       return {};
     }
     return lines_[next_++];
@@ -27,7 +29,7 @@ class LineReader {
   int count(int largest) {
     std::optional<int> n = platform::parse_int(text());
     if (!n || *n < 0 || *n > largest) {
-      failed_ = true;
+      fail(next_, n ? "数目超出容量" : "不是整数");
       return 0;
     }
     return *n;
@@ -37,19 +39,28 @@ class LineReader {
   float real(float factor = 1) {
     std::optional<float> v = parse_model_real(text());
     if (!v || !std::isfinite(*v * factor)) {
-      failed_ = true;
+      fail(next_, v ? "数值超出范围" : "不是实数");
       return 0;
     }
     return *v * factor;
+  }
+
+  void fail(std::size_t line, const char* why) {
+    if (failed_) return;
+    failed_ = true;
+    reason_ = "（第" + std::to_string(line) + "行：" + why + "）";
   }
 
  private:
   const platform::LineList& lines_;
   std::size_t next_ = 0;
   bool failed_ = false;
+  std::string reason_;
 };
 
-platform::Error bad_file() { return platform::Error{std::string(kMessageBadLibraryFile)}; }
+platform::Error bad_file(const std::string& reason) {
+  return platform::Error{std::string(kMessageBadLibraryFile) + reason};
+}
 
 void read_atom(LineReader& in, Atom& atom) {
   atom.label = in.text();
@@ -76,21 +87,22 @@ void read_bond(LineReader& in, Bond& bond, const Rgb& colour) {
 }  // namespace
 
 platform::Result<ShowStruct> read_library_lines(const platform::LineList& lines) {
+  if (lines.empty() || (lines.size() == 1 && lines[0].empty())) return bad_file(std::string(kReasonEmptyLibrary));
   LineReader in(lines);
   std::optional<int> magic = platform::parse_int(in.text());
-  if (!magic || *magic != kLibraryFileMagic) return bad_file();
+  if (!magic || *magic != kLibraryFileMagic) return bad_file(std::string(kReasonNotALibraryFile));
   ShowStruct structure;
   structure.name = in.text();
   const int atom_count = in.count(kMaxStructureAtoms);
   const int bond_count = in.count(kMaxStructureBonds);
   Rgb bond_colour{};
   for (float& c : bond_colour) c = in.real();
-  if (in.failed()) return bad_file();
+  if (in.failed()) return bad_file(in.reason());
   structure.atoms.resize(static_cast<std::size_t>(atom_count));
   for (Atom& atom : structure.atoms) read_atom(in, atom);
   structure.bonds.resize(static_cast<std::size_t>(bond_count));
   for (Bond& bond : structure.bonds) read_bond(in, bond, bond_colour);
-  if (in.failed()) return bad_file();
+  if (in.failed()) return bad_file(in.reason());
   return structure;
 }
 

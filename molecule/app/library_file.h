@@ -24,9 +24,14 @@ inline constexpr float kLibraryScale = 4.0f;
 inline constexpr float kLibraryBondRadius = 0.22f;
 inline constexpr std::string_view kMessageBadLibraryFile = "文件的格式不正确，无法打开";
 
+inline constexpr std::string_view kReasonEmptyLibrary = "（文件是空的）";
+inline constexpr std::string_view kReasonNotALibraryFile = "（第1行：不是分子模型库文件）";
+
 // The structure of the lines, scaled to scene units. Fails with
-// kMessageBadLibraryFile for a first line other than 2107, a count beyond
-// 2000, a missing line or a line that is not the number its place needs.
+// kMessageBadLibraryFile followed by the reason in brackets: the file is
+// empty, its first line is not 2107, or the line number and what is wrong
+// there (a count beyond 2000, a missing line, a line that is not the
+// number its place needs).
 platform::Result<ShowStruct> read_library_lines(const platform::LineList& lines);
 platform::Result<ShowStruct> read_library_file(const std::filesystem::path& path);
 

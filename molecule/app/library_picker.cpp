@@ -36,7 +36,8 @@ bool LibraryPicker::ok(const std::vector<std::string>& selected) {
     const std::filesystem::path path = folder_ / selected[i];
     platform::Result<ShowStruct> structure = read_library_file(path);
     if (!structure) {
-      messages_.warn(std::string(kMessageBadLibraryFile));
+      // The reason and the file: the picker may have had several chosen.
+      messages_.warn(structure.error() + "\n" + path.string());
       chosen_.clear();
       return false;
     }

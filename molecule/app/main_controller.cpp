@@ -10,6 +10,7 @@
 #include "molecule/app/app_texts.h"
 #include "molecule/app/command_table.h"
 #include "molecule/model/molecular_formula.h"
+#include "platform/folders.h"
 
 namespace molecule {
 
@@ -27,10 +28,9 @@ MainController::MainController(MainWindowPort& port, platform::Services services
       precision_dialog_(model_->environment.precision),
       picker_(folders_.program / std::string(kLibraryFolder), *services_.messages),
       recorder_(folders_.program / std::string(kPictureFolder)) {
-  // The snapshot folder and the frame folder beside the program are made
-  // when they are missing.
+  // The frame folder beside the program is made when it is missing; the
+  // undo chain makes its own.
   std::error_code ec;
-  std::filesystem::create_directories(folders_.program / std::string(kSnapshotFolder), ec);
   std::filesystem::create_directories(folders_.program / std::string(kPictureFolder), ec);
   chain_ = std::make_unique<UndoChain>(folders_.snapshots);
 
@@ -49,10 +49,15 @@ MainController::~MainController() {
   frame_timer_.on_tick(nullptr);
 }
 
+MainController::Folders MainController::folders_for(const std::filesystem::path& program,
+                                                    const std::filesystem::path& temp_root) {
+  const std::filesystem::path snapshots = temp_root / std::string(kSnapshotFolder);
+  UndoChain::remove_abandoned_folders(snapshots);
+  return {program, UndoChain::process_folder(snapshots)};
+}
+
 MainController::Folders MainController::folders_for(const std::filesystem::path& program) {
-  const std::filesystem::path temp = program / std::string(kSnapshotFolder);
-  UndoChain::remove_abandoned_folders(temp);
-  return {program, UndoChain::process_folder(temp)};
+  return folders_for(program, platform::user_temp_folder());
 }
 
 void MainController::set_up_board() {

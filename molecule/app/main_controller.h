@@ -25,6 +25,7 @@
 #include "molecule/app/main_state.h"
 #include "molecule/app/main_window_port.h"
 #include "molecule/export/frame_recorder.h"
+#include "molecule/export/view_picture.h"
 #include "molecule/model/model.h"
 #include "molecule/model/undo_chain.h"
 #include "molecule/reactions/addition.h"
@@ -59,13 +60,16 @@ class MainController final : public SettingsWindow {
     std::filesystem::path snapshots;  // this run's undo snapshots
   };
   // The folders of a run of the program in `program`: snapshots go into
-  // program/temp/<process id>. Snapshot folders that copies which ended
-  // without closing left in program/temp are removed first.
+  // <temp_root>/moldex-undo/<process id>, outside the program's folder,
+  // which the user may not be able to write. Snapshot folders that copies
+  // which ended without closing left there are removed first.
+  static Folders folders_for(const std::filesystem::path& program, const std::filesystem::path& temp_root);
+  // The same in the user's own temporary folder.
   static Folders folders_for(const std::filesystem::path& program);
 
   // The window's creation: settings, scene and light, the style list, the
-  // snapshot folder emptied, the folders "temp" and "picture" made when
-  // missing, the caption. The view is `view_width` by `view_height` pixels.
+  // snapshot folder emptied, the folder "picture" made when missing, the
+  // caption. The view is `view_width` by `view_height` pixels.
   // `rotation_timer` drives the continuous rotation, `frame_timer` the
   // frames of a recording.
   MainController(MainWindowPort& port, platform::Services services, platform::Timer& rotation_timer,
@@ -179,6 +183,9 @@ class MainController final : public SettingsWindow {
   // Reacts the first selected bond cylinder, rebuilds the scene, writes the
   // positions back and takes a snapshot when the molecule changed.
   void run_addition(AdditionKind kind);
+  bool picture_name_confirmed(const std::filesystem::path& typed, const ViewPictureTarget& target);
+  // The name of the first picked bond cylinder; empty when none is picked.
+  std::string picked_bond() const;
 
   // --- Styles, line width, font, environment, precision ---
   void N89Click() { style_command(*scene_, *this, 0); }

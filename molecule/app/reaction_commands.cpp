@@ -4,6 +4,7 @@
 // when the molecule changed, takes an undo snapshot.
 
 #include "molecule/app/main_controller.h"
+#include "molecule/app/reaction_feedback.h"
 #include "molecule/reactions/addition.h"
 #include "molecule/reactions/bond_directions.h"
 #include "molecule/scene/bond_rotation.h"
@@ -26,18 +27,26 @@ void MainController::addition_command(AdditionKind kind) {
 void MainController::run_addition(AdditionKind kind) {
   set_repaint();
   AdditionOutcome outcome = AdditionOutcome::refused;
-  for (const TOGLObject* object : scene_->tables.object_table) {
-    if (object == nullptr || object->selected == 0 || object->kind != object_kind::cylinder) continue;
-    const std::string picked(object->name_view());
+  const std::string picked = picked_bond();
+  if (!picked.empty()) {
     outcome = react_addition(model_->store, scene_->tables.object_table, picked, kind);
     update_bond_directions(model_->store);
-    break;
   }
   scene_->rebuild_scene();
   store_object_positions(*scene_);
   model_->selection.selected_centre = -1;
   model_->selection.selected_molecule = -1;
+  // A refusal says why in the status bar (after the rebuild, which empties
+  // it); the store is as it was.
+  if (outcome != AdditionOutcome::reacted) status_text_ = addition_refusal(model_->store, picked, kind, outcome);
   if (outcome == AdditionOutcome::reacted) save_undo_snapshot();
+}
+
+std::string MainController::picked_bond() const {
+  for (const TOGLObject* object : scene_->tables.object_table)
+    if (object != nullptr && object->selected != 0 && object->kind == object_kind::cylinder)
+      return std::string(object->name_view());
+  return {};
 }
 
 }  // namespace molecule

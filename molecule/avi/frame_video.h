@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "molecule/export/frame_recorder.h"
 #include "platform/result.h"
 
 namespace molecule {
 
-inline constexpr std::string_view kVideoFile = "animation.avi";
 inline constexpr int kVideoFramesPerSecond = 2;  // the molecule program's capture rate
 inline constexpr int kMaxFramesPerSecond = 60;
 inline constexpr std::string_view kMessageNoFrames = "没有找到录制的动画帧（picture 文件夹中的 0.bmp）。请先录制动画。";

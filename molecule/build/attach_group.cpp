@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "molecule/build/group_kind.h"
+#include "molecule/model/atom_clash.h"
+#include "molecule/model/vector_helpers.h"
 
 namespace molecule {
 namespace {
@@ -17,7 +21,61 @@ void clear_selected_slot_marks(MoleculeStore& store) {
   }
 }
 
-bool build(Molecule& molecule, const GroupKindInfo& info, int molecule_index, int centre) {
+constexpr int kTurnSteps = 24;  // 15 degrees a step
+constexpr float kFullTurn = 6.2831853f;
+
+// The new centres n..count-1 turned by `angle` about the bond from the
+// parent to the group, positions and directions alike.
+void turn_group(Molecule& molecule, int n, Point3f pivot, Point3f axis, float angle) {
+  for (int c = n; c < molecule.centres_in_use(); ++c) {
+    Centre& centre = molecule.centres[static_cast<std::size_t>(c)];
+    centre.set_position(rotate_point_about_point_axis(pivot, axis, centre.position(), angle));
+    for (BondSlot& slot : centre.slots) {
+      if (slot.empty()) continue;
+      slot.set_position(rotate_point_about_point_axis(pivot, axis, slot.position(), angle));
+      const Point3f d = slot.position() - centre.position();
+      const float l = length(d);
+      if (std::isfinite(l) && l > 1e-4f) slot.set_direction(d / l);
+    }
+  }
+}
+
+// The bond the new group hangs on: from the parent to the atom in the
+// parent's slot that was not there before.
+std::optional<std::pair<Point3f, Point3f>> group_bond(const Molecule& molecule, const Molecule& before, int parent) {
+  const Centre& p = molecule.centres[static_cast<std::size_t>(parent)];
+  const Centre& was = before.centres[static_cast<std::size_t>(parent)];
+  for (std::size_t s = 0; s < p.slots.size(); ++s) {
+    if (p.slots[s].empty() || p.slots[s].label == was.slots[s].label) continue;
+    const Point3f axis = p.slots[s].position() - p.position();
+    const float l = length(axis);
+    if (std::isfinite(l) && l > 1e-4f) return std::pair{p.position(), axis / l};
+  }
+  return std::nullopt;
+}
+
+// A group whose atoms would sit on atoms already there is turned about its
+// bond, 15 degrees at a time, until it fits; false when no turn fits.
+bool make_room(const MoleculeStore& store, Molecule& molecule, const Molecule& before, int molecule_index, int parent) {
+  const std::vector<AtomSite> others = atoms_outside(store, molecule_index);
+  auto clashes = [&] {
+    return moved_atoms_clash(molecule.centres, molecule.centres_in_use(), before.centres, before.centres_in_use(),
+                             others);
+  };
+  if (!clashes()) return true;
+  const auto bond = group_bond(molecule, before, parent);
+  if (!bond) return false;
+  const int n = before.centres_in_use();
+  const auto placed = std::make_unique<Molecule>(molecule);
+  for (int step = 1; step < kTurnSteps; ++step) {
+    molecule = *placed;
+    turn_group(molecule, n, bond->first, bond->second, kFullTurn * static_cast<float>(step) / kTurnSteps);
+    if (!clashes()) return true;
+  }
+  return false;
+}
+
+bool build(const MoleculeStore& store, Molecule& molecule, const GroupKindInfo& info, int molecule_index, int centre) {
   const int n = molecule.centres_in_use();
   if (info.builder == nullptr || n + info.centres_added > kMaxCentres) return false;
   auto before = std::make_unique<Molecule>(molecule);
@@ -29,7 +87,7 @@ bool build(Molecule& molecule, const GroupKindInfo& info, int molecule_index, in
   const auto digit = static_cast<std::uint8_t>(molecule_index + 1);
   if (info.builder(molecule.centres, n, centre, digit, n, info.mode)) {
     molecule.centre_count = n + info.centres_added;
-    return true;
+    if (make_room(store, molecule, *before, molecule_index, centre)) return true;
   }
   molecule = *before;
   return false;
@@ -48,7 +106,7 @@ AttachOutcome attach_group(MoleculeStore& store, std::uint8_t kind, int molecule
     // A refused build leaves the store as it was, re-centring included.
     const auto kept = std::make_unique<MoleculeStore>(store);
     Molecule& target = store.molecules[static_cast<std::size_t>(molecule)];
-    outcome = build(target, *info, molecule, centre) ? AttachOutcome::attached : AttachOutcome::refused;
+    outcome = build(store, target, *info, molecule, centre) ? AttachOutcome::attached : AttachOutcome::refused;
     if (outcome == AttachOutcome::refused) {
       store = *kept;
       clear_selected_slot_marks(store);

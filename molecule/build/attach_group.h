@@ -22,7 +22,9 @@ enum class AttachOutcome {
 // record at the molecule's centre count and runs the kind's builder there;
 // counts the new centres on success. A group whose centres would pass 100
 // is refused before anything is written, and a refusing builder leaves the
-// molecule exactly as it was. Then, unless skipped, re-centres the store
+// molecule exactly as it was. A group whose atoms would come too close to
+// atoms already there (see atom_clash.h) is turned about its bond until it
+// fits, or refused. Then, unless skipped, re-centres the store
 // and clears every slot's selected mark.
 AttachOutcome attach_group(MoleculeStore& store, std::uint8_t kind, int molecule, int centre, bool attach_pending);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "molecule/build/builder_support.h"
+#include "molecule/model/atom_clash.h"
 #include "molecule/model/vector_helpers.h"
 
 namespace molecule {
@@ -17,6 +18,9 @@ constexpr double kBetween = 0.9555677795833333; // 54.75 degrees
 constexpr float kSideOffset = 8.745f;
 constexpr float kInnerConeRadius = 10.0901f;
 constexpr float kH = kCarbonHydrogenLength;
+// How far each piece left by the deletion moves away from the deleted
+// carbon when the new hydrogens would sit on each other (1 angstrom).
+constexpr float kSpread = 10.0f;
 
 constexpr int kSearchOrder[4] = {0, 2, 3, 1};
 
@@ -37,6 +41,8 @@ class Deletion {
     const Centre& d = work_[static_cast<std::size_t>(index)];
     key_ = d.label;
     digit_ = static_cast<std::uint8_t>(d.label[1] - '0');
+    dead_at_ = d.position();
+    before_ = work_;
   }
 
   // Runs the case of D's bonds; false when the deletion cannot be done soundly.
@@ -59,7 +65,7 @@ class Deletion {
     }
     if (!done) return false;
     clean_up();
-    return sound();
+    return sound() && make_room();
   }
 
   const std::vector<Centre>& records() const { return work_; }
@@ -426,7 +432,64 @@ class Deletion {
     return true;
   }
 
+  // --- The pieces the deletion left must not overlap: the caps of a
+  // deleted chain carbon both lie on its old place (0.75 angstrom apart),
+  // so each piece moves straight away from it until nothing is too close.
+  bool make_room() {
+    if (!clashes()) return true;
+    std::vector<int> piece(work_.size(), -1);
+    int pieces = 0;
+    for (std::size_t c = 0; c < work_.size(); ++c)
+      if (piece[c] < 0 && work_[c].index == static_cast<int>(c)) mark_piece(piece, static_cast<int>(c), pieces++);
+    if (pieces < 2) return false;
+    for (int p = 0; p < pieces; ++p) {
+      const auto away = piece_direction(piece, p);
+      if (!away) continue;
+      for (std::size_t c = 0; c < work_.size(); ++c)
+        if (piece[c] == p) shift_centre(work_[c], kSpread * *away);
+    }
+    return !clashes();
+  }
+
+  bool clashes() const { return moved_atoms_clash(work_, count_, before_, count_, {}); }
+
+  // Every live centre reached from c through its slots gets piece number p.
+  void mark_piece(std::vector<int>& piece, int c, int p) const {
+    std::vector<int> open{c};
+    piece[static_cast<std::size_t>(c)] = p;
+    while (!open.empty()) {
+      const Centre& at = work_[static_cast<std::size_t>(open.back())];
+      open.pop_back();
+      for (const BondSlot& s : at.slots) {
+        if (s.empty()) continue;
+        for (std::size_t j = 0; j < work_.size(); ++j)
+          if (piece[j] < 0 && work_[j].index == static_cast<int>(j) && work_[j].label == s.label) {
+            piece[j] = p;
+            open.push_back(static_cast<int>(j));
+          }
+      }
+    }
+  }
+
+  // Away from the deleted carbon, seen from the piece's centre that held it.
+  std::optional<Point3f> piece_direction(const std::vector<int>& piece, int p) const {
+    for (std::size_t c = 0; c < work_.size(); ++c) {
+      if (piece[c] != p) continue;
+      for (const BondSlot& s : before_[c].slots)
+        if (refers_to_dead(s)) return unit(work_[c].position() - dead_at_);
+    }
+    return std::nullopt;
+  }
+
+  static void shift_centre(Centre& centre, Point3f by) {
+    centre.set_position(centre.position() + by);
+    for (BondSlot& s : centre.slots)
+      if (!s.empty()) s.set_position(s.position() + by);
+  }
+
   std::vector<Centre> work_;
+  std::vector<Centre> before_;
+  Point3f dead_at_{};
   int index_;
   int count_;
   AtomLabel key_;

@@ -14,6 +14,9 @@ namespace molecule {
 // molecule's centre count. False, leaving the records exactly as they were,
 // for a ring carbon, an O, N or S centre, a hole, and whenever a neighbour
 // could not be rebuilt soundly (so no slot ever names a deleted centre).
+// When the deletion cuts the molecule in pieces whose new hydrogens would
+// sit on each other, each piece moves 1 angstrom straight away from the
+// deleted carbon; refused if they still would.
 bool delete_carbon(std::span<Centre> records, int centre, int count);
 
 // True when the centre has a double bond, its first slot (in the order 0,

@@ -12,8 +12,14 @@
 namespace molecule {
 
 inline constexpr std::string_view kFrameFolder = "picture";
+// The video the video tool writes into the frame folder.
+inline constexpr std::string_view kVideoFile = "animation.avi";
 inline constexpr std::string_view kVideoTool = "avi";
 inline constexpr std::string_view kMessageFrameNotWritten = "不能写入动画帧，录制已停止：";
+// The status bar after 停止录制: "录制已停止：12 帧，视频写入 <file>".
+inline constexpr std::string_view kRecordingStopped = "录制已停止：";
+inline constexpr std::string_view kFramesVideoAt = " 帧，视频写入 ";
+inline constexpr std::string_view kVideoToolNotStarted = "录制已停止，但不能启动视频工具：";
 
 class FrameRecorder {
  public:

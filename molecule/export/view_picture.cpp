@@ -40,6 +40,10 @@ ViewPictureTarget view_picture_target(const std::filesystem::path& path, int fil
   return {path.string() + ".bmp", ViewPictureFormat::bmp};
 }
 
+std::string_view view_picture_format_name(ViewPictureFormat format) {
+  return format == ViewPictureFormat::jpeg ? "JPG" : "BMP";
+}
+
 platform::Status save_view_picture(const platform::Bitmap& picture, const ViewPictureTarget& target) {
   std::string bytes;
   if (target.format == ViewPictureFormat::jpeg) {

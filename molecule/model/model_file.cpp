@@ -300,9 +300,14 @@ platform::LineList model_file_lines(const Model& model) {
 }
 
 platform::Result<ModelFileRead> read_model_lines(const platform::LineList& lines, const Model& current) {
+  // An empty file or another kind of file says so; the bare message would
+  // leave the user guessing.
+  const bool empty = lines.empty() || (lines.size() == 1 && lines[0].empty());
+  if (empty) return platform::Error{std::string(kMessageCannotOpen) + std::string(kReasonEmptyFile)};
   LineReader r(lines);
   const std::string* magic = r.next_line();
-  if (!magic || platform::parse_int(*magic) != kModelFileMagic) return platform::Error{std::string(kMessageCannotOpen)};
+  if (!magic || platform::parse_int(*magic) != kModelFileMagic)
+    return platform::Error{std::string(kMessageCannotOpen) + std::string(kReasonNotAModelFile)};
   ModelFileRead read;
   read.wrong_version = r.real() != kFileVersion;
   r.text();  // the header text, any content

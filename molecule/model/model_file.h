@@ -30,6 +30,9 @@ inline constexpr int kModelFileMagic = 2107;
 inline constexpr std::string_view kModelFileHeader = "TovaskSoftQuenvarolistex-三维结构";
 inline constexpr std::string_view kMessageCannotOpen = "不能打开文件";
 inline constexpr std::string_view kMessageWrongVersion = "版本不对，请用高版本打开";
+// Why kMessageCannotOpen: follows it.
+inline constexpr std::string_view kReasonEmptyFile = "（文件是空的）";
+inline constexpr std::string_view kReasonNotAModelFile = "（第1行：不是三维分子模型文件）";
 
 // What a model file (or a model-library file) may hold before it is
 // refused unread: 10 molecules of 100 centres and 4 library structures of
@@ -59,10 +62,11 @@ struct ModelFileRead {
 // Reads the lines into a copy of `current` emptied by clear_model; the copy
 // keeps what the file does not carry (precision, selection, file name,
 // counter). Afterwards the environment's ambient and light are those of the
-// view read. Fails with a message starting with kMessageCannotOpen (exactly
-// it for a wrong magic number) for a wrong magic number, a missing or
-// malformed line, a count beyond the store's capacity or a label longer than
-// its field.
+// view read. Fails with kMessageCannotOpen followed by the reason in
+// brackets: kReasonEmptyFile for an empty file, kReasonNotAModelFile for a
+// wrong magic number, else the line number and what is wrong with it (a
+// missing or malformed line, a count beyond the store's capacity, a label
+// longer than its field).
 platform::Result<ModelFileRead> read_model_lines(const platform::LineList& lines, const Model& current);
 
 // Writes the model's file, replacing any file of that name only once the

@@ -56,6 +56,38 @@ void append_symbol(std::string& text, std::string_view symbol, int count) {
   if (count >= 2) text += std::to_string(count);
 }
 
+// Hill order, as formulas are written in chemistry: carbon first and
+// hydrogen next when the group holds carbon, every other element
+// alphabetically (all of them alphabetically without carbon).
+void sort_in_hill_order(std::vector<ElementGroup>::iterator first, std::vector<ElementGroup>::iterator last) {
+  const bool has_carbon = std::any_of(first, last, [](const ElementGroup& g) { return g.symbol == "C"; });
+  auto rank = [has_carbon](const ElementGroup& g) {
+    if (!has_carbon) return 2;
+    return g.symbol == "C" ? 0 : g.symbol == "H" ? 1 : 2;
+  };
+  std::stable_sort(first, last, [&](const ElementGroup& a, const ElementGroup& b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return a.symbol < b.symbol;
+  });
+}
+
+// Each molecule's groups together, molecules in the order they first
+// appear, and each molecule in Hill order.
+void order_groups(std::vector<ElementGroup>& groups) {
+  std::vector<char> molecules;
+  for (const ElementGroup& g : groups)
+    if (std::find(molecules.begin(), molecules.end(), g.molecule) == molecules.end()) molecules.push_back(g.molecule);
+  std::stable_sort(groups.begin(), groups.end(), [&](const ElementGroup& a, const ElementGroup& b) {
+    return std::find(molecules.begin(), molecules.end(), a.molecule) <
+           std::find(molecules.begin(), molecules.end(), b.molecule);
+  });
+  for (auto first = groups.begin(); first != groups.end();) {
+    auto last = std::find_if(first, groups.end(), [&](const ElementGroup& g) { return g.molecule != first->molecule; });
+    sort_in_hill_order(first, last);
+    first = last;
+  }
+}
+
 std::string molecules_formula(const std::vector<std::string>& object_names) {
   std::vector<ElementGroup> groups;
   std::set<std::string> seen;
@@ -66,6 +98,7 @@ std::string molecules_formula(const std::vector<std::string>& object_names) {
     if (name[0] == 'B' || !seen.insert(name).second) continue;  // a bond, or counted
     count_in(groups, model_atom_symbol(name), name.size() > 1 ? name[1] : '\0');
   }
+  order_groups(groups);
   std::string text;
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (i > 0 && groups[i].molecule != groups[i - 1].molecule) text += "   ";
@@ -82,6 +115,7 @@ std::string structure_formula(const ShowStruct& structure) {
     std::string symbol = element_symbol(atom.label.substr(0, atom.label.find('(')));
     if (!symbol.empty()) count_in(counts, symbol, '\0');
   }
+  sort_in_hill_order(counts.begin(), counts.end());
   std::string text;
   for (const auto& group : counts) append_symbol(text, group.symbol, group.count);
   return text + "  ";

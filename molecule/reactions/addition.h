@@ -31,6 +31,7 @@ enum class AdditionKind : std::uint8_t {
 enum class AdditionOutcome {
   refused,  // nothing changed
   reacted,  // the molecule changed: the caller takes an undo snapshot
+  crowded,  // refused: the new or moved atoms would sit on other atoms
 };
 
 // `picked` is the name of the picked bond cylinder: a bond label "BD",

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "molecule/build/connect_groups.h"
+#include "molecule/model/atom_clash.h"
 #include "molecule/model/serials.h"
 #include "molecule/model/vector_helpers.h"
 #include "molecule/reactions/addition.h"
 #include "molecule/reactions/addition_steps.h"
+#include "molecule/reactions/bond_directions.h"
 
 namespace molecule {
 namespace {
@@ -85,6 +87,28 @@ bool run_double_bond_addition(AdditionWork& work) {
   return directions && complete_double_bond_addition(work, *directions);
 }
 
+int hydrogen_count(const Centre& centre) {
+  int n = 0;
+  for (const BondSlot& slot : centre.slots) n += slot.atomic_number == kHydrogen ? 1 : 0;
+  return n;
+}
+
+bool adds_hydrogen_and_other(AdditionKind kind) {
+  return kind == AdditionKind::hydrogen_chloride || kind == AdditionKind::hydrogen_bromide ||
+         kind == AdditionKind::water;
+}
+
+// The H of H-X or H-OH goes to the carbon holding more hydrogens, so the
+// product does not depend on the order the molecule was built in; a tie
+// keeps the H on the first centre.
+bool hydrogen_goes_to_second(AdditionWork& work, const Lookup& found) {
+  if (found.carbonyl || found.hit_count != 2 || !adds_hydrogen_and_other(work.kind)) return false;
+  const Centre& first = work.centre(work.a);
+  const Centre& second = work.centre(work.b);
+  if (first.label[0] != 'C' || second.label[0] != 'C') return false;
+  return hydrogen_count(second) > hydrogen_count(first);
+}
+
 bool run_step(AdditionWork& work, const Lookup& found) {
   if (work.kind == AdditionKind::bond_breaking)
     return !found.carbonyl && found.hit_count == 2 && found.order == 1 && break_single_bond(work);
@@ -125,6 +149,7 @@ AdditionOutcome react_addition(MoleculeStore& store, std::span<TOGLObject* const
     work.kb = found->hits[1].slot;
     if (work.a == work.b) return AdditionOutcome::refused;
   }
+  work.hydrogen_on_second = hydrogen_goes_to_second(work, *found);
   clear_visited_marks(copy->centres, copy->centres_in_use());
   if (!make_labels(work) || !run_step(work, *found)) return AdditionOutcome::refused;
   clear_visited_marks(copy->centres, copy->centres_in_use());
@@ -134,6 +159,11 @@ AdditionOutcome react_addition(MoleculeStore& store, std::span<TOGLObject* const
     for (const BondSlot& slot : centre.slots)
       if (!is_finite(slot.position()) || !is_finite(slot.direction())) return AdditionOutcome::refused;
   }
+  const Molecule& before = store.molecules[static_cast<std::size_t>(m)];
+  if (moved_atoms_clash(copy->centres, copy->centres_in_use(), before.centres, before.centres_in_use(),
+                        atoms_outside(store, m)))
+    return AdditionOutcome::crowded;
+  refresh_stale_directions(copy->centres, copy->centres_in_use());
   store.molecules[static_cast<std::size_t>(m)] = *copy;
   return AdditionOutcome::reacted;
 }
@@ -171,6 +201,18 @@ void write_new_atom(BondSlot& slot, NewAtom atom, Point3f centre, Point3f direct
     slot.label.assign(text + "--" + atom.symbol);
   }
   slot.bond_label = bond_label;
+}
+
+bool place_new_atoms(AdditionWork& work, int sa, Point3f direction_a, int sb, Point3f direction_b) {
+  const NewAtom hydrogen_side = first_new_atom(work.kind);
+  const NewAtom other_side = second_new_atom(work.kind);
+  const bool swap = work.hydrogen_on_second;
+  write_new_atom(work.slot(work.a, sa), swap ? other_side : hydrogen_side, work.centre(work.a).position(),
+                 direction_a, work.new_atom[0], work.new_bond[0]);
+  write_new_atom(work.slot(work.b, sb), swap ? hydrogen_side : other_side, work.centre(work.b).position(),
+                 direction_b, work.new_atom[1], work.new_bond[1]);
+  if (work.kind != AdditionKind::water) return true;
+  return swap ? make_hydroxyl(work, work.a, sa) : make_hydroxyl(work, work.b, sb);
 }
 
 bool make_hydroxyl(AdditionWork& work, int c, int k) {

@@ -20,6 +20,9 @@ struct AdditionWork {
   AdditionKind kind = AdditionKind::bond_breaking;
   int a = -1, ka = -1;  // first centre holding the bond (lower index) and its slot
   int b = -1, kb = -1;  // second centre and its slot; -1 for a bond to a terminal atom
+  // H-X and H-OH across a carbon-carbon multiple bond put the H on the
+  // carbon holding more hydrogens; set when that is the second centre.
+  bool hydrogen_on_second = false;
   AtomLabel new_atom[2]{};
   BondLabel new_bond[2]{};
 
@@ -58,6 +61,11 @@ NewAtom second_new_atom(AdditionKind kind);
 // for Cl and Br); the marks stay.
 void write_new_atom(BondSlot& slot, NewAtom atom, Point3f centre, Point3f direction, const AtomLabel& label,
                     const BondLabel& bond_label);
+// Writes the kind's two new atoms into slot sa of the first centre and slot
+// sb of the second along the given directions (the H of H-X or H-OH on the
+// centre `hydrogen_on_second` names) and builds H-OH's hydroxyl group.
+// False when the hydroxyl group cannot be built.
+bool place_new_atoms(AdditionWork& work, int sa, Point3f direction_a, int sb, Point3f direction_b);
 // Turns the hydrogen in slot k of centre c into a hydroxyl group (a new O
 // centre at the count, which grows by 1). False when the molecule is full or
 // the builder refuses.

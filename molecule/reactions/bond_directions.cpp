@@ -20,6 +20,21 @@ void update_bond_directions(std::span<Centre> centres, int count, float threshol
   }
 }
 
+void refresh_stale_directions(std::span<Centre> centres, int count) {
+  constexpr float kStale = 1e-3f;
+  for (int c = 0; c < count && c < static_cast<int>(centres.size()); ++c) {
+    Centre& centre = centres[static_cast<std::size_t>(c)];
+    if (centre.index != c) continue;
+    for (BondSlot& slot : centre.slots) {
+      if (slot.empty()) continue;
+      const Point3f d = slot.position() - centre.position();
+      const float l = length(d);
+      if (!std::isfinite(l) || l <= 0.0001f) continue;
+      if (length(d / l - slot.direction()) > kStale) slot.set_direction(d / l);
+    }
+  }
+}
+
 void update_bond_directions(MoleculeStore& store, float threshold) {
   for (int m = 0; m < store.molecules_in_use(); ++m) {
     Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];

@@ -14,6 +14,11 @@ namespace molecule {
 void update_bond_directions(MoleculeStore& store, float threshold = 0.0001f);
 void update_bond_directions(std::span<Centre> centres, int count, float threshold = 0.0001f);
 
+// Every slot of the live centres whose direction is off its bond by more
+// than about 0.06 degrees points along the bond again; directions that
+// agree keep their exact bits.
+void refresh_stale_directions(std::span<Centre> centres, int count);
+
 // Every slot of centres 0 to count - 1 naming centre c's label takes c's
 // position, and its direction is recomputed (kept when the slot lies within
 // 0.00001 of its own centre).

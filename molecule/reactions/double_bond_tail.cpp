@@ -26,15 +26,9 @@ bool complete_double_bond_addition(AdditionWork& work, NewAtomDirections directi
   work.clear_marks();
 
   const int on_a = first_empty_slot(work.centre(work.a));
-  if (on_a >= 0)
-    write_new_atom(work.slot(work.a, on_a), first_new_atom(work.kind), work.centre(work.a).position(),
-                   directions.first, work.new_atom[0], work.new_bond[0]);
   const int on_b = first_empty_slot(work.centre(work.b));
-  if (on_b >= 0) {
-    write_new_atom(work.slot(work.b, on_b), second_new_atom(work.kind), work.centre(work.b).position(),
-                   directions.second, work.new_atom[1], work.new_bond[1]);
-    if (work.kind == AdditionKind::water && !make_hydroxyl(work, work.b, on_b)) return false;
-  }
+  if (on_a < 0 || on_b < 0) return false;
+  if (!place_new_atoms(work, on_a, directions.first, on_b, directions.second)) return false;
   update_bond_directions(work.centres(), work.count());
   return true;
 }

@@ -99,11 +99,9 @@ bool add_across_triple_bond(AdditionWork& work) {
   sync_slots_to_centre(work.centres(), work.count(), work.a);
   sync_slots_to_centre(work.centres(), work.count(), work.b);
 
-  write_new_atom(a.slots[on_a->new_slot], first_new_atom(work.kind), pa, a.slots[on_a->new_slot].direction(),
-                 work.new_atom[0], work.new_bond[0]);
-  write_new_atom(b.slots[on_b->new_slot], second_new_atom(work.kind), pb, b.slots[on_b->new_slot].direction(),
-                 work.new_atom[1], work.new_bond[1]);
-  if (work.kind == AdditionKind::water && !make_hydroxyl(work, work.b, on_b->new_slot)) return false;
+  if (!place_new_atoms(work, on_a->new_slot, a.slots[on_a->new_slot].direction(), on_b->new_slot,
+                       b.slots[on_b->new_slot].direction()))
+    return false;
   update_bond_directions(work.centres(), work.count(), 0.000001f);
   return true;
 }

@@ -146,8 +146,23 @@ ViewBox TSence::view_box() const {
   return box;
 }
 
-void TSence::highlight_hit(const std::array<std::uint32_t, kPickBufferSize>& buffer) {
-  const std::uint32_t name = buffer[3];  // the name of the first hit record
+void TSence::highlight_hit(const std::array<std::uint32_t, kPickBufferSize>& buffer, int hits) {
+  // Each record: the name count, the least and greatest depth, the names.
+  // A full buffer (hits -1) holds as many records as fitted; on equal
+  // depths the first drawn wins.
+  const int records = hits < 0 ? kPickBufferSize : hits;
+  std::uint32_t name = 0;
+  std::uint64_t nearest = 0x100000000u;
+  std::size_t at = 0;
+  for (int h = 0; h < records && at + 3 <= buffer.size(); ++h) {
+    const std::size_t count = buffer[at];
+    if (at + 3 + count > buffer.size()) break;
+    if (count >= 1 && buffer[at + 1] < nearest) {
+      nearest = buffer[at + 1];
+      name = buffer[at + 2 + count];  // the innermost name of the record
+    }
+    at += 3 + count;
+  }
   mark_objects_changed();
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     auto& object = objects_[i];

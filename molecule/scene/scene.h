@@ -64,9 +64,11 @@ class TSence {
   void reset_lists();
   void clear_lists();
 
-  // Selects the object named by the first hit record of a pick and clears
-  // every other selection.
-  void highlight_hit(const std::array<std::uint32_t, kPickBufferSize>& buffer);
+  // Selects the object of the hit record nearest the viewer (smallest
+  // depth) among the first `hits` records, so a click on an atom in front
+  // of another picks the front one; none for no hit. Clears every other
+  // selection.
+  void highlight_hit(const std::array<std::uint32_t, kPickBufferSize>& buffer, int hits);
 
   // Drawing keeps its vertex arrays until the objects change: whatever edits
   // an object in place (selection, colour, points, sizes) marks the change.

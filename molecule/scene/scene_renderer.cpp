@@ -163,7 +163,7 @@ void SceneRenderer::pick(TSence& s, int x, int y) {
   glMatrixMode(GL_MODELVIEW);
   const GLint hits = glRenderMode(GL_RENDER);
   if (hits == 0) s.pick_buffer.fill(0);
-  s.highlight_hit(s.pick_buffer);
+  s.highlight_hit(s.pick_buffer, hits);
   glFlush();
   s.resize(static_cast<float>(viewport[3]), static_cast<float>(viewport[2]));
   apply_viewport_and_projection(s);

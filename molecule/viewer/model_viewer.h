@@ -22,7 +22,8 @@ class ModelViewer {
   static platform::Result<std::unique_ptr<Model>> read_model(std::string_view text);
 
   // The scene of the model in a view `width` by `height` pixels, at the
-  // view angles and scales the model was saved with.
+  // view angles and scale the model was saved with, made smaller where
+  // needed so the whole model fits the view whichever way it is turned.
   ModelViewer(std::unique_ptr<Model> model, int width, int height);
 
   // Dragging with a button held turns the view (0.2 degrees a pixel).
@@ -30,13 +31,18 @@ class ModelViewer {
   void drag(int x, int y);
   // Wheel steps: up zooms in, down zooms out, within the program's limits.
   void wheel(int steps);
+  // A new view size; until the wheel zooms, the model is fitted to it again.
   void resize(int width, int height);
 
   MoleculeScene& scene() { return *scene_; }
   const Model& model() const { return *model_; }
 
  private:
+  void fit_to_view();
+
   std::unique_ptr<Model> model_;
+  float saved_scale_ = 1;
+  bool zoomed_ = false;
   std::unique_ptr<MoleculeScene> scene_;
   int last_x_ = 0;
   int last_y_ = 0;

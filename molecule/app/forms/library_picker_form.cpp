@@ -1,6 +1,7 @@
 #include "library_picker_form.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -41,6 +42,17 @@ void TForm8::run(LibraryPicker& picker) {
   exec();
   if (result() != QDialog::Accepted) picker.cancel();
   picker_ = nullptr;
+}
+
+// Enter opens the selected structures as OK does (the buttons are tool
+// buttons, so the dialog has no default button to press).
+void TForm8::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    ok();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TForm8::ok() {

@@ -1,6 +1,6 @@
 #pragma once
 // TForm8 "模型": the model library picker. The file list shows the
-// library folder; OK or a double click hands the selection to the
+// library folder; OK, a double click or Enter hands the selection to the
 // picker's logic, which decides whether the form closes.
 
 #include <QDialog>
@@ -17,6 +17,9 @@ class TForm8 : public QDialog {
  public:
   explicit TForm8(QWidget* parent);
   void run(LibraryPicker& picker);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ok();

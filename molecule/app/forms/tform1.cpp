@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "about_form.h"
@@ -252,12 +253,12 @@ void TForm1::build_tool_bars(QWidget* control_bar, QWidget* template_bar) {
     }
     bar->addWidget(make_button(spec, bar, 24));
     if (spec.name == "SpeedButton14") {
-      angle_label_ = new QLabel("0.0°", bar);
+      angle_label_ = new QLabel(QString(), bar);
       angle_label_->setObjectName("Label3");
-      angle_label_->setMinimumWidth(48);
-      // In a tool bar only the action that holds a widget shows or hides it.
-      angle_action_ = bar->addWidget(angle_label_);
-      angle_action_->setVisible(false);
+      // The label keeps its room while no bond turns (it is only blank), so
+      // the buttons after it never move when the angle appears.
+      angle_label_->setFixedWidth(std::max(48, angle_label_->fontMetrics().horizontalAdvance("-360.0°") + 8));
+      bar->addWidget(angle_label_);
     }
   }
   widgets_["ControlBar1"] = control_bar;
@@ -305,8 +306,7 @@ void TForm1::sync() {
   }
   rotation_bar_->setVisible(rotation.bar_visible);
   rotation_bar_->setEnabled(rotation.bar_enabled);
-  angle_label_->setText(QString::fromStdString(rotation.angle_text));
-  angle_action_->setVisible(rotation.angle_text_visible);
+  angle_label_->setText(rotation.angle_text_visible ? QString::fromStdString(rotation.angle_text) : QString());
   switch (controller_->state().cursor) {
     case ScreenCursor::arrow: view_->setCursor(Qt::ArrowCursor); break;
     case ScreenCursor::flat: view_->setCursor(flat_cursor_); break;

@@ -106,7 +106,6 @@ class TForm1 : public QMainWindow, public MainWindowPort {
   QComboBox* style_list_ = nullptr;
   QScrollBar* rotation_bar_ = nullptr;
   QLabel* angle_label_ = nullptr;
-  QAction* angle_action_ = nullptr;  // the tool bar's holder of angle_label_
   QLineEdit* key_box_ = nullptr;
   QLabel* panel1_ = nullptr;
   QMenu* popup_ = nullptr;

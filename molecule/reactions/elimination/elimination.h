@@ -31,6 +31,7 @@ enum class EliminationKind : std::uint8_t {
 enum class EliminationOutcome {
   refused,  // nothing changed: no undo snapshot
   done,     // the store holds the result (perhaps unchanged): take one undo snapshot
+  crowded,  // refused: the moved atoms would sit on other atoms
 };
 
 // `picked` is the name of the picked bond cylinder. Refused silently: a name
@@ -38,7 +39,8 @@ enum class EliminationOutcome {
 // cylinder), a benzene-ring bond, a label held by fewer or more than two
 // slots or by a deleted centre, and every bond the reaction rules exclude.
 // `objects` is the scene's object table built from the store before the
-// call: atoms move only while an object carries their label.
+// call: atoms move only while an object carries their label. Every stored
+// bond direction agrees with the positions afterwards.
 EliminationOutcome react_elimination(MoleculeStore& store, std::span<TOGLObject* const> objects,
                                      std::string_view picked, EliminationKind kind);
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "molecule/model/atom_clash.h"
+#include "molecule/reactions/bond_directions.h"
 #include "molecule/reactions/elimination/elimination_steps.h"
 
 namespace molecule {
@@ -130,10 +132,16 @@ EliminationOutcome react_elimination(MoleculeStore& store, std::span<TOGLObject*
   if (!ends) return EliminationOutcome::refused;
   const SubstituentWalk walk{work->centres, work->centres_in_use(), objects};
   const EliminationOutcome outcome = dispatch(*work, walk, *ends, order, kind);
-  if (outcome == EliminationOutcome::done) {
-    clear_visited_marks(work->centres, work->centres_in_use());
-    store.molecules[static_cast<std::size_t>(m)] = *work;
-  }
+  if (outcome != EliminationOutcome::done) return outcome;
+  clear_visited_marks(work->centres, work->centres_in_use());
+  // The steps that turn substituents (a ketone's) leave directions behind
+  // their atoms; the next group would be attached crooked.
+  refresh_stale_directions(work->centres, work->centres_in_use());
+  const Molecule& before = store.molecules[static_cast<std::size_t>(m)];
+  if (moved_atoms_clash(work->centres, work->centres_in_use(), before.centres, before.centres_in_use(),
+                        atoms_outside(store, m)))
+    return EliminationOutcome::crowded;
+  store.molecules[static_cast<std::size_t>(m)] = *work;
   return outcome;
 }
 

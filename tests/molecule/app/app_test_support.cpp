@@ -14,7 +14,7 @@ Harness::Harness() {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / std::string(kLibraryFolder));
   std::filesystem::create_directories(folder / std::string(kExamplesFolder));
-  // The snapshots stay outside "temp", so the start-up alone has to make it.
+  // The snapshots have a folder of their own, as in the user's temporary folder.
   MainController::Folders folders{folder, folder / "snapshots"};
   controller = std::make_unique<MainController>(port, seams.services(), timer, frame_timer, folders, kWidth, kHeight);
 }

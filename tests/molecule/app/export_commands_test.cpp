@@ -87,25 +87,60 @@ TEST(ExportCommands, PicturePausesTheRotationAndWritesTheFormatTheNameAsksFor) {
   EXPECT_EQ(file_bytes(h.folder / "view.JPG").substr(0, 2), "\xFF\xD8");
   EXPECT_EQ(h.seams.files.requests[0].second.title, "保存为图片");
 
-  h.seams.files.script(answer(h.folder / "view.gif", 1));
+  EXPECT_EQ(h.c().status_text(), "图片已按 JPG 格式保存为 " + (h.folder / "view.JPG").string());
+
+  h.seams.files.script(answer(h.folder / "view", 1));
   h.c().click_button("SpeedButton17");
-  EXPECT_EQ(file_bytes(h.folder / "view.gif.jpg").substr(0, 2), "\xFF\xD8");
-  EXPECT_FALSE(fs::exists(h.folder / "view.gif"));
+  EXPECT_EQ(file_bytes(h.folder / "view.jpg").substr(0, 2), "\xFF\xD8");
 
   h.seams.files.script(answer(h.folder / "pop.bmp", 1));
   h.c().choose_item("N57");
   EXPECT_EQ(file_bytes(h.folder / "pop.bmp").substr(0, 2), "BM");
   EXPECT_EQ(h.port.captures, 3);
   EXPECT_TRUE(messages(h).empty());
+  EXPECT_EQ(h.c().status_text(), "图片已按 BMP 格式保存为 " + (h.folder / "pop.bmp").string());
+}
 
-  // A name that gets an extension added is asked about before its file is replaced.
-  for (platform::Answer reply : {platform::Answer::No, platform::Answer::Yes}) {
-    std::ofstream(h.folder / "old.gif.jpg") << "old";
-    h.seams.messages.script(reply);
-    h.seams.files.script(answer(h.folder / "old.gif", 1));
-    h.c().click_button("SpeedButton17");
-    EXPECT_EQ(h.seams.messages.shown.back().text, (h.folder / "old.gif.jpg").string() + " 已经存在。要替换它吗？");
-    EXPECT_EQ(file_bytes(h.folder / "old.gif.jpg").substr(0, 2), reply == platform::Answer::Yes ? "\xFF\xD8" : "ol");
+// A name with an extension that is no picture format's ("mol.png") is
+// told the format and the name the picture gets, and saved only on 是; a
+// name that gets an extension added is asked about before its file is
+// replaced.
+TEST(ExportCommands, APictureNameOfAnotherFormatIsToldTheFormatItGets) {
+  struct Case {
+    const char* typed;
+    int filter;
+    const char* written;
+    const char* format;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"mol.png", 0, "mol.png.bmp", "BMP", false},
+      {"view.gif", 1, "view.gif.jpg", "JPG", false},
+      {"old.gif", 1, "old.gif.jpg", "JPG", true},
+  };
+  for (const Case& c : cases) {
+    for (platform::Answer reply : {platform::Answer::No, platform::Answer::Yes}) {
+      SCOPED_TRACE(std::string(c.typed) + (reply == platform::Answer::Yes ? " yes" : " no"));
+      Harness h;
+      two_methanes(h);
+      const fs::path written = h.folder / c.written;
+      if (c.exists) std::ofstream(written) << "old";
+      h.seams.messages.script(reply);
+      h.seams.files.script(answer(h.folder / c.typed, c.filter));
+      h.c().click_button("SpeedButton17");
+      ASSERT_EQ(h.seams.messages.shown.size(), 1u);
+      std::string question = std::string("“") + c.typed + "”不是 BMP 或 JPG 图片的名字，图片将按 " + c.format +
+                             " 格式保存为“" + c.written + "”。";
+      question += c.exists ? written.string() + " 已经存在。要替换它吗？" : std::string("要保存吗？");
+      EXPECT_EQ(h.seams.messages.shown[0].text, question);
+      EXPECT_FALSE(fs::exists(h.folder / c.typed));
+      if (reply == platform::Answer::No) {
+        EXPECT_EQ(fs::exists(written), c.exists);
+        continue;
+      }
+      EXPECT_EQ(file_bytes(written).substr(0, 2), std::string(c.format) == "BMP" ? "BM" : "\xFF\xD8");
+      EXPECT_EQ(h.c().status_text(), std::string("图片已按 ") + c.format + " 格式保存为 " + written.string());
+    }
   }
 }
 
@@ -216,6 +251,18 @@ TEST(ExportCommands, RecordingClearsOldFramesAndTakesARotationStepBeforeEachFram
   EXPECT_TRUE(h.c().board().enabled("SpeedButton28"));
   EXPECT_FALSE(h.c().board().enabled("SpeedButton27"));
   EXPECT_EQ(h.seams.shell.calls, std::vector<std::string>{"start " + (h.folder / "avi").string()});
+  // The status bar says how many frames went to which video.
+  EXPECT_EQ(h.c().status_text(), "录制已停止：4 帧，视频写入 " + (frames / "animation.avi").string());
+}
+
+TEST(ExportCommands, StoppingSaysSoWhenTheVideoToolCannotStart) {
+  Harness h;
+  two_methanes(h);
+  h.seams.shell.result = false;
+  h.c().click_button("SpeedButton28");
+  h.frame_timer.tick();
+  h.c().click_button("SpeedButton27");
+  EXPECT_EQ(h.c().status_text(), "录制已停止，但不能启动视频工具：" + (h.folder / "avi").string());
 }
 
 TEST(ExportCommands, AFrameThatCannotBeWrittenStopsTheRecordingWithOneMessage) {

@@ -142,7 +142,7 @@ TEST(FileCommands, ARefusedFileLeavesModelNameAndCaptionAsTheyWere) {
   h.seams.files.script(answer(bad));
   h.c().choose_item("N3");
   ASSERT_EQ(h.seams.messages.shown.size(), 1u);
-  EXPECT_EQ(h.seams.messages.shown[0].text, "不能打开文件");
+  EXPECT_EQ(h.seams.messages.shown[0].text, "不能打开文件（第1行：不是三维分子模型文件）");
   EXPECT_EQ(h.model().store.molecule_count, 2);
   EXPECT_EQ(h.model().current_file_name, h.file("a.cv3").string());
   EXPECT_EQ(h.c().caption(), caption);

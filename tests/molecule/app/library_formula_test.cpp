@@ -1,5 +1,5 @@
 // The molecular formula of the shipped library structures: two-letter
-// elements count under one symbol.
+// elements count under one symbol, and elements are in Hill order.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ TEST(LibraryFormula, TwoLetterElementsCountAsOneSymbol) {
     const char* formula;
   };
   const Case cases[] = {
-      {"氯化钠晶体.txt", "Na32Cl32  "}, {"氯化铯晶体.txt", "Cl27Cs8  "}, {"二氧化硅.txt", "Si29O40  "}, {"铜晶体.txt", "Cu38  "},
-      {"冰.txt", "O27H54  "},         {"葡萄糖.txt", "C6O6H12  "},     {"DNA碱基对.txt", "N8C9H10O2  "},
+      {"氯化钠晶体.txt", "Cl32Na32  "}, {"氯化铯晶体.txt", "Cl27Cs8  "}, {"二氧化硅.txt", "O40Si29  "}, {"铜晶体.txt", "Cu38  "},
+      {"冰.txt", "H54O27  "},         {"葡萄糖.txt", "C6H12O6  "},     {"DNA碱基对.txt", "C9H10N8O2  "},
   };
   for (const Case& c : cases) {
     auto structure = read_library_file(std::filesystem::path(CORVANE_DATA_DIR) / "模型" / c.file);

@@ -44,26 +44,31 @@ TEST(LibraryFile, RefusesBadFilesWithTheFormatMessage) {
   struct Case {
     const char* what;
     std::vector<std::string> lines;
+    std::string reason;
   };
   auto with = [&](std::size_t line, std::string text) {
     std::vector<std::string> l = good;
     l[line] = std::move(text);
     return l;
   };
+  const std::size_t last = good.size();
   const Case cases[] = {
-      {"mark 2106", with(0, "2106")},
-      {"mark not a number", with(0, "abc")},
-      {"too many atoms", with(2, "2001")},
-      {"negative bond count", with(3, "-1")},
-      {"a real that is no number", with(10, "x")},
-      {"a real beyond single precision after scaling", with(13, "1E38")},
-      {"file ends early", std::vector<std::string>(good.begin(), good.end() - 1)},
-      {"empty file", {}},
+      {"mark 2106", with(0, "2106"), "（第1行：不是分子模型库文件）"},
+      {"mark not a number", with(0, "abc"), "（第1行：不是分子模型库文件）"},
+      {"too many atoms", with(2, "2001"), "（第3行：数目超出容量）"},
+      {"negative bond count", with(3, "-1"), "（第4行：数目超出容量）"},
+      {"a real that is no number", with(10, "x"), "（第11行：不是实数）"},
+      {"a real beyond single precision after scaling", with(13, "1E38"), "（第14行：数值超出范围）"},
+      {"file ends early", std::vector<std::string>(good.begin(), good.end() - 1),
+       "（第" + std::to_string(last) + "行：文件不完整）"},
+      {"empty file", {}, "（文件是空的）"},
+      {"one blank line", {""}, "（文件是空的）"},
   };
+  // Each refusal names its reason after the format message.
   for (const Case& c : cases) {
     platform::Result<ShowStruct> s = read_library_lines(c.lines);
     ASSERT_FALSE(s) << c.what;
-    EXPECT_EQ(s.error(), kMessageBadLibraryFile) << c.what;
+    EXPECT_EQ(s.error(), std::string(kMessageBadLibraryFile) + c.reason) << c.what;
   }
 }
 
@@ -179,7 +184,8 @@ TEST(LibraryCommand, A2106FileKeepsThePickerOpenAndTheModelAsItWas) {
   h.c().choose_item("N20");
   EXPECT_TRUE(refused);
   ASSERT_EQ(h.seams.messages.shown.size(), 1u);
-  EXPECT_EQ(h.seams.messages.shown[0].text, "文件的格式不正确，无法打开");
+  EXPECT_EQ(h.seams.messages.shown[0].text,
+            "文件的格式不正确，无法打开（第1行：不是分子模型库文件）\n" + (h.folder / "模型" / "old.txt").string());
   EXPECT_EQ(h.model().store.molecule_count, 1);
   EXPECT_EQ(h.c().caption(), caption);
   EXPECT_EQ(h.model().current_file_name, "");

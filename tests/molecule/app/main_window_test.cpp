@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -18,7 +19,8 @@ TEST(MainWindow, StartsEmptyAndRendersOnceAtTheFirstIdleMoment) {
   Harness h;
   EXPECT_EQ(h.c().caption(), "Quenvarolistex-三维分子模型");
   EXPECT_EQ(h.c().style_index(), 0);
-  EXPECT_TRUE(std::filesystem::is_directory(h.folder / "temp"));
+  EXPECT_FALSE(std::filesystem::exists(h.folder / "temp"));  // snapshots live outside the program folder
+  EXPECT_TRUE(std::filesystem::is_directory(h.folder / "snapshots"));
   EXPECT_TRUE(std::filesystem::is_directory(h.folder / "picture"));
   h.c().application_idle();
   h.c().application_idle();
@@ -31,19 +33,25 @@ TEST(MainWindow, StartsEmptyAndRendersOnceAtTheFirstIdleMoment) {
   EXPECT_TRUE(h.c().board().down("N110"));
 }
 
-// The window passes its program folder: a run's snapshots live in
-// <program>/temp/<process id>, whatever folder the executable sits in.
-TEST(MainWindow, ARunKeepsItsSnapshotsUnderTheGivenProgramFolder) {
-  const std::filesystem::path program =
-      std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "molecule_app" / "MainWindow" / "program_folder";
-  std::filesystem::remove_all(program);
-  const std::filesystem::path abandoned = program / "temp" / "999999998";  // no such process
+// A run's snapshots live in <temp>/moldex-undo/<process id>, outside the
+// program's folder (which the user may not be able to write: there "temp"
+// is a file here), and go when the window closes; folders that killed runs
+// left behind are removed at the next start.
+TEST(MainWindow, ARunKeepsItsSnapshotsInTheTemporaryFolderNotTheProgramFolder) {
+  const std::filesystem::path base =
+      std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "molecule_app" / "MainWindow" / "snapshot_folders";
+  std::filesystem::remove_all(base);
+  const std::filesystem::path program = base / "program";
+  const std::filesystem::path temp = base / "user_temp";
+  std::filesystem::create_directories(program);
+  std::ofstream(program / "temp") << "not a folder";
+  const std::filesystem::path abandoned = temp / "moldex-undo" / "999999998";  // no such process
   std::filesystem::create_directories(abandoned);
   std::ofstream(abandoned / "temp1.tmp") << "2107";
 
-  const MainController::Folders folders = MainController::folders_for(program);
+  const MainController::Folders folders = MainController::folders_for(program, temp);
   EXPECT_EQ(folders.program, program);
-  EXPECT_EQ(folders.snapshots, program / "temp" / std::to_string(::getpid()));
+  EXPECT_EQ(folders.snapshots, temp / "moldex-undo" / std::to_string(::getpid()));
   EXPECT_FALSE(std::filesystem::exists(abandoned));
 
   FakePort port;
@@ -55,9 +63,32 @@ TEST(MainWindow, ARunKeepsItsSnapshotsUnderTheGivenProgramFolder) {
     c.click_button("SpeedButton2");
     c.FormMouseDown(MouseButton::left, 400, 300);
     c.FormMouseUp(MouseButton::left, 400, 300);
+    c.click_button("SpeedButton2");
+    c.FormMouseDown(MouseButton::left, 200, 300);
+    c.FormMouseUp(MouseButton::left, 200, 300);
     EXPECT_TRUE(std::filesystem::is_regular_file(folders.snapshots / "temp1.tmp"));
+    EXPECT_TRUE(seams.messages.shown.empty());
+    c.N109Click();  // undo takes the second methane away
+    EXPECT_EQ(c.model().store.molecule_count, 1);
   }
   EXPECT_FALSE(std::filesystem::exists(folders.snapshots));  // closing takes the run's snapshots away
+  EXPECT_TRUE(std::filesystem::is_regular_file(program / "temp"));
+}
+
+// Without a folder given, the snapshots go to the user's own temporary
+// folder in the system's ($TMPDIR), never under the program.
+TEST(MainWindow, TheDefaultSnapshotFolderIsTheUsersTemporaryFolder) {
+  const std::filesystem::path tmp =
+      std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "molecule_app" / "MainWindow" / "tmpdir";
+  std::filesystem::remove_all(tmp);
+  std::filesystem::create_directories(tmp);
+  const char* old = std::getenv("TMPDIR");
+  const std::string kept = old != nullptr ? old : "";
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  const MainController::Folders folders = MainController::folders_for(tmp / "program");
+  if (old != nullptr) ::setenv("TMPDIR", kept.c_str(), 1); else ::unsetenv("TMPDIR");
+  EXPECT_EQ(folders.snapshots,
+            tmp / ("corvane-" + std::to_string(::getuid())) / "moldex-undo" / std::to_string(::getpid()));
 }
 
 TEST(MainWindow, EnablingRulesFollowTheStoreAndTheEliminationItemsAreEnabled) {

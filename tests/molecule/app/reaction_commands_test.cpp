@@ -105,13 +105,59 @@ TEST(ReactionCommands, RefusalsCountTheEditButChangeNothingAndTakeNoSnapshot) {
   }
 }
 
+// A reaction that changes nothing says why in the status bar.
+TEST(ReactionCommands, ARefusedReactionSaysWhyInTheStatusBar) {
+  struct Case {
+    const char* name;
+    const char* builder;  // nullptr: a benzene alone
+    const char* pick;     // "bond": the C-C bond; "ring": a ring bond; else an object name; "" nothing
+    const char* item;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"addition, nothing picked", "SpeedButton4", "", "HH2", "没有选中化学键：请先单击分子中的一个化学键。"},
+      {"addition, a sphere picked", "SpeedButton4", "H1AAC", "ClCl1", "没有选中化学键：请先单击分子中的一个化学键。"},
+      {"addition on a single bond", "SpeedButton3", "bond", "HH1", "这是一个单键，不能加成：请选中双键或叁键。"},
+      {"breaking a double bond", "SpeedButton4", "bond", "N32", "只有单键才能断裂。"},
+      {"addition on a ring bond", nullptr, "ring", "HH1", "苯环上的键不能发生这个反应。"},
+      {"elimination, nothing picked", "SpeedButton3", "", "N82", "没有选中化学键：请先单击分子中的一个化学键。"},
+      {"elimination on a triple bond", "SpeedButton5", "bond", "HH3", "叁键上不能再发生消去反应。"},
+      {"H-X off ethane", "SpeedButton3", "bond", "N69",
+       "这个键两端没有可以消去的原子，不能发生这种消去反应。"},
+      {"羟基脱氢 on a C-C bond", "SpeedButton3", "bond", "N67", "这个键上没有发生消去反应。"},
+      {"elimination on a ring bond", nullptr, "ring", "HH3", "苯环上的键不能发生这个反应。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    std::string pick = c.pick;
+    if (c.builder != nullptr) {
+      two_carbons(h, c.builder);
+      if (pick == "bond") pick = carbon_bond(h);
+    } else {
+      h.place_benzene(400, 300);
+      h.c().click_button("SpeedButton1");
+      for (const BondSlot& s : h.model().store.molecules[0].centres[0].slots)
+        if (s.atomic_number == kCarbon) pick = s.bond_label.str();
+    }
+    if (!pick.empty()) {
+      h.pick_next(pick);
+      h.click(400, 300);
+    }
+    const std::string before = atoms_text(h);
+    h.c().choose_item(c.item);
+    EXPECT_EQ(atoms_text(h), before);
+    EXPECT_EQ(h.c().status_text(), c.reason);
+  }
+}
+
 TEST(ReactionCommands, BreakingEthaneLeavesTwoMethanes) {
   Harness h;
   two_carbons(h, "SpeedButton3");
   h.pick_next(carbon_bond(h));
   h.click(400, 300);
   h.c().choose_item("N32");
-  EXPECT_NEAR(carbon_distance(h), 30.6f, 2e-3f);
+  EXPECT_NEAR(carbon_distance(h), 38.25f, 2e-3f);  // far enough that the caps do not touch
   EXPECT_EQ(carbon_bond(h), "");
   EXPECT_THAT(check_store_invariants(h.model().store), IsEmpty());
   h.c().N111Click();
@@ -131,6 +177,42 @@ TEST(ReactionCommands, TheAdditionItemsAreEnabledWithTheirCaptions) {
     EXPECT_TRUE(h.c().board().enabled(name)) << name;
   }
   EXPECT_TRUE(h.c().board().enabled("N66"));
+}
+
+// The shipped propene example, opened as a file: H-Cl, H-Br and H-OH put
+// their H on the CH2 end and give the 2-substituted products.
+TEST(ReactionCommands, TheShippedPropeneGivesTheMarkovnikovProducts) {
+  struct Case {
+    const char* item;
+    std::int32_t element;
+  };
+  const Case cases[] = {{"HH2", kChlorine}, {"HBr1", kBromine}, {"HOH1", kOxygen}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Harness h;
+    h.c().FormShow((std::filesystem::path(CORVANE_DATA_DIR) / "三维例子" / "丙烯.cv3").string());
+    h.c().click_button("SpeedButton1");  // select mode
+    const Molecule& m = h.model().store.molecules[0];
+    ASSERT_EQ(m.centre_count, 3);
+    std::string bond;
+    for (const BondSlot& s : m.centres[1].slots)
+      if (s.bond_order == 2) bond = s.bond_label.str();
+    for (const BondSlot& s : m.centres[2].slots)
+      if (s.bond_order == 2) bond = s.bond_label.str();
+    ASSERT_FALSE(bond.empty());
+    h.pick_next(bond);
+    h.click(400, 300);
+    h.c().choose_item(c.item);
+    for (int centre = 0; centre < 3; ++centre) {
+      int carbons = 0, added = 0;
+      for (const BondSlot& s : m.centres[centre].slots) {
+        carbons += s.atomic_number == kCarbon ? 1 : 0;
+        added += s.atomic_number == c.element ? 1 : 0;
+      }
+      EXPECT_EQ(added, carbons == 2 ? 1 : 0) << m.centres[centre].label.str();
+    }
+    EXPECT_THAT(check_store_invariants(h.model().store), IsEmpty());
+  }
 }
 
 }  // namespace

@@ -79,8 +79,15 @@ TEST(DeleteCarbon, PropanesMiddleCarbonCapsBothEndsWithTheirOwnScans) {
   const std::string s1 = *serial_after(s), s3 = *serial_after(*serial_after(s1));
   EXPECT_EQ(cap1.label.str(), "H1" + s1);
   EXPECT_EQ(cap2.label.str(), "H1" + s3);  // its scan saw s + 1 and takes its own second serial
-  expect_near(cap1.position(), before1.position() + 10.7f * before1.slots[0].direction());
-  expect_near(cap2.position(), before2.position() + 10.7f * before2.slots[0].direction());
+  // Each end moved 1 angstrom away from the deleted carbon, its cap on its
+  // old bond line; the caps are no longer on top of each other.
+  const Centre& after1 = b.molecule().centres[1];
+  const Centre& after2 = b.molecule().centres[2];
+  expect_near(after1.position(), before1.position() + 10.0f * before1.slots[0].direction() * -1.0f);
+  expect_near(after2.position(), before2.position() + 10.0f * before2.slots[0].direction() * -1.0f);
+  expect_near(cap1.position(), after1.position() + 10.7f * before1.slots[0].direction());
+  expect_near(cap2.position(), after2.position() + 10.7f * before2.slots[0].direction());
+  EXPECT_GT(length(cap1.position() - cap2.position()), 14.4f);
   EXPECT_THAT(check_store_invariants(b.store()), IsEmpty());
 }
 
@@ -159,7 +166,11 @@ TEST(DeleteCarbon, TwoButenesInnerCarbonCapsTheMethylAndConesThePartner) {
   ASSERT_TRUE(remove(b, 1));
   const BondSlot& cap = b.molecule().centres[0].slots[0];
   EXPECT_EQ(cap.atomic_number, kHydrogen);
-  expect_near(cap.position(), methyl.position() + 10.7f * methyl.slots[0].direction());
+  // The methyl moved 1 angstrom away from the deleted carbon, its cap on
+  // its old bond line.
+  const Centre& moved = b.molecule().centres[0];
+  expect_near(moved.position(), methyl.position() - 10.0f * methyl.slots[0].direction());
+  expect_near(cap.position(), moved.position() + 10.7f * methyl.slots[0].direction());
   const Centre& k = b.molecule().centres[2];
   int to_methyl = -1;
   for (int s = 0; s < 4; ++s)
@@ -228,7 +239,10 @@ TEST(DeleteCarbon, InnerAlkyneCarbonCapsRWithItsSerial) {
   const BondSlot& cap = b.molecule().centres[0].slots[0];
   EXPECT_EQ(cap.label.str(), "H" + d.substr(1));
   EXPECT_EQ(cap.bond_label, r.slots[0].bond_label);
-  expect_near(cap.position(), r.position() + 10.7f * r.slots[0].direction());
+  // R moved 1 angstrom away from the deleted carbon, its cap on its old bond line.
+  const Centre& moved = b.molecule().centres[0];
+  expect_near(moved.position(), r.position() - 10.0f * r.slots[0].direction());
+  expect_near(cap.position(), moved.position() + 10.7f * r.slots[0].direction());
   int hydrogens = 0;
   for (const BondSlot& s : b.molecule().centres[2].slots) hydrogens += s.atomic_number == kHydrogen ? 1 : 0;
   EXPECT_EQ(hydrogens, 4);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 
 #include "molecule/build/new_molecules.h"
@@ -295,7 +296,7 @@ TEST(ModelFileReader, RefusesBadFilesAndLeavesTheModelAsItWas) {
   for (const Case& c : cases) {
     auto read = read_model_lines(c.lines, Model());
     ASSERT_FALSE(read) << c.what;
-    EXPECT_THAT(read.error(), StartsWith("不能打开文件")) << c.what;
+    EXPECT_THAT(read.error(), StartsWith("不能打开文件（")) << c.what;  // with its reason
 
     fs::path path = output_dir("refused") / "bad.cv3";
     ASSERT_TRUE(platform::save_lines(path, c.lines));
@@ -308,8 +309,24 @@ TEST(ModelFileReader, RefusesBadFilesAndLeavesTheModelAsItWas) {
     EXPECT_EQ(model->current_file_name, "keep.cv3");
     EXPECT_EQ(model->modification_counter, 4);
   }
-  EXPECT_EQ(read_model_lines(with_line(good, 1, "2106"), Model()).error(), "不能打开文件");
+  EXPECT_EQ(read_model_lines(with_line(good, 1, "2106"), Model()).error(), "不能打开文件（第1行：不是三维分子模型文件）");
   EXPECT_THAT(read_model_lines(with_line(good, 74, "4"), Model()).error(), ::testing::HasSubstr("第74行"));
+}
+
+// An empty file says it is empty, on reading the lines and on opening the
+// file; a file of one blank line is as empty.
+TEST(ModelFileReader, AnEmptyFileSaysItIsEmpty) {
+  EXPECT_EQ(read_model_lines({}, Model()).error(), "不能打开文件（文件是空的）");
+  EXPECT_EQ(read_model_lines({""}, Model()).error(), "不能打开文件（文件是空的）");
+  for (const char* bytes : {"", "\r\n"}) {
+    const fs::path path = output_dir("empty") / "empty.cv3";
+    { std::ofstream(path, std::ios::binary) << bytes; }
+    auto model = methane_model();
+    const platform::Status status = open_model_file(*model, path);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), "不能打开文件（文件是空的）");
+    EXPECT_EQ(model->store.molecule_count, 1);
+  }
 }
 
 TEST(ModelFileReader, AcceptsTheCapacities) {

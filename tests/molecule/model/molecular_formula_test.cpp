@@ -31,15 +31,22 @@ TEST(MolecularFormula, CountsAtomsPerMoleculeFromObjectNames) {
       {"ethanol",
        {"C1AAA", "H1AAC", "H1AAD", "H1AAE", "C1AAB", "C1AAB", "C1AAA", "H1AAF", "H1AAG", "O1AAH", "O1AAH", "H1AAI"},
        "C2H6O"},
-      // Halogens count under their own symbols, groups in the order of their first object.
-      {"chloromethane", {"C1AAA", "X1AAB--Cl", "H1AAC", "H1AAD", "H1AAE"}, "CClH3"},
-      {"bromoethane", {"C1AAA", "C1AAB", "X1AAC--Br", "H1AAD", "H1AAE", "H1AAF", "H1AAG", "H1AAH"}, "C2BrH5"},
-      {"fluoro and iodo", {"C1AAA", "X1AAB--F ", "X1AAC--I ", "X1AAD--F ", "H1AAE"}, "CF2IH"},
+      // Halogens count under their own symbols; every molecule in Hill order
+      // (C, H, then the rest alphabetically), whatever order it was drawn in.
+      {"chloromethane", {"C1AAA", "X1AAB--Cl", "H1AAC", "H1AAD", "H1AAE"}, "CH3Cl"},
+      {"bromoethane", {"C1AAA", "C1AAB", "X1AAC--Br", "H1AAD", "H1AAE", "H1AAF", "H1AAG", "H1AAH"}, "C2H5Br"},
+      {"fluoro and iodo", {"C1AAA", "X1AAB--F ", "X1AAC--I ", "X1AAD--F ", "H1AAE"}, "CHF2I"},
+      {"methanol, oxygen drawn before the hydrogens", {"C1AAA", "O1AAB", "H1AAC", "H1AAD", "H1AAE", "H1AAF"}, "CH4O"},
+      {"2-propanol, oxygen drawn second",
+       {"C1AAA", "O1AAK", "C1AAB", "C1AAC", "H1AAD", "H1AAE", "H1AAF", "H1AAG", "H1AAH", "H1AAI", "H1AAJ", "H1AAL"},
+       "C3H8O"},
+      {"molecules keep their order, each in Hill order",
+       {"O1AAA", "C1AAB", "H1AAC", "X2AAA--Cl", "C2AAB", "H2AAC"}, "CHO   CHCl"},
       // On a ring the label's last byte is the ring mark: still Br and Cl, not B and C.
       {"bromochlorobenzene",
        {"C1AAA*", "X1AAG--B*", "C1AAB*", "X1AAH--C*", "C1AAC*", "H1AAI", "C1AAD*", "H1AAJ", "C1AAE*", "H1AAK",
         "C1AAF*", "H1AAL"},
-       "C6BrClH4"},
+       "C6H4BrCl"},
       {"scan ends at a name below A", {"C1AAA", "", "H1AAB"}, "C"},
       {"scan ends at a non-ASCII name", {"C1AAA", "\xE5\x8E\x9F", "H1AAB"}, "C"},
   };
@@ -52,7 +59,9 @@ TEST(MolecularFormula, LibraryStructuresWhenNoAtomIsShown) {
   ShowStruct water = structure_of({"O(1)", "H(1)", "H(2)"});
   std::string caption(kFormulaCaption);
   EXPECT_EQ(molecular_formula({}, {ethane}), caption + "C2H6  ");
-  EXPECT_EQ(molecular_formula({"BDAAA1"}, {ethane, water}), caption + "C2H6  OH2  ");
+  EXPECT_EQ(molecular_formula({"BDAAA1"}, {ethane, water}), caption + "C2H6  H2O  ");
+  // Without carbon every element is in alphabetical order.
+  EXPECT_EQ(molecular_formula({}, {structure_of({"Na(1)", "Cl(1)", "Na(2)", "Cl(2)"})}), caption + "Cl2Na2  ");
   EXPECT_EQ(molecular_formula({"C1AAA"}, {ethane}), caption + "C");
   EXPECT_EQ(molecular_formula({}, {}), caption);
   // An atom whose label has no symbol is not counted.

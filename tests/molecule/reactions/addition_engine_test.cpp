@@ -128,7 +128,7 @@ TEST(AdditionEngine, RefusalsLeaveTheStoreUntouched) {
   }
 }
 
-TEST(AdditionEngine, BreakingEthaneLeavesTwoMethanesOneBondLengthApart) {
+TEST(AdditionEngine, BreakingEthaneLeavesTwoMethanesWithTheirCapsApart) {
   ReactionBench b;
   b.methane();
   ASSERT_EQ(b.attach(GroupKind::methyl, "C1AAA", 0), AttachOutcome::attached);
@@ -137,13 +137,15 @@ TEST(AdditionEngine, BreakingEthaneLeavesTwoMethanesOneBondLengthApart) {
   b.rebuild_objects();
   b.object(bond)->selected = 1;  // the picked cylinder, as the view leaves it
   ASSERT_EQ(react_addition(b.store(), b.objects(), bond, AdditionKind::bond_breaking), AdditionOutcome::reacted);
-  EXPECT_NEAR(b.distance("C1AAA", "C1AAB"), 30.6f, 2e-3f);
+  // One bond vector (30.6 apart) would leave the caps 0.92 angstrom apart;
+  // half a bond vector more puts them 1.69 angstrom apart.
+  EXPECT_NEAR(b.distance("C1AAA", "C1AAB"), 38.25f, 2e-3f);
   testing::expect_near(b.centre("C1AAB").position(), second_before);  // the higher index stays
   const BondSlot& h1 = b.slot_by_bond("C1AAA", "BDAAI1");
   const BondSlot& h2 = b.slot_by_bond("C1AAB", "BDAAJ1");
   EXPECT_EQ(h1.label, "H1AAI");
   EXPECT_EQ(h2.label, "H1AAJ");
-  EXPECT_NEAR(length(h1.position() - h2.position()), 9.2f, 2e-3f);
+  EXPECT_NEAR(length(h1.position() - h2.position()), 16.85f, 2e-3f);
   EXPECT_EQ(b.bond_between("C1AAA", "C1AAB"), "");
   EXPECT_THAT(check_store_invariants(b.store()), IsEmpty());
   EXPECT_EQ(formula_of(b), std::string(kFormulaCaption) + "C2H8");
@@ -219,6 +221,71 @@ TEST(AdditionEngine, EveryCaseKeepsTheStoreSound) {
       }
       for (const Centre& c : b.molecule().centres)
         for (const BondSlot& s : c.slots) EXPECT_EQ(s.selected_mark, 0);
+    }
+  }
+}
+
+// The atom that is not H lands on the carbon holding fewer hydrogens
+// (Markovnikov), whichever order the molecule was built in; a tie keeps it
+// on the second centre. Every carbon ends with textbook angles.
+TEST(AdditionEngine, HydrogenHalideAndWaterPutTheHydrogenOnTheCarbonHoldingMoreHydrogens) {
+  struct Row {
+    const char* name;
+    std::vector<testing::BuildStep> steps;
+    int first, second;  // the carbons holding the multiple bond
+    int substituted;    // the carbon that ends holding Cl, Br or O
+  };
+  const Row rows[] = {
+      {"propene as the shipped example builds it", {{GroupKind::methyl, 0}, {GroupKind::alkenyl, 1}}, 1, 2, 1},
+      {"propene, double bond first", {{GroupKind::alkenyl, 0}, {GroupKind::methyl, 1}}, 0, 1, 1},
+      {"2-methylpropene", {{GroupKind::methyl, 0}, {GroupKind::alkenyl, 1}, {GroupKind::methyl, 1}}, 1, 2, 1},
+      {"propyne, triple bond first", {{GroupKind::alkynyl, 0, 3}, {GroupKind::methyl, 1}}, 0, 1, 1},
+      {"propyne, methyl first", {{GroupKind::methyl, 0}, {GroupKind::alkynyl, 1}}, 1, 2, 1},
+      {"ethene keeps the second centre", {{GroupKind::alkenyl, 0, 0}}, 0, 1, 1},
+      {"2-butene keeps the second centre", {{GroupKind::methyl, 0}, {GroupKind::alkenyl, 1}, {GroupKind::methyl, 2}}, 1, 2, 2},
+  };
+  for (const Row& row : rows) {
+    for (AdditionKind kind : {AdditionKind::hydrogen_chloride, AdditionKind::hydrogen_bromide, AdditionKind::water}) {
+      SCOPED_TRACE(std::string(row.name) + " kind " + std::to_string(static_cast<int>(kind)));
+      ReactionBench b;
+      b.methane();
+      for (const testing::BuildStep& s : row.steps) ASSERT_EQ(b.attach(s.kind, s.centre, s.slot), AttachOutcome::attached);
+      const std::string first = b.molecule().centres[row.first].label.str();
+      const std::string second = b.molecule().centres[row.second].label.str();
+      const std::string bond = b.bond_between(first, second);
+      ASSERT_FALSE(bond.empty());
+      ASSERT_EQ(b.react(bond, kind), AdditionOutcome::reacted);
+      EXPECT_THAT(check_store_invariants(b.store()), IsEmpty());
+      const std::int32_t element = kind == AdditionKind::hydrogen_chloride ? kChlorine
+                                   : kind == AdditionKind::hydrogen_bromide ? kBromine
+                                                                            : kOxygen;
+      const std::string substituted = row.substituted == row.first ? first : second;
+      const std::string other = row.substituted == row.first ? second : first;
+      auto holds = [&](const std::string& label) {
+        int n = 0;
+        for (const BondSlot& s : b.centre(label).slots) n += s.atomic_number == element ? 1 : 0;
+        return n;
+      };
+      EXPECT_EQ(holds(substituted), 1);
+      EXPECT_EQ(holds(other), 0);
+      for (const std::string& label : {first, second}) {
+        const Centre& c = b.centre(label);
+        int used = 0, doubles = 0;
+        for (const BondSlot& s : c.slots) {
+          used += s.empty() ? 0 : 1;
+          doubles += s.bond_order == 2 ? 1 : 0;
+        }
+        const float expected = used == 4 ? 109.47f : 120.0f;
+        ASSERT_TRUE(used == 4 || (used == 3 && doubles == 1)) << label;
+        for (int i = 0; i < 4; ++i)
+          for (int j = i + 1; j < 4; ++j) {
+            if (c.slots[i].empty() || c.slots[j].empty()) continue;
+            EXPECT_NEAR(testing::degrees_between(c.slots[i].position() - c.position(),
+                                                 c.slots[j].position() - c.position()),
+                        expected, 2.0f)
+                << label << " slots " << i << " " << j;
+          }
+      }
     }
   }
 }

@@ -85,7 +85,9 @@ TEST(Drawing, PickSelectsTheSphereAndAnEmptyPickClearsEverySelection) {
   EXPECT_EQ(selected_count(s), 0);
 }
 
-TEST(Drawing, PickTakesTheFirstObjectInListOrderAndLooksTwentyPixelsLower) {
+// The sphere behind comes first in the list; the one in front, which is
+// what shows, is picked.
+TEST(Drawing, PickTakesTheObjectNearestTheViewerAndLooksTwentyPixelsLower) {
   GlView view;
   ASSERT_TRUE(view.ok());
   auto model = std::make_unique<Model>();
@@ -96,11 +98,12 @@ TEST(Drawing, PickTakesTheFirstObjectInListOrderAndLooksTwentyPixelsLower) {
   view.renderer.pick(s.scene, 300, 200);  // 20 pixels below the spheres: nothing
   EXPECT_EQ(selected_count(s), 0);
   view.renderer.pick(s.scene, 300, 180);
-  EXPECT_EQ(behind->selected, 1);
-  EXPECT_EQ(front->selected, 0);
+  EXPECT_EQ(behind->selected, 0);
+  EXPECT_EQ(front->selected, 1);
   s.scene.pick_offset_y = 0;  // a view that fills its own widget
   view.renderer.pick(s.scene, 300, 200);
-  EXPECT_EQ(behind->selected, 1);
+  EXPECT_EQ(front->selected, 1);
+  EXPECT_EQ(selected_count(s), 1);
   // The front sphere is what shows.
   EXPECT_GT(testing::render(s, view).pixelColor(300, 200).green(), 100);
 }

@@ -4,7 +4,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "molecule/scene/scene.h"
 
@@ -44,6 +47,36 @@ TEST(Scene, ViewDefaultsRangeAndResize) {
   EXPECT_TRUE(scene.bond_axis_absent());
   scene.bond_axis_direction = {0, 0.0002f, 0};
   EXPECT_FALSE(scene.bond_axis_absent());
+}
+
+// Of the hit records the one nearest the viewer (least depth) is picked,
+// not the first drawn; equal depths keep the first; no hit selects nothing.
+TEST(Scene, APickSelectsTheHitNearestTheViewer) {
+  TSence scene(400, 600);
+  const Point3f origin{};
+  std::vector<TOGLObject*> objects;
+  for (int i = 0; i < 3; ++i)
+    objects.push_back(scene.add_object(std::make_unique<TOGLObject>(object_kind::sphere, 1, std::span(&origin, 1))));
+  struct Case {
+    const char* what;
+    std::vector<std::uint32_t> records;  // count, least depth, greatest depth, names
+    int hits;
+    int selected;  // -1 none
+  };
+  const Case cases[] = {
+      {"the second drawn is nearer", {1, 900, 950, 1, 1, 300, 350, 2, 1, 600, 650, 3}, 3, 1},
+      {"the first drawn is nearer", {1, 100, 150, 1, 1, 300, 350, 2}, 2, 0},
+      {"equal depths keep the first", {1, 300, 350, 3, 1, 300, 350, 2}, 2, 2},
+      {"a record of two names takes the innermost", {2, 500, 550, 0xFFFFFFFFu, 3, 1, 700, 750, 1}, 2, 2},
+      {"no hit", {1, 100, 150, 1}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::array<std::uint32_t, TSence::kPickBufferSize> buffer{};
+    std::copy(c.records.begin(), c.records.end(), buffer.begin());
+    scene.highlight_hit(buffer, c.hits);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(objects[static_cast<std::size_t>(i)]->selected, i == c.selected ? 1 : 0) << i;
+  }
 }
 
 TEST(Scene, ListsOwnObjectsAndDestroyByListIndex) {

@@ -22,6 +22,7 @@
 #include <iterator>
 
 #include "molecule/app/forms/tform1.h"
+#include "molecule/build/new_molecules.h"
 #include "molecule/app/view_geometry.h"
 #include "molecule/avi/frame_video.h"
 #include "molecule/export/viewer_executable.h"
@@ -276,6 +277,46 @@ TEST(ModelViewer, DraggingTurnsAndTheWheelZoomsWithinLimits) {
   EXPECT_NEAR(scene.scale_x, 0.1f, 1e-3);
   EXPECT_EQ(scene.scale_y, scene.scale_x);
   EXPECT_FALSE(ModelViewer::read_model("not a model"));
+}
+
+// The viewer's window is smaller than the main window's view: a model saved
+// at the main window's scale is made smaller until its farthest atom stays
+// inside the view whichever way it turns; a small one keeps its scale, and
+// a zoom by the wheel survives a resize.
+TEST(ModelViewer, TheModelFitsTheViewerWindow) {
+  struct Case {
+    const char* what;
+    float reach;  // the farthest atom from the origin, model units
+    float saved_scale;
+    bool keeps_scale;
+  };
+  const Case cases[] = {
+      {"a long chain at the saved scale", 40, 1.0f, false},
+      {"a zoomed-in molecule", 12, 3.0f, false},
+      {"a small molecule", 10.7f, 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto model = std::make_unique<Model>();
+    ASSERT_TRUE(add_methane_molecule(*model, 0, 0));
+    model->store.molecules[0].centres[0].slots[0].set_position({0, c.reach, 0});
+    model->view.scale_x = model->view.scale_y = model->view.scale_z = c.saved_scale;
+    ModelViewer viewer(std::move(model), 640, 480);
+    const TSence& scene = viewer.scene().scene;
+    const float half = std::min(scene.view_half_width(), scene.view_half_height());
+    EXPECT_LE(scene.scale_x * (c.reach + 8.0f), half);
+    EXPECT_EQ(scene.scale_y, scene.scale_x);
+    if (c.keeps_scale) EXPECT_FLOAT_EQ(scene.scale_x, c.saved_scale);
+    else EXPECT_GT(scene.scale_x * (c.reach + 8.0f), 0.9f * half);  // fitted, not shrunk to a dot
+  }
+  auto bytes = file_bytes(kEthanol);
+  auto model = ModelViewer::read_model(bytes);
+  ASSERT_TRUE(model) << model.error();
+  ModelViewer viewer(std::move(*model), 640, 480);
+  viewer.wheel(1);
+  const float zoomed = viewer.scene().scene.scale_x;
+  viewer.resize(320, 240);
+  EXPECT_FLOAT_EQ(viewer.scene().scene.scale_x, zoomed);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <iterator>
 
 #include "molecule/scene/scene_view.h"
+#include "platform/folders.h"
 #include "window_test_support.h"
 
 namespace molecule {
@@ -57,7 +58,8 @@ TEST_F(MainWindowGl, TheViewFillsItsAreaAndShowsMoleculesWhereTheyWerePlaced) {
 
 // Built with the buttons and the mouse, turned with the keys, saved with
 // Save As, cleared with New and opened again: the same picture, the same
-// bytes when saved once more, and the snapshots under the program folder.
+// bytes when saved once more, and the snapshots in the user's temporary
+// folder.
 TEST_F(MainWindowGl, SavedAndReopenedModelLooksTheSameAndKeepsItsBytes) {
   const int cx = view_width() / 2, cy = view_height() / 2;
   place("SpeedButton2", cx, cy);
@@ -65,8 +67,7 @@ TEST_F(MainWindowGl, SavedAndReopenedModelLooksTheSameAndKeepsItsBytes) {
   for (int i = 0; i < 10; ++i) QTest::keyClick(window_->findChild<QWidget*>("Edit1"), Qt::Key_Right);
   const QImage turned = frame();
   ASSERT_FALSE(is_background(turned.pixel(cx, cy)));
-  EXPECT_EQ(c().folders().snapshots,
-            std::filesystem::path(CORVANE_DATA_DIR) / "temp" / std::to_string(::getpid()));
+  EXPECT_EQ(c().folders().snapshots, platform::user_temp_folder() / "moldex-undo" / std::to_string(::getpid()));
   EXPECT_TRUE(std::filesystem::is_regular_file(c().folders().snapshots / "temp2.tmp"));  // one per placement
 
   const std::filesystem::path saved = output_folder() / "saved.cv3";
@@ -161,6 +162,26 @@ TEST_F(MainWindowGl, WholeWindowShowsAnExampleAndAStructureFromThePicker) {
     for (int x = view_centre.x() - 100; x <= view_centre.x() + 100; x += 4)
       lit += is_background(with_structure.pixel(x, y)) ? 0 : 1;
   EXPECT_GT(lit, 200);
+}
+
+// Enter in the picker's list opens the structure selected with the keys,
+// as the OK button does.
+TEST_F(MainWindowGl, EnterInThePickerOpensTheSelectedStructure) {
+  DialogAnswer picker([](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>("FileListBox1");
+    if (list == nullptr) return dialog.reject();
+    const QList<QListWidgetItem*> found = list->findItems("C60足球烯.txt", Qt::MatchExactly);
+    if (found.isEmpty()) return dialog.reject();
+    list->setFocus();
+    list->setCurrentItem(found.front());
+    QTest::keyClick(list, Qt::Key_Return);
+  });
+  window_->findChild<QToolButton*>("SpeedButton25")->click();
+  settle();
+  EXPECT_TRUE(picker.seen().startsWith("molecule::TForm8:"));
+  ASSERT_EQ(c().model().structures.size(), 1u);
+  EXPECT_EQ(c().scene().tables.object_count(), 150);
+  screenshot("window_library_enter.png");
 }
 
 }  // namespace

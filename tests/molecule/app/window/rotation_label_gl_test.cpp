@@ -10,12 +10,20 @@
 namespace molecule {
 namespace {
 
+// The label keeps its room while it is blank: 录制 and 停止 after it stay
+// where they are when the angle appears and goes.
 TEST_F(MainWindowGl, TheRotationAngleShowsWhileABondIsTurned) {
   auto* label = window_->findChild<QLabel*>("Label3");
   auto* bar = window_->findChild<QScrollBar*>("ScrollBar1");
   ASSERT_NE(label, nullptr);
   ASSERT_NE(bar, nullptr);
-  EXPECT_FALSE(label->isVisible());
+  EXPECT_TRUE(label->text().isEmpty());
+  auto button_x = [&](const char* name) {
+    auto* button = window_->findChild<QToolButton*>(name);
+    return button->mapTo(window_.get(), QPoint(0, 0)).x();
+  };
+  const int record_x = button_x("SpeedButton28");
+  const int stop_x = button_x("SpeedButton27");
 
   // A methane left of the centre; its slot-0 bond runs 10.7 units (107
   // pixels) up from the carbon: arm the turn button and click the bond.
@@ -35,12 +43,15 @@ TEST_F(MainWindowGl, TheRotationAngleShowsWhileABondIsTurned) {
   EXPECT_TRUE(label->isVisible());
   EXPECT_EQ(label->text(), QString::fromUtf8("30.0°"));
   EXPECT_GT(label->width(), 0);
+  EXPECT_EQ(button_x("SpeedButton28"), record_x);
+  EXPECT_EQ(button_x("SpeedButton27"), stop_x);
   screenshot("rotation_angle_label.png");
 
-  // Releasing the turn button hides the bar and its angle again.
+  // Releasing the turn button hides the bar and blanks its angle again.
   window_->findChild<QToolButton*>("SpeedButtonTurn")->click();
   settle();
-  EXPECT_FALSE(label->isVisible());
+  EXPECT_TRUE(label->text().isEmpty());
+  EXPECT_EQ(button_x("SpeedButton28"), record_x);
 }
 
 // The bar turns the atoms on one side of the picked bond. Showing the bar
