@@ -193,7 +193,7 @@ TEST_F(LabelTest, ASmallAlkaliMetalPieceStaysVisible) {
     lab().new_all_data();
     const int i = place(kAlkaliMetal, 0, 100, 100, 0, 12, 12);
     add_mol(i, sodium, mol);
-    rq(i).dval1 = mol > 0 ? 0.36 : 0;
+    rq(i)[lab::AlkaliMetalSlots::radius] = mol > 0 ? 0.36 : 0;
     bench.fill(platform::kWhite);
     auto d = dc();
     draw_Alkali_Metal(d);
