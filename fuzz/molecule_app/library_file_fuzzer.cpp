@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!lines) return 0;
   auto read = molecule::read_library_lines(*lines);
   if (!read) {
-    if (read.error() != molecule::kMessageBadLibraryFile) std::abort();
+    if (!read.error().starts_with(molecule::kMessageBadLibraryFile)) std::abort();  // the message, then its reason
     return 0;
   }
   const molecule::ShowStruct& s = *read;

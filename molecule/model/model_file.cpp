@@ -346,15 +346,21 @@ platform::TextLimits model_text_limits() {
   limits.max_bytes = kMaxModelFileBytes;
   limits.max_lines = kMaxModelFileLines;
   limits.first_line = [](std::string_view line) {
-    return platform::parse_int(line) == kModelFileMagic ? std::string() : std::string(kMessageCannotOpen);
+    if (line.empty()) return std::string(kMessageCannotOpen) + std::string(kReasonEmptyFile);
+    return platform::parse_int(line) == kModelFileMagic
+               ? std::string()
+               : std::string(kMessageCannotOpen) + std::string(kReasonNotAModelFile);
   };
   return limits;
 }
 
 platform::Status open_model_file(Model& model, const std::filesystem::path& path, bool* wrong_version) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec)
+    return platform::Error{std::string(kMessageCannotOpen) + std::string(kReasonEmptyFile)};
   auto lines = platform::load_text_lines(path, model_text_limits());
-  // Another kind of file is refused from its first line as a wrong magic number is.
-  if (!lines && lines.error() == kMessageCannotOpen) return platform::Error{lines.error()};
+  // Another kind of file is refused from its first line, with the reason.
+  if (!lines && lines.error().starts_with(kMessageCannotOpen)) return platform::Error{lines.error()};
   if (!lines) return platform::Error{std::string(kMessageCannotOpen) + "（" + lines.error() + "）"};
   auto read = read_model_lines(*lines, model);
   if (!read) return platform::Error{read.error()};
