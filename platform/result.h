@@ -1,5 +1,8 @@
 #pragma once
 // A value or an error text; what every reader in the lower layers returns.
+// Both types are [[nodiscard]]: a failure nobody looks at is a failure
+// reported as success, so dropping one must be written out as (void) with
+// the reason beside it.
 
 #include <optional>
 #include <string>
@@ -12,7 +15,7 @@ struct Error {
 };
 
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : value_(std::move(value)) {}
   Result(Error error) : error_(std::move(error.message)) {}
@@ -35,7 +38,7 @@ class Result {
 
 // Success or an error text, for operations without a value. A success may
 // carry a note the user should read (what else the operation changed).
-class Status {
+class [[nodiscard]] Status {
  public:
   Status() = default;
   Status(Error error) : failed_(true), error_(std::move(error.message)) {}

@@ -20,7 +20,8 @@ struct BenchLab {
     lab.services = services.services();
     lab.app_path = CORVANE_DATA_DIR;
     lab.set_picture_set(1);
-    lab.load_libraries();
+    // The shipped libraries; were they missing, every run below would say so.
+    (void)lab.load_libraries();
     context.pictures = &pictures;
   }
 };

@@ -138,7 +138,7 @@ BENCHMARK(BM_WriteDocument100)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDocument100(benchmark::State& state) {
   auto lab = full_bench();
-  lab->save_file("", 0);
+  (void)lab->save_file("", 0);  // in memory only: nothing can fail
   for (auto _ : state) {
     if (!lab->open_file("", 0)) state.SkipWithError("read failed");
   }

@@ -160,7 +160,7 @@ void EquationLibraryDialog::build() {
       {"BitBtn5", "修改", [this] { model_.modify(); }},
       {"BitBtn6", "删除", [this] { model_.remove(); }},
       {"BitBtn8", "按字母排序", [this] { model_.sort(); }},
-      {"BitBtn1", "保存", [this] { model_.save_with_report(); }},
+      {"BitBtn1", "保存", [this] { (void)model_.save_with_report(); }},
   });
   const auto [ok, cancel] = platform::make_ok_cancel<QPushButton>(this, "BitBtn3", "BitBtn2");
   for (QPushButton* button : {ok, cancel}) button->setAutoDefault(false);

@@ -160,7 +160,7 @@ void ReagentLibraryDialog::build() {
       {"BitBtn6", "删除", [](ReagentLibraryEditor& m) { m.remove(); }},
       {"BitBtn5", "修改", [](ReagentLibraryEditor& m) { m.modify(); }},
       {"BitBtn8", "按字母排序", [](ReagentLibraryEditor& m) { m.sort(); }},
-      {"BitBtn1", "保存", [](ReagentLibraryEditor& m) { m.save_with_notice(); }},
+      {"BitBtn1", "保存", [](ReagentLibraryEditor& m) { (void)m.save_with_notice(); }},
   };
   auto* row = new QHBoxLayout;
   for (const auto& b : buttons) {

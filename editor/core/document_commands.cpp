@@ -96,7 +96,7 @@ void Editor::open_document() {
 
 void Editor::browse_open() {
   if (running() || !seams_.browse || !save_prompt()) return;
-  lab_->save_file("", 0);
+  (void)lab_->save_file("", 0);  // in memory only: nothing can fail
   const platform::LineList before = lab_->document_lines;
 
   auto preview = [this](const std::string& path) {
@@ -119,7 +119,9 @@ void Editor::browse_open() {
     // before the browse comes back, zoom included.
     lab_->document_lines = before;
     fill_view();
-    lab_->open_file("", 0);
+    // The editor's own lines read back; were they refused, the reader has
+    // said why.
+    (void)lab_->open_file("", 0);
     prepar();
   }
   modified_ = false;
@@ -168,17 +170,20 @@ bool Editor::save_as() {
 
 void Editor::undo() {
   if (running() || !lab_->undo_list.can_undo()) return;
-  lab_->apply_undo();
+  // A snapshot that does not read back has said why and left the bench.
+  (void)lab_->apply_undo();
 }
 
 void Editor::redo() {
   if (running() || !lab_->undo_list.can_redo()) return;
-  lab_->apply_redo();
+  (void)lab_->apply_redo();  // as undo: a refused snapshot has said why
 }
 
 void Editor::reload_from_memory() {
-  lab_->save_file("", 0);
-  lab_->open_file("", 0);
+  (void)lab_->save_file("", 0);  // in memory only: nothing can fail
+  // The lines just written read back; were they refused, the reader has
+  // said why and the lab is as it was.
+  (void)lab_->open_file("", 0);
 }
 
 void Editor::reload_with_picture_set(int mode) {

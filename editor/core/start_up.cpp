@@ -50,8 +50,8 @@ void Editor::start_up(const std::filesystem::path& app_path, const std::string& 
   if (seams_.services.random) seams_.services.random->seed(static_cast<std::uint32_t>(std::time(nullptr)));
 
   // Both libraries and the water entry; unreadable files and skipped
-  // records are reported by the lab.
-  lab.load_libraries();
+  // records are reported by the lab, and the editor starts either way.
+  (void)lab.load_libraries();
   engine_.invalidate_library();
   lab.allbl.clear_bl();
   lab.ground_color = platform::kWhite;

@@ -374,7 +374,8 @@ std::string EquationLibraryEditor::copy_text() const {
 
 void EquationLibraryEditor::open_reagent_editor(const std::function<void()>& show_reagent_editor) {
   show_reagent_editor();
-  lab_.load_allyp(platform::data_path(lab_.app_path, "\\res\\allyp.txt"));
+  // A library that no longer reads has said why; the lab keeps what it had.
+  (void)lab_.load_allyp(platform::data_path(lab_.app_path, "\\res\\allyp.txt"));
 }
 
 }  // namespace editor

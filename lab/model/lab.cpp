@@ -447,7 +447,7 @@ void Lab::adopt_document(Lab&& scratch) {
 
 void Lab::save_to_list() {
   if (run_state != kStopped) return;
-  save_file("", 0);
+  (void)save_file("", 0);  // into document_lines only: nothing can fail
   undo_list.push(document_lines);
   host->undo_state_changed(undo_list.can_undo(), false);
 }

@@ -123,7 +123,7 @@ void RunLoop::run() {
   prepar();
   lab_.lab_time = 0;
   lab_.step_clock = now();
-  lab_.save_file("", 0);
+  (void)lab_.save_file("", 0);  // the run snapshot, in memory only: nothing can fail
   lab_.move_mark[kRunSnapshotMark] = 1;
   add_all_fcs_participants(lab_);
   fill_inert_gas(lab_);

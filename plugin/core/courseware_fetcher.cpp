@@ -19,7 +19,8 @@ CoursewareFetcher::CoursewareFetcher(platform::Timer& http_timer, platform::Mess
   http_.events.on_success = [this](platform::http::Command command) {
     if (command != platform::http::Command::get) return;
     set_status("");
-    load_courseware(download_target());
+    // As with a local file: a courseware that does not load has said why.
+    (void)load_courseware(download_target());
   };
   http_.events.on_failure = [this](platform::http::Command, const std::string& why) { network_failed(address_, why); };
   http_.events.on_invalid_host = [this] { network_failed(address_, http_.failure_reason()); };
@@ -34,7 +35,7 @@ void CoursewareFetcher::set_file_name(const std::string& caption, const std::str
   }
   // A file that does not load has said why in its one message; the put
   // itself went through, so the page (the host) has nothing to add.
-  open(address.address);
+  (void)open(address.address);
 }
 
 platform::Status CoursewareFetcher::open(const std::filesystem::path& courseware) {

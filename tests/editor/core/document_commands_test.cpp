@@ -130,7 +130,7 @@ TEST(Documents, SavingOverAnotherEditorsNewerSaveAsks) {
     EXPECT_EQ(asked.buttons, platform::Buttons::YesNoCancel) << c.what;
     EXPECT_NE(asked.text.find("另存为"), std::string::npos) << asked.text;
     EXPECT_NE(asked.text.find(path), std::string::npos) << asked.text;
-    second.lab().save_file("", 0);
+    (void)second.lab().save_file("", 0);  // in memory
     const std::string by_second = *platform::encode_gbk_lines(second.lab().document_lines);
     EXPECT_EQ(file_bytes(path), c.file_is_second ? by_second : by_first) << c.what;
     EXPECT_EQ(std::filesystem::exists(dir / "mine.cvn"), c.written_elsewhere) << c.what;

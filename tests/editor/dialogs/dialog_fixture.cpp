@@ -1,5 +1,7 @@
 #include "dialog_fixture.h"
 
+#include <gtest/gtest.h>
+
 namespace dialogs_test {
 
 void add_small_library(lab::Lab& lab) {
@@ -58,7 +60,7 @@ int DialogFixture::add_vessel(int kind, const std::vector<std::pair<std::string,
 }
 
 platform::LineList DialogFixture::document() {
-  lab.save_file("", 0);
+  EXPECT_TRUE(lab.save_file("", 0));
   return lab.document_lines;
 }
 

@@ -86,7 +86,7 @@ class Forms : public ::testing::Test {
   }
   lab::Lab& lab() { return editor->lab(); }
   platform::LineList document() {
-    lab().save_file("", 0);
+    EXPECT_TRUE(lab().save_file("", 0));
     return lab().document_lines;
   }
   template <class T>

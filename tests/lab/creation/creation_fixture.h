@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "lab/bench/object_creation.h"
 #include "lab/render/picture_tables.h"
 #include "platform/services.h"
@@ -51,7 +53,7 @@ struct CreationLab {
     lab->services = services.services();
     lab->app_path = CORVANE_DATA_DIR;
     lab->set_picture_set(1);
-    lab->load_libraries();
+    EXPECT_TRUE(lab->load_libraries());
     context.pictures = &pictures;
     context.dialogs = &dialogs;
   }

@@ -101,7 +101,7 @@ TEST(Document, SampleBenchAtZoomOneAndAHalfRoundTrips) {
   LabWithServices lab;
   lab->zoom = 1.5;
   fill_sample_bench(*lab);
-  lab->save_file("", 0);
+  EXPECT_TRUE(lab->save_file("", 0));
   const LineList written = lab->document_lines;
 
   LabWithServices other;
@@ -150,7 +150,7 @@ TEST(Document, SampleBenchAtZoomOneAndAHalfRoundTrips) {
   EXPECT_EQ(other->rq_serial, 3);
   EXPECT_EQ(other->dg_serial, 2);
 
-  other->save_file("", 0);
+  EXPECT_TRUE(other->save_file("", 0));
   EXPECT_EQ(other->document_lines, written);
 }
 
@@ -197,7 +197,7 @@ TEST(Document, OpenThenSaveGivesEveryPositionBackAtEveryZoom) {
       const int x = lab->allrq[0].x;
       EXPECT_EQ(lab->allrq[0].y, -x) << zoom << " " << stored << ": the same distance on both sides of zero";
       for (int round = 0; round < 3; ++round) {
-        lab->save_file("", 0);
+        EXPECT_TRUE(lab->save_file("", 0));
         EXPECT_EQ(lab->document_lines, doc) << zoom << " " << stored << " round " << round;
         ASSERT_TRUE(lab->open_file("", 0));
         EXPECT_EQ(lab->allrq[0].x, x) << zoom << " " << stored << " round " << round;
@@ -245,7 +245,7 @@ TEST(Document, UnknownSubstanceKeepsAPlaceholderAndResavesTheSameLines) {
   EXPECT_EQ(entry.molar_mass, 20.0);
   EXPECT_EQ(entry.density, 1.0);
   EXPECT_EQ(lab->unknown_reagents, std::vector<std::string>{"未知物(溶解)"});
-  lab->save_file("", 0);
+  EXPECT_TRUE(lab->save_file("", 0));
   EXPECT_EQ(lab->document_lines, doc);
 }
 
@@ -254,7 +254,7 @@ TEST(Document, FaultyDocumentIsRefusedNamingTheLineAndChangesNothing) {
   {
     LabWithServices lab;
     fill_sample_bench(*lab);
-    lab->save_file("", 0);
+    EXPECT_TRUE(lab->save_file("", 0));
     sample = lab->document_lines;
   }
   struct Case {
@@ -284,7 +284,7 @@ TEST(Document, FaultyDocumentIsRefusedNamingTheLineAndChangesNothing) {
     lab->set_host(&host);
     fill_sample_bench(*lab);
     lab->zoom = 1.3;
-    lab->save_file("", 0);
+    EXPECT_TRUE(lab->save_file("", 0));
     const LineList before = lab->document_lines;
 
     LineList bad = c.use_sample ? sample : kEmptyBench;
@@ -312,7 +312,7 @@ TEST(Document, TextsLongerThanTheirFieldAreRefusedNamingTheLine) {
   {
     LabWithServices lab;
     fill_sample_bench(*lab);
-    lab->save_file("", 0);
+    EXPECT_TRUE(lab->save_file("", 0));
     sample = lab->document_lines;
   }
   const auto index_of = [&](const std::string& line) {
@@ -342,7 +342,7 @@ TEST(Document, TextsLongerThanTheirFieldAreRefusedNamingTheLine) {
     for (const bool refused : {false, true}) {
       LabWithServices lab;
       fill_sample_bench(*lab);
-      lab->save_file("", 0);
+      EXPECT_TRUE(lab->save_file("", 0));
       LineList doc = sample;
       doc[line] = refused ? c.too_long : c.longest;
       lab->document_lines = doc;
@@ -377,7 +377,7 @@ TEST(Document, AnUnknownObjectKindIsNamedOnceWithItsLine) {
   const std::string text = lab.messages()[0];
   for (const char* part : {"第8行", "99999", "odd.cvn"}) EXPECT_NE(text.find(part), std::string::npos) << text;
 
-  lab->save_file("", 0);
+  EXPECT_TRUE(lab->save_file("", 0));
   EXPECT_EQ(lab->document_lines, doc);
   ASSERT_TRUE(lab->open_file("", 0));  // undo and Stop read from memory: nothing new to say
   EXPECT_EQ(lab.messages().size(), 1u);
@@ -406,13 +406,13 @@ TEST(Document, RepeatedObjectAndTubeNamesAreMadeUniqueWithANotice) {
   EXPECT_EQ(lab->alldg[1].name, new_tube);
   EXPECT_EQ(lab->alldg[1].end1_name, "导管0") << "a binding keeps meaning the first of the name";
   ASSERT_EQ(lab.messages().size(), 1u);
-  for (const std::string part : {std::string("twins.cvn"), "容器0→" + new_object, "导管0→" + new_tube})
+  for (const std::string& part : {std::string("twins.cvn"), "容器0→" + new_object, "导管0→" + new_tube})
     EXPECT_NE(lab.messages()[0].find(part), std::string::npos) << lab.messages()[0];
 
-  lab->save_file("", 0);
+  EXPECT_TRUE(lab->save_file("", 0));
   const LineList renamed = lab->document_lines;
   ASSERT_TRUE(lab->open_file("", 0));
-  lab->save_file("", 0);
+  EXPECT_TRUE(lab->save_file("", 0));
   EXPECT_EQ(lab->document_lines, renamed) << "a fixed point once renamed";
   EXPECT_EQ(lab.messages().size(), 1u);
 }
@@ -422,7 +422,7 @@ TEST(Document, SuccessfulReadMarksObjectsAndLetsTheHostBuildPictures) {
   RecordingHost host;
   lab->set_host(&host);
   fill_sample_bench(*lab);
-  lab->save_file("", 0);
+  EXPECT_TRUE(lab->save_file("", 0));
   lab->move_mark = {};
   lab->run_state = kRunning;
   ASSERT_TRUE(lab->open_file("", 0));
@@ -437,7 +437,7 @@ TEST(Document, MissingFileLeavesLabAndLinesAsTheyWere) {
   TempDir dir;
   LabWithServices lab;
   fill_sample_bench(*lab);
-  lab->save_file("", 0);
+  EXPECT_TRUE(lab->save_file("", 0));
   const LineList before = lab->document_lines;
   EXPECT_FALSE(lab->open_file((dir / "none.cvn").string(), 1));
   EXPECT_EQ(lab->document_lines, before);

@@ -184,17 +184,17 @@ TEST(LabLibraries, ReloadRebindsVesselsByFullNameAndNeverDangles) {
 TEST(LabLibraries, MissingWaterIsReportedOnceAndBadRecordsInOneNotice) {
   TempDir dir;
   LabWithServices lab;
-  platform::save_lines(dir / "allyp.txt", join({{"h"}, reagent_record("NaCl(固体)"), {"</over>"}}));
+  EXPECT_TRUE(platform::save_lines(dir / "allyp.txt", join({{"h"}, reagent_record("NaCl(固体)"), {"</over>"}})));
   ASSERT_TRUE(lab->load_allyp(dir / "allyp.txt"));
   ASSERT_TRUE(lab->load_allyp(dir / "allyp.txt"));
   EXPECT_EQ(lab->water_entry, nullptr);
   EXPECT_EQ(lab.messages(), std::vector<std::string>{std::string(msg::kNoWater)});
 
-  platform::save_lines(dir / "allfcs.txt", join({{"h"},
-                                                 equation_record("方程式0", 12, 1),
-                                                 equation_record("方程式1", 1, 1, "-3"),
-                                                 equation_record("方程式2", 1, 1),
-                                                 {"</over>"}}));
+  ASSERT_TRUE(platform::save_lines(dir / "allfcs.txt", join({{"h"},
+                                                             equation_record("方程式0", 12, 1),
+                                                             equation_record("方程式1", 1, 1, "-3"),
+                                                             equation_record("方程式2", 1, 1),
+                                                             {"</over>"}})));
   ASSERT_TRUE(lab->load_allfcs(dir / "allfcs.txt"));
   EXPECT_EQ(lab->allfcs.count(), 1);
   ASSERT_EQ(lab.messages().size(), 2u);

@@ -294,7 +294,7 @@ TEST_F(RunLoopTest, AfterAHaltOnlyStopIsLeftAndItRestoresTheBenchOfBeforeRun) {
     services.messages.shown.clear();
     const int i = beaker();
     lab->allrq[i].auto_fcs = 0;
-    lab->save_file("", 0);
+    EXPECT_TRUE(lab->save_file("", 0));
     const platform::LineList before_run = lab->document_lines;
 
     loop().run();

@@ -48,7 +48,7 @@ void write_file(const std::filesystem::path& path, const std::string& bytes) {
 int objects_in(const std::filesystem::path& document) {
   lab::Lab lab;
   lab.app_path = kDataDir;
-  lab.load_libraries();
+  EXPECT_TRUE(lab.load_libraries());
   EXPECT_TRUE(lab.open_file(document.string(), 1));
   return lab.rq_count();
 }

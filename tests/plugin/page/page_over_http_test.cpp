@@ -151,7 +151,8 @@ TEST(PageOverHttp, AHugeControlIsKeptInRangeWithANote) {
   plugin::PageWindow window;
   MessageBoxCloser closer;
   const plugin::PageDocument page = plugin::parse_page(page_with_objects({{"Qvrl1", "none.nem"}}, "width=100000 height=100000"));
-  window.show_page(page, "file:///nowhere/page.htm");
+  // The courseware is nowhere on purpose: only the control's size counts.
+  (void)window.show_page(page, "file:///nowhere/page.htm");
   ASSERT_FALSE(window.control_slots().empty());
   EXPECT_EQ(window.control_slots()[0]->size(), QSize(1024, 768));
   const auto notes = window.findChildren<QLabel*>("page_note");
