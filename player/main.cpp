@@ -10,12 +10,12 @@
 #include "player/player_texts.h"
 #include "player/player_window.h"
 #include "platform/qt/program_setup.h"
-#include "tools/window_icons/icon_data.h"
+#include "platform/qt/window_icons/window_icon.h"
 
 int main(int argc, char** argv) {
   platform::prepare_program_start();
   QApplication app(argc, argv);
-  platform::finish_program_start(app, window_icons::icon_png("corvaneplay"));
+  platform::finish_program_start(app, platform::window_icon_png("corvaneplay"));
   const QString title = QString::fromUtf8(player::text::kApplicationTitle.data(),
                                           static_cast<qsizetype>(player::text::kApplicationTitle.size()));
   QApplication::setApplicationName(title);

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "molecule/app/library_file.h"
+#include "molecule/model/library_file.h"
 #include "molecule/app/structure_placement.h"
 #include "platform/line_list.h"
 

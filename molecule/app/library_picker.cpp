@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "molecule/app/app_texts.h"
-#include "molecule/app/library_file.h"
+#include "molecule/model/library_file.h"
 #include "platform/message_box.h"
 
 namespace molecule {

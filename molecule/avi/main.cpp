@@ -16,12 +16,12 @@
 #include "platform/folders.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/program_setup.h"
-#include "tools/window_icons/icon_data.h"
+#include "platform/qt/window_icons/window_icon.h"
 
 int main(int argc, char** argv) {
   platform::prepare_program_start();
   QApplication app(argc, argv);
-  platform::finish_program_start(app, window_icons::icon_png("avi"));
+  platform::finish_program_start(app, platform::window_icon_png("avi"));
   // Without a screen (the offscreen platform) messages go to standard error.
   const bool screen = QGuiApplication::platformName() != "offscreen";
   platform::QtMessageBoxes boxes;

@@ -1,4 +1,4 @@
-#include "molecule/app/library_file.h"
+#include "molecule/model/library_file.h"
 
 #include <cmath>
 #include <optional>

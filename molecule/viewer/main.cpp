@@ -10,12 +10,12 @@
 #include "molecule/viewer/viewer_window.h"
 #include "platform/line_list.h"
 #include "platform/qt/program_setup.h"
-#include "tools/window_icons/icon_data.h"
+#include "platform/qt/window_icons/window_icon.h"
 
 int main(int argc, char** argv) {
   platform::prepare_program_start();
   QApplication app(argc, argv);
-  platform::finish_program_start(app, window_icons::icon_png("molecule_viewer"));
+  platform::finish_program_start(app, platform::window_icon_png("molecule_viewer"));
   const std::string self = QCoreApplication::applicationFilePath().toStdString();
   const platform::Result<std::string> bytes = platform::read_file_bytes(self);
   const auto text = bytes ? molecule::viewer_model_text(*bytes) : std::nullopt;

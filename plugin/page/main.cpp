@@ -8,12 +8,12 @@
 #include "plugin/page/page_host.h"
 #include "plugin/page/page_window.h"
 #include "platform/qt/program_setup.h"
-#include "tools/window_icons/icon_data.h"
+#include "platform/qt/window_icons/window_icon.h"
 
 int main(int argc, char** argv) {
   platform::prepare_program_start();
   QApplication app(argc, argv);
-  platform::finish_program_start(app, window_icons::icon_png("corvane_page"));
+  platform::finish_program_start(app, platform::window_icon_png("corvane_page"));
   QApplication::setApplicationName("corvane-page");
   if (argc != 2) {
     QMessageBox::information(nullptr, "corvane-page", QString::fromUtf8("用法：corvane-page 页面文件或 http:// 地址"));

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QString>
 
-#include "molecule/app/library_file.h"
+#include "molecule/model/library_file.h"
 #include "molecule/model/model_file.h"
 #include "molecule/model/store_check.h"
 #include "example_molecules.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "molecule/app/library_file.h"
+#include "molecule/model/library_file.h"
 
 namespace molecule_content {
 

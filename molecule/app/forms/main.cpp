@@ -10,12 +10,12 @@
 #include "platform/folders.h"
 #include "tform1.h"
 #include "platform/qt/program_setup.h"
-#include "tools/window_icons/icon_data.h"
+#include "platform/qt/window_icons/window_icon.h"
 
 int main(int argc, char** argv) {
   platform::prepare_program_start();
   QApplication app(argc, argv);
-  platform::finish_program_start(app, window_icons::icon_png("moldex"));
+  platform::finish_program_start(app, platform::window_icon_png("moldex"));
   QApplication::setApplicationName(QString::fromUtf8(molecule::kApplicationTitle.data(),
                                                      static_cast<qsizetype>(molecule::kApplicationTitle.size())));
   std::string command_line;

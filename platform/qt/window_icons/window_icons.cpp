@@ -1,11 +1,11 @@
-#include "window_icons.h"
+#include "platform/qt/window_icons/window_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 #include <functional>
 
-namespace window_icons {
+namespace platform::window_icons {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::vector<Icon> draw_all() {
   return icons;
 }
 
-}  // namespace window_icons
+}  // namespace platform::window_icons

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace window_icons {
+namespace platform::window_icons {
 
 struct Icon {
   std::string name;  // the program's icon name: "corvane", "moldex", ...
@@ -15,4 +15,4 @@ struct Icon {
 
 std::vector<Icon> draw_all();
 
-}  // namespace window_icons
+}  // namespace platform::window_icons

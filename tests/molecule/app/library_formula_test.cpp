@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "molecule/app/library_file.h"
+#include "molecule/model/library_file.h"
 #include "molecule/model/molecular_formula.h"
 
 namespace molecule::testing {

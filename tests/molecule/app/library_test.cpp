@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
-#include "molecule/app/library_file.h"
+#include "molecule/model/library_file.h"
 #include "molecule/app/structure_placement.h"
 
 namespace molecule::testing {

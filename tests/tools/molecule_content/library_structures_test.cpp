@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "molecule/app/library_file.h"
+#include "molecule/model/library_file.h"
 #include "structure_builder.h"
 
 namespace molecule_content {
