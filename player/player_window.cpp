@@ -46,11 +46,7 @@ PlayerWindow::PlayerWindow(platform::Services services, std::filesystem::path ex
   setPalette(palette);
   resize(727, 477);
 
-  lab::RunOnlySeams seams;
-  seams.services = services_;
-  seams.run_timer = &timer_;
-  seams.flavour = lab::EngineFlavour::player();
-  bench_ = std::make_unique<lab::RunOnlyBench>(seams);
+  bench_ = std::make_unique<lab::RunOnlyBench>(lab::SessionSeams::run_only(services_, &timer_));
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -75,13 +71,7 @@ PlayerWindow::PlayerWindow(platform::Services services, std::filesystem::path ex
 PlayerWindow::~PlayerWindow() {
   scroll_->detach();
   image_->set_mouse(nullptr);
-  bench_->on_popup = nullptr;
-  bench_->on_cursor = nullptr;
-  bench_->on_hints = nullptr;
-  bench_->condenser_dialog = nullptr;
-  bench_->on_bench_changed = nullptr;
-  bench_->on_canvas_resized = nullptr;
-  bench_->on_controls_changed = nullptr;
+  bench_->release_window();
 }
 
 QMenu* PlayerWindow::popup_menu() const { return menus_->menu1(); }

@@ -41,6 +41,11 @@ void Editor::add_editing_to_mouse() {
 
 void Editor::bench_edited() { mouse_edit_done(); }
 
+void Editor::release_window() {
+  BenchSession::release_window();
+  program_error_dialog = nullptr;
+}
+
 // An edit of the stopped bench: the document changed and can be undone.
 void Editor::mouse_edit_done() {
   if (running()) return;

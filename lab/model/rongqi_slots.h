@@ -135,10 +135,13 @@ struct WeightBoxSlots {
 };
 
 // Pasting an object: the general integers the new object keeps instead of
-// taking them from the copy, whatever the kind (a glass rod's stream
-// contact x, a balance's rider x, the 50 g weight's x, the 100 g weight's y).
+// taking them from the copy, whatever the kind. Slot 14 is a glass rod's
+// stream contact x, a balance's rider x and the 50 g weight's x; slot 16
+// is the 100 g weight's x.
 struct PasteSlots {
-  static constexpr std::array<OptSlot, 2> not_carried{OptSlot{14}, OptSlot{16}};
+  static constexpr std::array<OptSlot, 2> not_carried{WeightBoxSlots::centre[4].x, WeightBoxSlots::centre[5].x};
+  static_assert(not_carried[0].index == GlassRodSlots::stream_contact.x.index &&
+                not_carried[0].index == BalanceSlots::rider.x.index);
 };
 
 // Combustion spoon (286).

@@ -5,21 +5,15 @@
 namespace lab {
 namespace {
 
-SessionSeams session_seams(const RunOnlySeams& seams) {
-  SessionSeams s;
-  s.services = seams.services;
-  s.run_timer = seams.run_timer;
-  s.flavour = seams.flavour;
-  s.run_flavour = RunFlavour::player;
-  s.program = seams.program;
-  s.fixed_size = seams.fixed_size;
-  return s;
+SessionSeams running_as_player(SessionSeams seams) {
+  seams.run_flavour = RunFlavour::player;
+  return seams;
 }
 
 }  // namespace
 
-RunOnlyBench::RunOnlyBench(const RunOnlySeams& seams)
-    : BenchSession(session_seams(seams), std::make_unique<BenchDrawing>(seams.services, seams.flavour)),
+RunOnlyBench::RunOnlyBench(SessionSeams seams)
+    : BenchSession(running_as_player(seams), std::make_unique<BenchDrawing>(seams.services, seams.flavour)),
       drawing_(static_cast<BenchDrawing*>(&renderer())) {
   popup_commands().set("N6", [this] { run(); });
   popup_commands().set("N8", [this] { stop(); });

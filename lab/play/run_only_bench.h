@@ -11,19 +11,12 @@
 
 namespace lab {
 
-struct RunOnlySeams {
-  platform::Services services;
-  platform::Timer* run_timer = nullptr;  // Timer1 (1 ms while running)
-  EngineFlavour flavour = EngineFlavour::player();
-  BenchProgram program = BenchProgram::player;  // or the plug-in control
-  // The bench keeps the view's size whatever the zoom (the plug-in
-  // control); otherwise it is the view's size times the zoom.
-  bool fixed_size = false;
-};
-
 class RunOnlyBench final : public BenchSession {
  public:
-  explicit RunOnlyBench(const RunOnlySeams& seams);
+  // `seams` as SessionSeams::run_only makes them; whatever their run
+  // flavour, the bench runs as the player does (it has no program editor
+  // to answer a failing program with).
+  explicit RunOnlyBench(SessionSeams seams);
 
   // Opens a document file: on success the bench is enabled and prepared;
   // a document that cannot be read leaves an empty bench (the reader has

@@ -35,6 +35,17 @@ BenchSession::BenchSession(SessionSeams seams, std::unique_ptr<BenchRenderer> re
   make_bench_mouse();
 }
 
+void BenchSession::release_window() {
+  on_bench_changed = nullptr;
+  on_canvas_resized = nullptr;
+  on_controls_changed = nullptr;
+  on_popup = nullptr;
+  on_cursor = nullptr;
+  on_hints = nullptr;
+  condenser_dialog = nullptr;
+  mouse_->hooks().painter = nullptr;
+}
+
 BenchSession::~BenchSession() {
   on_popup = nullptr;
   on_cursor = nullptr;

@@ -37,6 +37,12 @@ struct SessionSeams {
   // The bench keeps the view's size whatever the zoom (the plug-in
   // control); otherwise it is the view's size times the zoom.
   bool fixed_size = false;
+
+  // A run-only bench's seams (the player's; the plug-in control changes
+  // the flavour, the program and the size): it runs as the player does.
+  static SessionSeams run_only(platform::Services services, platform::Timer* run_timer) {
+    return {services, run_timer, EngineFlavour::player(), RunFlavour::player, BenchProgram::player, false};
+  }
 };
 
 class BenchSession : public LabHost {
@@ -107,6 +113,10 @@ class BenchSession : public LabHost {
   // The condenser temperature dialog on object `index` (edits its
   // temperature). None: the command does nothing.
   std::function<void(Lab& lab, int index)> condenser_dialog;
+  // The window goes away before the session: every observer and dialog
+  // above, and the mouse's drop painter, are let go, so nothing of the
+  // session reaches a widget that is gone.
+  virtual void release_window();
 
   // ---- State ---------------------------------------------------------------
   Lab& lab() { return *lab_; }

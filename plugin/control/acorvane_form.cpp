@@ -66,15 +66,8 @@ TACorvane::TACorvane()
 TACorvane::~TACorvane() {
   ActiveFormDestroy();
   // The widgets outlive the bench by a moment: nothing of it may reach them.
-  lab::RunOnlyBench& b = bench_->run_only();
   image_->set_mouse(nullptr);
-  b.on_bench_changed = nullptr;
-  b.on_canvas_resized = nullptr;
-  b.on_controls_changed = nullptr;
-  b.on_popup = nullptr;
-  b.on_cursor = nullptr;
-  b.on_hints = nullptr;
-  b.condenser_dialog = nullptr;
+  bench_->run_only().release_window();
   fetcher_->on_status = nullptr;
   fetcher_->on_load = nullptr;
 }

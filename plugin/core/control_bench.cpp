@@ -7,9 +7,21 @@
 
 namespace plugin {
 
-ControlBench::ControlBench(ControlSeams seams)
-    : bench_({seams.services, seams.run_timer, lab::EngineFlavour::plugin(), lab::BenchProgram::control,
-              /*fixed_size=*/true}) {}
+namespace {
+
+// The player's run, the control's colours, sounds and pop-up menu, and a
+// bench of the control's size whatever the zoom.
+lab::SessionSeams control_seams(const ControlSeams& seams) {
+  lab::SessionSeams s = lab::SessionSeams::run_only(seams.services, seams.run_timer);
+  s.flavour = lab::EngineFlavour::plugin();
+  s.program = lab::BenchProgram::control;
+  s.fixed_size = true;
+  return s;
+}
+
+}  // namespace
+
+ControlBench::ControlBench(ControlSeams seams) : bench_(control_seams(seams)) {}
 
 void ControlBench::form_created() {
   lab::Lab& lab = bench_.lab();

@@ -71,11 +71,7 @@ struct PlayFixture {
   // A new program run on the same Windows folder.
   void fresh_bench() {
     bench.reset();
-    RunOnlySeams seams;
-    seams.services = ts.services();
-    seams.run_timer = &timer;
-    seams.flavour = EngineFlavour::player();
-    bench = std::make_unique<RunOnlyBench>(seams);
+    bench = std::make_unique<RunOnlyBench>(SessionSeams::run_only(ts.services(), &timer));
     bench->set_view_size(700, 450);
   }
 

@@ -144,8 +144,7 @@ TEST(RunOnlyBench, ZoomRescalesTheBench) {
   EXPECT_TRUE(f.bench->controls().zoom_in);
 
   // A fixed-size bench (the plug-in control's) keeps the view's size.
-  RunOnlySeams fixed;
-  fixed.services = f.ts.services();
+  SessionSeams fixed = SessionSeams::run_only(f.ts.services(), nullptr);
   fixed.fixed_size = true;
   RunOnlyBench control(fixed);
   control.set_view_size(640, 400);
