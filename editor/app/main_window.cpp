@@ -63,25 +63,11 @@ constexpr int kPanel1Height = 33;
 constexpr int kPanel2Width = 70;
 const QColor k3DLight(0xE3, 0xE3, 0xE3);
 
-// The commands that the run lock disables (besides run, stop and pause).
-constexpr const char* kLockedByRun[] = {"SpeedButton_new", "Menu_new", "SpeedButton_open", "Menu_open", "N33",
-                                        "SpeedButton_save", "Menu_save", "Menu_save_as", "Menu_lab_set",
-                                        "Menu_set_ground_color", "N27", "N29", "N31", "N32"};
-
-
 QColor to_qcolor(platform::TColor color) {
   return QColor(platform::red_of(color), platform::green_of(color), platform::blue_of(color));
 }
 
 }  // namespace
-
-struct MainWindow::Command {
-  const char* name;
-  const char* caption;
-  QKeySequence shortcut;
-  std::function<void()> run;
-  bool checkable = false;
-};
 
 MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::filesystem::path app_path,
                        std::string document, QWidget* parent)
@@ -109,7 +95,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
 
   editor_->on_bench_changed = [this] {
     view_->update();
-    sync_menu_states();
+    sync_states();
     show_run_notice();
   };
   editor_->on_canvas_resized = [this](int w, int h) { view_->canvas_resized(w, h); };
@@ -142,15 +128,7 @@ void MainWindow::wire_bench_mouse() {
 MainWindow::~MainWindow() {
   scroll_->detach();
   view_->set_mouse(nullptr);
-  editor_->mouse().hooks().painter = nullptr;
-  editor_->on_popup = nullptr;
-  editor_->on_cursor = nullptr;
-  editor_->on_hints = nullptr;
-  editor_->condenser_dialog = nullptr;
-  editor_->program_error_dialog = nullptr;
-  editor_->on_bench_changed = nullptr;
-  editor_->on_canvas_resized = nullptr;
-  editor_->on_controls_changed = nullptr;
+  editor_->release_window();
 }
 
 void MainWindow::show_at_start() {
@@ -217,128 +195,54 @@ void MainWindow::build_panels() {
 }
 
 void MainWindow::build_toolbar() {
-  struct Button {
-    const char* name;
-    const char* role;
-    const char* hint;
-    std::function<void(Editor&)> run;
-  };
-  const Button buttons[] = {
-      {"SpeedButton_new", "new", "新建", [](Editor& e) { e.new_document(); }},
-      {"SpeedButton_open", "open", "打开", [](Editor& e) { e.open_document(); }},
-      {"SpeedButton_save", "save", "保存", [](Editor& e) { e.save(); }},
-      {"SpeedButton_print", "print", "打印", nullptr},
-      {"SpeedButton19", "run", "运行", [](Editor& e) { e.run(); }},
-      {"SpeedButton20", "stop", "停止", [](Editor& e) { e.stop(); }},
-      {"SpeedButton21", "pause", "暂停", [](Editor& e) { e.pause(); }},
-      {"SpeedButton28", "zoom_in", "放大", [](Editor& e) { e.zoom_in(); }},
-      {"SpeedButton29", "zoom_out", "缩小", [](Editor& e) { e.zoom_out(); }},
-      {"SpeedButton34", "undo", "撤消", [](Editor& e) { e.undo(); }},
-      {"SpeedButton35", "redo", "重做", [](Editor& e) { e.redo(); }},
-  };
-  for (const Button& b : buttons) {
+  for (const Command& command : commands()) {
+    if (command.place != kToolBar) continue;
     auto* button = new QToolButton(panel1_);
-    button->setObjectName(b.name);
-    button->setIcon(lab::ui::toolbar_glyph(b.role));
-    button->setToolTip(QString::fromUtf8(b.hint));
+    button->setObjectName(q(command.name));
+    button->setIcon(lab::ui::toolbar_glyph(command.glyph));
+    button->setToolTip(q(command.caption));
     button->setAutoRaise(true);
     button->setFixedSize(29, 29);
-    if (b.run) {
-      connect(button, &QToolButton::clicked, this, [this, run = b.run] { run(*editor_); });
-    } else {
-      connect(button, &QToolButton::clicked, this, [this] { print(); });
-    }
+    button->setCheckable(command.checked != nullptr);
+    connect(button, &QToolButton::clicked, this, [this, name = command.name] { run_command(name); });
     panel1_->layout()->addWidget(button);
-    buttons_[b.name] = button;
+    buttons_[std::string(command.name)] = button;
   }
-  // The pause button stays down while paused.
-  static_cast<QToolButton*>(buttons_["SpeedButton21"])->setCheckable(true);
   static_cast<QHBoxLayout*>(panel1_->layout())->addStretch(1);
 }
 
-QAction* MainWindow::add_item(QMenu* menu, const Command& command) {
-  if (std::string_view(command.caption) == "-") {
-    QAction* separator = menu->addSeparator();
-    separator->setObjectName(command.name);
-    return separator;
+// A menu's items from the command table, in order.
+void MainWindow::fill_menu(QMenu* menu, std::string_view place) {
+  for (const Command& command : commands()) {
+    if (command.place != place) continue;
+    QAction* action = command.separator() ? menu->addSeparator() : menu->addAction(q(command.caption));
+    action->setObjectName(q(command.name));
+    action->setVisible(!command.hidden());
+    if (command.separator()) continue;
+    action->setShortcut(QKeySequence(q(command.shortcut)));
+    action->setCheckable(command.checked != nullptr);
+    connect(action, &QAction::triggered, this, [this, name = command.name] { run_command(name); });
+    items_[std::string(command.name)] = action;
   }
-  QAction* action = menu->addAction(QString::fromUtf8(command.caption));
-  action->setObjectName(command.name);
-  action->setShortcut(command.shortcut);
-  action->setCheckable(command.checkable);
-  if (command.run) connect(action, &QAction::triggered, this, [run = command.run] { run(); });
-  items_[command.name] = action;
-  return action;
 }
 
 void MainWindow::build_menus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
-  Editor& e = *editor_;
-  const std::pair<const char*, std::function<void()>> commands[] = {
-      {"Menu_new", [&e] { e.new_document(); }},
-      {"Menu_open", [&e] { e.open_document(); }},
-      {"N33", [&e] { e.browse_open(); }},
-      {"Menu_save", [&e] { e.save(); }},
-      {"Menu_save_as", [&e] { e.save_as(); }},
-      {"Menu_save_to_picture", [&e] { e.save_picture(); }},
-      {"N34", [this] { toggle_recording(); }},
-      {"N27", [&e] { e.compile_lab_exe(); }},
-      {"N29", [this] { make_courseware(); }},
-      {"Menu_print_set", [this] { print_setup(); }},
-      {"Menu_print", [this] { print(); }},
-      {"Menu_quit", [this] { close(); }},
-      {"Menu_lab_set", [this] { lab_settings(); }},
-      {"N42", [&e] { e.undo(); }},
-      {"N43", [&e] { e.redo(); }},
-      {"Menu_copy", [this] { editor_->copy(clipboard_); }},
-      {"Menu_cut", [this] { editor_->cut(clipboard_); }},
-      {"Menu_paste", [this] { paste(); }},
-      {"Menu_delete", [this] { editor_->delete_selection(); }},
-      {"Menu_property", [this] { properties(); }},
-      {"N36", [this] { copy_band_picture(); }},
-      {"Menu_set_ground_color", [this] { choose_ground_color(); }},
-      {"N23", [&e] { e.run(); }},
-      {"N24", [&e] { e.stop(); }},
-      {"N25", [&e] { e.pause(); }},
-      {"N20", [this] { variable_editor(); }},
-      {"N21", [this] { program_editor(0); }},
-      {"N31", [this] { open_reagent_library_editor(); }},
-      {"N32", [this] { open_equation_library_editor(); }},
-      {"Menu_calculator", [this] { start_calculator(editor_->lab().services); }},
-      {"Menu_tools_bar", [this] { toggle_tools_bar(); }},
-      {"Menu_vessel_bar", [this] { toggle_vessel_bar(); }},
-      {"Menu_show_help", [this] { show_help(app_path_, editor_->lab().services); }},
-      {"Menu_about", [this] { about(); }},
-      {"Menu_home_page", [this] { open_home_page(editor_->lab().services); }},
-      {"Menu_update_page", [this] { open_home_page(editor_->lab().services); }},
-      {"Menu_mail_to_work_group", [this] { mail_to_work_group(editor_->lab().services); }},
-  };
-  for (const auto& [name, run] : commands) menu_commands_[name] = run;
-
-  const MainMenuContext context = menu_context();
   for (const MainMenuHeading& heading : kMainMenuHeadings) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(heading.caption));
     menu->setObjectName(heading.name);
-    for (const lab::PopupItem& item : main_menu_items(heading.name, e.lab(), context).items) {
-      const bool checkable = item.name == "N34" || item.name == "Menu_tools_bar" || item.name == "Menu_vessel_bar";
-      QAction* action = add_item(menu, {item.name.c_str(), item.caption.c_str(),
-                                        QKeySequence(QString::fromStdString(item.shortcut)),
-                                        [this, name = item.name] { run_menu_item(name); }, checkable});
-      action->setVisible(item.visible);
-    }
-    connect(menu, &QMenu::aboutToShow, this, [this] { sync_menu_states(); });
+    fill_menu(menu, heading.name);
+    connect(menu, &QMenu::aboutToShow, this, [this] { sync_states(); });
   }
-
   // The band-picture commands, popped up over a rubber band on the bench.
   band_menu_ = new QMenu(this);
-  band_menu_->setObjectName("PopupMenu2");
-  add_item(band_menu_, {"N37", "复制图片到剪贴版", {}, [this] { copy_band_picture(); }});
-  add_item(band_menu_, {"N38", "保存为图片", {}, [&e] { e.save_band_picture(); }});
+  band_menu_->setObjectName(q(kBandMenu));
+  fill_menu(band_menu_, kBandMenu);
 }
 
-MainMenuContext MainWindow::menu_context() const {
-  MainMenuContext context;
+CommandContext MainWindow::command_context() const {
+  CommandContext context;
   context.controls = editor_->controls();
   context.recording = editor_->recording();
   context.tools_bar = tools_bar_shown_;
@@ -346,26 +250,28 @@ MainMenuContext MainWindow::menu_context() const {
   return context;
 }
 
-// The item's rule is asked again: a shortcut may fire on a state the menu
-// showed before the selection changed.
-void MainWindow::run_menu_item(const std::string& name) {
-  const MainMenuContext context = menu_context();
-  if (!main_menu_item_enabled(name, editor_->lab(), context)) {
-    sync_menu_states();
-    return;
-  }
-  if (auto it = menu_commands_.find(name); it != menu_commands_.end() && it->second) it->second();
-  sync_menu_states();
+void MainWindow::run_command(std::string_view name) {
+  editor::run_command(name, *editor_, *this, command_context());
+  sync_states();
 }
 
-void MainWindow::sync_menu_states() {
+// Every item's and button's state from the command table.
+void MainWindow::sync_states() {
   if (!editor_) return;
-  for (const lab::PopupItem& item : main_menu(editor_->lab(), menu_context()).items) {
-    auto it = items_.find(item.name);
-    if (it == items_.end()) continue;
-    it->second->setEnabled(item.enabled);
-    it->second->setVisible(item.visible);
-    if (it->second->isCheckable()) it->second->setChecked(item.checked);
+  const CommandContext context = command_context();
+  const lab::Lab& lab = editor_->lab();
+  for (const Command& command : commands()) {
+    if (command.separator()) continue;
+    const bool enabled = command_enabled(command, lab, context);
+    const bool checked = command_checked(command, lab, context);
+    if (auto it = items_.find(std::string(command.name)); it != items_.end()) {
+      it->second->setEnabled(enabled);
+      if (it->second->isCheckable()) it->second->setChecked(checked);
+    }
+    if (auto it = buttons_.find(std::string(command.name)); it != buttons_.end()) {
+      it->second->setEnabled(enabled);
+      if (it->second->isCheckable()) it->second->setChecked(checked);
+    }
   }
 }
 
@@ -381,28 +287,9 @@ void MainWindow::build_hidden_labels() {
 
 // ---- Controls -----------------------------------------------------------------
 
-void MainWindow::set_enabled(const char* name, bool enabled) {
-  if (auto it = buttons_.find(name); it != buttons_.end()) it->second->setEnabled(enabled);
-  if (auto it = items_.find(name); it != items_.end()) it->second->setEnabled(enabled);
-}
-
 void MainWindow::sync_controls() {
   const lab::BenchControls& c = editor_->controls();
-  set_enabled("SpeedButton19", c.run.run_button);
-  set_enabled("N23", c.run.run_menu);
-  set_enabled("SpeedButton20", c.run.stop_button);
-  set_enabled("N24", c.run.stop_menu);
-  set_enabled("SpeedButton21", c.run.pause_button);
-  set_enabled("N25", c.run.pause_menu);
-  static_cast<QToolButton*>(buttons_["SpeedButton21"])->setChecked(c.run.pause_down);
-  for (const char* name : kLockedByRun) set_enabled(name, c.run.editing);
-  set_enabled("SpeedButton34", c.run.undo);
-  set_enabled("N42", c.run.undo);
-  set_enabled("SpeedButton35", c.run.redo);
-  set_enabled("N43", c.run.redo);
-  sync_menu_states();
-  set_enabled("SpeedButton28", c.zoom_in);
-  set_enabled("SpeedButton29", c.zoom_out);
+  sync_states();
   view_->setEnabled(c.bench_enabled);
   view_->set_hints_shown(c.run.canvas_hints);
 }
@@ -470,7 +357,8 @@ void MainWindow::open_equation_library_editor() {
     }, this);
     dialog.exec();
   }
-  lab.load_allfcs(platform::data_path(lab.app_path, "\\res\\allfcs.txt"));
+  // A library that no longer reads has said why; the lab keeps what it had.
+  (void)lab.load_allfcs(platform::data_path(lab.app_path, "\\res\\allfcs.txt"));
 }
 
 void MainWindow::copy_band_picture() {
@@ -542,8 +430,6 @@ void MainWindow::about() {
   lab::ui::AboutBox box(editor_->lab().services.shell, this);
   box.exec();
 }
-
-void MainWindow::toggle_recording() { editor_->set_recording(!editor_->recording()); }
 
 void MainWindow::add_reagent() { forms::open_add_reagent(*editor_, *form5_); }
 

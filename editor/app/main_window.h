@@ -1,8 +1,9 @@
 #pragma once
 // Form1, the editor's main window: toolbar Panel1, the apparatus panel
 // Panel2, the scroll box ScrollBox1 with the bench Image1, the menus and
-// the run timer. Every command is forwarded to the editor core; the window
-// only mirrors the core's controls.
+// the run timer. The menus and the tool bar are built from the editor's
+// command table, which holds every command's rule and handler; the window
+// carries out the commands that need a widget and mirrors the states.
 
 #include <QMainWindow>
 #include <QPrinter>
@@ -13,7 +14,9 @@
 #include <string>
 
 #include "editor/app/system_clipboard.h"
+#include "editor/core/command_table.h"
 #include "editor/core/editor.h"
+#include "editor/core/editor_window.h"
 #include "editor/core/main_menu.h"
 #include "editor/core/palette.h"
 #include "platform/qt/qt_services.h"
@@ -41,7 +44,7 @@ class AddReagentForm;
 class ProgramEditorForm;
 }
 
-class MainWindow final : public QMainWindow {
+class MainWindow final : public QMainWindow, public EditorWindow {
   Q_OBJECT
  public:
   // `app_path` is the data folder, `document` the command-line document.
@@ -55,8 +58,9 @@ class MainWindow final : public QMainWindow {
   forms::AddReagentForm* add_reagent_form() { return form5_; }
   // GcForm, kept while the window lives.
   forms::ProgramEditorForm* program_editor_form() { return gc_form_; }
-  // Runs main-menu item `name` after asking its rule again.
-  void run_menu_item(const std::string& name);
+  // Runs command `name` of the command table after asking its rule again,
+  // then shows every state anew.
+  void run_command(std::string_view name);
   QScrollArea* scroll_box();
   // True once the start-up sequence has run.
   bool started() const;
@@ -78,48 +82,48 @@ class MainWindow final : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct Command;
-  QAction* add_item(QMenu* menu, const Command& command);
   void build_toolbar();
   void build_panels();
   void build_menus();
+  void fill_menu(QMenu* menu, std::string_view place);
   void build_hidden_labels();
   void sync_controls();
-  // The main menu's states from its model (main_menu.h).
-  MainMenuContext menu_context() const;
-  void sync_menu_states();
-  void set_enabled(const char* name, bool enabled);
-  void open_reagent_library_editor();
-  void open_equation_library_editor();
+  // What the command table's rules read besides the lab.
+  CommandContext command_context() const;
+  void sync_states();
 
-  // Commands that need the window (dialogs, clipboard, panels).
-  void print();
-  void print_setup();
-  void copy_band_picture();
-  void lab_settings();
-  void make_courseware();
-  void choose_ground_color();
+  // ---- EditorWindow: the commands that need the window --------------------
+  lab::TextClipboard& clipboard() override { return clipboard_; }
+  void print() override;
+  void print_setup() override;
+  void quit() override { close(); }
+  void lab_settings() override;
+  void make_courseware() override;
+  // The property command: the dialog of the selected kind.
+  void properties() override;
+  void copy_band_picture() override;
+  void choose_ground_color() override;
+  void variable_editor() override;
+  void open_program_editor() override { program_editor(0); }
+  void open_reagent_library_editor() override;
+  void open_equation_library_editor() override;
+  void about() override;
+  void toggle_tools_bar() override;
+  void toggle_vessel_bar() override;
+
   void show_run_notice();
-  void toggle_tools_bar();
-  void toggle_vessel_bar();
   // The bench mouse: pop-up menus, cursors, hints, the condenser prompt.
   void wire_bench_mouse();
   void vessel_properties();
   void add_reagent();
-  // The property command: the dialog of the selected kind.
-  void properties();
-  void variable_editor();
   void program_editor(int index);
   bool program_error(const lab::ProgramError& error, const std::string& caption);
-  void about();
-  void toggle_recording();
 
   // Apparatus box, picker, Edit items and creating on the bench
   // (main_window_palette.cpp).
   QWidget* build_apparatus_box(QToolButton* pointer);
   void show_picker(int panel, QToolButton* button);
   void arm(Tool tool);
-  void set_edit_items();
   void wire_creation();
   void paste();
 
@@ -137,11 +141,10 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<lab::ui::WidgetDropPainter> drop_painter_;  // falling drops on Image1
   forms::AddReagentForm* form5_ = nullptr;  // the add-reagent dialog, kept while the window lives
   forms::ProgramEditorForm* gc_form_ = nullptr;  // the event-program editor, kept while the window lives
-  std::map<std::string, std::function<void()>> menu_commands_;  // main-menu items by name
   bool tools_bar_shown_ = true;
   bool vessel_bar_shown_ = true;
-  std::map<std::string, QWidget*> buttons_;  // toolbar buttons by name
-  std::map<std::string, QAction*> items_;    // menu items by name
+  std::map<std::string, QToolButton*> buttons_;  // tool-bar buttons by name
+  std::map<std::string, QAction*> items_;        // menu items by name
   std::unique_ptr<QPrinter> printer_;
   ApparatusBox* apparatus_box_ = nullptr;
   QToolButton* pointer_ = nullptr;  // SpeedButton0

@@ -49,14 +49,6 @@ void MainWindow::all_speedbutton_up() {
   pointer_->setChecked(false);
 }
 
-void MainWindow::set_edit_items() {
-  const Editor::EditItems items = editor_->edit_items();
-  set_enabled("Menu_copy", items.copy);
-  set_enabled("Menu_cut", items.cut);
-  set_enabled("Menu_paste", items.paste);
-  set_enabled("Menu_delete", items.remove);
-}
-
 void MainWindow::paste() {
   lab::BenchMouse& mouse = editor_->mouse();
   editor_->paste(clipboard_, mouse.last_x(), mouse.last_y());

@@ -17,15 +17,6 @@ lab::CreationContext Editor::creation_context(lab::CreationDialogs* dialogs) {
   return context;
 }
 
-Editor::EditItems Editor::edit_items() const {
-  EditItems items;
-  items.copy = lab::can_copy(*lab_);
-  items.cut = lab::can_cut(*lab_);
-  items.paste = lab::can_paste(*lab_);
-  items.remove = lab::can_delete(*lab_);
-  return items;
-}
-
 void Editor::copy(lab::TextClipboard& clipboard) {
   if (running()) return;
   lab::copy_selected(*lab_, clipboard);

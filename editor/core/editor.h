@@ -105,14 +105,6 @@ class Editor final : public lab::BenchSession {
   // What creation needs: the bench's pictures, the given dialogs and the
   // editor's engine flavour.
   lab::CreationContext creation_context(lab::CreationDialogs* dialogs);
-  // The Edit menu's copy, cut, paste and delete states when it opens.
-  struct EditItems {
-    bool copy = false;
-    bool cut = false;
-    bool paste = false;
-    bool remove = false;
-  };
-  EditItems edit_items() const;
   // Each re-checks its rule (a shortcut may act on a stale menu), does
   // nothing while an experiment runs, and redraws after a change.
   void copy(lab::TextClipboard& clipboard);
@@ -129,6 +121,8 @@ class Editor final : public lab::BenchSession {
   // line, with the caption suffix naming it; true when the user chose to
   // stop the run. None: a question box asks whether to stop.
   std::function<bool(const lab::ProgramError& error, const std::string& caption)> program_error_dialog;
+  // The session's window seams and the program editor's.
+  void release_window() override;
 
   // ---- Frame recording ("输出动画") -----------------------------------------------
   // While on, the running bench is saved as frames at a fixed rate of run

@@ -14,7 +14,7 @@
 namespace editor_test {
 namespace {
 
-using editor::MainMenuContext;
+using editor::CommandContext;
 using editor::PropertyDialog;
 
 // One object of each selection the menus distinguish, selected by name.
@@ -42,6 +42,12 @@ struct MenuBench {
     lab.sel_index = selections.at(name).second;
   }
 };
+
+// Whether the command table lets `name` run now.
+bool enabled(std::string_view name, const lab::Lab& lab, const CommandContext& context) {
+  const editor::Command* command = editor::find_command(name);
+  return command && editor::command_enabled(*command, lab, context);
+}
 
 // The state of an item as "E" (enabled), "-" (disabled), "h" (hidden),
 // with "*" when ticked.
@@ -78,7 +84,7 @@ TEST(MainMenu, EditAndPopUpItemsFollowTheSelection) {
   const char* edit_items[] = {"Menu_copy", "Menu_cut", "Menu_paste", "Menu_delete", "Menu_property"};
   for (const Row& row : rows) {
     bench.select(row.selection);
-    const lab::PopupModel menu = editor::main_menu(bench.lab, MainMenuContext{});
+    const lab::PopupModel menu = editor::main_menu(bench.lab, CommandContext{});
     const lab::PopupModel popup = lab::popup_menu1(bench.lab, lab::BenchProgram::editor);
     for (int i = 0; i < 5; ++i)
       EXPECT_EQ(state_of(menu, edit_items[i]), row.states[i]) << row.selection << " " << edit_items[i];
@@ -87,7 +93,7 @@ TEST(MainMenu, EditAndPopUpItemsFollowTheSelection) {
     EXPECT_EQ(state_of(popup, "N46"), row.states[7]) << row.selection;
     EXPECT_EQ(editor::property_dialog_for(bench.lab.sel_type), row.dialog) << row.selection;
     // The rule a command asks when it runs is the one the menu shows.
-    EXPECT_EQ(editor::main_menu_item_enabled("Menu_property", bench.lab, MainMenuContext{}),
+    EXPECT_EQ(enabled("Menu_property", bench.lab, CommandContext{}),
               state_of(menu, "Menu_property") == "E")
         << row.selection;
   }
@@ -100,7 +106,7 @@ TEST(MainMenu, EveryItemInOrderWithCaptionsAndShortcuts) {
   std::string order;
   for (const editor::MainMenuHeading& h : editor::kMainMenuHeadings) {
     order += std::string(h.name) + ":";
-    for (const lab::PopupItem& item : editor::main_menu_items(h.name, lab, {}).items) order += item.name + " ";
+    for (const lab::PopupItem& item : editor::command_states(h.name, lab, {}).items) order += item.name + " ";
     order += "\n";
   }
   EXPECT_EQ(order,
@@ -127,7 +133,7 @@ TEST(MainMenu, EveryItemInOrderWithCaptionsAndShortcuts) {
 
 TEST(MainMenu, RunStateLocksTheDocumentItemsAndTicksFollowTheContext) {
   lab::Lab lab;
-  MainMenuContext running;
+  CommandContext running;
   running.controls.run.editing = false;
   running.controls.run.run_menu = false;
   running.controls.run.stop_menu = running.controls.run.pause_menu = true;
@@ -143,8 +149,8 @@ TEST(MainMenu, RunStateLocksTheDocumentItemsAndTicksFollowTheContext) {
   EXPECT_EQ(state_of(menu, "N34"), "E*");
   EXPECT_EQ(state_of(menu, "Menu_tools_bar"), "E");
   EXPECT_EQ(state_of(menu, "Menu_vessel_bar"), "E*");
-  EXPECT_FALSE(editor::main_menu_item_enabled("N31", lab, running));
-  EXPECT_FALSE(editor::main_menu_item_enabled("N4", lab, {}));  // a separator never runs
+  EXPECT_FALSE(enabled("N31", lab, running));
+  EXPECT_FALSE(enabled("N4", lab, {}));  // a separator never runs
 }
 
 TEST(Launchers, HelpCalculatorAndWebLinksGoThroughTheShell) {

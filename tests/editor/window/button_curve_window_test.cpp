@@ -70,7 +70,7 @@ TEST_F(ButtonCurveWindow, AButtonProgramMovesACurveAndBothSurviveSaving) {
       dialog.findChild<QLineEdit*>("Edit4")->setText("0.1");
       click_later(dialog, "BitBtn1");
     });
-    window->run_menu_item("Menu_property");
+    window->run_command("Menu_property");
     EXPECT_FALSE(answering.timed_out());
   }
   const lab::FUN_GRAPH& graph = e.lab().allgraph[0];

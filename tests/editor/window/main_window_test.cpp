@@ -18,10 +18,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "editor/app/bench_view.h"
 #include "editor/app/main_window.h"
+#include "editor/core/command_table.h"
 #include "lab/model/rongqi_slots.h"
 #include "lab/model/kinds.h"
 #include "lab/model/lab.h"
@@ -211,6 +213,37 @@ TEST_F(Window, ComponentsCarryTheirNamesHintsCaptionsAndShortcuts) {
     EXPECT_EQ(label->font().bold(), f.bold) << f.label;
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 0x80)) << f.label;
   }
+}
+
+// The window holds what the command table holds and nothing else: every
+// menu item and tool-bar button is one command, with its rule and handler.
+TEST_F(Window, EveryMenuItemAndToolBarButtonIsOneCommandOfTheTable) {
+  open();
+  std::multiset<std::string> shown;
+  auto take = [&shown](QWidget* holder, std::string_view place) {
+    for (QAction* action : holder->actions()) {
+      const std::string name = action->objectName().toStdString();
+      shown.insert(name);
+      const editor::Command* command = editor::find_command(name);
+      ASSERT_TRUE(command) << name << " is not a command";
+      EXPECT_EQ(command->place, place) << name;
+      EXPECT_EQ(action->isSeparator(), command->separator()) << name;
+      if (!command->separator()) EXPECT_TRUE(command->enabled && command->run) << name;
+    }
+  };
+  for (const editor::MainMenuHeading& heading : editor::kMainMenuHeadings) take(child<QMenu>(heading.name), heading.name);
+  take(child<QMenu>("PopupMenu2"), editor::kBandMenu);
+  for (QToolButton* button : child<QWidget>("Panel1")->findChildren<QToolButton*>()) {
+    const std::string name = button->objectName().toStdString();
+    shown.insert(name);
+    const editor::Command* command = editor::find_command(name);
+    ASSERT_TRUE(command) << name << " is not a command";
+    EXPECT_EQ(command->place, editor::kToolBar) << name;
+    EXPECT_TRUE(command->enabled && command->run) << name;
+  }
+  EXPECT_EQ(shown.size(), editor::commands().size());
+  for (const editor::Command& command : editor::commands())
+    EXPECT_EQ(shown.count(std::string(command.name)), 1u) << command.name;
 }
 
 TEST_F(Window, TheBandMenuCopiesAndSavesTheBandsInside) {

@@ -156,7 +156,7 @@ TEST_F(ProgramDialogsWindow, CommandsAskTheirRuleWhenInvoked) {
   lab().sel_type = 0;
   lab().sel_index = -1;
   test_support::DialogAnswer answering([](QDialog& dialog) { dialog.reject(); }, std::chrono::seconds(2));
-  window->run_menu_item("Menu_property");
+  window->run_command("Menu_property");
   QTest::qWait(50);
   EXPECT_TRUE(answering.seen().isEmpty()) << answering.seen().toStdString();
 }
