@@ -1,6 +1,7 @@
 // Opens a document, runs it for a few dozen steps and stops it, as a user
 // pressing Run and Stop: whatever the document holds, the run ends without
-// fault and Stop brings back the document as it was when Run was pressed.
+// fault and Stop brings back, to the last digit, the document as it was
+// saved before Run.
 // Automatic reactions are turned off first: vessels with them keep the
 // equations a run gathers, by design.
 
@@ -13,6 +14,7 @@
 #include "lab/engine/reaction_engine.h"
 #include "lab/model/document.h"
 #include "lab/model/lab.h"
+#include "lab/run/bench_preparation.h"
 #include "lab/run/run_loop.h"
 #include "platform/line_list.h"
 #include "platform/services.h"
@@ -50,17 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lab->document_lines = std::move(*lines);
   if (!lab->open_file("", 0)) return 0;
   for (lab::RONGQI& rq : lab->allrq) rq.auto_fcs = 0;
+  // As the editor shows an opened document: prepared, then saved.
+  lab::prepare_bench(*lab);
+  const platform::LineList before_run = lab::write_lab_document(*lab);
 
   lab::ReactionEngine engine;
   lab::RunLoop loop(*lab, engine, lab::RunFlavour::editor, {}, &timer);
   loop.run();
-  const platform::LineList at_run = lab->document_lines;
   for (int t = 0; t < kTicks && lab->run_state == lab::kRunning; ++t) {
     services.clock.advance(10);
     loop.tick();
   }
   loop.stop();
   if (lab->run_state != lab::kStopped) std::abort();
-  if (lab::write_lab_document(*lab) != at_run) std::abort();
+  if (lab::write_lab_document(*lab) != before_run) std::abort();
   return 0;
 }
