@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -333,6 +334,29 @@ void drag_on_bench(QWidget* bench, QPoint from, QPoint to, const std::function<v
   QTest::qWait(10);
 }
 
+// Types `text` as the keyboard does: plain keys for ASCII, the input
+// method's committed text for Chinese.
+void type_text(QWidget* w, const QString& text) {
+  QString run;
+  const auto flush = [&](bool ascii) {
+    if (run.isEmpty()) return;
+    if (ascii) {
+      QTest::keyClicks(w, run);
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(run);
+      QApplication::sendEvent(w, &commit);
+    }
+    run.clear();
+  };
+  for (int k = 0; k < text.size(); ++k) {
+    const bool ascii = text[k].unicode() < 128;
+    if (k > 0 && ascii != (text[k - 1].unicode() < 128)) flush(!ascii);
+    run += text[k];
+  }
+  flush(!text.isEmpty() && text.back().unicode() < 128);
+}
+
 std::string file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -424,7 +448,7 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   ASSERT_EQ(rq(3).kind, lab::kGasJar);
   click(palette_button("SpeedButton16"));
   click(picker_button(5, "SpeedButton9"));  // first across, then down
-  click_bench(rq(2).x + 30, rq(2).y);  // inside the mouth, the other end beyond it
+  click_bench(rq(2).x + 30, rq(2).y);       // inside the mouth, the other end beyond it
   click_bench(rq(3).x, rq(3).y + 15);
   ASSERT_EQ(lab().dg_count(), 1);
   EXPECT_EQ(lab().alldg[0].end1_name, rq(2).name);
@@ -441,8 +465,8 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !status->text().isEmpty(); }, 20000))
       << "heat " << rq(2).heat_kind << " at " << rq(2).temperature << " C, " << rq(2).fcs_count << " equations, lamp "
-      << rq(1)[lab::VesselSlots::stopper] << " at " << rq(1).x << "," << rq(1).y << ", tube at " << rq(2).x << "," << rq(2).y << ", gas "
-      << rq(2).gas_made;
+      << rq(1)[lab::VesselSlots::stopper] << " at " << rq(1).x << "," << rq(1).y << ", tube at " << rq(2).x << ","
+      << rq(2).y << ", gas " << rq(2).gas_made;
   EXPECT_TRUE(status->text().contains(QString::fromStdString(rq(2).name))) << status->text().toStdString();
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton20"), Qt::LeftButton);
   QTest::qWait(20);
@@ -454,7 +478,8 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   QTest::qWait(20);
   ASSERT_EQ(rq(2)[lab::VesselSlots::stopper], 1);
   std::filesystem::create_directories(CORVANE_TEST_OUTPUT_DIR);
-  ASSERT_TRUE(lab().save_file((std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "oxygen_slanted_tube.cvn").string(), 1));
+  ASSERT_TRUE(
+      lab().save_file((std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "oxygen_slanted_tube.cvn").string(), 1));
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return oxygen_in_jar() > 1e-5; }, 30000)) << oxygen_in_jar();
   EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
@@ -493,18 +518,25 @@ TEST_F(ApparatusBox, AmmoniaIsCollectedInAnInvertedJar) {
 
   const std::string path = save_and_reopen("ammonia.cvn");
   ASSERT_EQ(lab().rq_count(), 4);
-  const std::string saved = file_bytes(path);
   auto ammonia_in_jar = [&] {
     const int k = rq(3).find_yp_in_rq("NH3(气体)");
     return k < 0 ? 0.0 : rq(3).yp_mol[static_cast<std::size_t>(k)];
   };
-  press_run();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return ammonia_in_jar() > 1e-5; }, 30000))
-      << ammonia_in_jar() << " mol, tube at " << rq(2).temperature << " C";
-  press_stop();
-  EXPECT_EQ(ammonia_in_jar(), 0);
-  ASSERT_TRUE(window->editor().save());
-  EXPECT_EQ(file_bytes(path), saved);
+  // The tube gathers its equations in the first run and keeps them; from
+  // then on Run and Stop give the document back to the byte.
+  std::string saved[2];
+  for (std::string& after_stop : saved) {
+    press_run();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ammonia_in_jar() > 1e-5; }, 30000))
+        << ammonia_in_jar() << " mol, tube at " << rq(2).temperature << " C";
+    press_stop();
+    EXPECT_EQ(ammonia_in_jar(), 0);
+    EXPECT_EQ(rq(2).yp_mass[0], 5.35);
+    ASSERT_TRUE(window->editor().save());
+    after_stop = file_bytes(path);
+  }
+  EXPECT_GT(rq(2).fcs_count, 0);
+  EXPECT_EQ(saved[1], saved[0]);
 }
 
 // A scripted experiment, built with clicks and typing: 50 ml of water in a
@@ -524,22 +556,24 @@ TEST_F(ApparatusBox, AScriptedExperimentFillsTheBeakerFromItsClockProgram) {
 
   // 属性 → 定义变量 on the water's row: n for the amount, m for the mass.
   int bindings = 0;
-  test_support::DialogAnswer bind(
-      [&](QDialog& d) {
-        if (d.objectName() == "TForm4_sub_bl") {
-          ++bindings;
-          d.findChild<QLineEdit*>("Edit1")->setText("n");
-          d.findChild<QLineEdit*>("Edit2")->setText("m");
-          window_test::click_later(d, "BitBtn1");
-        } else if (d.objectName() == "TForm4") {
-          window_test::click_later(d, bindings == 0 ? "BitBtn8" : "BitBtn1");
-        } else {
-          d.reject();
-        }
-      },
-      std::chrono::seconds(30), test_support::DialogAnswer::Dialogs::several);
-  choose_from_popup(200, 300, "PopupMenu_property");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return bindings > 0 && !QApplication::activeModalWidget(); }, 20000));
+  {
+    test_support::DialogAnswer bind(
+        [&](QDialog& d) {
+          if (d.objectName() == "TForm4_sub_bl") {
+            ++bindings;
+            d.findChild<QLineEdit*>("Edit1")->setText("n");
+            d.findChild<QLineEdit*>("Edit2")->setText("m");
+            window_test::click_later(d, "BitBtn1");
+          } else if (d.objectName() == "TForm4") {
+            window_test::click_later(d, bindings == 0 ? "BitBtn8" : "BitBtn1");
+          } else {
+            d.reject();
+          }
+        },
+        std::chrono::seconds(30), test_support::DialogAnswer::Dialogs::several);
+    choose_from_popup(200, 300, "PopupMenu_property");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bindings > 0 && !QApplication::activeModalWidget(); }, 20000));
+  }  // the answer handles no later dialog
   ASSERT_EQ(lab().allrq[0].mol_bl[0], "n");
   ASSERT_EQ(lab().allrq[0].mass_bl[0], "m");
 
@@ -550,7 +584,7 @@ TEST_F(ApparatusBox, AScriptedExperimentFillsTheBeakerFromItsClockProgram) {
     auto* memo = d.findChild<QPlainTextEdit*>("Memo1");
     memo->clear();
     for (const char* line : program) {
-      QTest::keyClicks(memo, QString::fromUtf8(line));
+      type_text(memo, QString::fromUtf8(line));
       QTest::keyClick(memo, Qt::Key_Return);
     }
     window_test::click_later(d, "SpeedButton4");
