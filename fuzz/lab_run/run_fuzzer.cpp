@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -32,6 +33,17 @@ const lab::Lab& libraries() {
     return l;
   }();
   return *lab;
+}
+
+// Names the first line in which the document saved after Stop differs
+// from the one saved before Run, then fails.
+[[noreturn]] void report_first_difference(const platform::LineList& before, const platform::LineList& after) {
+  std::size_t i = 0;
+  while (i < before.size() && i < after.size() && before[i] == after[i]) ++i;
+  std::fprintf(stderr, "document changed by Run and Stop at line %zu: \"%s\" became \"%s\" (%zu and %zu lines)\n", i + 1,
+               i < before.size() ? before[i].c_str() : "", i < after.size() ? after[i].c_str() : "", before.size(),
+               after.size());
+  std::abort();
 }
 
 }  // namespace
@@ -65,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   loop.stop();
   if (lab->run_state != lab::kStopped) std::abort();
-  if (lab::write_lab_document(*lab) != before_run) std::abort();
+  const platform::LineList after_stop = lab::write_lab_document(*lab);
+  if (after_stop != before_run) report_first_difference(before_run, after_stop);
   return 0;
 }
