@@ -59,7 +59,8 @@ bool bound_to_an_amount(const lab::Lab& lab, const std::string& name) {
   if (name.empty()) return false;
   for (const lab::RONGQI& rq : lab.allrq)
     for (int k = 0; k < rq.yp_count && k < lab::kMaxSubstances; ++k)
-      if (rq.mol_bl[static_cast<std::size_t>(k)] == name || rq.mass_bl[static_cast<std::size_t>(k)] == name) return true;
+      if (rq.mol_bl[static_cast<std::size_t>(k)] == name || rq.mass_bl[static_cast<std::size_t>(k)] == name)
+        return true;
   return false;
 }
 
@@ -82,8 +83,7 @@ std::vector<VariableRow> variable_grid(const lab::Lab& lab) {
   for (int k = 0; k < lab.allbl.count && k < lab::kMaxVariables; ++k) {
     const lab::Variable& v = lab.allbl.bl[static_cast<std::size_t>(k)];
     rows.push_back({std::to_string(k), v.name, shown_variable_value(lab, k, VariableValue::initial), v.note,
-                    std::to_string(v.saved_ints[1]),
-                    std::to_string(v.saved_ints[2])});
+                    std::to_string(v.saved_ints[1]), std::to_string(v.saved_ints[2])});
   }
   return rows;
 }

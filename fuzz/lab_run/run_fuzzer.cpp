@@ -40,9 +40,9 @@ const lab::Lab& libraries() {
 [[noreturn]] void report_first_difference(const platform::LineList& before, const platform::LineList& after) {
   std::size_t i = 0;
   while (i < before.size() && i < after.size() && before[i] == after[i]) ++i;
-  std::fprintf(stderr, "document changed by Run and Stop at line %zu: \"%s\" became \"%s\" (%zu and %zu lines)\n", i + 1,
-               i < before.size() ? before[i].c_str() : "", i < after.size() ? after[i].c_str() : "", before.size(),
-               after.size());
+  std::fprintf(stderr, "document changed by Run and Stop at line %zu: \"%s\" became \"%s\" (%zu and %zu lines)\n",
+               i + 1, i < before.size() ? before[i].c_str() : "", i < after.size() ? after[i].c_str() : "",
+               before.size(), after.size());
   std::abort();
 }
 

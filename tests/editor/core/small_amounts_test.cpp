@@ -68,25 +68,25 @@ TEST_P(ThinLiquids, AFewDropsShowAsALayer) {
       << "liquid " << drawn.liquid_ml << " ml, column " << drawn.liquid_height << " px";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Vessels, ThinLiquids,
-    ::testing::Values(ThinLiquid{"beaker 500 ml", lab::kBeaker, 500, 500, 0.5},
-                      ThinLiquid{"beaker 100 ml", lab::kBeaker, 100, 100, 0.2},
-                      ThinLiquid{"conical flask 250 ml", lab::kConicalFlask, 250, 250, 0.5},
-                      ThinLiquid{"flat flask", lab::kFlatFlask, 100, 100, 0.3},
-                      ThinLiquid{"round flask", lab::kRoundFlask, 100, 100, 0.3},
-                      ThinLiquid{"test tube", lab::kTestTube, 0, 50, 0.1},
-                      ThinLiquid{"gas jar", lab::kGasJar, 100, 100, 0.3},
-                      ThinLiquid{"evaporating dish", lab::kEvaporatingDish, 50, 50, 0.2},
-                      ThinLiquid{"measuring cylinder 250 ml", lab::kMeasuringCylinder, 250, 250, 0.5},
-                      ThinLiquid{"volumetric flask 250 ml", lab::kVolumetricFlask, 250, 250, 0.5},
-                      ThinLiquid{"water trough", lab::kWaterTrough, 1000, 1000, 2}),
-    [](const ::testing::TestParamInfo<ThinLiquid>& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (ch == ' ') ch = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Vessels, ThinLiquids,
+                         ::testing::Values(ThinLiquid{"beaker 500 ml", lab::kBeaker, 500, 500, 0.5},
+                                           ThinLiquid{"beaker 100 ml", lab::kBeaker, 100, 100, 0.2},
+                                           ThinLiquid{"conical flask 250 ml", lab::kConicalFlask, 250, 250, 0.5},
+                                           ThinLiquid{"flat flask", lab::kFlatFlask, 100, 100, 0.3},
+                                           ThinLiquid{"round flask", lab::kRoundFlask, 100, 100, 0.3},
+                                           ThinLiquid{"test tube", lab::kTestTube, 0, 50, 0.1},
+                                           ThinLiquid{"gas jar", lab::kGasJar, 100, 100, 0.3},
+                                           ThinLiquid{"evaporating dish", lab::kEvaporatingDish, 50, 50, 0.2},
+                                           ThinLiquid{"measuring cylinder 250 ml", lab::kMeasuringCylinder, 250, 250,
+                                                      0.5},
+                                           ThinLiquid{"volumetric flask 250 ml", lab::kVolumetricFlask, 250, 250, 0.5},
+                                           ThinLiquid{"water trough", lab::kWaterTrough, 1000, 1000, 2}),
+                         [](const ::testing::TestParamInfo<ThinLiquid>& info) {
+                           std::string name = info.param.what;
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace editor_test

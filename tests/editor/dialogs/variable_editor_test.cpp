@@ -144,7 +144,7 @@ TEST(VariableGrids, ComputedValuesShowToTheDialogsDigitsAndTypedOnesAsTyped) {
   ASSERT_FALSE(editor::add_variable(lab, "ratio", "1", ""));
   lab.allbl.bl[std::size(cases) + 1].value = "0.333333333333333";
 
-  const auto variables = editor::variable_grid(lab);   // initial values
+  const auto variables = editor::variable_grid(lab);        // initial values
   const auto program = editor::program_variable_grid(lab);  // current values
   ASSERT_EQ(program.size(), std::size(cases) + 3);
   EXPECT_EQ(program[1][3], "3.142");
