@@ -56,7 +56,7 @@ TEST_P(ThinLiquids, AFewDropsShowAsALayer) {
   rq.yp_mol[static_cast<std::size_t>(w)] = c.ml / lab.water_entry->molar_mass;
   const int s = rq.add_yp(blue);
   rq.yp_mol[static_cast<std::size_t>(s)] = 0.001 * c.ml;  // 1 mol/L
-  lab.save_file("", 0);
+  ASSERT_TRUE(lab.save_file("", 0));
   ASSERT_TRUE(lab.open_file("", 0));  // with its pictures
   lab.host->prepar(lab);
   const lab::RONGQI& drawn = lab.allrq[static_cast<std::size_t>(i)];
