@@ -64,7 +64,7 @@ void BM_RunningExample(benchmark::State& state) {
     int painted = 0;
     editor.on_bench_changed = [&] {
       ++painted;
-      copy_boxes(editor.bench(), screen, {{0, 0, editor.bench().width(), editor.bench().height()}});
+      copy_boxes(editor.bench(), screen, editor.changed_boxes());
     };
     editor.set_view_size(kViewWidth, kViewHeight);
     editor.start_up(CORVANE_DATA_DIR, (fs::path(CORVANE_DATA_DIR) / "examples" / (name + ".cvn")).string());

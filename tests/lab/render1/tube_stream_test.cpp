@@ -159,6 +159,8 @@ TEST_F(StreamTest, StreamsOnlyWhileRunningAndThePhaseCycles) {
     bench.fill(platform::kWhite);
     auto d = dc();
     draw_pour_stream(d);
+    draw_pour_stream(d);  // drawing again does not run the stream on: the step does
+    step_stream_phases(lab(), res());
   }
   EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0}));
   EXPECT_GT(stream_pixels(spout.x), 5);
