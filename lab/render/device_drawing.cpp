@@ -76,16 +76,20 @@ void draw_kipp_part(DrawContext& dc, ZoomCache& cache, int i) {
 
 }  // namespace
 
-void step_device_particles(Lab& lab, int i, double seconds) {
+void step_device_particles(Lab& lab, int i, const EngineFlavour& flavour, double seconds) {
   if (!valid_rq(lab, i) || lab.run_state == kStopped) return;
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   if (rq.kind == kPhPaper) {
     if (rq.size == 1 && lab.run_state == kRunning && rq[PhCardSlots::wet] > 0.01) soak(lab, i, seconds);
     return;
   }
-  TBuble* bubbles = lab.allbuble[static_cast<std::size_t>(i)].get();
   const platform::Bitmap* composed = composed_bitmap(lab, i);
-  if (rq.kind != kKippBody || !bubbles || !composed) return;
+  if ((rq.kind != kKippBody && rq.kind != kKippFunnel) || !composed) return;
+  // The acid's column decides whether the body reacts: it follows the step.
+  rq.liquid_height = 0;
+  update_liquid(lab, i, flavour, composed->width(), composed->height());
+  TBuble* bubbles = lab.allbuble[static_cast<std::size_t>(i)].get();
+  if (rq.kind != kKippBody || !bubbles) return;
   bubbles->set_level(real_to_int(composed->height() - rq.liquid_height - 5));
   rq.bubble_count = kipp_bubbles_owed(rq.bubble_count, rq.gas_made);
   if (rq.bubble_count >= 1) {

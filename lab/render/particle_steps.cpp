@@ -8,8 +8,8 @@ namespace lab {
 
 void step_particles(Lab& lab, RenderResources& res, double seconds) {
   for (int i = 0; i < lab.rq_count(); ++i) {
-    step_vessel_particles(lab, i, res.random(), seconds);
-    step_device_particles(lab, i, seconds);
+    step_vessel_particles(lab, i, res, seconds);
+    step_device_particles(lab, i, res.flavour, seconds);
   }
   step_stream_phases(lab, res);
 }

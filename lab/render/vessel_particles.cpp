@@ -8,6 +8,7 @@
 #include "lab/engine/deposit_particles.h"
 #include "lab/engine/substances.h"
 #include "lab/physics/tube_end.h"
+#include "lab/render/liquid_drawing.h"
 #include "lab/render/particle_drawing.h"
 #include "lab/render/solid_drawing.h"
 #include "lab/render/vessel_drawing.h"
@@ -217,15 +218,19 @@ void step_bubbles(Lab& lab, int i, TBuble& bubbles, int w, int h) {
 
 }  // namespace
 
-void step_vessel_particles(Lab& lab, int i, platform::Random& random, double seconds) {
+void step_vessel_particles(Lab& lab, int i, RenderResources& res, double seconds) {
   // A tilted open vessel shows wedges: its particles wait as they are.
   if (!valid_rq(lab, i) || !drawn_as_column(lab.allrq[static_cast<std::size_t>(i)])) return;
+  if (!is_reaction_vessel(lab.allrq[static_cast<std::size_t>(i)].kind)) return;
   const platform::Bitmap* composed = composed_bitmap(lab, i);
   if (!composed || composed->empty()) return;
   const int w = composed->width();
   const int h = composed->height();
+  // The liquid as this step left it, as the drawing would find it.
+  lab.allrq[static_cast<std::size_t>(i)].liquid_height = 0;
+  update_liquid(lab, i, res.flavour, w, h);
   if (shows_precipitate(lab, i))
-    step_precipitate(lab, i, *lab.alldeposit[static_cast<std::size_t>(i)], w, h, random, seconds);
+    step_precipitate(lab, i, *lab.alldeposit[static_cast<std::size_t>(i)], w, h, res.random(), seconds);
   if (TBuble* bubbles = moving_bubbles(lab, i)) step_bubbles(lab, i, *bubbles, w, h);
 }
 

@@ -38,13 +38,14 @@ struct PrecipitatePlan {
 PrecipitatePlan plan_precipitate(Lab& lab, int i, int width, platform::Random& random);
 
 // One simulation step of vessel i's particles (kinds 101 to 199), on its
-// composed picture's size: with a liquid column above 1 px the precipitate
+// composed picture's size: its liquid's colour and height are brought up
+// to date; with a liquid column above 1 px the precipitate
 // plan is carried out, the grains move one step and are drawn onto their
 // layer, and the settled layer is brought on by `seconds` of run time;
 // while the run is not stopped the bubble plan is emitted and the bubbles
 // move one step. Drawing never moves them, so the picture goes at the pace
 // of the run whatever the frame rate.
-void step_vessel_particles(Lab& lab, int i, platform::Random& random, double seconds);
+void step_vessel_particles(Lab& lab, int i, RenderResources& res, double seconds);
 
 // The precipitate stage (kinds 101 to 199 whose liquid column is above
 // 1 px): the settled layer as the steps left it, at the liquid's top during

@@ -130,11 +130,11 @@ void BenchSession::step_done() {
   const std::int64_t now = clock_ms();
   // Without a clock every step shows its frame.
   const bool due = !lab_->services.clock || !frame_shown_at_ || now - *frame_shown_at_ >= kFrameMs;
-  if (!due) {
+  if (due) {
+    show_frame(now);
+  } else {
     frame_held_ = true;
-    return;
   }
-  show_frame(now);
   step_drawn();
 }
 

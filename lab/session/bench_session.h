@@ -141,7 +141,8 @@ class BenchSession : public LabHost {
 
  protected:
   // ---- What the editor adds --------------------------------------------------
-  // A simulation step has drawn the bench.
+  // A simulation step has ended; bench() shows it, or a frame at most
+  // kFrameMs older unless show_held_frame() is called.
   virtual void step_drawn() {}
   // Once per step: an open vessel-properties window rewrites itself.
   virtual void refresh_vessel_dialog() {}
@@ -155,6 +156,9 @@ class BenchSession : public LabHost {
 
   bool running() const { return lab_->run_state != kStopped; }
   void set_controls(const BenchControls& c);
+  // Shows a frame that the rate held back (the run paused or halted, or a
+  // recorder wants the picture of this very step).
+  void show_held_frame();
   // The zoom buttons by the lab's zoom.
   void follow_zoom();
   void bench_changed();
@@ -181,8 +185,6 @@ class BenchSession : public LabHost {
   // A frame of the running bench: redrawn when it could differ, the window
   // told which boxes changed.
   void show_frame(std::int64_t now);
-  // Shows a frame that the rate held back (the run paused or halted).
-  void show_held_frame();
   std::int64_t clock_ms() const;
   void notify_bench_changed();
 

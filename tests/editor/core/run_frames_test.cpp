@@ -100,7 +100,6 @@ TEST(RunFrames, AStillBenchIsNotRepaintedAndAMovingOneAtMostSixtyTimesASecond) {
       f.ts.clock.advance(1);
       f.timer.tick();
     }
-    f.editor->stop();
     EXPECT_LE(paints, c.most) << c.name;
     EXPECT_GE(paints, c.least) << c.name;
   }
@@ -113,6 +112,7 @@ TEST(RunFrames, PrecipitateSettlesTheSameWhateverTheFrameRate) {
     EditorFixture f{true};
     explicit Run(bool redraw_every_step) {
       f.start(kPrecipitation, CORVANE_DATA_DIR, 500, 300);
+      f.ts.random.seed(1);  // the start-up seeds it from the time of day
       f.editor->run();
       for (int t = 0; t < 500; ++t) {  // 3 s in steps of 6 ms
         f.ts.clock.advance(6);

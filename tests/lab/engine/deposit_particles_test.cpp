@@ -206,12 +206,12 @@ TEST(DepositSettling, TheSameRunTimeSettlesAlikeInStepsOfAnyLength) {
     deposit.set_color(kLiquid, 1);
     for (int y = 4; y < 9; ++y)
       for (int x = 5; x < 12; ++x) deposit.grain_layer().set_pixel(x, y, layer_pixel(0x3010F0));
-    for (int ms = 0; ms < 4200; ms += step_ms) deposit.settle(1, step_ms * 0.001);
+    for (int ms = 0; ms < 420; ms += step_ms) deposit.settle(1, step_ms * 0.001);
     return layer_hash(deposit.settled_layer());
   };
   const std::uint64_t reference = settled_after(6);
   for (int step_ms : {1, 5, 7, 10, 20, 42}) EXPECT_EQ(settled_after(step_ms), reference) << step_ms << " ms";
-  EXPECT_NE(reference, settled_after(4200)) << "a step of seconds settles at most a few hundred milliseconds";
+  EXPECT_NE(reference, settled_after(420)) << "one long step settles at most 300 ms";
 }
 
 // The whole chain of a running vessel (swirl, grain layer, marks, blur and

@@ -170,7 +170,7 @@ TEST_F(ParticlesTest, StepsMoveTheParticlesOnlyWithLiquidAndBubblesOnlyWhileNotS
   auto d = dc();
   const auto emits = [&] { return lab().allbuble[static_cast<std::size_t>(i)]->emit_calls(); };
   draw_rq(d);
-  step_vessel_particles(lab(), i, res().random(), 0.006);  // no liquid: nothing consumed; stopped: no bubbles
+  step_vessel_particles(lab(), i, res(), 0.006);  // no liquid: nothing consumed; stopped: no bubbles
   EXPECT_EQ(rq(i).deposited[kk], 0.001);
   EXPECT_EQ(emits(), 0);
   add_water(i, 50);
@@ -178,7 +178,7 @@ TEST_F(ParticlesTest, StepsMoveTheParticlesOnlyWithLiquidAndBubblesOnlyWhileNotS
   for (int frame = 0; frame < 3; ++frame) draw_rq(d);  // finds the liquid's height, moves nothing
   EXPECT_EQ(rq(i).deposited[kk], 0.001);
   EXPECT_EQ(emits(), 0);
-  step_vessel_particles(lab(), i, res().random(), 0.006);
+  step_vessel_particles(lab(), i, res(), 0.006);
   EXPECT_EQ(rq(i).deposited[kk], 0);
   EXPECT_GT(lab().alldeposit[static_cast<std::size_t>(i)]->count(), 0);
   EXPECT_EQ(emits(), 1);
