@@ -244,7 +244,7 @@ TEST(LibraryCommand, FiveSelectedFilesTakeTheFirstFourAndNoneEmptiesTheModel) {
 TEST(LibraryCommand, CancelLeavesEverythingAsItWas) {
   Harness h;
   h.place_methane(400, 300);
-  h.place_methane(200, 300);
+  h.place_methane(100, 300);
   h.c().click_button("SpeedButton2");  // armed placement is switched off all the same
   h.port.prompt_answers = {SaveAnswer::no};
   h.port.on_picker = [](LibraryPicker& picker) { picker.cancel(); };
