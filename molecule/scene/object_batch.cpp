@@ -151,6 +151,7 @@ void ObjectBatch::append_square(const TOGLObject& object) {
   for (const auto& corner : kCorners) {
     sphere_corners_.push_back({at.x, at.y, at.z, corner[0], corner[1], object.radius, c[0], c[1], c[2]});
   }
+  spheres_.push_back({at.x, at.y, at.z, object.radius});
   if (sphere_corners_.size() - sphere_group_start_ == 4 * kGroupObjects) close_sphere_group();
 }
 
@@ -179,6 +180,7 @@ void ObjectBatch::append_line(const TOGLObject& object) {
 void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects, const GlResources& gl,
                         bool square_spheres) {
   sphere_corners_.clear();
+  spheres_.clear();
   sphere_groups_.clear();
   sphere_group_start_ = 0;
   vertices_.clear();
@@ -281,6 +283,26 @@ void ObjectBatch::draw_arrays(const ViewBox& view) {
 
 void ObjectBatch::draw_squares(const ViewBox& view) {
   if (sphere_corners_.empty()) return;
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  occlusion_.compute(spheres_, view, viewport[2], viewport[3]);
+  // Runs of neighbouring spheres left to draw, in their order.
+  run_firsts_.clear();
+  run_counts_.clear();
+  sphere_groups_.for_runs_in_view(view, [&](std::size_t first, std::size_t count) {
+    for (std::size_t corner = first; corner < first + count; corner += 4) {
+      if (occlusion_.hidden(corner / 4)) continue;
+      const bool joins = !run_firsts_.empty() &&
+                         static_cast<std::size_t>(run_firsts_.back() + run_counts_.back()) == corner;
+      if (!joins) {
+        run_firsts_.push_back(static_cast<GLint>(corner));
+        run_counts_.push_back(0);
+      }
+      run_counts_.back() += 4;
+      triangles_drawn_ += 2;
+    }
+  });
+  if (run_firsts_.empty()) return;
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
@@ -288,10 +310,7 @@ void ObjectBatch::draw_squares(const ViewBox& view) {
   glVertexPointer(3, GL_FLOAT, sizeof(SphereCorner), gl_address(v, offsetof(SphereCorner, x)));
   glTexCoordPointer(3, GL_FLOAT, sizeof(SphereCorner), gl_address(v, offsetof(SphereCorner, across)));
   glColorPointer(3, GL_FLOAT, sizeof(SphereCorner), gl_address(v, offsetof(SphereCorner, r)));
-  sphere_groups_.for_runs_in_view(view, [&](std::size_t first, std::size_t count) {
-    glDrawArrays(GL_QUADS, static_cast<GLint>(first), static_cast<GLsizei>(count));
-    triangles_drawn_ += count / 2;
-  });
+  draw_runs(GL_QUADS, run_firsts_, run_counts_);
   sphere_array_.release();
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);

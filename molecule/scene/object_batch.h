@@ -19,6 +19,7 @@
 
 #include "molecule/scene/gl_array.h"
 #include "molecule/scene/ogl_object.h"
+#include "molecule/scene/sphere_occlusion.h"
 #include "molecule/scene/view_box.h"
 #include "molecule/scene/view_groups.h"
 
@@ -58,7 +59,8 @@ class ObjectBatch {
   const std::vector<SphereCorner>& sphere_corners() const { return sphere_corners_; }
   int rebuilds() const { return rebuilds_; }
   // Triangles drawn by the last draw (those of the groups in view; a
-  // sphere's square counts two).
+  // sphere's square counts two, and spheres hidden behind nearer ones are
+  // left out).
   std::size_t triangles_drawn() const { return triangles_drawn_; }
 
   // Fills the arrays for the objects (no OpenGL); with `square_spheres`
@@ -107,6 +109,10 @@ class ObjectBatch {
   std::size_t triangles_drawn_ = 0;
   std::vector<const TOGLObject*> one_by_one_;
   std::vector<SphereCorner> sphere_corners_;
+  std::vector<SphereOcclusion::Sphere> spheres_;  // one per square
+  SphereOcclusion occlusion_;
+  std::vector<int> run_firsts_;  // of the frame's runs of spheres to draw
+  std::vector<int> run_counts_;
   ViewGroups sphere_groups_;
   std::size_t sphere_group_start_ = 0;
   GlArray vertex_array_{QOpenGLBuffer::VertexBuffer};

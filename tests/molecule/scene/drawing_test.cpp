@@ -155,6 +155,38 @@ TEST(Drawing, ObjectsOutsideTheViewAreLeftOutThoseAtItsEdgeAreNot) {
   EXPECT_GT(image.pixelColor(300 + 250, 200).green(), 40);
 }
 
+// A wall of overlapping spheres in front hides small spheres behind the
+// middle of its balls; one small sphere beside the wall shows.
+void add_wall_and_small_spheres(MoleculeScene& s, bool with_hidden) {
+  for (int col = -3; col <= 3; ++col) {
+    for (int row = -2; row <= 2; ++row) add_sphere(s, {col * 4.0f, row * 4.0f, 10}, 3, {0, 0, 1}, "wall");
+  }
+  add_sphere(s, {25, 0, -10}, 1, {1, 0, 0}, "beside");
+  if (!with_hidden) return;
+  for (int col = -2; col <= 2; col += 2) {
+    for (int row = -1; row <= 1; ++row) add_sphere(s, {col * 4.0f, row * 4.0f, -10}, 1, {0, 1, 0}, "behind");
+  }
+}
+
+TEST(Drawing, SpheresHiddenBehindNearerOnesAreLeftOutThePictureUnchanged) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = std::make_unique<Model>();
+  MoleculeScene hidden(*model, 400, 600), without(*model, 400, 600);
+  add_wall_and_small_spheres(hidden, true);
+  add_wall_and_small_spheres(without, false);
+  const QImage expected = testing::render(without, view);
+  const std::size_t drawn = view.renderer.batch().triangles_drawn();
+  EXPECT_EQ(drawn, 36u * 2) << "the wall and the sphere beside it";
+  EXPECT_EQ(testing::render(hidden, view), expected);
+  EXPECT_EQ(view.renderer.batch().triangles_drawn(), drawn);
+  // Turned 60 degrees, the small spheres stand beside the wall, apart.
+  hidden.scene.view_angle_y = without.scene.view_angle_y = -60;
+  const QImage turned = testing::render(hidden, view);
+  EXPECT_EQ(view.renderer.batch().triangles_drawn(), 45u * 2);
+  EXPECT_NE(turned, testing::render(without, view));
+}
+
 TOTexts* add_outline_text(MoleculeScene& s, Point3f at, const char* text) {
   const SceneFont& font = s.character_font;
   auto made = std::make_unique<TOTexts>(font, font.colour, font.point_size);
