@@ -143,15 +143,16 @@ Result<LineList> load_text_lines(const std::filesystem::path& path, const TextLi
   for (bool first = true;; first = false) {
     const ssize_t n = read_some(file.fd, buffer.data(), first ? TextLimits::kFirstLineBytes : buffer.size());
     if (n < 0) return Error{cannot_read(path, errno)};
-    if (n == 0) break;
     const std::string_view piece(buffer.data(), static_cast<std::size_t>(n));
     if (first && limits.first_line) {
-      // Another kind of file is told as such, however large it is.
+      // Another kind of file is told as such, however large it is; an
+      // empty file is asked about too, with an empty first line.
       std::string_view line = piece.substr(0, piece.find('\n'));
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       if (std::string refusal = limits.first_line(line); !refusal.empty()) return Error{refusal};
       if (file.size > limits.max_bytes) return Error{too_big(path, file.size, limits.max_bytes)};
     }
+    if (n == 0) break;
     total += static_cast<std::uintmax_t>(n);
     // The file may have grown since it was measured.
     if (total > limits.max_bytes) return Error{too_big(path, total, limits.max_bytes)};

@@ -18,8 +18,8 @@ namespace platform {
 // The most a text format can hold, with a margin: a file beyond it is
 // refused from its size before it is read, or as soon as it has more
 // lines. `first_line` (given the first line's raw bytes, at most
-// kFirstLineBytes of them) may refuse a file that is not of the format
-// from its first bytes, with its own text.
+// kFirstLineBytes of them; empty for an empty file) may refuse a file that
+// is not of the format from its first bytes, with its own text.
 struct TextLimits {
   static constexpr std::size_t kFirstLineBytes = 4096;
   std::uintmax_t max_bytes = std::numeric_limits<std::uintmax_t>::max();

@@ -1,16 +1,19 @@
 // The building commands on a full molecule: a chain of 99 methyls, each
 // attached through the dispatcher (builder, serial search over every
 // record, re-centring of the store), one re-centring of a full store and
-// one deletion inside it.
+// one deletion inside it, and the clash check a dragged or turned molecule
+// runs at every step.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "molecule/build/attach_group.h"
 #include "molecule/build/delete_carbon.h"
 #include "molecule/build/group_kind.h"
 #include "molecule/build/new_molecules.h"
+#include "molecule/model/atom_clash.h"
 
 namespace molecule {
 namespace {
@@ -67,6 +70,21 @@ void BM_DeleteMiddleOfFullChain(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeleteMiddleOfFullChain);
+
+// One step of a drag: the full chain moved as a whole, checked against
+// itself and nine benzenes around it (what a mouse move costs at most).
+void BM_ClashCheckOfAFullChainAmongNineMolecules(benchmark::State& state) {
+  auto model = std::make_unique<Model>();
+  build_chain(*model);
+  for (int m = 0; m < 9; ++m) add_benzene_molecule(*model, 400.0f + 60.0f * static_cast<float>(m), 400);
+  const Molecule& chain = model->store.molecules[0];
+  const ClashCheck check(chain.centres, chain.centres_in_use(), atoms_outside(model->store, 0));
+  std::vector<Point3f> at;
+  for (const AtomSite& site : check.sites()) at.push_back(site.at + Point3f{0.5f, 0, 0});
+  const std::vector<std::uint8_t> moved(at.size(), 1);
+  for (auto _ : state) benchmark::DoNotOptimize(check.clashes(at, moved));
+}
+BENCHMARK(BM_ClashCheckOfAFullChainAmongNineMolecules)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace molecule

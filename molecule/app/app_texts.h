@@ -18,6 +18,15 @@ inline constexpr std::string_view kProgressCreating = "正在创建对象，请�
 inline constexpr std::string_view kMessageCannotSave = "不能保存文件";
 inline constexpr std::string_view kMessageCannotPrint = "不能打印";
 
+// Why a command left the atoms where they were, for the status bar: no
+// command puts an atom on another.
+inline constexpr std::string_view kInvalidConnection = "这是一个无效的连接";
+inline constexpr std::string_view kGroupCrowded = "这是一个无效的连接：接上的基团无论怎样转动都会与已有的原子重叠。";
+inline constexpr std::string_view kNewMoleculeCrowded = "这里已经有原子了：新分子会与它们重叠，请在空白处单击。";
+inline constexpr std::string_view kDragStopped = "分子停在这里：再移动就会与其他原子重叠。";
+inline constexpr std::string_view kTurnStopped = "旋转停在这里：再转下去原子会相互重叠。";
+inline constexpr std::string_view kDeleteCrowded = "不能删除该原子：删除后原子会相互重叠。";
+
 // Folders beside the program.
 inline constexpr std::string_view kExamplesFolder = "三维例子";
 inline constexpr std::string_view kLibraryFolder = "模型";

@@ -3,16 +3,17 @@
 // lets the builders change the store, rebuilds the scene and writes an undo
 // snapshot; the builders themselves live in molecule/build.
 
+#include "molecule/app/app_texts.h"
 #include "molecule/app/command_table.h"
 #include "molecule/app/main_controller.h"
 #include "molecule/build/attach_group.h"
 #include "molecule/build/delete_carbon.h"
 #include "molecule/build/group_kind.h"
+#include "molecule/model/atom_clash.h"
 
 namespace molecule {
 namespace {
 
-constexpr std::string_view kInvalidConnection = "这是一个无效的连接";
 constexpr std::string_view kCannotDelete = "不能删除该原子";
 
 }  // namespace
@@ -45,6 +46,7 @@ void MainController::group_command(std::uint8_t kind, std::string_view button) {
                         kind == static_cast<std::uint8_t>(GroupKind::alkynyl);
   if (multiple && halogen_picked()) {
     services_.messages->warn(std::string(kInvalidConnection));
+    status_text_ = std::string(kInvalidConnection);
     board_.set_down(button, false);
     return;
   }
@@ -77,7 +79,10 @@ void MainController::attach_group() {
   const SelectionState& selection = model_->selection;
   const AttachOutcome outcome = molecule::attach_group(model_->store, state_.group_kind, selection.selected_molecule,
                                                        selection.selected_centre, state_.attach_pending != 0);
-  if (outcome == AttachOutcome::refused) services_.messages->warn(std::string(kInvalidConnection));
+  if (outcome == AttachOutcome::refused || outcome == AttachOutcome::crowded) {
+    services_.messages->warn(std::string(kInvalidConnection));
+    status_text_ = std::string(outcome == AttachOutcome::crowded ? kGroupCrowded : kInvalidConnection);
+  }
   finish();
   for (TOGLObject* object : scene_->tables.object_table)
     if (object != nullptr) object->selected = 0;
@@ -142,12 +147,16 @@ void MainController::SpeedButton20Click() {
   const int m = model_->selection.selected_molecule;
   if (m >= model_->store.molecules_in_use()) return;
   rebuild_around([this, m] {
-    Molecule& molecule = model_->store.molecules[static_cast<std::size_t>(m)];
-    if (delete_carbon(molecule.centres, model_->selection.selected_centre, molecule.centres_in_use())) {
+    MoleculeStore& store = model_->store;
+    Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];
+    const DeleteOutcome outcome = delete_carbon(molecule.centres, model_->selection.selected_centre,
+                                                molecule.centres_in_use(), atoms_outside(store, m));
+    if (outcome == DeleteOutcome::deleted) {
       ++model_->modification_counter;
-    } else {
-      services_.messages->warn(std::string(kCannotDelete));
+      return;
     }
+    services_.messages->warn(std::string(kCannotDelete));
+    if (outcome == DeleteOutcome::crowded) status_text_ = std::string(kDeleteCrowded);
   });
   save_undo_snapshot();
 }

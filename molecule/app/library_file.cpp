@@ -114,9 +114,6 @@ platform::Result<ShowStruct> read_library_file(const std::filesystem::path& path
                ? std::string()
                : std::string(kMessageBadLibraryFile) + std::string(kReasonNotALibraryFile);
   };
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec)
-    return platform::Error{std::string(kMessageBadLibraryFile) + std::string(kReasonEmptyLibrary)};
   platform::Result<platform::LineList> lines = platform::load_text_lines(path, limits);
   if (!lines) return platform::Error{lines.error()};
   return read_library_lines(*lines);

@@ -271,6 +271,12 @@ class MainController final : public SettingsWindow {
   // View.
   void turn_view_by_drag(int x, int y);
   void drag_molecule(int x, int y);
+  // A sphere or cylinder of the dragged molecule.
+  bool dragged(const TOGLObject& object) const;
+  // How far of `wanted` the dragged molecule can go before its atoms would
+  // come too close to others: all of it, or the last place that fits.
+  Point3f fitting_drag(Point3f wanted) const;
+  void move_dragged_objects(Point3f by);
   void pick_at(int x, int y);
   // The picked centre (resolve_pick) becomes the selection.
   void select_picked();

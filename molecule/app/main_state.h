@@ -33,6 +33,10 @@ struct MainState {
   std::uint8_t closing = 0;
   std::uint8_t molecule_drag = 0;
   std::int32_t drag_digit = 0;
+  // The part of the pointer's way a dragged molecule has not followed (it
+  // stopped short of other atoms), in model units.
+  float drag_behind_x = 0;
+  float drag_behind_y = 0;
 
   ScreenCursor cursor = ScreenCursor::arrow;
 };

@@ -30,6 +30,7 @@ int MainController::resolve_pick(int* molecule_index) {
   model_->selection.centre_picked = 0;
   state_.attach_pending = 0;
   state_.molecule_drag = 0;
+  state_.drag_behind_x = state_.drag_behind_y = 0;
 
   MoleculeStore& store = model_->store;
   const int molecules = std::clamp(store.molecule_count, 0, kMaxMolecules);

@@ -1,10 +1,17 @@
 // The view: keys, wheel, mouse, zoom, the continuous rotation, select mode,
 // placing new molecules, dragging a molecule and the window size.
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "molecule/app/app_texts.h"
 #include "molecule/app/command_table.h"
 #include "molecule/app/main_controller.h"
 #include "molecule/app/view_geometry.h"
 #include "molecule/build/new_molecules.h"
+#include "molecule/model/labels.h"
+#include "molecule/scene/sphere_move_check.h"
 
 namespace molecule {
 
@@ -182,7 +189,11 @@ void MainController::SpeedButtonTurnClick() {
 }
 
 void MainController::ScrollBar1Change(int position) {
-  rotation_.move_bar(position);
+  if (!rotation_.move_bar(position)) {
+    status_text_ = std::string(kTurnStopped);
+  } else if (status_text_ == kTurnStopped) {
+    status_text_.clear();
+  }
   set_repaint();
 }
 
@@ -215,8 +226,13 @@ void MainController::place_molecule(int x, int y) {
   const TSence& scene = scene_->scene;
   const ModelPoint at =
       placement_point(static_cast<int>(scene.width), static_cast<int>(scene.height), scene.zoom_divisor, x, y);
+  if (!new_molecule_fits(model_->store, benzene, at.x, at.y)) {
+    status_text_ = std::string(kNewMoleculeCrowded);  // the placement stays armed for a click elsewhere
+    return;
+  }
   const bool added = benzene ? add_benzene_molecule(*model_, at.x, at.y) : add_methane_molecule(*model_, at.x, at.y);
   if (!added) return;
+  if (status_text_ == kNewMoleculeCrowded) status_text_.clear();
   if (!benzene && scene_->style.model_style == style_byte::characters) {
     scene_->build_text_objects();
   } else {
@@ -270,23 +286,62 @@ void MainController::drag_molecule(int x, int y) {
   const float dx = static_cast<float>(x - state_.last_mouse_x) * 0.1f;
   const float dy = static_cast<float>(state_.last_mouse_y - y) * 0.1f;
   state_.view_drag = 0;
-  const char digit = static_cast<char>(state_.drag_digit);
-  for (TOGLObject* object : scene_->tables.object_table) {
-    if (object == nullptr) continue;
-    const std::string_view name = object->name_view();
-    if (object->kind == object_kind::sphere && name.size() > 1 && name[1] == digit) {
-      const Point3f p = object->point(0);
-      object->set_point(0, {p.x + dx, p.y + dy, p.z});
-    } else if (object->kind == object_kind::cylinder && name.size() > 5 && name[5] == digit) {
-      const Point3f a = object->point(0), b = object->point(1);
-      object->set_point(0, {a.x + dx, a.y + dy, a.z});
-      object->set_point(1, {b.x + dx, b.y + dy, b.z});
-    }
+  // The molecule follows the pointer as far as it fits: short of other
+  // atoms it stops, and it catches up once the pointer's place is free.
+  const Point3f wanted{state_.drag_behind_x + dx, state_.drag_behind_y + dy, 0};
+  const Point3f made = fitting_drag(wanted);
+  move_dragged_objects(made);
+  state_.drag_behind_x = wanted.x - made.x;
+  state_.drag_behind_y = wanted.y - made.y;
+  const bool stopped = state_.drag_behind_x != 0 || state_.drag_behind_y != 0;
+  if (stopped) {
+    status_text_ = std::string(kDragStopped);
+  } else if (status_text_ == kDragStopped) {
+    status_text_.clear();
   }
   state_.last_mouse_x = x;
   state_.last_mouse_y = y;
   ++model_->modification_counter;
   set_repaint();
+}
+
+bool MainController::dragged(const TOGLObject& object) const {
+  const char digit = static_cast<char>(state_.drag_digit);
+  const std::string_view name = object.name_view();
+  if (object.kind == object_kind::sphere) return name.size() > 1 && name[1] == digit;
+  return object.kind == object_kind::cylinder && name.size() > 5 && name[5] == digit;
+}
+
+Point3f MainController::fitting_drag(Point3f wanted) const {
+  const SphereMoveCheck check(*scene_, molecule_of_digit(static_cast<char>(state_.drag_digit)));
+  auto clashes_by = [&](Point3f by) {
+    return check.clashes([&](const TOGLObject& sphere) -> std::optional<Point3f> {
+      if (!dragged(sphere)) return std::nullopt;
+      return sphere.point(0) + by;
+    });
+  };
+  if (!clashes_by(wanted)) return wanted;
+  // Along the way, to the last place that fits.
+  constexpr float kStep = 0.5f;  // 0.05 angstrom
+  constexpr int kMostSteps = 64;
+  const float way = length(wanted);
+  const int steps = std::isfinite(way) ? std::clamp(static_cast<int>(way / kStep), 1, kMostSteps) : 1;
+  Point3f made{0, 0, 0};
+  for (int i = 1; i < steps; ++i) {
+    const Point3f next = wanted * (static_cast<float>(i) / static_cast<float>(steps));
+    if (clashes_by(next)) break;
+    made = next;
+  }
+  return made;
+}
+
+void MainController::move_dragged_objects(Point3f by) {
+  if (by.x == 0 && by.y == 0) return;
+  for (TOGLObject* object : scene_->tables.object_table) {
+    if (object == nullptr || !dragged(*object)) continue;
+    object->set_point(0, object->point(0) + by);
+    if (object->kind == object_kind::cylinder) object->set_point(1, object->point(1) + by);
+  }
 }
 
 void MainController::turn_view_by_drag(int x, int y) {

@@ -75,9 +75,10 @@ bool make_room(const MoleculeStore& store, Molecule& molecule, const Molecule& b
   return false;
 }
 
-bool build(const MoleculeStore& store, Molecule& molecule, const GroupKindInfo& info, int molecule_index, int centre) {
+AttachOutcome build(const MoleculeStore& store, Molecule& molecule, const GroupKindInfo& info, int molecule_index,
+                    int centre) {
   const int n = molecule.centres_in_use();
-  if (info.builder == nullptr || n + info.centres_added > kMaxCentres) return false;
+  if (info.builder == nullptr || n + info.centres_added > kMaxCentres) return AttachOutcome::refused;
   auto before = std::make_unique<Molecule>(molecule);
   if (n < kMaxCentres) {
     Centre& fresh = molecule.centres[static_cast<std::size_t>(n)];
@@ -85,12 +86,14 @@ bool build(const MoleculeStore& store, Molecule& molecule, const GroupKindInfo& 
     fresh.slots[0].bond_order = info.bond_order_preset;
   }
   const auto digit = static_cast<std::uint8_t>(molecule_index + 1);
+  AttachOutcome outcome = AttachOutcome::refused;
   if (info.builder(molecule.centres, n, centre, digit, n, info.mode)) {
     molecule.centre_count = n + info.centres_added;
-    if (make_room(store, molecule, *before, molecule_index, centre)) return true;
+    if (make_room(store, molecule, *before, molecule_index, centre)) return AttachOutcome::attached;
+    outcome = AttachOutcome::crowded;
   }
   molecule = *before;
-  return false;
+  return outcome;
 }
 
 bool near(float a, float b) { return std::fabs(a - b) < 0.00001f; }
@@ -106,8 +109,8 @@ AttachOutcome attach_group(MoleculeStore& store, std::uint8_t kind, int molecule
     // A refused build leaves the store as it was, re-centring included.
     const auto kept = std::make_unique<MoleculeStore>(store);
     Molecule& target = store.molecules[static_cast<std::size_t>(molecule)];
-    outcome = build(store, target, *info, molecule, centre) ? AttachOutcome::attached : AttachOutcome::refused;
-    if (outcome == AttachOutcome::refused) {
+    outcome = build(store, target, *info, molecule, centre);
+    if (outcome != AttachOutcome::attached) {
       store = *kept;
       clear_selected_slot_marks(store);
       return outcome;

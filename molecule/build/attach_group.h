@@ -15,7 +15,8 @@ enum class AttachOutcome {
   skipped,   // no kind or no selection: nothing done at all
   no_pick,   // no hydrogen or halogen picked: nothing built, but re-centred
   attached,  // built, counted and re-centred
-  refused,   // the builder refused, or the molecule has no room: the store as it was, then re-centred
+  refused,   // the builder refused, or the molecule has no room: the store as it was
+  crowded,   // the group's atoms would sit on atoms already there in every turn: the store as it was
 };
 
 // With attach_pending set, writes the kind's bond order preset into the

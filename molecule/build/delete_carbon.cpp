@@ -36,8 +36,11 @@ std::array<Point3f, 4> methane_directions() {
 // One deletion, worked on a copy of the molecule's records.
 class Deletion {
  public:
-  Deletion(std::span<const Centre> records, int index, int count)
-      : work_(records.begin(), records.begin() + count), index_(index), count_(count) {
+  Deletion(std::span<const Centre> records, int index, int count, std::span<const AtomSite> others)
+      : work_(records.begin(), records.begin() + count),
+        others_(others.begin(), others.end()),
+        index_(index),
+        count_(count) {
     const Centre& d = work_[static_cast<std::size_t>(index)];
     key_ = d.label;
     digit_ = static_cast<std::uint8_t>(d.label[1] - '0');
@@ -45,8 +48,9 @@ class Deletion {
     before_ = work_;
   }
 
-  // Runs the case of D's bonds; false when the deletion cannot be done soundly.
-  bool run() {
+  // Runs the case of D's bonds: refused when the deletion cannot be done
+  // soundly, crowded when its atoms would sit on others.
+  DeleteOutcome run() {
     const Centre& d = dead();
     int singles = 0, doubles = 0, triples = 0, hydrogens = 0;
     for (const BondSlot& s : d.slots) {
@@ -63,9 +67,10 @@ class Deletion {
     } else if (triples > 0) {
       done = triple();
     }
-    if (!done) return false;
+    if (!done) return DeleteOutcome::refused;
     clean_up();
-    return sound() && make_room();
+    if (!sound()) return DeleteOutcome::refused;
+    return make_room() ? DeleteOutcome::deleted : DeleteOutcome::crowded;
   }
 
   const std::vector<Centre>& records() const { return work_; }
@@ -451,7 +456,7 @@ class Deletion {
     return !clashes();
   }
 
-  bool clashes() const { return moved_atoms_clash(work_, count_, before_, count_, {}); }
+  bool clashes() const { return moved_atoms_clash(work_, count_, before_, count_, others_); }
 
   // Every live centre reached from c through its slots gets piece number p.
   void mark_piece(std::vector<int>& piece, int c, int p) const {
@@ -489,6 +494,7 @@ class Deletion {
 
   std::vector<Centre> work_;
   std::vector<Centre> before_;
+  std::vector<AtomSite> others_;
   Point3f dead_at_{};
   int index_;
   int count_;
@@ -513,14 +519,20 @@ bool has_matching_bond(const Centre& centre, float x, float y, float z) {
 }
 
 bool delete_carbon(std::span<Centre> records, int centre, int count) {
-  if (count < 1 || count > static_cast<int>(records.size()) || centre < 0 || centre >= count) return false;
+  return delete_carbon(records, centre, count, {}) == DeleteOutcome::deleted;
+}
+
+DeleteOutcome delete_carbon(std::span<Centre> records, int centre, int count, std::span<const AtomSite> others) {
+  if (count < 1 || count > static_cast<int>(records.size()) || centre < 0 || centre >= count)
+    return DeleteOutcome::refused;
   const Centre& d = records[static_cast<std::size_t>(centre)];
-  if (d.index != centre || d.label.empty() || d.label[0] != 'C' || is_ring_atom(d.label)) return false;
-  if (molecule_of_atom_label(d.label) < 0) return false;
-  Deletion deletion(records, centre, count);
-  if (!deletion.run()) return false;
-  std::copy(deletion.records().begin(), deletion.records().end(), records.begin());
-  return true;
+  if (d.index != centre || d.label.empty() || d.label[0] != 'C' || is_ring_atom(d.label)) return DeleteOutcome::refused;
+  if (molecule_of_atom_label(d.label) < 0) return DeleteOutcome::refused;
+  Deletion deletion(records, centre, count, others);
+  const DeleteOutcome outcome = deletion.run();
+  if (outcome == DeleteOutcome::deleted)
+    std::copy(deletion.records().begin(), deletion.records().end(), records.begin());
+  return outcome;
 }
 
 }  // namespace molecule

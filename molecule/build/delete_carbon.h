@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "molecule/model/atom_clash.h"
 #include "molecule/model/molecule_store.h"
 
 namespace molecule {
@@ -18,6 +19,17 @@ namespace molecule {
 // sit on each other, each piece moves 1 angstrom straight away from the
 // deleted carbon; refused if they still would.
 bool delete_carbon(std::span<Centre> records, int centre, int count);
+
+enum class DeleteOutcome {
+  deleted,
+  refused,  // not a chain carbon, or a neighbour could not be rebuilt soundly
+  crowded,  // new or moved atoms would sit on atoms of this molecule or of `others`
+};
+
+// The same, with the atoms of the store's other molecules in `others`: the
+// new hydrogens and the moved pieces must keep clear of them too. Anything
+// but deleted leaves the records exactly as they were.
+DeleteOutcome delete_carbon(std::span<Centre> records, int centre, int count, std::span<const AtomSite> others);
 
 // True when the centre has a double bond, its first slot (in the order 0,
 // 2, 3, 1) whose direction equals (x, y, z) within 0.0001 per component

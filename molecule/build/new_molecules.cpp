@@ -1,8 +1,11 @@
 #include "molecule/build/new_molecules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "molecule/build/serial_rule.h"
+#include "molecule/model/atom_clash.h"
 
 namespace molecule {
 namespace {
@@ -162,6 +165,15 @@ bool add_benzene_molecule(Model& model, float x, float y) {
   return add_molecule(model, x, y, 6, [](Molecule& molecule, float mx, float my, std::uint8_t digit) {
     return new_benzene(mx, my, digit, molecule.centres);
   });
+}
+
+bool new_molecule_fits(const MoleculeStore& store, bool benzene, float x, float y) {
+  const auto placed = std::make_unique<Molecule>();
+  const auto digit = static_cast<std::uint8_t>(std::clamp(store.molecules_in_use() + 1, 1, kMaxMolecules));
+  const bool built = benzene ? new_benzene(x, y, digit, placed->centres) : new_methane(x, y, 0, placed->centres, 0, digit);
+  if (!built) return false;
+  placed->centre_count = benzene ? 6 : 1;
+  return !moved_atoms_clash(placed->centres, placed->centres_in_use(), {}, 0, atoms_outside(store, -1));
 }
 
 }  // namespace molecule

@@ -29,4 +29,9 @@ bool new_benzene(float x, float y, std::uint8_t digit, std::span<Centre> records
 bool add_methane_molecule(Model& model, float x, float y);
 bool add_benzene_molecule(Model& model, float x, float y);
 
+// True when a new methane (or benzene) at (x, y) would keep its atoms clear
+// of every atom of the store (see atom_clash.h): a click onto a molecule
+// must not put a second one inside it.
+bool new_molecule_fits(const MoleculeStore& store, bool benzene, float x, float y);
+
 }  // namespace molecule

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "molecule/model/labels.h"
 
@@ -39,41 +41,9 @@ std::int32_t element_of_letter(char letter) {
 
 bool live(const Centre& centre, int c) { return centre.index == c && !centre.label.empty(); }
 
-// The labels each atom is bonded to, by the atoms' order in `sites`.
-class Bonds {
- public:
-  Bonds(std::span<const Centre> centres, int count) {
-    for (int c = 0; c < count; ++c) {
-      const Centre& centre = centres[static_cast<std::size_t>(c)];
-      if (!live(centre, c)) continue;
-      for (const BondSlot& slot : centre.slots)
-        if (!slot.empty() && !slot.label.empty()) pairs_.push_back({centre.label, slot.label});
-    }
-  }
-
-  bool bonded(const AtomLabel& a, const AtomLabel& b) const {
-    return std::any_of(pairs_.begin(), pairs_.end(), [&](const auto& p) {
-      return (p.first == a && p.second == b) || (p.first == b && p.second == a);
-    });
-  }
-
-  // Bonded, or both bonded to one atom (the angle's two ends).
-  bool near_in_graph(const AtomLabel& a, const AtomLabel& b) const {
-    if (bonded(a, b)) return true;
-    for (const auto& p : pairs_) {
-      const AtomLabel* middle = p.first == a ? &p.second : p.second == a ? &p.first : nullptr;
-      if (middle != nullptr && bonded(*middle, b)) return true;
-    }
-    return false;
-  }
-
- private:
-  std::vector<std::pair<AtomLabel, AtomLabel>> pairs_;
-};
-
-bool too_close(const AtomSite& a, const AtomSite& b) {
-  const float limit = kContactShare * (contact_radius(a.atomic_number) + contact_radius(b.atomic_number));
-  const float d = length(a.at - b.at);
+bool too_close(std::int32_t a_element, Point3f a, std::int32_t b_element, Point3f b) {
+  const float limit = kContactShare * (contact_radius(a_element) + contact_radius(b_element));
+  const float d = length(a - b);
   return !std::isfinite(d) || d < limit;
 }
 
@@ -112,19 +82,61 @@ std::vector<AtomSite> atom_sites(std::span<const Centre> centres, int count) {
   return sites;
 }
 
-bool moved_atoms_clash(std::span<const Centre> after, int after_count, std::span<const Centre> before,
-                       int before_count, std::span<const AtomSite> others) {
-  const std::vector<AtomSite> now = atom_sites(after, after_count);
-  const std::vector<AtomSite> then = atom_sites(before, before_count);
-  const Bonds bonds(after, std::clamp(after_count, 0, static_cast<int>(after.size())));
-  for (std::size_t i = 0; i < now.size(); ++i) {
-    if (present_before(now[i], then)) continue;
-    for (std::size_t j = 0; j < now.size(); ++j)
-      if (j != i && !bonds.near_in_graph(now[i].label, now[j].label) && too_close(now[i], now[j])) return true;
-    for (const AtomSite& other : others)
-      if (too_close(now[i], other)) return true;
+ClashCheck::ClashCheck(std::span<const Centre> centres, int count, std::vector<AtomSite> others)
+    : sites_(atom_sites(centres, count)), neighbours_(sites_.size()), others_(std::move(others)) {
+  std::map<std::string, std::size_t, std::less<>> index;
+  for (std::size_t i = 0; i < sites_.size(); ++i) index.emplace(sites_[i].label.str(), i);
+  count = std::clamp(count, 0, static_cast<int>(centres.size()));
+  for (int c = 0; c < count; ++c) {
+    const Centre& centre = centres[static_cast<std::size_t>(c)];
+    if (!live(centre, c)) continue;
+    const auto a = index.find(centre.label.view());
+    if (a == index.end()) continue;
+    for (const BondSlot& slot : centre.slots) {
+      if (slot.empty() || slot.label.empty()) continue;
+      const auto b = index.find(slot.label.view());
+      if (b == index.end() || b->second == a->second) continue;
+      neighbours_[a->second].push_back(b->second);
+      neighbours_[b->second].push_back(a->second);
+    }
+  }
+}
+
+// Bonded, or both bonded to one atom (the angle's two ends).
+bool ClashCheck::near_in_graph(std::size_t a, std::size_t b) const {
+  const auto& around_a = neighbours_[a];
+  if (std::find(around_a.begin(), around_a.end(), b) != around_a.end()) return true;
+  return std::any_of(around_a.begin(), around_a.end(), [&](std::size_t middle) {
+    const auto& around = neighbours_[middle];
+    return std::find(around.begin(), around.end(), b) != around.end();
+  });
+}
+
+bool ClashCheck::clashes(std::span<const Point3f> at, std::span<const std::uint8_t> moved) const {
+  const std::size_t n = std::min({sites_.size(), at.size(), moved.size()});
+  for (std::size_t i = 0; i < n; ++i) {
+    if (moved[i] == 0) continue;
+    const std::int32_t element = sites_[i].atomic_number;
+    // The distance first: few pairs are close, and only those need the bonds.
+    for (std::size_t j = 0; j < n; ++j)
+      if (j != i && too_close(element, at[i], sites_[j].atomic_number, at[j]) && !near_in_graph(i, j)) return true;
+    for (const AtomSite& other : others_)
+      if (too_close(element, at[i], other.atomic_number, other.at)) return true;
   }
   return false;
+}
+
+bool moved_atoms_clash(std::span<const Centre> after, int after_count, std::span<const Centre> before,
+                       int before_count, std::span<const AtomSite> others) {
+  const ClashCheck check(after, after_count, std::vector<AtomSite>(others.begin(), others.end()));
+  const std::vector<AtomSite> then = atom_sites(before, before_count);
+  std::vector<Point3f> at;
+  std::vector<std::uint8_t> moved;
+  for (const AtomSite& site : check.sites()) {
+    at.push_back(site.at);
+    moved.push_back(present_before(site, then) ? 0 : 1);
+  }
+  return check.clashes(at, moved);
 }
 
 std::vector<AtomSite> atoms_outside(const MoleculeStore& store, int except) {
@@ -140,6 +152,18 @@ std::vector<AtomSite> atoms_outside(const MoleculeStore& store, int except) {
 
 bool any_clash(std::span<const Centre> centres, int count) {
   return moved_atoms_clash(centres, count, {}, 0, {});
+}
+
+bool any_clash(const MoleculeStore& store) {
+  // Each molecule against itself and the molecules after it: every pair once.
+  std::vector<AtomSite> later;
+  for (int m = store.molecules_in_use() - 1; m >= 0; --m) {
+    const Molecule& molecule = store.molecules[static_cast<std::size_t>(m)];
+    if (moved_atoms_clash(molecule.centres, molecule.centres_in_use(), {}, 0, later)) return true;
+    const auto mine = atom_sites(molecule.centres, molecule.centres_in_use());
+    later.insert(later.end(), mine.begin(), mine.end());
+  }
+  return false;
 }
 
 }  // namespace molecule

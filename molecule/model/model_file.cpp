@@ -355,9 +355,6 @@ platform::TextLimits model_text_limits() {
 }
 
 platform::Status open_model_file(Model& model, const std::filesystem::path& path, bool* wrong_version) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec)
-    return platform::Error{std::string(kMessageCannotOpen) + std::string(kReasonEmptyFile)};
   auto lines = platform::load_text_lines(path, model_text_limits());
   // Another kind of file is refused from its first line, with the reason.
   if (!lines && lines.error().starts_with(kMessageCannotOpen)) return platform::Error{lines.error()};

@@ -5,6 +5,7 @@
 
 #include "molecule/model/vector_helpers.h"
 #include "molecule/scene/object_names.h"
+#include "molecule/scene/sphere_move_check.h"
 
 namespace molecule {
 
@@ -18,6 +19,23 @@ void mark_for_turning(TOGLObject& object) {
 }
 
 bool is_hydrogen_or_halogen(const AtomLabel& label) { return label[0] == 'H' || label[0] == 'X'; }
+
+// The bar wraps: past 360 it starts again at 1, below 0 at 359.
+int wrapped(int position, int last) {
+  if (position > last && position == 360) return 1;
+  if (position < last && position == 0) return 359;
+  return position;
+}
+
+float turn_angle(int position, int last) { return static_cast<float>((position - last) * kPi / 180.0); }
+
+// The molecule of the atoms the bar turns; -1 when no sphere is marked.
+int turned_molecule(const SceneObjectTables& tables) {
+  for (const TOGLObject* object : tables.object_table)
+    if (object != nullptr && object->rotation_mark != 0 && object->kind == object_kind::sphere)
+      return molecule_of_sphere(*object);
+  return -1;
+}
 
 }  // namespace
 
@@ -121,34 +139,56 @@ void BondRotation::turn_button_click() {
   bar_change();
 }
 
-void BondRotation::move_bar(int position) {
+bool BondRotation::move_bar(int position) {
   position = std::clamp(position, 0, 360);
-  if (position == c_.bar_position) return;
+  if (position == c_.bar_position) return true;
   c_.bar_position = position;
-  bar_change();
+  return bar_change();
 }
 
-void BondRotation::bar_change() {
+bool BondRotation::bar_change() {
   ++s_.model.modification_counter;
   if (s_.scene.bond_axis_absent()) {
     hide_bar();
     c_.bar_position = 0;
     c_.last_bar_position = 0;
     store_object_positions(s_);
-    return;
+    return true;
   }
   c_.angle_text = "0.0°";
   c_.angle_text_visible = true;
-  // The bar wraps: past 360 it starts again at 1, below 0 at 359. Positions
-  // set here run no handler; the turn is the difference to the last one.
-  int position = c_.bar_position;
-  if (position > c_.last_bar_position && position == 360) position = 1;
-  if (position < c_.last_bar_position && position == 0) position = 359;
+  // Positions set here run no handler; the turn is the difference to the
+  // last one.
+  const int last = c_.last_bar_position;
+  const int requested = c_.bar_position;
+  const int position = reachable(requested);
   c_.bar_position = position;
   c_.angle_text = std::to_string(position) + ".0°";
-  const auto angle = static_cast<float>((position - c_.last_bar_position) * kPi / 180.0);
-  turn_marked_objects(angle);
+  turn_marked_objects(turn_angle(position, last));
   c_.last_bar_position = position;
+  return requested == last || position == wrapped(requested, last);
+}
+
+int BondRotation::reachable(int requested) const {
+  const int last = c_.last_bar_position;
+  if (requested == last) return last;
+  const SphereMoveCheck check(s_, turned_molecule(s_.tables));
+  const Point3f axis_point = s_.scene.bond_axis_point;
+  const Point3f axis = s_.scene.bond_axis_direction;
+  const int way = requested > last ? 1 : -1;
+  int reached = last;
+  for (int p = last + way;; p += way) {
+    const int shown = wrapped(p, last);
+    const float angle = turn_angle(shown, last);
+    const bool clash = check.clashes([&](const TOGLObject& sphere) -> std::optional<Point3f> {
+      if (sphere.rotation_mark == 0) return std::nullopt;
+      return rotate_point_about_point_axis(axis_point, axis, sphere.point(0), angle);
+    });
+    if (clash) break;
+    reached = shown;
+    if (p == requested) break;
+  }
+  return reached;
 }
 
 void BondRotation::turn_marked_objects(float angle) {

@@ -41,14 +41,21 @@ class BondRotation {
 
   // The button was clicked (its down state already toggled).
   void turn_button_click();
-  // The bar moved to `position` (what the user does): its change handler runs.
-  void move_bar(int position);
-  // The bar's change handler, for the position it shows now.
-  void bar_change();
+  // The bar moved to `position` (what the user does): its change handler
+  // runs. False when the turn stopped short (see bar_change).
+  bool move_bar(int position);
+  // The bar's change handler, for the position it shows now. The marked
+  // atoms turn degree by degree as far as they pass no other atom (see
+  // atom_clash.h): false when they stopped short, the bar then showing the
+  // last degree that fits.
+  bool bar_change();
 
  private:
   void hide_bar();
   void turn_marked_objects(float angle);
+  // The bar position from `last` towards `requested` (before its wrap)
+  // that the marked atoms reach before they would come too close.
+  int reachable(int requested) const;
 
   MoleculeScene& s_;
   BondRotationControls& c_;

@@ -298,6 +298,11 @@ TEST_F(LineListTest, LimitedLoadRefusesHugeFilesEarly) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.what;
   }
   EXPECT_EQ(load_text_lines(line_ends, {.max_lines = 20001, .first_line = version})->size(), 20001u);
+  // An empty file has an empty first line, and the format is asked about it.
+  const fs::path empty = dir_ / "empty.cvn";
+  std::ofstream(empty).close();
+  EXPECT_EQ(load_text_lines(empty, {.first_line = version}).error(), "版本不对");
+  EXPECT_TRUE(load_text_lines(empty, {})->empty());
 }
 
 TEST_F(LineListTest, SavingOverAFolderFailsAndKeepsTheFolder) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app_test_support.h"
+#include "molecule/app/app_texts.h"
 #include "molecule/model/atom_clash.h"
 #include "molecule/model/store_check.h"
 
@@ -236,6 +237,115 @@ TEST(CommandGeometry, DeletingAMiddleCarbonPutsTheNewHydrogensApart) {
   for (std::size_t i = 0; i < hydrogens.size(); ++i)
     for (std::size_t j = i + 1; j < hydrogens.size(); ++j)
       EXPECT_GT(length(hydrogens[i] - hydrogens[j]), 14.4f) << i << " " << j;
+}
+
+// The drag button down and the carbon of molecule `digit` picked at (x, y).
+void start_drag(Harness& h, const std::string& carbon, int x, int y) {
+  h.c().click_button("SpeedButton1");
+  h.c().application_idle();  // select mode enables the drag button
+  h.c().click_button("SpeedButton14");
+  h.pick_next(carbon);
+  h.c().FormMouseDown(MouseButton::left, x, y);
+  ASSERT_EQ(h.c().state().molecule_drag, 1);
+}
+
+// Every command that puts atoms somewhere, driven as a user drives it into
+// a place where atoms already are: it is refused or stops short, the status
+// bar says why, and afterwards no atom of the store sits on another.
+TEST(CommandGeometry, NoCommandPutsAnAtomOnAnotherAndTheStatusBarSaysWhy) {
+  struct Row {
+    const char* name;
+    std::function<void(Harness&)> run;
+  };
+  const Row rows[] = {
+      {"a methane clicked onto a methane", [](Harness& h) {
+         h.place_methane(400, 300);
+         h.place_methane(450, 300);
+         EXPECT_EQ(h.model().store.molecule_count, 1);
+         EXPECT_EQ(h.c().status_text(), kNewMoleculeCrowded);
+         EXPECT_EQ(h.c().state().methane_placement, 1);  // still armed: a click beside it places it
+         h.click(100, 300);
+         EXPECT_EQ(h.model().store.molecule_count, 2);
+         EXPECT_EQ(h.c().status_text(), "");
+       }},
+      {"a benzene clicked within reach of a methane", [](Harness& h) {
+         h.place_methane(400, 300);
+         h.place_benzene(650, 300);
+         EXPECT_EQ(h.model().store.molecule_count, 1);
+         EXPECT_EQ(h.c().status_text(), kNewMoleculeCrowded);
+         EXPECT_EQ(h.c().state().benzene_placement, 1);
+       }},
+      {"a molecule dragged into another", [](Harness& h) {
+         h.place_methane(100, 300);  // x -30
+         h.place_methane(500, 300);  // x 10
+         start_drag(h, "C1AAA", 100, 300);
+         h.c().FormMouseMove(400, 300);  // on to x 0, 10 units from the other carbon
+         EXPECT_EQ(h.c().status_text(), kDragStopped);
+         h.c().FormMouseUp(MouseButton::left, 400, 300);
+         // It stopped where the hydrogens touch, 27 units from the other (they
+         // were 40 apart).
+         const float x = h.model().store.molecules[0].centres[0].x;
+         EXPECT_GT(x, -19.0f);
+         EXPECT_LT(x, -17.0f);
+       }},
+      {"a substituent turned into a neighbour", [](Harness& h) {
+         h.place_methane(400, 300);
+         h.c().click_button("SpeedButton1");
+         pick(h, "H1AAB");
+         h.c().click_button("SpeedButton3");  // ethane upright, its first carbon 7.65 below the centre
+         // A methane right of the first carbon's hydrogens, clear of them
+         // while they stand staggered; turned 32 degrees one of them would
+         // come within 1.44 angstrom of its lowest hydrogen.
+         h.place_methane(720, 412);
+         ASSERT_EQ(h.model().store.molecule_count, 2);
+         h.c().click_button("SpeedButton1");
+         h.c().click_button("SpeedButtonTurn");
+         pick(h, bond_between(h, 0, 1));
+         ASSERT_TRUE(h.c().rotation_controls().bar_visible);
+         h.c().ScrollBar1Change(90);
+         EXPECT_EQ(h.c().rotation_controls().bar_position, 31);
+         EXPECT_EQ(h.c().rotation_controls().angle_text, "31.0°");
+         EXPECT_EQ(h.c().status_text(), kTurnStopped);
+         h.c().click_button("SpeedButtonTurn");  // released: the turn goes into the store
+         EXPECT_TRUE(h.scene().scene.bond_axis_absent());
+       }},
+      {"a middle carbon deleted beside a neighbour", [](Harness& h) {
+         propane(h);
+         h.c().FormResize(800, 1000);  // room below the propane: one unit is still ten pixels
+         // A methane 3 angstrom below the propane's lower end: clear of it,
+         // but not of that end once it moves 1 angstrom away from the
+         // deleted carbon.
+         h.place_methane(490, 940);
+         ASSERT_EQ(h.model().store.molecule_count, 2);
+         h.c().click_button("SpeedButton1");
+         pick(h, molecule0(h).centres[1].label.str());
+         h.c().click_button("SpeedButton20");
+         EXPECT_EQ(molecule0(h).centres[1].index, 1);  // still there
+         ASSERT_FALSE(h.seams.messages.shown.empty());
+         EXPECT_EQ(h.seams.messages.shown.back().text, "不能删除该原子");
+         EXPECT_EQ(h.c().status_text(), kDeleteCrowded);
+       }},
+      {"a phenyl beside a phenyl", [](Harness& h) {
+         h.place_benzene(400, 300);
+         h.c().click_button("SpeedButton1");
+         pick(h, hydrogen_of(h, 0));
+         h.c().click_button("SpeedButton6");
+         ASSERT_EQ(molecule0(h).centre_count, 12);
+         pick(h, hydrogen_of(h, 1));
+         h.c().click_button("SpeedButton6");
+         EXPECT_EQ(molecule0(h).centre_count, 12);
+         ASSERT_FALSE(h.seams.messages.shown.empty());
+         EXPECT_EQ(h.seams.messages.shown.back().text, kInvalidConnection);
+         EXPECT_EQ(h.c().status_text(), kGroupCrowded);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Harness h;
+    row.run(h);
+    EXPECT_FALSE(any_clash(h.model().store));
+    EXPECT_THAT(check_store_invariants(h.model().store), IsEmpty());
+  }
 }
 
 }  // namespace

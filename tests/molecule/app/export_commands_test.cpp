@@ -32,8 +32,8 @@ platform::FileDialogAnswer answer(const fs::path& path, int filter = 0) { return
 // Two methanes on the scene: the exports are enabled by the rule.
 void two_methanes(Harness& h) {
   h.c().choose_item("N2");
-  h.place_methane(300, 300);
-  h.place_methane(500, 300);
+  h.place_methane(200, 300);
+  h.place_methane(600, 300);
   h.c().application_idle();
 }
 

@@ -16,8 +16,8 @@ platform::FileDialogAnswer answer(const std::filesystem::path& path) { return {p
 
 // A window with a methane and a benzene, turned by the keys.
 void build_example(Harness& h) {
-  h.place_methane(300, 300);
-  h.place_benzene(500, 300);
+  h.place_methane(100, 300);
+  h.place_benzene(600, 300);
   for (int i = 0; i < 5; ++i) h.c().FormKeyDown(view_key::right);
   h.c().FormKeyDown(view_key::down);
 }
@@ -177,7 +177,7 @@ TEST(FileCommands, UndoAndRedoWalkTheSnapshots) {
   h.c().application_idle();
   EXPECT_FALSE(h.c().board().enabled("N109"));
   EXPECT_FALSE(h.c().board().enabled("N63"));
-  for (int i = 0; i < 3; ++i) h.place_methane(200 + 100 * i, 300);
+  for (int i = 0; i < 3; ++i) h.place_methane(100 + 300 * i, 300);
   h.c().application_idle();
   EXPECT_TRUE(h.c().board().enabled("N109"));
   EXPECT_FALSE(h.c().board().enabled("N63"));
@@ -209,8 +209,8 @@ TEST(FileCommands, UndoAndRedoWalkTheSnapshots) {
 // asking: the rest of the work would be lost.
 TEST(FileCommands, CloseAfterUndoStillOffersToSave) {
   Harness h;
-  h.place_methane(300, 300);
-  h.place_benzene(500, 300);
+  h.place_methane(100, 300);
+  h.place_benzene(600, 300);
   h.c().application_idle();
   h.c().choose_item("N109");
   EXPECT_EQ(h.model().store.molecule_count, 1);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "app_test_support.h"
 #include "molecule/app/library_file.h"
 #include "molecule/app/structure_placement.h"
@@ -69,6 +73,29 @@ TEST(LibraryFile, RefusesBadFilesWithTheFormatMessage) {
     platform::Result<ShowStruct> s = read_library_lines(c.lines);
     ASSERT_FALSE(s) << c.what;
     EXPECT_EQ(s.error(), std::string(kMessageBadLibraryFile) + c.reason) << c.what;
+  }
+}
+
+// Read from a file, an empty or foreign one is refused the same way, whether
+// its first line is found wanting while reading or before.
+TEST(LibraryFile, AnEmptyOrForeignFileIsRefusedWithItsReason) {
+  const auto dir = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "library_file";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  } const cases[] = {
+      {"no bytes", "", "文件的格式不正确，无法打开（文件是空的）"},
+      {"one blank line", "\r\n", "文件的格式不正确，无法打开（文件是空的）"},
+      {"another kind of file", "VERSION\r\n1\r\n", "文件的格式不正确，无法打开（第1行：不是分子模型库文件）"},
+  };
+  for (const Case& c : cases) {
+    const auto path = dir / "case.mol";
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes; }
+    auto structure = read_library_file(path);
+    ASSERT_FALSE(structure) << c.what;
+    EXPECT_EQ(structure.error(), c.message) << c.what;
   }
 }
 
@@ -217,7 +244,7 @@ TEST(LibraryCommand, FiveSelectedFilesTakeTheFirstFourAndNoneEmptiesTheModel) {
 TEST(LibraryCommand, CancelLeavesEverythingAsItWas) {
   Harness h;
   h.place_methane(400, 300);
-  h.place_methane(200, 300);
+  h.place_methane(100, 300);
   h.c().click_button("SpeedButton2");  // armed placement is switched off all the same
   h.port.prompt_answers = {SaveAnswer::no};
   h.port.on_picker = [](LibraryPicker& picker) { picker.cancel(); };

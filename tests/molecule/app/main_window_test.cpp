@@ -96,8 +96,8 @@ TEST(MainWindow, EnablingRulesFollowTheStoreAndTheEliminationItemsAreEnabled) {
   for (const char* name : {"N67", "N68", "N69", "N82", "HH3"})
     EXPECT_TRUE(h.c().board().enabled(name)) << name;
   h.c().choose_item("N2");  // New enables the template buttons
-  h.place_methane(300, 300);
-  h.place_methane(500, 300);
+  h.place_methane(200, 300);
+  h.place_methane(600, 300);
   h.c().application_idle();  // two objects or more: compile and VRML by the rule
   EXPECT_TRUE(h.c().board().enabled("C1"));
   EXPECT_TRUE(h.c().board().enabled("N69"));
@@ -187,8 +187,8 @@ TEST(MainWindow, TheFormulaOfTwoMethanes) {
   Harness h;
   h.c().choose_item("N111");
   EXPECT_EQ(h.c().status_text(), "当前分子的分子式：");
-  h.place_methane(300, 300);
-  h.place_methane(500, 300);
+  h.place_methane(200, 300);
+  h.place_methane(600, 300);
   h.c().choose_item("N111");
   EXPECT_EQ(h.c().status_text(), "当前分子的分子式：CH4   CH4");
 }

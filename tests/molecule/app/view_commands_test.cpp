@@ -99,9 +99,9 @@ TEST(ViewCommands, AClickAtTheViewCentrePlacesAMethaneAtTheOrigin) {
   EXPECT_EQ(h.scene().tables.object_count(), 9);  // ball and stick: C, 4 H, 4 bonds
   EXPECT_EQ(h.c().undo_chain()->last_snapshot(), 1);
   EXPECT_FALSE(h.c().board().down("SpeedButton2"));  // released by the mouse release
-  h.place_benzene(200, 300);
+  h.place_benzene(0, 30);  // up left, clear of the methane
   EXPECT_EQ(h.model().store.molecule_count, 2);
-  EXPECT_FLOAT_EQ(h.model().store.molecules[1].centres[0].x, -20.0f);
+  EXPECT_FLOAT_EQ(h.model().store.molecules[1].centres[0].x, -40.0f);
   EXPECT_EQ(h.c().undo_chain()->last_snapshot(), 2);
   EXPECT_EQ(h.model().modification_counter, 2);
   EXPECT_TRUE(check_store_invariants(h.model().store).empty());
@@ -109,7 +109,9 @@ TEST(ViewCommands, AClickAtTheViewCentrePlacesAMethaneAtTheOrigin) {
 
 TEST(ViewCommands, TheEleventhMoleculeIsRefusedAndPlacementStaysArmed) {
   Harness h;
-  for (int i = 0; i < 10; ++i) h.place_methane(100 + 60 * i, 300);
+  // A view wide enough for ten methanes side by side, none on another.
+  h.c().FormResize(3200, 600);
+  for (int i = 0; i < 10; ++i) h.place_methane(200 + 300 * i, 300);
   ASSERT_EQ(h.model().store.molecule_count, 10);
   h.c().click_button("SpeedButton2");
   h.c().FormMouseDown(MouseButton::left, 400, 100);
@@ -219,7 +221,7 @@ TEST(Picking, ABondPickedInTurnModeSetsTheRotationAxisAndShowsTheBar) {
 TEST(Picking, DraggingAPickedCarbonMovesItsMoleculeAlongTheModelAxes) {
   Harness h;
   h.place_methane(400, 300);
-  h.place_methane(200, 300);
+  h.place_methane(100, 300);
   h.c().click_button("SpeedButton1");
   h.c().application_idle();  // select mode enables the drag button
   ASSERT_TRUE(h.c().board().enabled("SpeedButton14"));
@@ -235,7 +237,7 @@ TEST(Picking, DraggingAPickedCarbonMovesItsMoleculeAlongTheModelAxes) {
   EXPECT_NEAR(moved.x, 5, 1e-4);
   EXPECT_NEAR(moved.y, 2, 1e-4);
   EXPECT_NEAR(moved.slots[0].y, 2 + 10.7, 1e-4);
-  EXPECT_FLOAT_EQ(h.model().store.molecules[1].centres[0].x, -20);  // the other stays
+  EXPECT_FLOAT_EQ(h.model().store.molecules[1].centres[0].x, -30);  // the other stays
   EXPECT_EQ(h.model().selection.selected_centre, -1);
   EXPECT_EQ(h.c().state().molecule_drag, 0);
   EXPECT_FLOAT_EQ(h.scene().scene.view_angle_y, 0);  // the view did not turn

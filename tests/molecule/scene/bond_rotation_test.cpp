@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "molecule/build/new_molecules.h"
+#include "molecule/model/atom_clash.h"
 #include "molecule/model/store_check.h"
 #include "molecule/model/vector_helpers.h"
 #include "molecule/scene/bond_rotation.h"
@@ -132,6 +134,35 @@ TEST(BondRotation, ReleasingTheButtonWritesBackAndResets) {
   // The rebuilt scene shows the stored positions and no marks.
   EXPECT_EQ(e.object("H1AAC")->point(0), h.position());
   EXPECT_EQ(e.object("H1AAC")->rotation_mark, 0);
+}
+
+// A methane beside the ethane where the turning hydrogens pass by: the turn
+// stops at the last whole degree before they would touch it (a separate
+// reckoning of the geometry puts the first contact at 12 degrees), the bar
+// and its label show that degree, and the model written back has no atom on
+// another. Further turns that way stay refused; back the other way is free.
+TEST(BondRotation, TheTurnStopsAtTheLastDegreeBeforeAtomsMeet) {
+  Ethane e;
+  Molecule& beside = e.model->store.molecules[1];
+  ASSERT_TRUE(new_methane(-15, 0, 23, beside.centres, 0, 2));
+  beside.centre_count = 1;
+  e.model->store.molecule_count = 2;
+  e.s.rebuild_scene();
+  ASSERT_FALSE(any_clash(e.model->store));
+  e.pick_bond(0, 0);
+
+  EXPECT_FALSE(e.rotation.move_bar(90));
+  EXPECT_EQ(e.controls.bar_position, 11);
+  EXPECT_EQ(e.controls.last_bar_position, 11);
+  EXPECT_EQ(e.controls.angle_text, "11.0°");
+  EXPECT_FALSE(e.rotation.move_bar(12));
+  EXPECT_EQ(e.controls.bar_position, 11);
+  EXPECT_TRUE(e.rotation.move_bar(5));
+  EXPECT_EQ(e.controls.bar_position, 5);
+
+  store_object_positions(e.s);
+  EXPECT_FALSE(any_clash(e.model->store));
+  EXPECT_THAT(check_store_invariants(e.model->store), ::testing::IsEmpty());
 }
 
 TEST(BondRotation, BarMovedWithoutAxisHidesItAndWritesBack) {

@@ -12,6 +12,7 @@
 #include "platform/timer.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/silent_port.h"
 
 using namespace std::chrono_literals;
 using platform::http::Command;
@@ -168,13 +169,16 @@ TEST(HttpClient, FailuresKeepTheEarlierFileAndSayWhy) {
   }
 }
 
-// A server that stops sending and one that sends too slowly are both given
-// up within their limits, with the limit named.
+// A server that never answers the connection, one that stops sending and
+// one that sends too slowly are all given up within their limits, with the
+// limit named.
 TEST(HttpClient, TimeLimitsEndStalledAndSlowDownloads) {
   ServedSite site("time-limits", 10000);
   const auto& dir = site.dir;
   const auto& server = site.server;
   ASSERT_TRUE(server.running());
+  const test_support::SilentLoopbackPort silent;
+  ASSERT_NE(silent.port(), 0);
 
   struct Case {
     const char* what;
@@ -182,6 +186,8 @@ TEST(HttpClient, TimeLimitsEndStalledAndSlowDownloads) {
     platform::http::TimeLimits limits;
     std::string why;
   } const cases[] = {
+      {"no answer to connect", "http://127.0.0.1:" + std::to_string(silent.port()) + "/lab1.nem",
+       {500ms, 2000ms, 20000ms}, "连接超时（500毫秒内没有连上服务器）"},
       {"stalled", server.url("/stall/lab1.nem"), {5000ms, 500ms, 20000ms}, "下载超时（超过500毫秒没有收到数据）"},
       {"slow drip", server.url("/slow/300/lab1.nem"), {5000ms, 2000ms, 1000ms}, "下载超时（1秒内没有收完）"},
   };

@@ -34,18 +34,20 @@ TEST_F(MainWindowGl, TheViewFillsItsAreaAndShowsMoleculesWhereTheyWerePlaced) {
   EXPECT_EQ(static_cast<int>(scene.height), view_height());
   EXPECT_TRUE(is_background(frame().pixel(view_width() / 2, view_height() / 2)));
 
-  // A methane at the centre, a benzene 200 pixels to the right.
+  // A methane at the centre, a benzene 370 pixels to the right (nearer,
+  // their hydrogens would overlap and the benzene is refused).
   c().click_button("SpeedButton2");
   c().FormMouseDown(MouseButton::left, view_width() / 2, view_height() / 2);
   c().FormMouseUp(MouseButton::left, view_width() / 2, view_height() / 2);
   c().click_button("SpeedButton6");
-  c().FormMouseDown(MouseButton::left, view_width() / 2 + 200, view_height() / 2);
-  c().FormMouseUp(MouseButton::left, view_width() / 2 + 200, view_height() / 2);
+  c().FormMouseDown(MouseButton::left, view_width() / 2 + 370, view_height() / 2);
+  c().FormMouseUp(MouseButton::left, view_width() / 2 + 370, view_height() / 2);
+  ASSERT_EQ(c().model().store.molecule_count, 2);
   window_->sync();
   QImage image = frame();
   save(image, "methane_and_benzene.png");
   EXPECT_FALSE(is_background(image.pixel(view_width() / 2, view_height() / 2)));  // the carbon
-  EXPECT_FALSE(is_background(image.pixel(view_width() / 2 + 200, view_height() / 2 - 140)));  // a ring carbon
+  EXPECT_FALSE(is_background(image.pixel(view_width() / 2 + 370, view_height() / 2 - 140)));  // a ring carbon
   EXPECT_TRUE(is_background(image.pixel(view_width() / 2 - 250, view_height() / 2)));
 
   // The arrow keys turn the view: the picture changes.
@@ -63,7 +65,8 @@ TEST_F(MainWindowGl, TheViewFillsItsAreaAndShowsMoleculesWhereTheyWerePlaced) {
 TEST_F(MainWindowGl, SavedAndReopenedModelLooksTheSameAndKeepsItsBytes) {
   const int cx = view_width() / 2, cy = view_height() / 2;
   place("SpeedButton2", cx, cy);
-  place("SpeedButton6", cx + 200, cy);
+  place("SpeedButton6", cx + 370, cy);
+  ASSERT_EQ(c().model().store.molecule_count, 2);
   for (int i = 0; i < 10; ++i) QTest::keyClick(window_->findChild<QWidget*>("Edit1"), Qt::Key_Right);
   const QImage turned = frame();
   ASSERT_FALSE(is_background(turned.pixel(cx, cy)));
