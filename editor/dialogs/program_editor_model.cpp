@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/dialogs/variable_editor_model.h"
 #include "lab/model/lab.h"
 
 namespace editor {
@@ -18,8 +19,8 @@ std::vector<ProgramGridRow> program_variable_grid(const lab::Lab& lab) {
   for (std::size_t c = 0; c < 6; ++c) rows[0][c] = kProgramGridHeader[c];
   for (int k = 0; k < lab.allbl.count && k < lab::kMaxVariables; ++k) {
     const lab::Variable& v = lab.allbl.bl[static_cast<std::size_t>(k)];
-    rows.push_back({std::to_string(k), v.name, v.note, v.value, std::to_string(v.saved_ints[1]),
-                    std::to_string(v.saved_ints[2])});
+    rows.push_back({std::to_string(k), v.name, v.note, shown_variable_value(lab, k, VariableValue::current),
+                    std::to_string(v.saved_ints[1]), std::to_string(v.saved_ints[2])});
   }
   return rows;
 }

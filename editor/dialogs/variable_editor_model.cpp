@@ -53,13 +53,37 @@ std::string rename_identifier(std::string_view text, std::string_view from, std:
   return out;
 }
 
+namespace {
+
+bool bound_to_an_amount(const lab::Lab& lab, const std::string& name) {
+  if (name.empty()) return false;
+  for (const lab::RONGQI& rq : lab.allrq)
+    for (int k = 0; k < rq.yp_count && k < lab::kMaxSubstances; ++k)
+      if (rq.mol_bl[static_cast<std::size_t>(k)] == name || rq.mass_bl[static_cast<std::size_t>(k)] == name)
+        return true;
+  return false;
+}
+
+}  // namespace
+
+std::string shown_variable_value(const lab::Lab& lab, int k, VariableValue which) {
+  if (k < 0 || k >= lab.allbl.count || k >= lab::kMaxVariables) return {};
+  const lab::Variable& v = lab.allbl.bl[static_cast<std::size_t>(k)];
+  const bool current = which == VariableValue::current;
+  const std::string& text = current ? v.value : v.init_value;
+  const bool computed = k == 0 || bound_to_an_amount(lab, v.name) || (current && v.value != v.init_value);
+  const std::optional<double> value = platform::parse_real(text);
+  if (!computed || !value) return text;
+  return platform::format_real(*value, kShownComputedDigits);
+}
+
 std::vector<VariableRow> variable_grid(const lab::Lab& lab) {
   std::vector<VariableRow> rows(1);
   for (std::size_t c = 0; c < 6; ++c) rows[0][c] = kVariableGridHeader[c];
   for (int k = 0; k < lab.allbl.count && k < lab::kMaxVariables; ++k) {
     const lab::Variable& v = lab.allbl.bl[static_cast<std::size_t>(k)];
-    rows.push_back({std::to_string(k), v.name, v.init_value, v.note, std::to_string(v.saved_ints[1]),
-                    std::to_string(v.saved_ints[2])});
+    rows.push_back({std::to_string(k), v.name, shown_variable_value(lab, k, VariableValue::initial), v.note,
+                    std::to_string(v.saved_ints[1]), std::to_string(v.saved_ints[2])});
   }
   return rows;
 }

@@ -37,6 +37,16 @@ using VariableRow = std::array<std::string, 6>;
 inline constexpr const char* kVariableGridHeader[] = {"编号", "名称", "初始值", "说明", "变量类型", "值类型"};
 std::vector<VariableRow> variable_grid(const lab::Lab& lab);
 
+// The current or the initial value of variable k as the grids show it.
+// What the lab computes (the experiment time, the amounts bound to
+// variables, a current value a program changed during the run) carries 15
+// digits for the engine's sake: it is shown to the significant digits of
+// the vessel dialog's amounts, so that 100 ml of water reads 100 g. A value
+// as the user typed it is shown as typed.
+inline constexpr int kShownComputedDigits = 4;
+enum class VariableValue { current, initial };
+std::string shown_variable_value(const lab::Lab& lab, int k, VariableValue which);
+
 // Rows 0 (header) and 1 ("t") can be neither modified nor deleted.
 bool variable_row_editable(const lab::Lab& lab, int row);
 

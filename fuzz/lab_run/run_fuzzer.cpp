@@ -1,11 +1,13 @@
 // Opens a document, runs it for a few dozen steps and stops it, as a user
 // pressing Run and Stop: whatever the document holds, the run ends without
-// fault and Stop brings back the document as it was when Run was pressed.
+// fault and Stop brings back, to the last digit, the document as it was
+// saved before Run.
 // Automatic reactions are turned off first: vessels with them keep the
 // equations a run gathers, by design.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "lab/engine/reaction_engine.h"
 #include "lab/model/document.h"
 #include "lab/model/lab.h"
+#include "lab/run/bench_preparation.h"
 #include "lab/run/run_loop.h"
 #include "platform/line_list.h"
 #include "platform/services.h"
@@ -30,6 +33,17 @@ const lab::Lab& libraries() {
     return l;
   }();
   return *lab;
+}
+
+// Names the first line in which the document saved after Stop differs
+// from the one saved before Run, then fails.
+[[noreturn]] void report_first_difference(const platform::LineList& before, const platform::LineList& after) {
+  std::size_t i = 0;
+  while (i < before.size() && i < after.size() && before[i] == after[i]) ++i;
+  std::fprintf(stderr, "document changed by Run and Stop at line %zu: \"%s\" became \"%s\" (%zu and %zu lines)\n",
+               i + 1, i < before.size() ? before[i].c_str() : "", i < after.size() ? after[i].c_str() : "",
+               before.size(), after.size());
+  std::abort();
 }
 
 }  // namespace
@@ -50,17 +64,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lab->document_lines = std::move(*lines);
   if (!lab->open_file("", 0)) return 0;
   for (lab::RONGQI& rq : lab->allrq) rq.auto_fcs = 0;
+  // As the editor shows an opened document: prepared, then saved.
+  lab::prepare_bench(*lab);
+  const platform::LineList before_run = lab::write_lab_document(*lab);
 
   lab::ReactionEngine engine;
   lab::RunLoop loop(*lab, engine, lab::RunFlavour::editor, {}, &timer);
   loop.run();
-  const platform::LineList at_run = lab->document_lines;
   for (int t = 0; t < kTicks && lab->run_state == lab::kRunning; ++t) {
     services.clock.advance(10);
     loop.tick();
   }
   loop.stop();
   if (lab->run_state != lab::kStopped) std::abort();
-  if (lab::write_lab_document(*lab) != at_run) std::abort();
+  const platform::LineList after_stop = lab::write_lab_document(*lab);
+  if (after_stop != before_run) report_first_difference(before_run, after_stop);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "lab/engine/engine_messages.h"
 #include "lab/engine/substances.h"
 #include "lab/model/rongqi_slots.h"
+#include "platform/number_text.h"
 
 namespace lab {
 namespace {
@@ -13,6 +14,9 @@ namespace {
 constexpr double kNegativeLimit = -1e-10;
 
 double volume_of_mass(double mass, double density) { return density > 0 ? mass / density : 0.0; }
+
+// The value the document stores for `v` (15 significant digits) read back.
+double as_stored(double v) { return platform::parse_real(platform::format_real(v)).value_or(v); }
 
 }  // namespace
 
@@ -35,6 +39,15 @@ void count_rq_totals(Lab& lab, int i) {
     auto kk = static_cast<std::size_t>(k);
     double mol = rq.yp_mol[kk];
     rq.yp_mass[kk] = mass_for_amount(rq.yp_mass[kk], mol, e->molar_mass);
+    // While the bench is edited, amounts and masses hold exactly what the
+    // document stores, so that what is computed from them (the free volume
+    // the document also stores) is the same before saving and after reading
+    // back: Run then Stop gives the document back to the last digit. A
+    // running step leaves them whole; Stop brings back the stored ones.
+    if (lab.run_state == kStopped && std::isfinite(mol) && std::isfinite(rq.yp_mass[kk])) {
+      mol = rq.yp_mol[kk] = as_stored(mol);
+      rq.yp_mass[kk] = as_stored(rq.yp_mass[kk]);
+    }
     if (mol < kNegativeLimit) {
       halt_run(lab, msg::kNegativeAmount);
       return;

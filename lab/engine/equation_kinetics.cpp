@@ -250,6 +250,35 @@ double extent_up_to_balance(const QuotientModel& model, double k, double limit, 
   return lo;
 }
 
+// Products left stranded: a reactant has run out (another equation used it
+// up) and the products are far out of the proportion this equation makes
+// them in, because their partner was taken too. Such leftovers (a hydroxo
+// ion whose parent ion a metal reduced and whose H+ the metal dissolved in)
+// rest until the reactant returns: pulled back, each step would take the
+// trace of their partner that other equilibria keep making (the water's
+// H+), draining it without end and leaving its counter-ion (OH-) behind.
+constexpr double kStrandedShare = 1e-3;
+
+// Liquids (the water) and solids are phases of their own and pair with
+// nothing, so only solutes, ions and gases are compared.
+bool stranded_products(const RONGQI& rq, const ResolvedEquation& eq) {
+  bool reactant_gone = false;
+  for (int j = 0; j < eq.nr; ++j)
+    reactant_gone = reactant_gone || !(mol_of(rq, eq.reactants[static_cast<std::size_t>(j)]) > kMarkMol);
+  if (!reactant_gone) return false;
+  int paired = 0;
+  double least = std::numeric_limits<double>::infinity(), most = 0;
+  for (int j = 0; j < eq.np; ++j) {
+    const Participant& p = eq.products[static_cast<std::size_t>(j)];
+    if (p.suffix_state == kLiquid || p.suffix_state == kSolid) continue;
+    ++paired;
+    const double per_coef = mol_of(rq, p) / p.coef;
+    least = std::min(least, per_coef);
+    most = std::max(most, per_coef);
+  }
+  return paired >= 2 && least < kStrandedShare * most;
+}
+
 // Moves w per unit coefficient forward (reactants to products) or backward.
 void move_extent(RONGQI& rq, const ResolvedEquation& eq, double w, bool forward) {
   for (int j = 0; j < eq.nr; ++j) {
@@ -354,6 +383,7 @@ void reversible_step(RONGQI& rq, const ResolvedEquation& eq, double equilibrium,
       if (r == k) return;
       forward = r < k;
     }
+    if (!forward && stranded_products(rq, eq)) return;
     if (s < kTiny || forward != was_forward) check_tail = true;  // a new series, or the direction turned
     was_forward = forward;
     if (s >= kTiny) {

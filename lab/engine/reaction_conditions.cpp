@@ -54,7 +54,9 @@ Verdict temperature_word(Lab& lab, const RONGQI& rq, const ConditionWord& word) 
 // ionic reactions on a strong acid stands almost wholly as ions, and a
 // condition that read the molecules alone would take 20 mol/L nitric
 // acid for a dilute one.
-double acid_held_as_ions(const RONGQI& rq, const std::string& name) {
+// A catalyst is counted the same way (acids_only false): iron(III) chloride
+// or sulfuric acid that has fallen apart into its ions still catalyses.
+double held_as_ions(const RONGQI& rq, std::string_view name, bool acids_only) {
   double held = 0;
   const int count = rq.fcs_count < 0 ? 0 : std::min(rq.fcs_count, kMaxObjectEquations);
   for (int e = 0; e < count; ++e) {
@@ -69,7 +71,30 @@ double acid_held_as_ions(const RONGQI& rq, const std::string& name) {
       const double n = k < 0 || eq.pcoef[u] < 1 ? 0.0 : rq.yp_mol[static_cast<std::size_t>(k)] / eq.pcoef[u];
       if (pairs < 0 || n < pairs) pairs = n;
     }
-    if (gives_h && pairs > 0) held += pairs;
+    if ((gives_h || !acids_only) && pairs > 0) held += pairs;
+  }
+  return held;
+}
+
+// The H+ a strong acid of the vessel still holds in its molecules (its
+// ionisation equation has K of 1 or more): with it, a condition on H+ reads
+// the acid's analytical concentration, and 20 mol/L nitric acid counts as
+// concentrated also in the steps before it has ionised.
+constexpr double kStrongAcidK = 1;
+
+double hydrogen_in_strong_acids(const RONGQI& rq) {
+  double held = 0;
+  const int count = rq.fcs_count < 0 ? 0 : std::min(rq.fcs_count, kMaxObjectEquations);
+  for (int e = 0; e < count; ++e) {
+    const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
+    if (eq.nr != 1 || eq.np < 1 || eq.np > kMaxEquationSide || eq.mode != "可逆" || !(eq.equilibrium >= kStrongAcidK)) continue;
+    if (state_of_suffix(get_yp_state(eq.reactants[0])) != kDissolved) continue;
+    for (int j = 0; j < eq.np; ++j) {
+      const auto u = static_cast<std::size_t>(j);
+      if (eq.products[u] != kHydrogenIon) continue;
+      const int k = rq.find_yp_in_rq(eq.reactants[0]);
+      if (k >= 0 && rq.yp_mol[static_cast<std::size_t>(k)] > 0) held += rq.yp_mol[static_cast<std::size_t>(k)] * eq.pcoef[u];
+    }
   }
   return held;
 }
@@ -88,7 +113,8 @@ std::optional<double> condition_concentration(const RONGQI& rq, const PhaseVolum
   if (k < 0) return std::nullopt;
   double mol = rq.yp_mol[static_cast<std::size_t>(k)];
   const int state = state_of_suffix(get_yp_state(name));
-  if (state == kDissolved) mol += acid_held_as_ions(rq, name);
+  if (state == kDissolved) mol += held_as_ions(rq, name, true);
+  if (name == kHydrogenIon) mol += hydrogen_in_strong_acids(rq);
   switch (state) {
     case kDissolved:
     case kIon:
@@ -130,8 +156,13 @@ Verdict concentration_word(Lab& lab, int i, const FANGCHENGSHI& eq, const Condit
 Verdict catalyst_word(const RONGQI& rq, std::string_view formula) {
   int n = substance_count(rq);
   for (int k = 0; k < n; ++k) {
-    if (!(rq.yp_mol[static_cast<std::size_t>(k)] > kCatalystMol)) continue;
-    if (equal_ignoring_case(get_yp_formula(substance_name(rq, k)), formula)) return Verdict::hold;
+    double mol = rq.yp_mol[static_cast<std::size_t>(k)];
+    const bool dissolved = substance_state(rq, k) == kDissolved;
+    if (!(mol > kCatalystMol) && !dissolved) continue;
+    const std::string_view name = substance_name(rq, k);
+    if (!equal_ignoring_case(get_yp_formula(name), formula)) continue;
+    if (!(mol > kCatalystMol)) mol += held_as_ions(rq, name, false);
+    if (mol > kCatalystMol) return Verdict::hold;
   }
   return Verdict::fail;
 }

@@ -22,6 +22,20 @@ platform::Rect from_top(int width, int height, double column, int bottom) {
   return {0, real_to_int(height - column), width, bottom};
 }
 
+// A few drops are painted at least this deep, so that they show above the
+// glass of the vessel's floor (half a millilitre in a 500 ml beaker is a
+// fraction of a row). The column height the surface and the tube ends use
+// stays the true one.
+constexpr double kVisibleLiquidMl = 0.05;
+constexpr int kLeastLiquidRows = 5;
+
+platform::Rect painted_rect(const RONGQI& rq, platform::Rect rect, double volume) {
+  const bool hangs_from_top = rq.kind == kDropper && rq.state == kInverted;
+  if (!hangs_from_top && volume >= kVisibleLiquidMl && rect.bottom - rect.top < kLeastLiquidRows)
+    rect.top = rect.bottom - kLeastLiquidRows;
+  return rect;
+}
+
 }  // namespace
 
 double flask_fill_height(double height, double volume, double capacity) {
@@ -127,7 +141,7 @@ void liquid_indicator_color(DrawContext& dc, platform::Bitmap& bitmap, int i) {
   canvas.brush().set_color(colour);
   canvas.pen().color = shaded_liquid_colour(colour);
   const LiquidColumn column = liquid_column(rq.kind, rq.state, v, rq.capacity, bitmap.width(), bitmap.height());
-  if (column.rect) canvas.rectangle(*column.rect);
+  if (column.rect) canvas.rectangle(painted_rect(rq, *column.rect, v));
   rq.liquid_height = column.height;
   rq.liquid_ml = column.volume;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "lab/bench/state_commands.h"
 #include "lab/engine/particle_setup.h"
@@ -19,6 +20,13 @@ int zoomed_extent(int size, double zoom) {
   const double v = std::trunc(static_cast<double>(size) * zoom);
   if (!(v > 0)) return 0;
   return v >= platform::Bitmap::kMaxSide ? platform::Bitmap::kMaxSide : static_cast<int>(v);
+}
+
+std::vector<double> liquid_heights(const Lab& lab) {
+  std::vector<double> heights;
+  heights.reserve(lab.allrq.size());
+  for (const RONGQI& rq : lab.allrq) heights.push_back(rq.liquid_height);
+  return heights;
 }
 
 }  // namespace
@@ -167,12 +175,21 @@ void BenchSession::draw_splash() {
   bench_changed();
 }
 
+// A piece floating on a liquid finds the surface by the height the last
+// drawing gave the liquid's column. When the drawing changes a height, the
+// bench is prepared and drawn once more, so that one preparation leaves it
+// where the next would: Run and Stop then give the document back unchanged.
 void BenchSession::prepar() {
   prepare_bench(*lab_);
   renderer_->prepar_fun_graph(*lab_);
   canvas_fills_view_ = false;
   size_to_view();
+  const std::vector<double> heights = liquid_heights(*lab_);
   redraw();
+  if (liquid_heights(*lab_) != heights) {
+    prepare_bench(*lab_);
+    redraw();
+  }
   follow_zoom();
 }
 

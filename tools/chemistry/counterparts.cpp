@@ -51,6 +51,7 @@ class CounterpartCheck {
     for (const auto& r : reagents) state_[r.name] = r.state;
     for (const auto& e : equations_)
       if (known(e) && is_dissociation(e) && e.equilibrium >= kStrongElectrolyte) ions_of_[e.reactants[0].name] = e.products;
+    for (const auto& r : reagents) solubility_[r.name] = r.solubility;
   }
 
   std::vector<std::string> run() {
@@ -74,10 +75,68 @@ class CounterpartCheck {
       if (!e.single.empty() && (!needs || found))
         problems_.push_back(line_message(e.line, "\"single\" on an equation that has its counterpart or needs none"));
     }
+    check_salt_pairs();
     return problems_;
   }
 
  private:
+  // With ionic reactions off the ions of two salts never meet: for every
+  // ionic equation that joins two ions (a precipitation), each pair of
+  // well soluble salts holding them, whose other ions make a library salt
+  // of their own, needs a molecular equation of that pair.
+  void check_salt_pairs() {
+    for (const auto& e : equations_) {
+      if (!runs(e) || e.reversible || e.reactants.size() != 2 || !ionic(e) || !e.single.empty()) continue;
+      if (state(e.reactants[0].name) != lab::kIon || state(e.reactants[1].name) != lab::kIon) continue;
+      for (const auto& [first, first_ions] : ions_of_)
+        for (const auto& [second, second_ions] : ions_of_) {
+          if (first == second || !well_soluble(first) || !well_soluble(second)) continue;
+          const std::string left = other_ion(first_ions, e.reactants[0].name);
+          const std::string right = other_ion(second_ions, e.reactants[1].name);
+          if (left.empty() || right.empty() || !salt_of(left, right) || salt_pair_written(first, second)) continue;
+          problems_.push_back(line_message(e.line, "with ionic reactions off, " + first + " and " + second +
+                                                       " need a molecular equation for this change: " + equation_text(e)));
+        }
+    }
+  }
+
+  // A salt dissolving at least 1 g in 100 g of water, or one the library
+  // knows only dissolved (solubility 0: no other form to come out as); the
+  // sparingly soluble ones (lime, gypsum) are written where the course
+  // uses them.
+  bool well_soluble(const std::string& name) const {
+    auto it = solubility_.find(name);
+    return it != solubility_.end() && (it->second >= 1 || it->second == 0);
+  }
+
+  // The single other ion of a salt holding `ion`, or nothing.
+  static std::string other_ion(const std::vector<Term>& ions, const std::string& ion) {
+    if (ions.size() != 2) return {};
+    if (ions[0].name == ion) return ions[1].name;
+    if (ions[1].name == ion) return ions[0].name;
+    return {};
+  }
+
+  bool salt_of(const std::string& a, const std::string& b) const {
+    for (const auto& [salt, ions] : ions_of_)
+      if (ions.size() == 2 && ((ions[0].name == a && ions[1].name == b) || (ions[0].name == b && ions[1].name == a)))
+        return well_soluble(salt);
+    return false;
+  }
+
+  bool salt_pair_written(const std::string& a, const std::string& b) const {
+    for (const auto& e : equations_) {
+      if (!runs(e) || ionic(e)) continue;
+      bool has_a = false, has_b = false;
+      for (const auto& t : e.reactants) {
+        has_a = has_a || t.name == a;
+        has_b = has_b || t.name == b;
+      }
+      if (has_a && has_b) return true;
+    }
+    return false;
+  }
+
   bool known(const EquationSpec& e) const {
     for (const auto* side : {&e.reactants, &e.products})
       for (const auto& t : *side)
@@ -156,6 +215,7 @@ class CounterpartCheck {
   const std::vector<EquationSpec>& equations_;
   std::map<std::string, int> state_;
   std::map<std::string, std::vector<Term>> ions_of_;
+  std::map<std::string, double> solubility_;
   std::vector<std::string> problems_;
 };
 

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <string>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "editor_fixture.h"
 #include "lab/engine/liquid_colour.h"
+#include "lab/model/document.h"
 #include "lab/model/rongqi_slots.h"
 #include "lab/physics/control_buttons.h"
 #include "lab/play/valve_setting.h"
@@ -167,6 +169,25 @@ std::vector<const lab::RONGQI*> receiving_beakers(const lab::Lab& lab) {
   return out;
 }
 
+// The document with the equation lists of the vessels that gather their
+// equations left out: Stop keeps what those gathered during the run, and
+// everything else comes back as it was.
+platform::LineList without_gathered_equations(const lab::Lab& lab, const platform::LineList& lines) {
+  auto scratch = std::make_unique<lab::Lab>();
+  scratch->zoom = lab.zoom;
+  EXPECT_TRUE(lab::read_lab_document(lines, lab.allyp, *scratch).ok());
+  for (lab::RONGQI& rq : scratch->allrq)
+    if (rq.auto_fcs == 1) rq.fcs_count = 0;
+  return lab::write_lab_document(*scratch);
+}
+
+// The first line in which two documents differ, with both texts.
+std::string first_difference(const platform::LineList& a, const platform::LineList& b) {
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i]) return "line " + std::to_string(i + 1) + ": " + a[i] + " / " + b[i];
+  return a.size() == b.size() ? "none" : "lengths " + std::to_string(a.size()) + " / " + std::to_string(b.size());
+}
+
 struct ExampleCase {
   const char* file;
   double seconds;
@@ -188,6 +209,7 @@ TEST_P(Examples, RunsReactsAndStopRestoresTheBench) {
   ASSERT_GT(f.lab().rq_count(), 0);
   EXPECT_TRUE(f.messages().shown.empty()) << f.messages().shown[0].text;
   const platform::Bitmap before = f.editor->bench();
+  const platform::LineList saved = lab::write_lab_document(f.lab());
 
   f.editor->run();
   const int ticks = static_cast<int>(c.seconds * 100);
@@ -210,6 +232,10 @@ TEST_P(Examples, RunsReactsAndStopRestoresTheBench) {
       .save(QString::fromStdString((fresh_folder(std::string("example_") + c.file) / "running.png").string()));
 
   f.editor->stop();
+  // Saved again, the document is the one saved before Run, to the last digit.
+  const platform::LineList expected = without_gathered_equations(f.lab(), saved);
+  const platform::LineList after = without_gathered_equations(f.lab(), lab::write_lab_document(f.lab()));
+  EXPECT_EQ(after, expected) << first_difference(expected, after);
   const int left = differing_pixels(before, f.editor->bench());
   EXPECT_LT(left, before.width() * before.height() / 200) << "pixels still changed after Stop";
   EXPECT_FALSE(burning_tube(f.lab()));

@@ -113,6 +113,52 @@ TEST(VariableEditor, RenameReachesProgramsBindingsCurvesAndAnnotations) {
   EXPECT_EQ(lab.allrq[beaker].mass_bl[0], "");
 }
 
+// The grids show what the lab computed (the time, bound amounts, a value a
+// program changed) to the vessel dialog's digits, and a typed value as it
+// was typed.
+TEST(VariableGrids, ComputedValuesShowToTheDialogsDigitsAndTypedOnesAsTyped) {
+  lab::Lab lab;
+  const int beaker = lab.create_rq(lab::kBeaker, 100, 100, 100);
+  lab.allrq[beaker].yp_count = 2;
+  lab.allrq[beaker].mass_bl[0] = "water_g";
+  lab.allrq[beaker].mol_bl[1] = "acid_mol";
+  struct Case {
+    const char* name;
+    const char* init_value;
+    const char* value;
+    const char* shown;  // in both grids
+  } cases[] = {
+      {"water_g", "99.9999999999999", "99.9999999999999", "100"},  // 100 ml of water, mass from a rounded amount
+      {"acid_mol", "0.00123456789012345", "0.00123456789012345", "0.001235"},
+      {"typed", "0.123456789", "0.123456789", "0.123456789"},
+      {"typed_big", "123456789", "123456789", "123456789"},
+      {"not_a_number", "abc", "abc", "abc"},
+  };
+  for (const Case& c : cases) ASSERT_FALSE(editor::add_variable(lab, c.name, "0", "")) << c.name;
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    lab.allbl.bl[k + 1].value = cases[k].value;
+    lab.allbl.bl[k + 1].init_value = cases[k].init_value;
+  }
+  lab.allbl.bl[0].value = lab.allbl.bl[0].init_value = "3.14159265358979";  // the time
+  // A value a program changed during the run shows as computed.
+  ASSERT_FALSE(editor::add_variable(lab, "ratio", "1", ""));
+  lab.allbl.bl[std::size(cases) + 1].value = "0.333333333333333";
+
+  const auto variables = editor::variable_grid(lab);        // initial values
+  const auto program = editor::program_variable_grid(lab);  // current values
+  ASSERT_EQ(program.size(), std::size(cases) + 3);
+  EXPECT_EQ(program[1][3], "3.142");
+  EXPECT_EQ(variables[1][2], "3.142");
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    EXPECT_EQ(program[k + 2][3], cases[k].shown) << cases[k].name;
+    EXPECT_EQ(variables[k + 2][2], cases[k].shown) << cases[k].name;
+  }
+  EXPECT_EQ(program.back()[3], "0.3333");
+  EXPECT_EQ(variables.back()[2], "1");
+  // What is stored keeps every digit.
+  EXPECT_EQ(lab.allbl.bl[1].value, "99.9999999999999");
+}
+
 TEST(ProgramEditor, CaptionsLinesAndTheLineLimit) {
   lab::Lab lab;
   EXPECT_EQ(editor::program_editor_caption(0, ""), "程序编辑器-系统时钟事件");

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,10 +17,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -35,6 +39,7 @@
 #include "editor/core/palette.h"
 #include "platform/services.h"
 #include "platform/text_codec.h"
+#include "tests/editor/window/editor_window_fixture.h"
 #include "tests/support/dialog_answer.h"
 #include "tests/support/popup_choice.h"
 #include "tests/support/window_app.h"
@@ -112,6 +117,56 @@ class ApparatusBox : public ::testing::Test {
         << dialog_name;
     EXPECT_FALSE(answer.timed_out()) << dialog_name;
     QTest::qWait(20);  // what the window posted for after the dialog runs
+  }
+
+  // Adds a reagent to the object under (x, y) through its pop-up menu's
+  // 添加药品: on the add-reagent dialog's page `page` the name, the quantity
+  // chosen by `radio` in the field `edit`, then 添加 and 关闭.
+  struct Reagent {
+    int page;
+    const char* name_edit;
+    const char* name;
+    const char* radio;
+    const char* edit;
+    const char* value;
+  };
+  void add_reagent(int x, int y, const Reagent& r) {
+    bool added = false;
+    test_support::DialogAnswer fill([&](QDialog& d) {
+      if (d.objectName() != "TForm5") return d.reject();
+      if (!added) {
+        added = true;
+        d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(r.page);
+        d.findChild<QLineEdit*>(r.name_edit)->setText(QString::fromUtf8(r.name));
+        d.findChild<QRadioButton*>(r.radio)->setChecked(true);
+        d.findChild<QLineEdit*>(r.edit)->setText(QString::fromUtf8(r.value));
+        QTest::mouseClick(d.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+      }
+      QTest::mouseClick(d.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+    });
+    choose_from_popup(x, y, "N16");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fill.answers() > 0 && !QApplication::activeModalWidget(); }, 10000));
+  }
+  // Saves the bench to a file of this process's own folder, clears it with
+  // 新建 and opens the file again.
+  std::string save_and_reopen(const char* file) {
+    const auto folder = std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "apparatus_box" / std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / file).string();
+    std::filesystem::remove(path);
+    seams.files.script(platform::FileDialogAnswer{path, 0});
+    EXPECT_TRUE(window->editor().save());
+    window->editor().new_document();
+    EXPECT_EQ(lab().rq_count(), 0);
+    seams.files.script(platform::FileDialogAnswer{path, 0});
+    window->editor().open_document();
+    return path;
+  }
+  void slanted_tube_over_lamp();
+  void press_run() { QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton); }
+  void press_stop() {
+    QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton20"), Qt::LeftButton);
+    QTest::qWait(20);
   }
 
   Seams seams;
@@ -279,6 +334,34 @@ void drag_on_bench(QWidget* bench, QPoint from, QPoint to, const std::function<v
   QTest::qWait(10);
 }
 
+// Types `text` as the keyboard does: plain keys for ASCII, the input
+// method's committed text for Chinese.
+void type_text(QWidget* w, const QString& text) {
+  QString run;
+  const auto flush = [&](bool ascii) {
+    if (run.isEmpty()) return;
+    if (ascii) {
+      QTest::keyClicks(w, run);
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(run);
+      QApplication::sendEvent(w, &commit);
+    }
+    run.clear();
+  };
+  for (int k = 0; k < text.size(); ++k) {
+    const bool ascii = text[k].unicode() < 128;
+    if (k > 0 && ascii != (text[k - 1].unicode() < 128)) flush(!ascii);
+    run += text[k];
+  }
+  flush(!text.isEmpty() && text.back().unicode() < 128);
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 int seat_mark_pixels(const platform::Bitmap& bench) {
   int n = 0;
   for (int y = 0; y < bench.height(); ++y)
@@ -286,16 +369,12 @@ int seat_mark_pixels(const platform::Bitmap& bench) {
   return n;
 }
 
-// Oxygen from permanganate heated in a slanted test tube held by the second
-// stand, built with clicks only: the clamp dragged down, the lamp dragged
-// onto the foot (its seat framed while it moves), the tube clicked into
-// the clamp, the permanganate added from the tube's own pop-up menu (the
-// clamp under it no longer takes the click), a delivery tube to a gas jar.
-// Without a stopper the status bar says the gas escapes; with one the jar
-// collects oxygen.
-TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
+// The second iron stand with its clamp dragged 17 px down, a lit lamp
+// dragged onto its foot (the foot framed while the lamp moves over it) and
+// the slanted test tube clicked into the clamp over the flame: objects 0, 1
+// and 2.
+void ApparatusBox::slanted_tube_over_lamp() {
   QWidget* bench = window->bench_view();
-  // Objects by index: the table grows, so no reference is kept.
   auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
   // The second iron stand.
   click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup3"));
@@ -340,24 +419,24 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   ASSERT_EQ(rq(2).kind, lab::kTestTube);
   ASSERT_EQ(rq(2).size, 97);
   EXPECT_EQ(rq(2).support_kind, lab::kSupportStandClamp);
+}
+
+// Oxygen from permanganate heated in a slanted test tube held by the second
+// stand, built with clicks only: the clamp dragged down, the lamp dragged
+// onto the foot (its seat framed while it moves), the tube clicked into
+// the clamp, the permanganate added from the tube's own pop-up menu (the
+// clamp under it no longer takes the click), a delivery tube to a gas jar.
+// Without a stopper the status bar says the gas escapes; with one the jar
+// collects oxygen.
+TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
+  // Objects by index: the table grows, so no reference is kept.
+  auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
+  ASSERT_NO_FATAL_FAILURE(slanted_tube_over_lamp());
+  const int sx = rq(0).x, sy = rq(0).y;
 
   // 3 g of permanganate from the tube's pop-up menu, clicked where the
   // clamp lies under the tube.
-  bool added = false;
-  test_support::DialogAnswer fill([&](QDialog& d) {
-    if (d.objectName() != "TForm5") return d.reject();
-    if (!added) {
-      added = true;
-      d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
-      d.findChild<QLineEdit*>("Edit12")->setText(QString::fromUtf8("KMnO4(固体)"));
-      d.findChild<QRadioButton*>("RadioButton2")->setChecked(true);
-      d.findChild<QLineEdit*>("Edit2")->setText("3");
-      QTest::mouseClick(d.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
-    }
-    QTest::mouseClick(d.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
-  });
-  choose_from_popup(sx, rq(2).y, "N16");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fill.answers() > 0 && !QApplication::activeModalWidget(); }, 10000));
+  add_reagent(sx, rq(2).y, {0, "Edit12", "KMnO4(固体)", "RadioButton2", "Edit2", "3"});
   ASSERT_EQ(rq(2).yp_count, 1);
   EXPECT_EQ(rq(2).yp[0]->full_name, "KMnO4(固体)");
   EXPECT_EQ(rq(2).yp_mass[0], 3);  // as typed
@@ -369,7 +448,7 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   ASSERT_EQ(rq(3).kind, lab::kGasJar);
   click(palette_button("SpeedButton16"));
   click(picker_button(5, "SpeedButton9"));  // first across, then down
-  click_bench(rq(2).x + 30, rq(2).y);  // inside the mouth, the other end beyond it
+  click_bench(rq(2).x + 30, rq(2).y);       // inside the mouth, the other end beyond it
   click_bench(rq(3).x, rq(3).y + 15);
   ASSERT_EQ(lab().dg_count(), 1);
   EXPECT_EQ(lab().alldg[0].end1_name, rq(2).name);
@@ -386,8 +465,8 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !status->text().isEmpty(); }, 20000))
       << "heat " << rq(2).heat_kind << " at " << rq(2).temperature << " C, " << rq(2).fcs_count << " equations, lamp "
-      << rq(1)[lab::VesselSlots::stopper] << " at " << rq(1).x << "," << rq(1).y << ", tube at " << rq(2).x << "," << rq(2).y << ", gas "
-      << rq(2).gas_made;
+      << rq(1)[lab::VesselSlots::stopper] << " at " << rq(1).x << "," << rq(1).y << ", tube at " << rq(2).x << ","
+      << rq(2).y << ", gas " << rq(2).gas_made;
   EXPECT_TRUE(status->text().contains(QString::fromStdString(rq(2).name))) << status->text().toStdString();
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton20"), Qt::LeftButton);
   QTest::qWait(20);
@@ -399,11 +478,148 @@ TEST_F(ApparatusBox, OxygenFromPermanganateInASlantedTubeIsCollected) {
   QTest::qWait(20);
   ASSERT_EQ(rq(2)[lab::VesselSlots::stopper], 1);
   std::filesystem::create_directories(CORVANE_TEST_OUTPUT_DIR);
-  ASSERT_TRUE(lab().save_file((std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "oxygen_slanted_tube.cvn").string(), 1));
+  ASSERT_TRUE(
+      lab().save_file((std::filesystem::path(CORVANE_TEST_OUTPUT_DIR) / "oxygen_slanted_tube.cvn").string(), 1));
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return oxygen_in_jar() > 1e-5; }, 30000)) << oxygen_in_jar();
   EXPECT_TRUE(status->text().isEmpty()) << status->text().toStdString();
   QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton20"), Qt::LeftButton);
+}
+
+// Ammonia from ammonium chloride and slaked lime heated in the slanted tube,
+// collected by downward displacement of air: the delivery tube runs across
+// and up into an inverted gas jar, which keeps the light gas. Saved,
+// reopened and run; after Stop the document saves to the same bytes.
+TEST_F(ApparatusBox, AmmoniaIsCollectedInAnInvertedJar) {
+  auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
+  ASSERT_NO_FATAL_FAILURE(slanted_tube_over_lamp());
+  const int sx = rq(0).x, sy = rq(0).y;
+  add_reagent(sx, rq(2).y, {0, "Edit12", "NH4Cl(固体)", "RadioButton2", "Edit2", "5.35"});
+  add_reagent(sx, rq(2).y, {0, "Edit12", "Ca(OH)2(固体)", "RadioButton2", "Edit2", "3.7"});
+  ASSERT_EQ(rq(2).yp_count, 2);
+  choose_from_popup(sx, rq(2).y, "N2");  // stoppered: the gas leaves through the tube
+  QTest::qWait(20);
+
+  // The gas jar above the tube's mouth, turned mouth down.
+  click(palette_button("SpeedButton5"));
+  click_bench(sx + 190, sy - 40);
+  ASSERT_EQ(lab().rq_count(), 4);
+  ASSERT_EQ(rq(3).kind, lab::kGasJar);
+  choose_from_popup(rq(3).x, rq(3).y, "N45");
+  QTest::qWait(20);
+  ASSERT_EQ(rq(3).state, lab::kInverted);
+  click(palette_button("SpeedButton16"));
+  click(picker_button(5, "SpeedButton9"));  // first across, then up
+  click_bench(rq(2).x + 30, rq(2).y);
+  click_bench(rq(3).x, rq(3).y - 15);
+  ASSERT_EQ(lab().dg_count(), 1);
+  EXPECT_EQ(lab().alldg[0].end1_name, rq(2).name);
+  EXPECT_EQ(lab().alldg[0].end2_name, rq(3).name);
+
+  const std::string path = save_and_reopen("ammonia.cvn");
+  ASSERT_EQ(lab().rq_count(), 4);
+  auto ammonia_in_jar = [&] {
+    const int k = rq(3).find_yp_in_rq("NH3(气体)");
+    return k < 0 ? 0.0 : rq(3).yp_mol[static_cast<std::size_t>(k)];
+  };
+  // The tube gathers its equations in the first run and keeps them; from
+  // then on Run and Stop give the document back to the byte.
+  std::string saved[2];
+  for (std::string& after_stop : saved) {
+    press_run();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ammonia_in_jar() > 1e-5; }, 30000))
+        << ammonia_in_jar() << " mol, tube at " << rq(2).temperature << " C";
+    press_stop();
+    EXPECT_EQ(ammonia_in_jar(), 0);
+    EXPECT_EQ(rq(2).yp_mass[0], 5.35);
+    ASSERT_TRUE(window->editor().save());
+    after_stop = file_bytes(path);
+  }
+  EXPECT_GT(rq(2).fcs_count, 0);
+  EXPECT_EQ(saved[1], saved[0]);
+}
+
+// A scripted experiment, built with clicks and typing: 50 ml of water in a
+// beaker, its amount and mass bound to variables in the vessel dialog, and
+// a clock program typed into the program editor that pours in water until
+// the mass reaches 60 g. Saved, reopened and run, the program fills the
+// beaker; Stop brings back 50 ml and the document saved before Run; the
+// program editor lists the bound values to the dialogs' digits.
+TEST_F(ApparatusBox, AScriptedExperimentFillsTheBeakerFromItsClockProgram) {
+  click(palette_button("SpeedButton1"));
+  click(picker_button(1, "SpeedButton1"));
+  click_bench(200, 300);
+  ASSERT_EQ(lab().rq_count(), 1);
+  add_reagent(200, 300, {1, "Edit13", "H2O(液体)", "RadioButton5", "Edit5", "50"});
+  ASSERT_EQ(lab().allrq[0].yp_count, 1);
+  EXPECT_EQ(lab().allrq[0].yp_mass[0], 50);
+
+  // 属性 → 定义变量 on the water's row: n for the amount, m for the mass.
+  int bindings = 0;
+  {
+    test_support::DialogAnswer bind(
+        [&](QDialog& d) {
+          if (d.objectName() == "TForm4_sub_bl") {
+            ++bindings;
+            d.findChild<QLineEdit*>("Edit1")->setText("n");
+            d.findChild<QLineEdit*>("Edit2")->setText("m");
+            window_test::click_later(d, "BitBtn1");
+          } else if (d.objectName() == "TForm4") {
+            window_test::click_later(d, bindings == 0 ? "BitBtn8" : "BitBtn1");
+          } else {
+            d.reject();
+          }
+        },
+        std::chrono::seconds(30), test_support::DialogAnswer::Dialogs::several);
+    choose_from_popup(200, 300, "PopupMenu_property");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bindings > 0 && !QApplication::activeModalWidget(); }, 20000));
+  }  // the answer handles no later dialog
+  ASSERT_EQ(lab().allrq[0].mol_bl[0], "n");
+  ASSERT_EQ(lab().allrq[0].mass_bl[0], "m");
+
+  // The clock program, typed line by line.
+  const char* program[] = {"判断1:如果(m<60)则执行", "m=m+0.5", "结束判断1"};
+  test_support::DialogAnswer type([&](QDialog& d) {
+    if (d.objectName() != "GcForm") return d.reject();
+    auto* memo = d.findChild<QPlainTextEdit*>("Memo1");
+    memo->clear();
+    for (const char* line : program) {
+      type_text(memo, QString::fromUtf8(line));
+      QTest::keyClick(memo, Qt::Key_Return);
+    }
+    window_test::click_later(d, "SpeedButton4");
+  });
+  window->findChild<QAction*>("N21")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return type.answers() > 0 && !QApplication::activeModalWidget(); }, 10000));
+  ASSERT_GE(lab().allcx.cx[0].line_count, 3);
+  EXPECT_EQ(lab().allcx.cx[0].lines[1], "m=m+0.5");
+
+  const std::string path = save_and_reopen("scripted.cvn");
+  ASSERT_EQ(lab().rq_count(), 1);
+  ASSERT_EQ(lab().allrq[0].mass_bl[0], "m");
+  const std::string saved = file_bytes(path);
+
+  press_run();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lab().allrq[0].yp_mass[0] >= 60; }, 20000)) << lab().allrq[0].yp_mass[0];
+  QTest::qWait(200);
+  EXPECT_NEAR(lab().allrq[0].yp_mass[0], 60, 1e-9);  // the program stops pouring at 60 g
+  EXPECT_NEAR(lab().allrq[0].liquid_ml, 60, 0.1);
+  press_stop();
+  EXPECT_EQ(lab().allrq[0].yp_mass[0], 50);
+  ASSERT_TRUE(window->editor().save());
+  EXPECT_EQ(file_bytes(path), saved);
+
+  // The program editor lists n and m as the vessel dialog shows amounts.
+  std::vector<QString> shown;
+  test_support::DialogAnswer look([&](QDialog& d) {
+    if (d.objectName() != "GcForm") return d.reject();
+    auto* grid = d.findChild<QTableWidget*>("StringGrid1");
+    for (int r = 0; grid && r < grid->rowCount(); ++r) shown.push_back(grid->item(r, 3)->text());
+    window_test::click_later(d, "SpeedButton5");
+  });
+  window->findChild<QAction*>("N21")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return look.answers() > 0 && !QApplication::activeModalWidget(); }, 10000));
+  EXPECT_EQ(shown, (std::vector<QString>{"0", "2.775", "50"}));  // t, n (50 / 18.015 mol), m
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ TEST_F(AmountsTest, ATypedMassSurvivesARoundedAmount) {
     EXPECT_EQ(platform::format_real(rq(i).yp_mass[kk]), platform::format_real(c.mass));
     rq(i).yp_mol[kk] *= 0.5;
     count_rq_totals(lab(), i);
-    EXPECT_DOUBLE_EQ(rq(i).yp_mass[kk], rq(i).yp_mol[kk] * c.molar_mass);
+    // A changed amount gives the mass (both kept to the 15 digits a
+    // document stores while the bench is edited).
+    EXPECT_NEAR(rq(i).yp_mass[kk], rq(i).yp_mol[kk] * c.molar_mass, 1e-13 * rq(i).yp_mass[kk]);
     lab().remove_rq(i);
   }
   EXPECT_EQ(mass_for_amount(std::numeric_limits<double>::quiet_NaN(), 1, 2), 2);

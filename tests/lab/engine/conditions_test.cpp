@@ -132,6 +132,49 @@ TEST_F(ConditionsTest, AnAcidIsReadWithWhatItHoldsAsIons) {
   EXPECT_TRUE(check_fcs_condition(lab(), v, salt));
 }
 
+// The same gap on the ionic side and in the catalyst word: a condition on
+// H+ reads what the strong acids still hold in their molecules (20 mol/L
+// nitric acid is concentrated in the steps before it has ionised), and a
+// catalyst that has fallen apart into its ions (iron(III) chloride,
+// sulfuric acid) still catalyses.
+TEST_F(ConditionsTest, HydrogenIonsAndCatalystsAreReadWithTheirAcidOrSalt) {
+  library(reagent("HNO3(溶解)", kDissolved, 63, 0, 0));
+  library(reagent("CH3COOH(溶解)", kDissolved, 60, 0, 0));
+  library(reagent("H+(离子)", kIon, 1, 0, 0));
+  library(reagent("NO3-(离子)", kIon, 62, 0, 0));
+  library(reagent("CH3COO-(离子)", kIon, 59, 0, 0));
+  library(reagent("FeCl3(溶解)", kDissolved, 162, 0, 0));
+  library(reagent("Fe3+(离子)", kIon, 56, 0, 0));
+  library(reagent("Cl-(离子)", kIon, 35, 0, 0));
+  put(v, "HNO3(溶解)", 20);  // 1000 ml of water, not ionised yet
+  put(v, "H+(离子)", 0.4);
+  put(v, "NO3-(离子)", 0.4);
+  put(v, "CH3COOH(溶解)", 1);
+  put(v, "CH3COO-(离子)", 0);
+  FANGCHENGSHI strong = equation({{"HNO3(溶解)", 1}}, {{"H+(离子)", 1}, {"NO3-(离子)", 1}}, "可逆", 0.1, 100);
+  FANGCHENGSHI weak = equation({{"CH3COOH(溶解)", 1}}, {{"H+(离子)", 1}, {"CH3COO-(离子)", 1}}, "可逆", 0.1, 1.75e-5);
+  rq(v).add_fcs(weak);
+  auto h_holds = [&](const char* condition) {
+    FANGCHENGSHI eq = equation({{"H+(离子)", 1}}, {{"H2O(液体)", 1}});
+    eq.condition = condition;
+    return check_fcs_condition(lab(), v, eq);
+  };
+  EXPECT_TRUE(h_holds("浓度<8"));  // the ions alone: the weak acid's molecules do not count
+  rq(v).add_fcs(strong);
+  EXPECT_FALSE(h_holds("浓度<8"));
+  EXPECT_TRUE(h_holds("浓度>20.3"));
+  EXPECT_FALSE(h_holds("浓度>20.5"));
+
+  put(v, "FeCl3(溶解)", 0.0001);
+  put(v, "Fe3+(离子)", 0.002);
+  put(v, "Cl-(离子)", 0.006);
+  EXPECT_FALSE(holds("催化剂FeCl3"));  // while the vessel lacks the dissociation
+  rq(v).add_fcs(equation({{"FeCl3(溶解)", 1}}, {{"Fe3+(离子)", 1}, {"Cl-(离子)", 3}}, "可逆"));
+  EXPECT_TRUE(holds("催化剂FeCl3"));
+  put(v, "Fe3+(离子)", 0.0005);  // pairs left: 0.0005 plus 0.0001 of molecules
+  EXPECT_FALSE(holds("催化剂FeCl3"));
+}
+
 TEST_F(ConditionsTest, UnreadableNumbersStopTheRunWithTheirMessage) {
   struct Case {
     const char* condition;

@@ -197,6 +197,36 @@ TEST_F(KineticsTest, ReversibleWithEquilibriumZeroRunsBackwardsUntilAProductIsGo
   EXPECT_NEAR(mol(v, "A(溶解)"), before, 1e-12);
 }
 
+// A hydroxo ion and its H+ (B + C) are made from a parent ion A. When a
+// metal takes A (the sink) after another reaction took C, B is stranded:
+// pulled back, it would take each step the trace of C that the water keeps
+// making (W <=> C + D) and leave D (OH-) behind without end. It rests
+// instead. Products in proportion, or a single product, still turn back
+// when their reactant is gone (the equation runs from its products).
+TEST_F(KineticsTest, StrandedProductsRestInsteadOfPullingTheirPartnerBack) {
+  library(reagent("D(溶解)", kDissolved, 10, 0, 0));
+  library(reagent("W(溶解)", kDissolved, 10, 0, 0));
+  put(v, "A(溶解)", 0);
+  put(v, "B(溶解)", 0.001);  // stranded
+  put(v, "C(溶解)", 1e-9);   // what is left of its partner
+  put(v, "D(溶解)", 1e-9);
+  put(v, "W(溶解)", 1);
+  put(v, "Fe(固体)", 1);
+  put(v, "P(固体)", 0);
+  add(equation({{"A(溶解)", 1}}, {{"B(溶解)", 1}, {"C(溶解)", 1}}, "可逆", 1, 1e-6));
+  add(equation({{"A(溶解)", 1}, {"Fe(固体)", 1}}, {{"P(固体)", 1}}, "单向", 1));
+  add(equation({{"W(溶解)", 1}}, {{"C(溶解)", 1}, {"D(溶解)", 1}}, "可逆", 1e-4, 1e-18));
+  steps(500);
+  EXPECT_NEAR(mol(v, "B(溶解)"), 0.001, 1e-12);
+  EXPECT_LT(mol(v, "D(溶解)"), 1e-8);
+
+  // In proportion, the same products turn back into A.
+  rq(v).fcs_count = 1;
+  put(v, "C(溶解)", 0.001);
+  steps(50);
+  EXPECT_GT(mol(v, "A(溶解)"), 0.0009);
+}
+
 TEST_F(KineticsTest, ReversibleEndsWhenItCannotMoveOrTheQuotientIsNotFinite) {
   // The indicator reactant has no concentration, so the quotient ignores its
   // absence: a forward pass finds nothing to move and must not loop forever.

@@ -16,6 +16,7 @@
 #include "lab/model/messages.h"
 #include "lab/model/rongqi_slots.h"
 #include "lab/physics/devices.h"
+#include "lab/run/bench_preparation.h"
 #include "platform/number_text.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -225,6 +226,28 @@ TEST_F(RunLoopTest, RunPauseResumeAndStopDriveTheTimerAndControls) {
   EXPECT_FALSE(shown.redo || shown.stop_button || shown.pause_button || shown.pause_down);
   run_loop->stop();  // twice is harmless
   EXPECT_EQ(lab->run_state, kStopped);
+}
+
+// Water whose mass comes from its amount (typed in mol, or stored by a
+// file that did not match): the document saved before Run comes back to
+// the last digit after Stop, the free volume computed from the mass too.
+TEST_F(RunLoopTest, RunThenStopGivesTheSavedDocumentBackToTheLastDigit) {
+  for (const double mol : {6.93203615856063, 6.3464223328363, 5.56115080905934}) {
+    lab = std::make_unique<Lab>();
+    lab->services = services.services();
+    reagent("H2O(液体)", kLiquid, 18, 1.0);
+    reagent("惰性气体(气体)", kGas, 29, 0);
+    lab->set_water_entry();
+    const int b = beaker(200, 0);
+    lab->allrq[b].capacity = 200;
+    put(b, "H2O(液体)", mol);
+    prepare_bench(*lab);  // as the editor leaves the bench after an edit
+    const platform::LineList saved = write_lab_document(*lab);
+    loop().run();
+    for (int t = 1; t <= 5; ++t) tick_at(1000 + 10 * t);
+    run_loop->stop();
+    EXPECT_EQ(write_lab_document(*lab), saved) << mol;
+  }
 }
 
 TEST_F(RunLoopTest, RunPreparesTheBenchAndStopRestoresItKeepingGatheredEquations) {

@@ -164,6 +164,40 @@ TEST(ContentTables, EveryChangeHasItsTwinInTheOtherIonicSetting) {
   }
 }
 
+// With ionic reactions off every pair of soluble salts whose ions make a
+// precipitate needs its own molecular equation: silver nitrate with
+// potassium chloride as well as with salt.
+TEST(ContentTables, EveryPairOfSaltsThatPrecipitatesHasItsMolecularEquation) {
+  const std::string salts = kReagents + "AgCl(固体)\t-\t0\t1\t#F5F5F5\t5.56\t0\tw\n"
+                                        "AgNO3(溶解)\t-\t0\t1\tcolourless\t-\t0\tw\n"
+                                        "NaNO3(溶解)\t-\t0\t1\tcolourless\t-\t0\tw\n"
+                                        "KCl(溶解)\t-\t0\t1\tcolourless\t-\t0\tw\n"
+                                        "KNO3(溶解)\t-\t0\t1\tcolourless\t-\t0\tw\n"
+                                        "CaCl2(固体)\t-\t0\t2\t#F5F5F5\t2.15\t0.1\tw\n"
+                                        "CaCl2(溶解)\t-\t0\t2\tcolourless\t-\t0.1\tw\n"
+                                        "Ca(NO3)2(溶解)\t-\t0\t2\tcolourless\t-\t0\tw\n"
+                                        "Ag+(离子)\t-\t1\t1\tcolourless\t-\t0\tw\n"
+                                        "K+(离子)\t-\t1\t1\tcolourless\t-\t0\tw\n"
+                                        "Ca2+(离子)\t-\t2\t2\tcolourless\t-\t0\tw\n"
+                                        "NO3-(离子)\t-\t-1\t-1\tcolourless\t-\t0\tw\n";
+  const std::string ionised = kWater +
+                              "NaCl(溶解) <=> Na+(离子) + Cl-(离子) | K 100 | rate 0.1 | why w\n"
+                              "KCl(溶解) <=> K+(离子) + Cl-(离子) | K 100 | rate 0.1 | why w\n"
+                              "CaCl2(溶解) <=> Ca2+(离子) + 2 Cl-(离子) | K 100 | rate 0.1 | why w\n"
+                              "AgNO3(溶解) <=> Ag+(离子) + NO3-(离子) | K 100 | rate 0.1 | why w\n"
+                              "NaNO3(溶解) <=> Na+(离子) + NO3-(离子) | K 100 | rate 0.1 | why w\n"
+                              "KNO3(溶解) <=> K+(离子) + NO3-(离子) | K 100 | rate 0.1 | why w\n"
+                              "Ca(NO3)2(溶解) <=> Ca2+(离子) + 2 NO3-(离子) | K 100 | rate 0.1 | why w\n"
+                              "Ag+(离子) + Cl-(离子) = AgCl(固体) | rate 0.02 | why w\n"
+                              "AgNO3(溶解) + NaCl(溶解) = AgCl(固体) + NaNO3(溶解) | rate 0.02 | why w\n";
+  const std::string potassium = "AgNO3(溶解) + KCl(溶解) = AgCl(固体) + KNO3(溶解) | rate 0.02 | why w\n";
+  auto problems = joined(problems_of(salts, ionised));
+  EXPECT_NE(problems.find("AgNO3(溶解) and KCl(溶解) need a molecular equation"), std::string::npos) << problems;
+  // The sparingly soluble calcium chloride of this table is left to the course.
+  EXPECT_EQ(problems.find("CaCl2"), std::string::npos) << problems;
+  EXPECT_EQ(joined(problems_of(salts, ionised + potassium)), "");
+}
+
 TEST(ContentTables, ReagentProblemsAreNamed) {
   struct Case {
     const char* what;

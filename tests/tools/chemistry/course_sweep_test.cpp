@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -123,9 +124,18 @@ class CourseSweep : public ::testing::TestWithParam<std::tuple<int, double>> {
     lab::count_rq_totals(lab(), i);
   }
 
-  double mol(int i, const char* name) {
-    const int k = rq(i).find_yp_in_rq(name);
-    return k < 0 ? 0.0 : rq(i).yp_mol[static_cast<std::size_t>(k)];
+  // "A or B": the sum of both forms (a salt and the ion it stands as with
+  // ionic reactions on).
+  double mol(int i, std::string_view names) {
+    double sum = 0;
+    for (std::size_t start = 0; start <= names.size();) {
+      std::size_t end = names.find(" or ", start);
+      if (end == std::string_view::npos) end = names.size();
+      const int k = rq(i).find_yp_in_rq(std::string(names.substr(start, end - start)));
+      if (k >= 0) sum += rq(i).yp_mol[static_cast<std::size_t>(k)];
+      start = end + 4;
+    }
+    return sum;
   }
 
   void check(const Row& row, bool ionic) {
@@ -209,9 +219,13 @@ const std::vector<Row>& junior_rows() {
        Ionic::both, 20, 60, {{"CaCO3(固体)", 0.0085, 0.0101}, {"CO2(气体)", 0.004, kAny}}},
       {"carbon dioxide into lime water", 100, {{"Ca(OH)2(溶解)", 0.001}, {"CO2(气体)", 0.0008}}, Ionic::both, 20, 10,
        {{"CaCO3(固体)", 0.00075, 0.00081}}},
+      {"caustic soda absorbs carbon dioxide", 50, {{"NaOH(溶解)", 0.01}, {"CO2(气体)", 0.004}}, Ionic::both, 20, 20,
+       {{"CO2(气体)", 0, kNone}, {"CO2(溶解)", 0, 0.0001}}},
+      {"lime water and soda", 50, {{"Ca(OH)2(溶解)", 0.001}, {"Na2CO3(溶解)", 0.002}}, Ionic::both, 20, 10,
+       {{"CaCO3(固体)", 0.00095, 0.00101}}},
       {"carbon dioxide in water with litmus", 100, {{"CO2(溶解)", 0.003}, {"石蕊(指示剂)", 0.0001}}, Ionic::on, 20, 20, {},
        3.4, 5.0, Family::red},
-      {"carbonic acid boiled", 100, {{"H2CO3(溶解)", 0.002}}, Ionic::off, 100, 10, {{"H2CO3(溶解)", 0, kNone}}},
+      {"carbonic acid boiled", 100, {{"H2CO3(溶解)", 0.002}}, Ionic::both, 100, 10, {{"H2CO3(溶解)", 0, kNone}}},
       // Hydrogen and the activity series.
       {"zinc and dilute sulfuric acid", 50, {{"Zn(固体)", 0.02}, {"H2SO4(溶解)", 0.01}}, Ionic::both, 20, 60,
        {{"H2(气体)", 0.0098, 0.0101}, {"Zn(固体)", 0.0099, 0.0102}}},
@@ -235,6 +249,38 @@ const std::vector<Row>& junior_rows() {
        {{"Fe(固体)", 0, kNone}}},
       {"silver in copper sulfate", 50, {{"Ag(固体)", 0.01}, {"CuSO4(溶解)", 0.002}}, Ionic::both, 20, 20,
        {{"Cu(固体)", 0, kNone}}},
+      // The metal salts left behind hydrolyse a little: the liquid ends
+      // weakly acidic (iron(II) and zinc sulfate about pH 5), never alkaline.
+      {"iron in copper sulfate leaves a weakly acidic liquid", 50,
+       {{"Fe(固体)", 0.02}, {"CuSO4(溶解)", 0.005}, {"酚酞(指示剂)", 0.0001}}, Ionic::on, 20, 60, {{"Cu(固体)", 0.0049, 0.0051}},
+       4.0, 6.5, Family::green},
+      {"zinc in copper sulfate leaves a weakly acidic liquid", 50,
+       {{"Zn(固体)", 0.02}, {"CuSO4(溶解)", 0.005}, {"酚酞(指示剂)", 0.0001}}, Ionic::on, 20, 60, {{"Cu(固体)", 0.0049, 0.0051}},
+       4.0, 6.5, Family::colourless},
+      {"zinc in copper sulfate", 50, {{"Zn(固体)", 0.02}, {"CuSO4(溶解)", 0.005}}, Ionic::both, 20, 60,
+       {{"Cu(固体)", 0.0049, 0.0051}, {"Zn(固体)", 0.0149, 0.0151}}},
+      {"magnesium in copper sulfate", 50, {{"Mg(固体)", 0.01}, {"CuSO4(溶解)", 0.004}}, Ionic::both, 20, 30,
+       {{"Cu(固体)", 0.0039, 0.0041}}},
+      {"aluminium in copper sulfate", 50, {{"Al(固体)", 0.01}, {"CuSO4(溶解)", 0.003}}, Ionic::both, 20, 60,
+       {{"Cu(固体)", 0.0029, 0.0031}, {"Al(固体)", 0.007, 0.0081}}},  // with ionic reactions on, the aluminium also dissolves a little in the acid of the salts' hydrolysis
+      {"zinc in silver nitrate", 50, {{"Zn(固体)", 0.01}, {"AgNO3(溶解)", 0.004}}, Ionic::both, 20, 60,
+       {{"Ag(固体)", 0.0039, 0.0041}}},
+      {"magnesium in zinc sulfate", 50, {{"Mg(固体)", 0.01}, {"ZnSO4(溶解)", 0.003}}, Ionic::both, 20, 30,
+       {{"Zn(固体)", 0.0029, 0.0031}}},
+      {"zinc in copper chloride", 50, {{"Zn(固体)", 0.01}, {"CuCl2(溶解)", 0.003}}, Ionic::both, 20, 30,
+       {{"Cu(固体)", 0.0029, 0.0031}}},
+      {"iron in copper nitrate", 50, {{"Fe(固体)", 0.01}, {"Cu(NO3)2(溶解)", 0.003}}, Ionic::both, 20, 60,
+       {{"Cu(固体)", 0.0029, 0.0031}}},
+      {"aluminium in silver nitrate", 50, {{"Al(固体)", 0.01}, {"AgNO3(溶解)", 0.003}}, Ionic::both, 20, 60,
+       {{"Ag(固体)", 0.0029, 0.0031}}},
+      {"copper in zinc sulfate stays", 50, {{"Cu(固体)", 0.01}, {"ZnSO4(溶解)", 0.003}}, Ionic::both, 20, 20,
+       {{"Zn(固体)", 0, kNone}}},
+      {"zinc and dilute hydrochloric acid", 50, {{"Zn(固体)", 0.02}, {"HCl(溶解)", 0.02}}, Ionic::both, 20, 60,
+       {{"H2(气体)", 0.0098, 0.0101}}},
+      {"iron and dilute sulfuric acid", 50, {{"Fe(固体)", 0.01}, {"H2SO4(溶解)", 0.005}}, Ionic::both, 20, 60,
+       {{"H2(气体)", 0.0049, 0.0051}, {"Fe(固体)", 0.0049, 0.0051}}},
+      {"magnesium and dilute sulfuric acid", 50, {{"Mg(固体)", 0.004}, {"H2SO4(溶解)", 0.01}}, Ionic::both, 20, 30,
+       {{"H2(气体)", 0.0039, 0.0041}, {"Mg(固体)", 0, kNone}}},
       // Acids, bases and indicators.
       {"litmus in dilute hydrochloric acid", 50, {{"HCl(溶解)", 0.005}, {"石蕊(指示剂)", 0.0001}}, Ionic::on, 20, 5, {}, 0.5, 1.5,
        Family::red},
@@ -248,12 +294,12 @@ const std::vector<Row>& junior_rows() {
        {}, 0.5, 1.5, Family::red},
       {"hydrochloric acid neutralised exactly", 50, {{"HCl(溶解)", 0.005}, {"NaOH(溶解)", 0.005}, {"酚酞(指示剂)", 0.0001}},
        Ionic::both, 20, 10, {}, 6, 8, Family::colourless},
-      {"sulfuric acid and caustic soda", 50, {{"H2SO4(溶解)", 0.005}, {"NaOH(溶解)", 0.01}}, Ionic::off, 20, 5,
-       {{"Na2SO4(溶解)", 0.0049, 0.0051}, {"NaOH(溶解)", 0, 0.0001}}},
+      {"sulfuric acid and caustic soda", 50, {{"H2SO4(溶解)", 0.005}, {"NaOH(溶解)", 0.01}}, Ionic::both, 20, 5,
+       {{"Na2SO4(溶解) or SO42-(离子)", 0.0049, 0.0051}, {"NaOH(溶解) or OH-(离子)", 0, 0.0001}}},
       // Salts: precipitations and the gases of carbonates.
       {"copper sulfate and caustic soda", 50, {{"CuSO4(溶解)", 0.005}, {"NaOH(溶解)", 0.01}}, Ionic::both, 20, 5,
        {{"Cu(OH)2(固体)", 0.0049, 0.0051}}},
-      {"iron(III) chloride and caustic soda", 50, {{"FeCl3(溶解)", 0.002}, {"NaOH(溶解)", 0.006}}, Ionic::off, 20, 10,
+      {"iron(III) chloride and caustic soda", 50, {{"FeCl3(溶解)", 0.002}, {"NaOH(溶解)", 0.006}}, Ionic::both, 20, 10,
        {{"Fe(OH)3(固体)", 0.0019, 0.0021}}},
       {"silver nitrate and salt", 50, {{"AgNO3(溶解)", 0.002}, {"NaCl(溶解)", 0.003}}, Ionic::both, 20, 5,
        {{"AgCl(固体)", 0.0019, 0.0021}}},
@@ -263,6 +309,28 @@ const std::vector<Row>& junior_rows() {
        {{"BaSO4(固体)", 0.0019, 0.0021}}},
       {"soda and calcium chloride", 50, {{"Na2CO3(溶解)", 0.002}, {"CaCl2(溶解)", 0.003}}, Ionic::both, 20, 5,
        {{"CaCO3(固体)", 0.0019, 0.0021}}},
+      // Any pair of soluble salts whose ions make a precipitate gives it,
+      // with ionic reactions off as well as on.
+      {"silver nitrate and ammonium chloride", 50, {{"AgNO3(溶解)", 0.002}, {"NH4Cl(溶解)", 0.003}}, Ionic::both, 20, 5,
+       {{"AgCl(固体)", 0.0019, 0.0021}}},
+      {"silver nitrate and magnesium chloride", 50, {{"AgNO3(溶解)", 0.002}, {"MgCl2(溶解)", 0.002}}, Ionic::both, 20, 5,
+       {{"AgCl(固体)", 0.0019, 0.0021}}},
+      {"barium nitrate and potassium sulfate", 50, {{"Ba(NO3)2(溶解)", 0.002}, {"K2SO4(溶解)", 0.003}}, Ionic::both, 20, 5,
+       {{"BaSO4(固体)", 0.0019, 0.0021}}},
+      {"barium chloride and copper sulfate", 50, {{"BaCl2(溶解)", 0.002}, {"CuSO4(溶解)", 0.003}}, Ionic::both, 20, 5,
+       {{"BaSO4(固体)", 0.0019, 0.0021}}, 0, 14, Family::blue},
+      {"potash and calcium chloride", 50, {{"K2CO3(溶解)", 0.002}, {"CaCl2(溶解)", 0.003}}, Ionic::both, 20, 5,
+       {{"CaCO3(固体)", 0.0019, 0.0021}}},
+      {"copper chloride and caustic potash", 50, {{"CuCl2(溶解)", 0.002}, {"KOH(溶解)", 0.005}}, Ionic::both, 20, 5,
+       {{"Cu(OH)2(固体)", 0.0019, 0.0021}}},
+      {"iron(III) nitrate and caustic soda", 50, {{"Fe(NO3)3(溶解)", 0.001}, {"NaOH(溶解)", 0.004}}, Ionic::both, 20, 5,
+       {{"Fe(OH)3(固体)", 0.00095, 0.00101}}},
+      {"Bordeaux mixture", 100, {{"CuSO4(溶解)", 0.001}, {"Ca(OH)2(溶解)", 0.001}}, Ionic::both, 20, 10,
+       {{"Cu(OH)2(固体)", 0.00095, 0.00101}}},
+      {"lime precipitates magnesium from sea water", 100, {{"MgCl2(溶解)", 0.001}, {"Ca(OH)2(溶解)", 0.0012}}, Ionic::both, 20,
+       10, {{"Mg(OH)2(固体)", 0.00095, 0.00101}}},
+      {"barium hydroxide and soda", 50, {{"Ba(OH)2(溶解)", 0.002}, {"Na2CO3(溶解)", 0.003}}, Ionic::both, 20, 5,
+       {{"BaCO3(固体)", 0.0019, 0.0021}}},
       {"soda and excess hydrochloric acid", 50, {{"Na2CO3(溶解)", 0.005}, {"HCl(溶解)", 0.02}, {"惰性气体(气体)", 0.005}},
        Ionic::both, 20, 30, {{"CO2(气体)", 0.003, kAny}}},
       {"baking soda and excess hydrochloric acid", 50, {{"NaHCO3(溶解)", 0.005}, {"HCl(溶解)", 0.02}, {"惰性气体(气体)", 0.005}},
@@ -276,11 +344,37 @@ const std::vector<Row>& junior_rows() {
        {{"CuO(固体)", 0, 0.0001}}, 0, 14, Family::blue},
       {"rust in dilute hydrochloric acid", 50, {{"Fe2O3(固体)", 0.001}, {"HCl(溶解)", 0.01}}, Ionic::both, 20, 60,
        {{"Fe2O3(固体)", 0, 0.0001}}, 0, 14, Family::yellow},
+      // The other strong acids do what hydrochloric acid does.
+      {"magnesium oxide in dilute sulfuric acid", 50, {{"MgO(固体)", 0.002}, {"H2SO4(溶解)", 0.005}}, Ionic::both, 20, 30,
+       {{"MgO(固体)", 0, 0.0001}}},
+      {"copper hydroxide in dilute nitric acid", 50, {{"Cu(OH)2(固体)", 0.002}, {"HNO3(溶解)", 0.01}}, Ionic::both, 20, 30,
+       {{"Cu(OH)2(固体)", 0, 0.0001}}, 0, 14, Family::blue},
+      {"aluminium hydroxide in dilute sulfuric acid", 50, {{"Al(OH)3(固体)", 0.002}, {"H2SO4(溶解)", 0.006}}, Ionic::both, 20, 30,
+       {{"Al(OH)3(固体)", 0, 0.0001}}},
+      {"marble and dilute nitric acid", 100, {{"CaCO3(固体)", 0.005}, {"HNO3(溶解)", 0.02}, {"惰性气体(气体)", 0.005}}, Ionic::both,
+       20, 60, {{"CaCO3(固体)", 0, 0.0001}}},
+      {"barium carbonate dissolves in nitric acid, barium sulfate does not", 50,
+       {{"BaCO3(固体)", 0.001}, {"BaSO4(固体)", 0.001}, {"HNO3(溶解)", 0.01}}, Ionic::both, 20, 30,
+       {{"BaCO3(固体)", 0, 0.0001}, {"BaSO4(固体)", 0.001, 0.001}}},
+      {"potash and dilute sulfuric acid", 50, {{"K2CO3(溶解)", 0.005}, {"H2SO4(溶解)", 0.01}, {"惰性气体(气体)", 0.005}},
+       Ionic::both, 20, 30, {{"CO2(气体)", 0.003, kAny}}},
+      {"milk of lime and hydrochloric acid", 50, {{"Ca(OH)2(固体)", 0.005}, {"HCl(溶解)", 0.012}}, Ionic::both, 20, 30,
+       {{"Ca(OH)2(固体)", 0, 0.0001}}},
+      {"sodium sulfide and hydrochloric acid", 50, {{"Na2S(溶解)", 0.002}, {"HCl(溶解)", 0.006}}, Ionic::both, 20, 30,
+       {{"Na2S(溶解)", 0, 0.0001}, {"S2-(离子)", 0, 0.0001}}},
       // Reduction of oxides.
       {"hydrogen over hot copper oxide", 0, {{"CuO(固体)", 0.005}, {"H2(气体)", 0.01}}, Ionic::both, 300, 30,
        {{"Cu(固体)", 0.0049, 0.0051}}},
       {"charcoal and copper oxide at red heat", 0, {{"CuO(固体)", 0.01}, {"C(固体)", 0.01}}, Ionic::both, 900, 60,
        {{"Cu(固体)", 0.0099, 0.0101}}},
+      {"carbon monoxide over hot copper oxide", 0, {{"CuO(固体)", 0.005}, {"CO(气体)", 0.01}}, Ionic::both, 300, 30,
+       {{"Cu(固体)", 0.0049, 0.0051}, {"CO2(气体)", 0.0049, 0.0051}}},
+      {"iron and sulfur heated", 0, {{"Fe(固体)", 0.005}, {"S(固体)", 0.005}}, Ionic::both, 300, 30,
+       {{"FeS(固体)", 0.0049, 0.0051}}},
+      {"mercury(II) oxide heated strongly", 0, {{"HgO(固体)", 0.004}}, Ionic::both, 500, 30, {{"O2(气体)", 0.0019, 0.0021}}},
+      {"limestone burnt", 0, {{"CaCO3(固体)", 0.01}}, Ionic::both, 900, 90, {{"CaO(固体)", 0.0099, 0.0101}}},
+      {"ammonium hydrogen carbonate heated", 0, {{"NH4HCO3(固体)", 0.005}}, Ionic::both, 100, 30,
+       {{"NH3(气体)", 0.0049, 0.0051}, {"CO2(气体)", 0.0049, 0.0051}}},
       {"carbon monoxide over hot iron oxide", 0, {{"Fe2O3(固体)", 0.002}, {"CO(气体)", 0.01}}, Ionic::both, 900, 30,
        {{"Fe(固体)", 0.0039, 0.0041}}},
       {"copper heated in oxygen", 0, {{"Cu(固体)", 0.004}, {"O2(气体)", 0.01}}, Ionic::both, 300, 30,
@@ -310,8 +404,8 @@ const std::vector<Row>& compulsory_rows() {
       {"baking soda heated", 0, {{"NaHCO3(固体)", 0.01}}, Ionic::both, 200, 60,
        {{"CO2(气体)", 0.0049, 0.0051}, {"Na2CO3(固体)", 0.0049, 0.0051}}},
       {"soda heated stays", 0, {{"Na2CO3(固体)", 0.01}}, Ionic::both, 200, 30, {{"CO2(气体)", 0, kNone}}},
-      {"soda and half its acid", 50, {{"Na2CO3(溶解)", 0.01}, {"HCl(溶解)", 0.01}}, Ionic::off, 20, 10,
-       {{"NaHCO3(溶解)", 0.0095, kAny}, {"CO2(气体)", 0, 0.0003}}},
+      {"soda and half its acid", 50, {{"Na2CO3(溶解)", 0.01}, {"HCl(溶解)", 0.01}}, Ionic::both, 20, 10,
+       {{"NaHCO3(溶解) or HCO3-(离子)", 0.0095, kAny}, {"CO2(气体)", 0, 0.0003}}},
       {"soda solution is alkaline", 100, {{"Na2CO3(溶解)", 0.01}, {"酚酞(指示剂)", 0.0001}}, Ionic::on, 20, 5, {}, 11.2, 12.0,
        Family::red},
       {"baking soda solution is weakly alkaline", 100, {{"NaHCO3(溶解)", 0.01}, {"酚酞(指示剂)", 0.0001}}, Ionic::on, 20, 10, {},
@@ -323,37 +417,56 @@ const std::vector<Row>& compulsory_rows() {
        {{"Al(OH)3(固体)", 0, 0.0001}}},
       {"aluminium hydroxide in caustic soda", 50, {{"Al(OH)3(固体)", 0.002}, {"NaOH(溶解)", 0.005}}, Ionic::both, 20, 30,
        {{"Al(OH)3(固体)", 0, 0.0001}}},
-      {"aluminium chloride and excess ammonia water", 50, {{"AlCl3(溶解)", 0.002}, {"NH3(溶解)", 0.02}}, Ionic::off, 20, 20,
+      {"aluminium chloride and excess ammonia water", 50, {{"AlCl3(溶解)", 0.002}, {"NH3(溶解)", 0.02}}, Ionic::both, 20, 20,
        {{"Al(OH)3(固体)", 0.0019, 0.0021}}},
       {"aluminium oxide in caustic soda", 50, {{"Al2O3(固体)", 0.001}, {"NaOH(溶解)", 0.01}}, Ionic::both, 20, 60,
        {{"Al2O3(固体)", 0, 0.0001}}},
       {"zinc oxide in caustic soda", 50, {{"ZnO(固体)", 0.002}, {"NaOH(溶解)", 0.01}}, Ionic::both, 20, 60,
        {{"ZnO(固体)", 0, 0.0001}}},
-      {"aluminate and carbon dioxide", 30, {{"NaAlO2(溶解)", 0.002}, {"CO2(气体)", 0.002}}, Ionic::off, 20, 10,
+      {"aluminate and carbon dioxide", 30, {{"NaAlO2(溶解)", 0.002}, {"CO2(气体)", 0.002}}, Ionic::both, 20, 10,
        {{"Al(OH)3(固体)", 0.0015, kAny}}},
+      {"aluminate and baking soda", 30, {{"NaAlO2(溶解)", 0.002}, {"NaHCO3(溶解)", 0.003}}, Ionic::both, 20, 10,
+       {{"Al(OH)3(固体)", 0.0019, 0.0021}}},
       // Iron and its compounds.
       {"iron(II) hydroxide turns red-brown in oxygen", 50, {{"Fe(OH)2(固体)", 0.002}, {"O2(气体)", 0.002}}, Ionic::both, 20, 30,
        {{"Fe(OH)3(固体)", 0.0019, 0.0021}}},
       {"iron(III) and thiocyanate", 50, {{"FeCl3(溶解)", 0.0005}, {"KSCN(溶解)", 0.0015}}, Ionic::both, 20, 10, {}, 0, 14,
        Family::red},
+      // With ionic reactions on, the iron also dissolves in the acid of the iron(III) ion's hydrolysis
+      // (hydrogen), and the hydrolysed ion it leaves keeps a yellow tint: molecular only.
       {"iron powder reduces iron(III)", 50, {{"FeCl3(溶解)", 0.002}, {"Fe(固体)", 0.01}}, Ionic::off, 20, 60,
        {{"Fe(固体)", 0.0089, 0.0091}}, 0, 14, Family::green},
       {"chlorine water oxidises iron(II)", 50, {{"FeCl2(溶解)", 0.002}, {"Cl2(溶解)", 0.002}}, Ionic::both, 20, 10,
        {{"FeCl2(溶解)", 0, 0.0001}, {"Fe2+(离子)", 0, 0.0001}}, 0, 14, Family::yellow},
+      {"chlorine gas into iron(II) chloride", 50, {{"FeCl2(溶解)", 0.002}, {"Cl2(气体)", 0.002}}, Ionic::both, 20, 10,
+       {{"FeCl2(溶解)", 0, 0.0001}, {"Fe2+(离子)", 0, 0.0001}}, 0, 14, Family::yellow},
+      {"peroxide oxidises iron(II) in acid", 50, {{"FeSO4(溶解)", 0.002}, {"H2O2(溶解)", 0.002}, {"H2SO4(溶解)", 0.002}}, Ionic::both,
+       20, 20, {{"FeSO4(溶解)", 0, 0.0001}, {"Fe2+(离子)", 0, 0.0001}}, 0, 14, Family::yellow},
+      {"chlorine gas into potassium bromide", 50, {{"KBr(溶解)", 0.006}, {"Cl2(气体)", 0.002}}, Ionic::both, 20, 10,
+       {{"Br2(溶解)", 0.0019, 0.0021}}},
       {"iron(III) chloride etches copper", 50, {{"FeCl3(溶解)", 0.004}, {"Cu(固体)", 0.01}}, Ionic::both, 20, 60,
        {{"Cu(固体)", 0.0079, 0.0081}}},
       {"iron(III) chloride into boiling water", 50, {{"FeCl3(溶解)", 0.001}}, Ionic::both, 100, 10,
        {{"Fe(OH)3(固体)", 0, kNone}}, 0, 14, Family::brown},
       {"iron and steam at red heat", 0, {{"Fe(固体)", 0.03}, {"H2O(气体)", 0.04}}, Ionic::both, 850, 60,
        {{"H2(气体)", 0.01, kAny}, {"Fe3O4(固体)", 0.0025, kAny}}},
+      {"sodium in copper sulfate solution", 50, {{"Na(固体)", 0.004}, {"CuSO4(溶解)", 0.001}}, Ionic::both, 20, 30,
+       {{"Cu(OH)2(固体)", 0.00095, 0.00101}, {"Cu(固体)", 0, kNone}, {"H2(气体)", 0.0019, 0.0021}}},
+      {"aluminium chloride and excess caustic soda", 50, {{"AlCl3(溶解)", 0.001}, {"NaOH(溶解)", 0.005}}, Ionic::both, 20, 30,
+       {{"Al(OH)3(固体)", 0, 0.0001}}},
+      {"iron(II) sulfate and caustic soda", 50, {{"FeSO4(溶解)", 0.002}, {"NaOH(溶解)", 0.005}}, Ionic::both, 20, 5,
+       {{"Fe(OH)2(固体)", 0.0019, 0.0021}}},
+      {"thermite", 0, {{"Al(固体)", 0.004}, {"Fe2O3(固体)", 0.002}}, Ionic::both, 900, 10, {{"Fe(固体)", 0.0039, 0.0041}}},
+      {"magnesium burns in carbon dioxide", 0, {{"Mg(固体)", 0.004}, {"CO2(气体)", 0.01}}, Ionic::both, 20, 20,
+       {{"C(固体)", 0.0019, 0.0021}, {"MgO(固体)", 0.0039, 0.0041}}, 0, 14, Family::any, true},
       // Chlorine and the halogens.
-      {"chlorine water into excess caustic soda", 50, {{"Cl2(溶解)", 0.002}, {"NaOH(溶解)", 0.006}}, Ionic::on, 20, 10,
+      {"chlorine water into excess caustic soda", 50, {{"Cl2(溶解)", 0.002}, {"NaOH(溶解)", 0.006}}, Ionic::both, 20, 10,
        {{"Cl2(溶解)", 0, kNone}, {"HClO(溶解)", 0, 0.0001}}},
       {"chlorine gas into caustic soda", 50, {{"Cl2(气体)", 0.002}, {"NaOH(溶解)", 0.006}}, Ionic::both, 20, 10,
        {{"Cl2(气体)", 0, kNone}}},
-      {"chlorine water and potassium bromide", 50, {{"Cl2(溶解)", 0.002}, {"KBr(溶解)", 0.006}}, Ionic::off, 20, 10,
+      {"chlorine water and potassium bromide", 50, {{"Cl2(溶解)", 0.002}, {"KBr(溶解)", 0.006}}, Ionic::both, 20, 10,
        {{"Br2(溶解)", 0.0017, 0.0021}}},
-      {"chlorine water and potassium iodide", 50, {{"Cl2(溶解)", 0.001}, {"KI(溶解)", 0.01}}, Ionic::on, 20, 10,
+      {"chlorine water and potassium iodide", 50, {{"Cl2(溶解)", 0.0005}, {"KI(溶解)", 0.01}}, Ionic::both, 20, 10,
        {{"I2(固体)", 0, kNone}, {"Cl2(溶解)", 0, 0.00005}}, 0, 14, Family::brown},
       {"bromine water and potassium iodide", 50, {{"Br2(溶解)", 0.001}, {"KI(溶解)", 0.01}}, Ionic::both, 20, 10,
        {{"Br2(溶解)", 0, 0.00005}}, 0, 14, Family::brown},
@@ -380,6 +493,26 @@ const std::vector<Row>& compulsory_rows() {
        {{"AgI(固体)", 0.00095, 0.00101}}},
       {"silver bromide test", 50, {{"AgNO3(溶解)", 0.002}, {"NaBr(溶解)", 0.003}}, Ionic::both, 20, 5,
        {{"AgBr(固体)", 0.0019, 0.0021}}},
+      // Chlorine water: a third of the chlorine has reacted with the water
+      // (hydrochloric and hypochlorous acid), so litmus turns red.
+      {"chlorine water is acidic", 50, {{"Cl2(溶解)", 0.002}, {"石蕊(指示剂)", 0.0001}}, Ionic::on, 20, 10, {}, 1.0, 2.5,
+       Family::red},
+      {"iodine turns starch blue", 50, {{"I2(溶解)", 0.0005}, {"淀粉(溶解)", 0.002}}, Ionic::both, 20, 10,
+       {{"蓝色淀粉(溶解)", 0.00049, kAny}}, 0, 14, Family::blue},
+      {"iodine in iodide solution turns starch blue", 50, {{"I2(固体)", 0.0005}, {"KI(溶解)", 0.005}, {"淀粉(溶解)", 0.002}},
+       Ionic::both, 20, 20, {{"I2(固体)", 0, kNone}}, 0, 14, Family::blue},
+      {"iron(III) oxidises iodide", 50, {{"FeCl3(溶解)", 0.002}, {"KI(溶解)", 0.004}}, Ionic::both, 20, 30,
+       {{"FeCl3(溶解)", 0, 0.0001}, {"Fe3+(离子)", 0, 0.0001}}, 0, 14, Family::brown},
+      {"iron(III), iodide and starch", 50, {{"FeCl3(溶解)", 0.001}, {"KI(溶解)", 0.004}, {"淀粉(溶解)", 0.002}}, Ionic::both, 20,
+       30, {}, 0, 14, Family::blue},
+      {"iron(II) shows no red with thiocyanate", 50, {{"FeCl2(溶解)", 0.002}, {"KSCN(溶解)", 0.006}}, Ionic::both, 20, 10,
+       {{"Fe(SCN)3(溶解)", 0, kNone}, {"[Fe(SCN)]2+(离子)", 0, kNone}}},
+      {"iron(II) and thiocyanate turn red with chlorine water", 50,
+       {{"FeCl2(溶解)", 0.002}, {"KSCN(溶解)", 0.006}, {"Cl2(溶解)", 0.002}}, Ionic::both, 20, 20, {}, 0, 14, Family::red},
+      // What of the permanganate dissolves in the acid's water (about 0.4 mol/L)
+      // gives no chlorine: see the README.
+      {"permanganate and concentrated hydrochloric acid", 3, {{"KMnO4(固体)", 0.002}, {"HCl(溶解)", 0.06}}, Ionic::both, 20, 60,
+       {{"KMnO4(固体)", 0, 0.0001}, {"Cl2(气体)", 0.0015, kAny}}},
       // Sulfur and its compounds.
       {"sulfur dioxide in water is acidic", 100, {{"SO2(溶解)", 0.005}, {"石蕊(指示剂)", 0.0001}}, Ionic::on, 20, 10, {}, 1.3,
        2.8, Family::red},
@@ -402,6 +535,20 @@ const std::vector<Row>& compulsory_rows() {
        {{"C(固体)", 0.05, kAny}}},
       {"sulfate test in acid", 50, {{"Na2SO4(溶解)", 0.002}, {"HCl(溶解)", 0.005}, {"BaCl2(溶解)", 0.003}}, Ionic::both, 20, 5,
        {{"BaSO4(固体)", 0.0019, 0.0021}}},
+      {"iron sulfide and dilute hydrochloric acid", 50, {{"FeS(固体)", 0.005}, {"HCl(溶解)", 0.02}}, Ionic::both, 20, 30,
+       {{"FeS(固体)", 0, 0.0001}}},
+      {"sodium sulfite and sulfuric acid", 20, {{"Na2SO3(固体)", 0.005}, {"H2SO4(溶解)", 0.01}}, Ionic::both, 20, 30,
+       {{"Na2SO3(固体)", 0, 0.0001}, {"Na2SO3(溶解)", 0, 0.0001}}},
+      {"sulfur dioxide into caustic soda", 50, {{"SO2(溶解)", 0.002}, {"NaOH(溶解)", 0.006}}, Ionic::both, 20, 10,
+       {{"SO2(溶解)", 0, 0.0001}, {"H2SO3(溶解)", 0, 0.0001}}},
+      {"hydrogen sulfide into caustic soda", 50, {{"H2S(溶解)", 0.002}, {"NaOH(溶解)", 0.006}}, Ionic::both, 20, 10,
+       {{"H2S(溶解)", 0, 0.0001}}},
+      {"charcoal in hot concentrated sulfuric acid", 0.5, {{"C(固体)", 0.005}, {"H2SO4(溶解)", 0.1}}, Ionic::both, 150, 60,
+       {{"C(固体)", 0, 0.0001}, {"SO2(气体)", 0.0099, kAny}}},
+      // With ionic reactions on, the chloride of the salt that dissolves stays in the little water as
+      // hydrochloric acid (its solubility is counted per water, not per acid): molecular only.
+      {"salt and concentrated sulfuric acid warmed", 0.5, {{"NaCl(固体)", 0.01}, {"H2SO4(溶解)", 0.1}}, Ionic::off, 90, 60,
+       {{"HCl(气体)", 0.005, kAny}}},
       // Nitrogen and its compounds.
       {"ammonia water is alkaline", 100, {{"NH3(溶解)", 0.01}, {"酚酞(指示剂)", 0.0001}}, Ionic::on, 20, 10, {}, 10.7, 11.5,
        Family::red},
@@ -410,14 +557,14 @@ const std::vector<Row>& compulsory_rows() {
       {"ammonium chloride heated", 0, {{"NH4Cl(固体)", 0.002}}, Ionic::both, 400, 60, {{"NH3(气体)", 0.0019, 0.0021}}},
       {"ammonium salt and alkali boiled", 20, {{"NH4Cl(溶解)", 0.01}, {"NaOH(溶解)", 0.012}}, Ionic::both, 100, 60,
        {{"NH3(气体)", 0.008, kAny}}},
-      {"copper in concentrated nitric acid", 5, {{"Cu(固体)", 0.01}, {"HNO3(溶解)", 0.1}, {"惰性气体(气体)", 0.005}}, Ionic::off,
-       20, 30, {{"Cu(固体)", 0, 0.0001}, {"NO2(气体)", 0.004, kAny}, {"NO(气体)", 0, 0.0015}}},
+      {"copper in concentrated nitric acid", 5, {{"Cu(固体)", 0.01}, {"HNO3(溶解)", 0.1}, {"惰性气体(气体)", 0.005}}, Ionic::both,
+       20, 30, {{"Cu(固体)", 0, 0.0001}, {"NO2(气体)", 0.004, kAny}, {"NO(气体)", 0, 0.002}}},
       {"copper in dilute nitric acid", 50, {{"Cu(固体)", 0.01}, {"HNO3(溶解)", 0.05}}, Ionic::both, 20, 60,
        {{"NO(气体)", 0.002, kAny}, {"NO2(气体)", 0, kNone}}},
       {"nitric oxide meets oxygen", 0, {{"NO(气体)", 0.002}, {"O2(气体)", 0.002}}, Ionic::both, 20, 10,
        {{"NO(气体)", 0, kNone}}},
       {"nitrogen dioxide and water", 10, {{"NO2(气体)", 0.003}}, Ionic::both, 20, 60, {{"NO(气体)", 0.0005, kAny}}},
-      {"aluminium in cold concentrated nitric acid", 5, {{"Al(固体)", 0.02}, {"HNO3(溶解)", 0.1}}, Ionic::off, 20, 30,
+      {"aluminium in cold concentrated nitric acid", 5, {{"Al(固体)", 0.02}, {"HNO3(溶解)", 0.1}}, Ionic::both, 20, 30,
        {{"H2(气体)", 0, kNone}, {"NO2(气体)", 0, kNone}, {"Al(固体)", 0.02, kAny}}},
       // Iodine and peroxide.
       {"iodine sublimes", 0, {{"I2(固体)", 0.002}}, Ionic::both, 150, 20, {{"I2(气体)", 0.0019, 0.0021}}},
@@ -425,6 +572,8 @@ const std::vector<Row>& compulsory_rows() {
        20, 30, {{"H2O2(溶解)", 0, 0.0001}}, 0, 14, Family::brown},
       // Elements and periodicity: magnesium leaves cold water alone.
       {"magnesium and cold water", 50, {{"Mg(固体)", 0.002}}, Ionic::both, 20, 30, {{"H2(气体)", 0, kNone}}},
+      {"magnesium in hot water turns phenolphthalein pink", 50, {{"Mg(固体)", 0.002}, {"酚酞(指示剂)", 0.0001}}, Ionic::on, 95, 60,
+       {{"H2(气体)", 0.0005, kAny}}, 9.0, 11.0, Family::red},
       // Organic chemistry of the compulsory course.
       {"ethylene decolourises bromine water", 50, {{"C2H4(气体)", 0.002}, {"Br2(溶解)", 0.001}}, Ionic::both, 20, 10,
        {{"Br2(溶解)", 0, kNone}, {"C2H4Br2(液体)", 0.00099, 0.00101}}},
@@ -432,19 +581,31 @@ const std::vector<Row>& compulsory_rows() {
        Ionic::both, 20, 20, {{"KMnO4(溶解)", 0, kNone}, {"MnO4-(离子)", 0, kNone}}},
       {"methane leaves bromine water alone", 50, {{"CH4(气体)", 0.002}, {"Br2(溶解)", 0.001}}, Ionic::both, 20, 10,
        {{"Br2(溶解)", 0.00099, kAny}}},
-      {"benzene leaves permanganate alone", 50, {{"C6H6(液体)", 0.01}, {"KMnO4(溶解)", 0.0002}, {"H2SO4(溶解)", 0.005}}, Ionic::off,
-       20, 10, {{"KMnO4(溶解)", 0.0002, kAny}}, 0, 14, Family::violet},
+      {"benzene leaves permanganate alone", 50, {{"C6H6(液体)", 0.01}, {"KMnO4(溶解)", 0.0002}, {"H2SO4(溶解)", 0.005}}, Ionic::both,
+       20, 10, {{"KMnO4(溶解) or MnO4-(离子)", 0.000199, kAny}}, 0, 14, Family::violet},
       {"sodium in ethanol", 0, {{"Na(固体)", 0.004}, {"C2H5OH(液体)", 0.1}}, Ionic::both, 20, 60, {{"H2(气体)", 0.0019, 0.0021}}},
       {"acetic acid and soda", 50, {{"CH3COOH(溶解)", 0.02}, {"Na2CO3(溶解)", 0.005}, {"惰性气体(气体)", 0.005}}, Ionic::both, 20,
        30, {{"CO2(气体)", 0.002, kAny}}},
-      {"esterification at 80 °C", 0, {{"CH3COOH(溶解)", 0.1}, {"C2H5OH(液体)", 0.1}, {"H2SO4(溶解)", 0.003}}, Ionic::off, 80, 240,
+      {"esterification at 80 °C", 0, {{"CH3COOH(溶解)", 0.1}, {"C2H5OH(液体)", 0.1}, {"H2SO4(溶解)", 0.003}}, Ionic::both, 80, 240,
        {{"CH3COOC2H5(液体)", 0.060, 0.072}}},
       {"glucose and fresh copper hydroxide boiled", 20, {{"C6H12O6(溶解)", 0.002}, {"Cu(OH)2(固体)", 0.002}}, Ionic::both, 100, 30,
        {{"Cu2O(固体)", 0.00085, 0.00101}, {"CuO(固体)", 0, 0.0002}}},
       {"the silver mirror", 20, {{"CH3CHO(溶解)", 0.001}, {"Ag(NH3)2OH(溶解)", 0.002}}, Ionic::both, 60, 30,
        {{"Ag(固体)", 0.0015, kAny}}},
-      {"hydrogen peroxide on iron(III) chloride", 50, {{"H2O2(溶解)", 0.01}, {"FeCl3(溶解)", 0.002}}, Ionic::off, 20, 60,
+      {"silver-ammonia solution made and the mirror", 20, {{"AgNO3(溶解)", 0.002}, {"NH3(溶解)", 0.008}, {"CH3CHO(溶解)", 0.001}},
+       Ionic::both, 60, 60, {{"Ag(固体)", 0.0015, kAny}, {"AgNO3(溶解)", 0, 0.0001}}},
+      {"hydrogen peroxide on iron(III) chloride", 50, {{"H2O2(溶解)", 0.01}, {"FeCl3(溶解)", 0.002}}, Ionic::both, 20, 60,
        {{"O2(气体)", 0.003, kAny}}},
+      {"ethanol oxidised on hot copper", 0, {{"C2H5OH(液体)", 0.05}, {"O2(气体)", 0.005}, {"Cu(固体)", 0.005}}, Ionic::both, 70,
+       60, {{"CH3CHO(溶解)", 0.0095, 0.0101}, {"Cu(固体)", 0.0049, 0.0051}}},
+      {"oxalic acid decolourises acidified permanganate", 50,
+       {{"KMnO4(溶解)", 0.0002}, {"H2C2O4(溶解)", 0.002}, {"H2SO4(溶解)", 0.005}}, Ionic::both, 20, 20,
+       {{"KMnO4(溶解)", 0, kNone}, {"MnO4-(离子)", 0, kNone}}},
+      {"acidified permanganate oxidises iron(II)", 50, {{"KMnO4(溶解)", 0.0002}, {"FeSO4(溶解)", 0.002}, {"H2SO4(溶解)", 0.005}},
+       Ionic::both, 20, 10, {{"KMnO4(溶解)", 0, kNone}, {"MnO4-(离子)", 0, kNone}}},
+      {"acidified permanganate oxidises hydrogen peroxide", 50,
+       {{"KMnO4(溶解)", 0.0002}, {"H2O2(溶解)", 0.002}, {"H2SO4(溶解)", 0.005}}, Ionic::both, 20, 10,
+       {{"KMnO4(溶解)", 0, kNone}, {"MnO4-(离子)", 0, kNone}, {"O2(气体)", 0.0004, kAny}}},
   };
   return rows;
 }
@@ -458,7 +619,7 @@ const std::vector<Row>& elective_rows() {
        {}, 0, 14, Family::red},
       {"nitrogen dioxide pairs to dinitrogen tetroxide", 0, {{"NO2(气体)", 0.004}, {"惰性气体(气体)", 0.006}}, Ionic::both, 20, 30,
        {{"N2O4(气体)", 0.0005, 0.0019}}},
-      {"esterification is an equilibrium", 0, {{"CH3COOC2H5(液体)", 0.1}, {"H2O(液体)", 0.1}, {"H2SO4(溶解)", 0.003}}, Ionic::off,
+      {"esterification is an equilibrium", 0, {{"CH3COOC2H5(液体)", 0.1}, {"H2O(液体)", 0.1}, {"H2SO4(溶解)", 0.003}}, Ionic::both,
        80, 240, {{"CH3COOH(溶解)", 0.02, 0.05}}},
       // Electrolytes and pH.
       {"0.1 mol/L hydrochloric acid", 50, {{"HCl(溶解)", 0.005}}, Ionic::on, 20, 5, {}, 0.9, 1.1},
@@ -483,7 +644,7 @@ const std::vector<Row>& elective_rows() {
       // Hydrolysis in use and precipitates turning into less soluble ones.
       {"the foam extinguisher", 50, {{"Al2(SO4)3(溶解)", 0.001}, {"NaHCO3(溶解)", 0.006}}, Ionic::both, 20, 30,
        {{"Al(OH)3(固体)", 0.0019, 0.0021}, {"CO2(气体)", 0.003, kAny}}},
-      {"magnesium hydroxide turns into iron(III) hydroxide", 50, {{"Mg(OH)2(固体)", 0.003}, {"FeCl3(溶解)", 0.002}}, Ionic::off,
+      {"magnesium hydroxide turns into iron(III) hydroxide", 50, {{"Mg(OH)2(固体)", 0.003}, {"FeCl3(溶解)", 0.002}}, Ionic::both,
        20, 60, {{"Fe(OH)3(固体)", 0.0019, 0.0021}, {"Mg(OH)2(固体)", 0, 0.0002}}},
       {"copper hydroxide dissolves in excess ammonia water", 20,
        {{"Cu(OH)2(固体)", 0.001}, {"NH3(溶解)", 0.01}, {"(NH4)2SO4(溶解)", 0.001}}, Ionic::both, 20, 10,
@@ -493,6 +654,11 @@ const std::vector<Row>& elective_rows() {
       {"copper sulfide from acid solution", 50, {{"CuSO4(溶解)", 0.002}, {"H2S(溶解)", 0.003}}, Ionic::both, 20, 5,
        {{"CuS(固体)", 0.0019, 0.0021}}},
       {"lead iodide", 50, {{"Pb(NO3)2(溶解)", 0.001}, {"KI(溶解)", 0.003}}, Ionic::both, 20, 5, {{"PbI2(固体)", 0.00095, 0.00101}}},
+      {"excess carbon dioxide clears lime water", 100, {{"Ca(OH)2(溶解)", 0.001}, {"CO2(气体)", 0.01}}, Ionic::both, 20, 120,
+       {{"CaCO3(固体)", 0, 0.0002}}},
+      {"hard water boiled", 100, {{"Ca(HCO3)2(溶解)", 0.002}}, Ionic::both, 100, 30, {{"CaCO3(固体)", 0.001, 0.0021}}},
+      {"vinegar dissolves marble", 50, {{"CaCO3(固体)", 0.002}, {"CH3COOH(溶解)", 0.01}}, Ionic::both, 20, 60,
+       {{"CaCO3(固体)", 0, 0.0001}}},
       // Organic chemistry of the elective course.
       {"acetylene from carbide", 50, {{"CaC2(固体)", 0.005}}, Ionic::both, 20, 30, {{"C2H2(气体)", 0.0049, 0.0051}}},
       {"acetylene decolourises bromine water", 50, {{"C2H2(气体)", 0.002}, {"Br2(溶解)", 0.001}}, Ionic::both, 20, 10,
@@ -508,6 +674,8 @@ const std::vector<Row>& elective_rows() {
        {{"C6H5ONa(溶解)", 0, 0.0005}}},
       {"bromine water and phenol", 50, {{"C6H5OH(溶解)", 0.001}, {"Br2(溶解)", 0.004}}, Ionic::both, 20, 10,
        {{"C6H2Br3OH(固体)", 0.00095, 0.00101}}},
+      {"iron(III) chloride turns phenol violet", 50, {{"C6H5OH(溶解)", 0.006}, {"FeCl3(溶解)", 0.001}}, Ionic::both, 20, 10, {}, 0,
+       14, Family::violet},
   };
   return rows;
 }
