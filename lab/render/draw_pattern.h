@@ -10,6 +10,7 @@
 // bitmaps, the solid texture, the flame flicker, the colour rules).
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <initializer_list>
 
@@ -70,6 +71,8 @@ class RenderResources {
   DerivedPictures solid_mounds;   // each object's solid mounds, by object and layer
   DerivedPictures turned_parts;   // turned or marked parts (beam, dial, clamp), by zoom_key
   EngineFlavour flavour;
+  // Streams drawn with each object's phase in the last redraw.
+  std::array<int, kMaxObjects> stream_draws{};
 
   platform::Random& random() { return *random_; }
   platform::Clock& clock() { return *clock_; }
