@@ -66,7 +66,7 @@ PlayerWindow::PlayerWindow(platform::Services services, std::filesystem::path ex
   build_hidden_labels();
   wire_bench_mouse();
 
-  bench_->on_bench_changed = [this] { image_->update(); };
+  bench_->on_bench_changed = [this] { image_->update_boxes(bench_->changed_boxes()); };
   bench_->on_canvas_resized = [this](int w, int h) { image_->canvas_resized(w, h); };
   bench_->on_controls_changed = [this] { sync_controls(); };
   sync_controls();

@@ -108,7 +108,7 @@ MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::f
   prompts_->edit_program = [this](int program) { program_editor(program); };
 
   editor_->on_bench_changed = [this] {
-    view_->update();
+    view_->update_boxes(editor_->changed_boxes());
     sync_menu_states();
     show_run_notice();
   };

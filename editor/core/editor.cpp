@@ -75,7 +75,9 @@ void Editor::undo_state_changed(bool can_undo, bool can_redo) {
 // ---- Editing added to the session ---------------------------------------------------
 
 void Editor::step_drawn() {
-  if (recorder_ && lab_->run_state == lab::kRunning) record_frame();
+  if (!recorder_ || lab_->run_state != lab::kRunning) return;
+  show_held_frame();  // a recorded frame shows its own step
+  record_frame();
 }
 
 void Editor::refresh_vessel_dialog() {

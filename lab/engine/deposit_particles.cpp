@@ -44,10 +44,13 @@ void TDeposit::size_layers(const ParticleArea& area) {
 void TDeposit::set_color(int colour, int run_state) {
   colour_ = colour;
   grain_layer_.fill(layer_pixel(colour));
-  if (run_state == 0) settled_layer_.fill(layer_pixel(colour));
+  if (run_state != 0) return;
+  settled_layer_.fill(layer_pixel(colour));
+  ++generation_;
 }
 
 void TDeposit::set_rect(ParticleArea area, int run_state) {
+  if (area != area_) ++generation_;
   area_ = area;
   size_layers(area);
   if (run_state == 0) erase();
@@ -57,6 +60,7 @@ void TDeposit::erase() {
   grain_layer_.fill(layer_pixel(colour_));
   settled_layer_.fill(layer_pixel(colour_));
   haze_mol_ = 0;
+  ++generation_;
 }
 
 void TDeposit::follow_floating(double floating_mol, bool thin) {
@@ -78,6 +82,7 @@ void TDeposit::follow_floating(double floating_mol, bool thin) {
     }
   }
   haze_mol_ = floating_mol;
+  ++generation_;
 }
 
 void TDeposit::add_grains(std::span<const int> colours, std::span<const float> amounts, int x, int y) {
@@ -185,24 +190,37 @@ std::array<int, 3> neighbour_sums(const std::uint32_t* above, const std::uint32_
 
 }  // namespace
 
-void TDeposit::settle_row(int k, int w, int run_state) {
+bool TDeposit::settle_row(int k, int w, int run_state) {
   const std::uint32_t* above = grain_layer_.row(k - 1);
   const std::uint32_t* here = grain_layer_.row(k);
   const std::uint32_t* below = k + 1 < grain_layer_.height() ? grain_layer_.row(k + 1) : here;
   std::uint32_t* settled = settled_layer_.row(k);
   const bool recoloured = previous_colour_ != colour_;
+  bool changed = false;
   for (int l = 1; l < w - 1; ++l) {
     std::uint32_t& out = settled[l];
+    const std::uint32_t before = out;
     if (!pixel_shows(here[l], colour_)) {
       const auto [r, g, b] = neighbour_sums(above, here, below, l);
       out = blend_color(out, with_channels(0xFF000000u, r / 8, g / 8, b / 8), run_state);
     } else if (recoloured && pixel_shows(out, previous_colour_)) {
       out = with_channels(out, red_channel(colour_), green_channel(colour_), blue_channel(colour_));
     }
+    changed = changed || out != before;
   }
+  return changed;
 }
 
-void TDeposit::settle(int run_state) {
+void TDeposit::settle_pass(int run_state) {
+  const int w = std::min(grain_layer_.width(), settled_layer_.width());
+  const int h = std::min(grain_layer_.height(), settled_layer_.height());
+  bool changed = false;
+  for (int k = 1; k < h; ++k) changed = settle_row(k, w, run_state) || changed;
+  if (changed) ++generation_;
+  previous_colour_ = colour_;
+}
+
+void TDeposit::settle(int run_state, double seconds) {
   const std::uint32_t mark = layer_pixel(last_pen_);
   for (int j = 0; j < count_; ++j) {
     const Grain& g = grains_[static_cast<std::size_t>(j)];
@@ -212,10 +230,21 @@ void TDeposit::settle(int run_state) {
     grain_layer_.set_pixel(x, y, mark);
     grain_layer_.set_pixel(x, y + 1, mark);
   }
-  const int w = std::min(grain_layer_.width(), settled_layer_.width());
-  const int h = std::min(grain_layer_.height(), settled_layer_.height());
-  for (int k = 1; k < h; ++k) settle_row(k, w, run_state);
-  previous_colour_ = colour_;
+  if (run_state == 0) {
+    unsettled_us_ = 0;
+    settle_pass(run_state);
+    return;
+  }
+  // Whole microseconds, so that steps of a few milliseconds add up exactly.
+  constexpr std::int64_t kPassUs = static_cast<std::int64_t>(kSettleSeconds * 1e6 + 0.5);
+  if (seconds > 0 && std::isfinite(seconds)) unsettled_us_ += std::llround(std::min(seconds, 1e6) * 1e6);
+  std::int64_t passes = unsettled_us_ / kPassUs;
+  unsettled_us_ -= passes * kPassUs;
+  if (passes > kMaxSettlePasses) {
+    passes = kMaxSettlePasses;
+    unsettled_us_ = 0;
+  }
+  for (std::int64_t n = 0; n < passes; ++n) settle_pass(run_state);
 }
 
 void TDeposit::tint(double factor) {
@@ -232,6 +261,7 @@ void TDeposit::tint(double factor) {
       row[l] = with_channels(p, pull(channel(p, 16), t[0]), pull(channel(p, 8), t[1]), pull(channel(p, 0), t[2]));
     }
   }
+  ++generation_;
 }
 
 }  // namespace lab

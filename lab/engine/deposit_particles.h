@@ -56,9 +56,13 @@ class TDeposit {
   // Drawing, first half: every live grain as an ellipse onto the grain
   // layer through `grain_layer_painter`.
   void draw_grains(ParticlePainter& grain_layer_painter);
-  // Drawing, second half: the grain marks, then the settled layer takes the
-  // blurred grains (2 % per frame while running, at once while stopped).
-  void settle(int run_state);
+  // After the grains are drawn: the grain marks, then the settled layer
+  // takes the blurred grains, at once while stopped, otherwise 2 % for each
+  // kSettleSeconds of run time in `seconds` (the rest is carried to the next
+  // call), so that it settles alike whatever the step length.
+  static constexpr double kSettleSeconds = 0.006;  // one step at the tick's usual pace
+  static constexpr int kMaxSettlePasses = 50;      // a longer pause of the clock is not caught up
+  void settle(int run_state, double seconds);
   // Pulls the settled layer toward the colour: factor 1 keeps it (+1 per
   // channel), 0 gives the plain colour.
   void tint(double factor);
@@ -82,13 +86,19 @@ class TDeposit {
   const PixelLayer& grain_layer() const { return grain_layer_; }
   const PixelLayer& settled_layer() const { return settled_layer_; }
   PixelLayer& settled_layer() { return settled_layer_; }
+  // Counts the changes of what is painted (the settled layer and its place),
+  // so that a window can tell whether the picture moved.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   int rnd(int n);
   void size_layers(const ParticleArea& area);
   bool drawable(const Grain& g) const;
-  // Row k of the settled layer takes the blur of the grain layer, columns 1 to w - 2.
-  void settle_row(int k, int w, int run_state);
+  // Row k of the settled layer takes the blur of the grain layer, columns
+  // 1 to w - 2; true when a pixel changed.
+  bool settle_row(int k, int w, int run_state);
+  // One pass of settle_row over the layer.
+  void settle_pass(int run_state);
 
   std::array<Grain, kCapacity> grains_{};
   int count_ = 0;
@@ -96,6 +106,8 @@ class TDeposit {
   int previous_colour_ = 0;
   int last_pen_ = 0;  // colour of the last grain drawn: the marks take it
   double haze_mol_ = 0;
+  std::int64_t unsettled_us_ = 0;  // run time not yet settled
+  std::uint64_t generation_ = 0;
   ParticleArea area_;
   PixelLayer grain_layer_;
   PixelLayer settled_layer_;

@@ -24,6 +24,7 @@ struct ParticleArea {
   int bottom = 0;
   int width() const { return right - left; }
   int height() const { return bottom - top; }
+  friend bool operator==(const ParticleArea&, const ParticleArea&) = default;
 };
 
 // Drops the particles whose life is not above 0 from the first `count` of

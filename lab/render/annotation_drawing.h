@@ -16,6 +16,7 @@ namespace lab {
 struct PointerPosition {
   int x = -1000000;
   int y = -1000000;
+  friend bool operator==(const PointerPosition&, const PointerPosition&) = default;
 };
 
 // A font from the font fields of an annotation, label or button, at the

@@ -5,6 +5,7 @@
 
 #include "lab/engine/bubble_particles.h"
 #include "lab/engine/deposit_particles.h"
+#include "lab/engine/substances.h"
 #include "lab/model/rongqi_slots.h"
 #include "lab/render/gas_drawing.h"
 #include "lab/render/liquid_drawing.h"
@@ -24,35 +25,22 @@ constexpr double kMaxOwedBubbles = 10;
 
 // A drop on a running test card: its grains move on the working picture,
 // which then tints the card's picture a little more.
-void soak(DrawContext& dc, int i) {
-  RONGQI& card = dc.lab.allrq[static_cast<std::size_t>(i)];
-  TDeposit* deposit = dc.lab.alldeposit[static_cast<std::size_t>(i)].get();
-  platform::Bitmap* composed = composed_bitmap(dc.lab, i);
-  platform::Bitmap* picture = picture_bitmap(dc.lab, i);
+void soak(Lab& lab, int i, double seconds) {
+  RONGQI& card = lab.allrq[static_cast<std::size_t>(i)];
+  TDeposit* deposit = lab.alldeposit[static_cast<std::size_t>(i)].get();
+  platform::Bitmap* composed = composed_bitmap(lab, i);
+  platform::Bitmap* picture = picture_bitmap(lab, i);
   if (!deposit || !composed || !picture) return;
   deposit->step();
-  draw_deposit(*deposit, composed->canvas(), dc.lab.run_state);
+  draw_deposit(*deposit, composed->canvas(), lab.run_state, seconds);
   platform::compose_bitmap(0, 0, *composed, *picture, kSoakFactor);
   card[PhCardSlots::wet] -= kSoakStep;
 }
 
 void draw_kipp_bubbles(DrawContext& dc, int i, platform::Bitmap& composed) {
-  RONGQI& body = dc.lab.allrq[static_cast<std::size_t>(i)];
+  const RONGQI& body = dc.lab.allrq[static_cast<std::size_t>(i)];
   TBuble* bubbles = dc.lab.allbuble[static_cast<std::size_t>(i)].get();
-  if (!bubbles) return;
-  const int w = composed.width();
-  const int h = composed.height();
-  if (dc.lab.dragging == 1) {
-    if (body.liquid_height > 1) draw_buble(*bubbles, composed);
-    return;
-  }
-  bubbles->set_level(real_to_int(h - body.liquid_height - 5));
-  body.bubble_count = kipp_bubbles_owed(body.bubble_count, body.gas_made);
-  if (body.bubble_count >= 1) {
-    bubbles->emit(10, w, 37, real_to_int(body.bubble_count), 1, 3, 0, 0, 0);
-    body.bubble_count = 0;
-  }
-  bubbles->step();
+  if (!bubbles || (dc.lab.dragging == 1 && !(body.liquid_height > 1))) return;
   draw_buble(*bubbles, composed);
 }
 
@@ -88,6 +76,29 @@ void draw_kipp_part(DrawContext& dc, ZoomCache& cache, int i) {
 
 }  // namespace
 
+void step_device_particles(Lab& lab, int i, const EngineFlavour& flavour, double seconds) {
+  if (!valid_rq(lab, i) || lab.run_state == kStopped) return;
+  RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  if (rq.kind == kPhPaper) {
+    if (rq.size == 1 && lab.run_state == kRunning && rq[PhCardSlots::wet] > 0.01) soak(lab, i, seconds);
+    return;
+  }
+  const platform::Bitmap* composed = composed_bitmap(lab, i);
+  if ((rq.kind != kKippBody && rq.kind != kKippFunnel) || !composed) return;
+  // The acid's column decides whether the body reacts: it follows the step.
+  rq.liquid_height = 0;
+  update_liquid(lab, i, flavour, composed->width(), composed->height());
+  TBuble* bubbles = lab.allbuble[static_cast<std::size_t>(i)].get();
+  if (rq.kind != kKippBody || !bubbles) return;
+  bubbles->set_level(real_to_int(composed->height() - rq.liquid_height - 5));
+  rq.bubble_count = kipp_bubbles_owed(rq.bubble_count, rq.gas_made);
+  if (rq.bubble_count >= 1) {
+    bubbles->emit(10, composed->width(), 37, real_to_int(rq.bubble_count), 1, 3, 0, 0, 0);
+    rq.bubble_count = 0;
+  }
+  bubbles->step();
+}
+
 double kipp_bubbles_owed(double carried, double gas_made) {
   double owed = carried + gas_made * kBubblesPerMol;
   if (!std::isfinite(owed) || owed < 0) return 0;
@@ -97,7 +108,6 @@ double kipp_bubbles_owed(double carried, double gas_made) {
 void draw_ph(DrawContext& dc, BenchPictures& pictures) {
   for_each_drawn(dc, {kPhPaper}, [&](int i) {
     const RONGQI& card = dc.lab.allrq[static_cast<std::size_t>(i)];
-    if (card.size == 1 && dc.lab.run_state == kRunning && card[PhCardSlots::wet] > 0.01) soak(dc, i);
     platform::Bitmap* composed = copy_picture_to_composed(dc.lab, i);
     if (!composed) return;
     put_glass_on_bench(dc, pictures.zoom_cache, zoom_key(kComposedSlot + i), *composed, card.x, card.y);

@@ -14,6 +14,13 @@ void draw_ysbt(DrawContext& dc, BenchPictures& pictures);             // cloth s
 void draw_rshch(DrawContext& dc, BenchPictures& pictures);            // combustion spoons (286)
 void draw__Kipp_Generator(DrawContext& dc, BenchPictures& pictures);  // Kipp parts (287, 288, 289)
 
+// One simulation step of a device's particles (while the run is not
+// stopped): a drop soaking into a running test card (its grains move, the
+// card's picture takes a little more of the spot), the liquid of the Kipp
+// body and funnel, and the body's bubbles (the owed ones emitted, all
+// moved). The drawers only paint them.
+void step_device_particles(Lab& lab, int i, const EngineFlavour& flavour, double seconds);
+
 // Bubbles a Kipp body owes after a draw with `gas_made` mol of new gas:
 // the carried fraction plus 200000 per mol, at most 10.
 double kipp_bubbles_owed(double carried, double gas_made);

@@ -10,6 +10,7 @@
 // bitmaps, the solid texture, the flame flicker, the colour rules).
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <initializer_list>
 
@@ -67,6 +68,8 @@ class RenderResources {
   ZoomCache vessel_zooms;         // zoomed vessel pictures kept between frames
   GlassMemo vessel_glass;         // vessel glass over contents kept between frames
   EngineFlavour flavour;
+  // Streams drawn with each object's phase in the last redraw.
+  std::array<int, kMaxObjects> stream_draws{};
 
   platform::Random& random() { return *random_; }
   platform::Clock& clock() { return *clock_; }

@@ -98,6 +98,7 @@ void draw_rubber_band(DrawContext& dc) {
 std::span<const std::string_view> redraw_order() { return kStepNames; }
 
 void redraw(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer, const RedrawTrace& trace) {
+  dc.res.stream_draws.fill(0);
   clear_bench(dc);
   set_rq_heat(dc.lab);
   RedrawPass pass{dc, pictures, pointer};

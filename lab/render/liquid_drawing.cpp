@@ -130,20 +130,26 @@ double held_liquid_volume(const Lab& lab, int i) {
   return v;
 }
 
-void liquid_indicator_color(DrawContext& dc, platform::Bitmap& bitmap, int i) {
-  if (!valid_rq(dc.lab, i)) return;
-  const double v = held_liquid_volume(dc.lab, i);
-  if (!(v >= kLiquidFloor)) return;
-  RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
-  const int colour = liquid_colour(dc.lab, i, vessel_rule(dc.res.flavour)).colour;
-  rq.liquid_color = colour;
-  platform::Canvas& canvas = bitmap.canvas();
-  canvas.brush().set_color(colour);
-  canvas.pen().color = shaded_liquid_colour(colour);
-  const LiquidColumn column = liquid_column(rq.kind, rq.state, v, rq.capacity, bitmap.width(), bitmap.height());
-  if (column.rect) canvas.rectangle(painted_rect(rq, *column.rect, v));
+std::optional<LiquidColumn> update_liquid(Lab& lab, int i, const EngineFlavour& flavour, int width, int height) {
+  if (!valid_rq(lab, i)) return std::nullopt;
+  const double v = held_liquid_volume(lab, i);
+  if (!(v >= kLiquidFloor)) return std::nullopt;
+  RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  rq.liquid_color = liquid_colour(lab, i, vessel_rule(flavour)).colour;
+  const LiquidColumn column = liquid_column(rq.kind, rq.state, v, rq.capacity, width, height);
   rq.liquid_height = column.height;
   rq.liquid_ml = column.volume;
+  return column;
+}
+
+void liquid_indicator_color(DrawContext& dc, platform::Bitmap& bitmap, int i) {
+  const std::optional<LiquidColumn> column = update_liquid(dc.lab, i, dc.res.flavour, bitmap.width(), bitmap.height());
+  if (!column) return;
+  const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
+  platform::Canvas& canvas = bitmap.canvas();
+  canvas.brush().set_color(rq.liquid_color);
+  canvas.pen().color = shaded_liquid_colour(rq.liquid_color);
+  if (column->rect) canvas.rectangle(painted_rect(rq, *column->rect, held_liquid_volume(dc.lab, i)));
 }
 
 void draw_liquid_outline(DrawContext& dc, platform::Bitmap& bitmap, int i) {

@@ -29,6 +29,13 @@ double flask_fill_height(double height, double volume, double capacity);
 // The liquid volume of object i: the sum of its liquid substances' volumes.
 double held_liquid_volume(const Lab& lab, int i);
 
+// Stores liquid_color, liquid_height and liquid_ml of object i for a
+// working picture of width x height and gives its column; nothing at all
+// when the object holds less than 1e-10 ml of liquid. The simulation step
+// uses it too, so that what the particles and the reactions read of the
+// liquid does not wait for the next drawing.
+std::optional<LiquidColumn> update_liquid(Lab& lab, int i, const EngineFlavour& flavour, int width, int height);
+
 // Paints the liquid of object i into its working picture and stores
 // liquid_color, liquid_height and liquid_ml. Does nothing at all when the
 // object holds less than 1e-10 ml of liquid. Leaves the bitmap's brush in

@@ -118,12 +118,16 @@ void paint_settled_layer(const TDeposit& deposit, platform::Canvas& canvas) {
   canvas.draw(deposit.area().left, deposit.area().top, settled);
 }
 
-void draw_deposit(TDeposit& deposit, platform::Canvas& canvas, int run_state) {
+void draw_deposit_grains(TDeposit& deposit, int run_state, double seconds) {
   platform::Bitmap grains = layer_bitmap(deposit.grain_layer());
   CanvasParticlePainter painter(grains);
   deposit.draw_grains(painter);
   copy_into_layer(grains, deposit.grain_layer());
-  deposit.settle(run_state);
+  deposit.settle(run_state, seconds);
+}
+
+void draw_deposit(TDeposit& deposit, platform::Canvas& canvas, int run_state, double seconds) {
+  draw_deposit_grains(deposit, run_state, seconds);
   paint_settled_layer(deposit, canvas);
 }
 

@@ -26,9 +26,12 @@ class CanvasParticlePainter final : public ParticlePainter {
 // The live bubbles, drops, sparks and smoke onto the vessel picture.
 void draw_buble(TBuble& bubbles, platform::Bitmap& picture);
 
-// One frame of the precipitate: the grains onto the grain layer, the
-// settled layer brought up to date, then painted at the area's top left.
-void draw_deposit(TDeposit& deposit, platform::Canvas& canvas, int run_state);
+// One step of the precipitate's picture: the grains onto the grain layer,
+// then the settled layer brought on by `seconds` of run time (at once while
+// stopped).
+void draw_deposit_grains(TDeposit& deposit, int run_state, double seconds);
+// draw_deposit_grains, then the settled layer painted at the area's top left.
+void draw_deposit(TDeposit& deposit, platform::Canvas& canvas, int run_state, double seconds);
 // Paints the settled layer as it is (while objects are dragged).
 void paint_settled_layer(const TDeposit& deposit, platform::Canvas& canvas);
 

@@ -223,7 +223,6 @@ void draw_rod_stream(DrawContext& dc, platform::Point spout, RONGQI& source, RON
   line(canvas, spout.x, spout.y, real_to_int(e.lx - kTan20 * d), real_to_int(e.ly - d));
   set_pen(canvas, stream_light_colour(c), 1, platform::PenStyle::dot);
   line(canvas, spout.x + 1 + k / 2, spout.y + 2 + k, real_to_int(dotted_x - kTan20 * d), real_to_int(dotted_y - d));
-  source.rq_int_end = shifted_phase(k);
   canvas.pen().style = platform::PenStyle::solid;
 }
 
@@ -243,6 +242,7 @@ void pour_pass(DrawContext& dc) {
     }
     if (!(source.liquid_ml > kLiquidFloor)) continue;
     const int colour = rq_solution_color(lab, i, 1, dc.res.flavour);
+    note_stream(dc.res, i);
     if (receiver.kind == kGlassRod) {
       draw_rod_stream(dc, *spout, source, receiver, colour);
       continue;
@@ -266,6 +266,7 @@ void drip_pass(DrawContext& dc) {
     const int t = stream_surface_row(lab, r, dc.zoom, false);
     if (outlet->start_row < t) {
       draw_stream_figure(dc.canvas(), outlet->tip.x, outlet->start_row, t, colour, source.rq_int_end);
+      note_stream(dc.res, i);
     }
   }
 }
@@ -380,14 +381,24 @@ int stream_surface_row(const Lab& lab, int r, double z, bool pour) {
   return real_to_int(rq.y + h / 2 * z - z * level);
 }
 
-void draw_stream_figure(platform::Canvas& canvas, int x, int y0, int t, int colour, int& phase) {
+void note_stream(RenderResources& res, int i) {
+  if (i >= 0 && i < kMaxObjects) ++res.stream_draws[static_cast<std::size_t>(i)];
+}
+
+void step_stream_phases(Lab& lab, RenderResources& res) {
+  for (int i = 0; i < lab.rq_count() && i < kMaxObjects; ++i) {
+    int& phase = lab.allrq[static_cast<std::size_t>(i)].rq_int_end;
+    for (int n = 0; n < res.stream_draws[static_cast<std::size_t>(i)]; ++n) phase = shifted_phase(phase);
+  }
+}
+
+void draw_stream_figure(platform::Canvas& canvas, int x, int y0, int t, int colour, int phase) {
   const int k = phase;
   set_pen(canvas, colour, 2, platform::PenStyle::solid);
   line(canvas, x, y0, x, t);
   set_pen(canvas, stream_light_colour(colour), 1, platform::PenStyle::dot);
   line(canvas, x - 2, y0 + k, x - 2, t);
   line(canvas, x + 1, y0 + k + 4, x + 1, t);
-  phase = shifted_phase(k);
   canvas.pen().style = platform::PenStyle::solid;
 }
 

@@ -232,6 +232,7 @@ void draw_outflow_stream(DrawContext& dc, const DAOGUAN& dg) {
   const double surface = dc.lab.rq_height(r) * 0.5 * dc.zoom + receiver.y - receiver.liquid_height * dc.zoom;
   if (!(y < surface)) return;
   draw_stream_figure(dc.canvas(), x, y, real_to_int(surface), dg[TubeSlots::flow_look], receiver.rq_int_end);
+  note_stream(dc.res, r);
 }
 
 void draw_burning_end(DrawContext& dc, const DAOGUAN& dg) {

@@ -216,7 +216,7 @@ void vessel_frame(DrawContext& dc, int i) {
 
 void draw_vessel(DrawContext& dc, int i) {
   RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
-  const bool tilted_open = rq.state == kTilted && rq[VesselSlots::stopper] == 0;
+  const bool tilted_open = !drawn_as_column(rq);
   if (!tilted_open) draw_stoppers(dc, rq);
   platform::Bitmap* composed = composed_bitmap(dc.lab, i);
   if (!composed) return;
@@ -255,6 +255,8 @@ void draw_control_boxes(DrawContext& dc, const std::vector<int>& list) {
 }
 
 }  // namespace
+
+bool drawn_as_column(const RONGQI& rq) { return !(rq.state == kTilted && rq[VesselSlots::stopper] == 0); }
 
 std::optional<TiltWedge> tilt_wedge(int kind, int size) {
   for (const WedgeRow& row : kWedges)

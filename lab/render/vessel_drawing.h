@@ -16,6 +16,10 @@ namespace lab {
 
 void draw_rq(DrawContext& dc);
 
+// Whether the vessel shows a column of contents (with its particles): all
+// but a tilted open one, which shows wedges.
+bool drawn_as_column(const RONGQI& rq);
+
 // The wedge of a tilted open vessel in its picture: base row yB, columns
 // xL..xR, and the height factor F x k per ml. No wedge for kinds and sizes
 // without one.

@@ -8,8 +8,10 @@
 #include "lab/engine/deposit_particles.h"
 #include "lab/engine/substances.h"
 #include "lab/physics/tube_end.h"
+#include "lab/render/liquid_drawing.h"
 #include "lab/render/particle_drawing.h"
 #include "lab/render/solid_drawing.h"
+#include "lab/render/vessel_drawing.h"
 
 namespace lab {
 namespace {
@@ -147,42 +149,104 @@ PrecipitatePlan plan_precipitate(Lab& lab, int i, int width, platform::Random& r
   return plan;
 }
 
-void draw_precipitate_stage(DrawContext& dc, platform::Bitmap& composed, int i) {
-  Lab& lab = dc.lab;
-  if (!valid_rq(lab, i)) return;
+namespace {
+
+// The precipitate's step on a working picture w x h: the plan carried out,
+// the grains moved one step and drawn, the settled layer brought on by
+// `seconds` of run time (at once while stopped).
+void step_precipitate(Lab& lab, int i, TDeposit& deposit, int w, int h, platform::Random& random, double seconds) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
-  if (!is_reaction_vessel(rq.kind) || !(rq.liquid_height > 1)) return;
-  TDeposit* deposit = lab.alldeposit[static_cast<std::size_t>(i)].get();
-  if (!deposit) return;
-  const int w = composed.width();
-  const int h = composed.height();
   const int top = real_to_int(h - rq.liquid_height);
-  if (lab.dragging == 1) {
-    paint_settled_at(*deposit, composed.canvas(), top);
-    return;
-  }
-  deposit->set_color(rq.liquid_color, lab.run_state);
-  deposit->set_rect(ParticleArea{0, top, w, h}, lab.run_state);
-  deposit->clear();
-  const PrecipitatePlan plan = plan_precipitate(lab, i, w, dc.res.random());
+  deposit.set_color(rq.liquid_color, lab.run_state);
+  deposit.set_rect(ParticleArea{0, top, w, h}, lab.run_state);
+  deposit.clear();
+  const PrecipitatePlan plan = plan_precipitate(lab, i, w, random);
   auto add = [&](const GrainRequest& g) {
     const int colour[1] = {g.colour};
     const float amount[1] = {g.amount};
-    deposit->add_grains(colour, amount, g.x, g.y);
+    deposit.add_grains(colour, amount, g.x, g.y);
   };
   for (const GrainRequest& g : plan.grains) add(g);
-  if (plan.fade) deposit->tint(*plan.fade);
+  if (plan.fade) deposit.tint(*plan.fade);
   if (plan.vanish) {
-    deposit->tint(0);
-    deposit->reset();
+    deposit.tint(0);
+    deposit.reset();
   }
   if (plan.mixed) add(*plan.mixed);
   // The haze clears as the precipitate sinks to the bottom.
   double floating = 0;
   for (int k = 0; k < substance_count(rq); ++k) floating += rq.new_solid[static_cast<std::size_t>(k)];
-  deposit->follow_floating(floating, !plan.fade);
-  deposit->step();
-  draw_deposit(*deposit, composed.canvas(), lab.run_state);
+  deposit.follow_floating(floating, !plan.fade);
+  deposit.step();
+  draw_deposit_grains(deposit, lab.run_state, seconds);
+}
+
+bool shows_precipitate(const Lab& lab, int i) {
+  if (!valid_rq(lab, i)) return false;
+  const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  return is_reaction_vessel(rq.kind) && rq.liquid_height > 1 && lab.alldeposit[static_cast<std::size_t>(i)];
+}
+
+TBuble* moving_bubbles(const Lab& lab, int i) {
+  if (!valid_rq(lab, i) || lab.run_state == kStopped) return nullptr;
+  if (!is_reaction_vessel(lab.allrq[static_cast<std::size_t>(i)].kind)) return nullptr;
+  return lab.allbuble[static_cast<std::size_t>(i)].get();
+}
+
+void step_bubbles(Lab& lab, int i, TBuble& bubbles, int w, int h) {
+  const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  bubbles.set_level(real_to_int(h - rq.liquid_height - 5));
+  const double zoom = std::isfinite(lab.zoom) && lab.zoom > 0 ? lab.zoom : 1.0;
+  for (const BubbleEmission& e : plan_bubbles(lab, i, w, h, zoom)) {
+    switch (e.kind) {
+      case BubbleEmission::Kind::bottom:
+        bubbles.emit(10, w, 5, e.count, 1, 3, 0, 0, 0);
+        break;
+      case BubbleEmission::Kind::source:
+        bubbles.set_source(0xFFFFFF, e.colour);
+        break;
+      case BubbleEmission::Kind::tube_gas:
+        bubbles.emit(0, 0, 0, e.count, 1, 3, e.x, e.y, e.no_sink);
+        break;
+      case BubbleEmission::Kind::tube_liquid:
+        bubbles.emit_at(e.count, e.x, e.y, 1);
+        break;
+    }
+  }
+  bubbles.step();
+}
+
+}  // namespace
+
+void step_vessel_particles(Lab& lab, int i, RenderResources& res, double seconds) {
+  // A tilted open vessel shows wedges: its particles wait as they are.
+  if (!valid_rq(lab, i) || !drawn_as_column(lab.allrq[static_cast<std::size_t>(i)])) return;
+  if (!is_reaction_vessel(lab.allrq[static_cast<std::size_t>(i)].kind)) return;
+  const platform::Bitmap* composed = composed_bitmap(lab, i);
+  if (!composed || composed->empty()) return;
+  const int w = composed->width();
+  const int h = composed->height();
+  // The liquid as this step left it, as the drawing would find it.
+  lab.allrq[static_cast<std::size_t>(i)].liquid_height = 0;
+  update_liquid(lab, i, res.flavour, w, h);
+  if (shows_precipitate(lab, i))
+    step_precipitate(lab, i, *lab.alldeposit[static_cast<std::size_t>(i)], w, h, res.random(), seconds);
+  if (TBuble* bubbles = moving_bubbles(lab, i)) step_bubbles(lab, i, *bubbles, w, h);
+}
+
+void draw_precipitate_stage(DrawContext& dc, platform::Bitmap& composed, int i) {
+  Lab& lab = dc.lab;
+  if (!shows_precipitate(lab, i)) return;
+  TDeposit& deposit = *lab.alldeposit[static_cast<std::size_t>(i)];
+  const int top = real_to_int(composed.height() - lab.allrq[static_cast<std::size_t>(i)].liquid_height);
+  if (lab.dragging == 1) {
+    paint_settled_at(deposit, composed.canvas(), top);
+    return;
+  }
+  // A running or paused bench shows what the steps made; a stopped one has
+  // no steps, so the picture brings its grains up to date itself.
+  if (lab.run_state == kStopped) step_precipitate(lab, i, deposit, composed.width(), composed.height(), dc.res.random(), 0);
+  paint_settled_layer(deposit, composed.canvas());
 }
 
 std::vector<BubbleEmission> plan_bubbles(Lab& lab, int i, int width, int height, double zoom) {
@@ -216,37 +280,7 @@ std::vector<BubbleEmission> plan_bubbles(Lab& lab, int i, int width, int height,
 }
 
 void draw_bubble_stage(DrawContext& dc, platform::Bitmap& composed, int i) {
-  Lab& lab = dc.lab;
-  if (!valid_rq(lab, i) || lab.run_state == kStopped) return;
-  RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
-  if (!is_reaction_vessel(rq.kind)) return;
-  TBuble* bubbles = lab.allbuble[static_cast<std::size_t>(i)].get();
-  if (!bubbles) return;
-  if (lab.dragging == 1 && rq.liquid_height > 1) {
-    draw_buble(*bubbles, composed);
-    return;
-  }
-  const int w = composed.width();
-  const int h = composed.height();
-  bubbles->set_level(real_to_int(h - rq.liquid_height - 5));
-  for (const BubbleEmission& e : plan_bubbles(lab, i, w, h, dc.zoom)) {
-    switch (e.kind) {
-      case BubbleEmission::Kind::bottom:
-        bubbles->emit(10, w, 5, e.count, 1, 3, 0, 0, 0);
-        break;
-      case BubbleEmission::Kind::source:
-        bubbles->set_source(0xFFFFFF, e.colour);
-        break;
-      case BubbleEmission::Kind::tube_gas:
-        bubbles->emit(0, 0, 0, e.count, 1, 3, e.x, e.y, e.no_sink);
-        break;
-      case BubbleEmission::Kind::tube_liquid:
-        bubbles->emit_at(e.count, e.x, e.y, 1);
-        break;
-    }
-  }
-  bubbles->step();
-  draw_buble(*bubbles, composed);
+  if (TBuble* bubbles = moving_bubbles(dc.lab, i)) draw_buble(*bubbles, composed);
 }
 
 }  // namespace lab

@@ -1,9 +1,11 @@
 #pragma once
-// The two stages of the vessel drawer that bring a vessel's contents to
-// life: the precipitate the reactions produced or dissolved since the last
-// draw becomes falling grains and fades the settled layer; reaction gas and
-// what tubes delivered become rising bubbles or spray drops. Each amount
-// is consumed (set back to 0) when it is shown, so it is shown once.
+// The particles that bring a vessel's contents to life: the precipitate
+// the reactions produced or dissolved since the last step becomes falling
+// grains and fades the settled layer; reaction gas and what tubes
+// delivered become rising bubbles or spray drops. Each amount is consumed
+// (set back to 0) when it is turned into particles, so it is shown once.
+// The particles move in the simulation step; the vessel drawer's two
+// stages only paint them.
 //
 // Each stage first works out what to do (a plan, consuming the
 // accumulators) and then hands the plan to the vessel's particle objects.
@@ -35,9 +37,20 @@ struct PrecipitatePlan {
 // `deposited`. Random positions come from the generator.
 PrecipitatePlan plan_precipitate(Lab& lab, int i, int width, platform::Random& random);
 
+// One simulation step of vessel i's particles (kinds 101 to 199), on its
+// composed picture's size: its liquid's colour and height are brought up
+// to date; with a liquid column above 1 px the precipitate
+// plan is carried out, the grains move one step and are drawn onto their
+// layer, and the settled layer is brought on by `seconds` of run time;
+// while the run is not stopped the bubble plan is emitted and the bubbles
+// move one step. Drawing never moves them, so the picture goes at the pace
+// of the run whatever the frame rate.
+void step_vessel_particles(Lab& lab, int i, RenderResources& res, double seconds);
+
 // The precipitate stage (kinds 101 to 199 whose liquid column is above
-// 1 px): during a drag only the settled layer is painted; otherwise the
-// plan is carried out, the grains move one step and are drawn.
+// 1 px): the settled layer as the steps left it, at the liquid's top during
+// a drag. A stopped bench (which takes no steps) first carries out the plan
+// and settles at once.
 void draw_precipitate_stage(DrawContext& dc, platform::Bitmap& composed, int i);
 
 // ---- Bubbles ----------------------------------------------------------------
@@ -59,9 +72,8 @@ struct BubbleEmission {
 // tube end in unzoomed picture pixels.
 std::vector<BubbleEmission> plan_bubbles(Lab& lab, int i, int width, int height, double zoom);
 
-// The bubble stage (kinds 101 to 199 while the run is not stopped): during
-// a drag with liquid the bubbles are only drawn; otherwise the level is
-// set, the plan is emitted, the particles move one step and are drawn.
+// The bubble stage (kinds 101 to 199 while the run is not stopped): the
+// bubbles where the steps left them.
 void draw_bubble_stage(DrawContext& dc, platform::Bitmap& composed, int i);
 
 }  // namespace lab

@@ -1,7 +1,9 @@
 #include "lab/session/bench_drawing.h"
 
 #include "lab/render/curve_objects.h"
+#include "lab/render/drawing_signature.h"
 #include "lab/render/full_redraw.h"
+#include "lab/render/particle_steps.h"
 
 namespace lab {
 
@@ -25,7 +27,19 @@ void BenchDrawing::plot_fun_graph(Lab& lab) { lab::plot_fun_graph(lab); }
 
 void BenchDrawing::redraw(Lab& lab, platform::Bitmap& bench) {
   DrawContext dc(lab, bench, resources_);
+  const std::uint64_t flames = resources_.flame().draws();
   lab::redraw(dc, pictures_, pointer_);
+  drawn_flames_ = resources_.flame().draws() != flames;
+  drawn_pointer_ = pointer_;
+  // Taken after the drawing, which settles what it derives (liquid heights,
+  // lamp heat) for the frames to come.
+  drawn_signature_ = drawing_signature(lab);
+}
+
+void BenchDrawing::step_particles(Lab& lab, double seconds) { lab::step_particles(lab, resources_, seconds); }
+
+bool BenchDrawing::frame_changed(const Lab& lab) {
+  return drawn_flames_ || pointer_ != drawn_pointer_ || drawing_signature(lab) != drawn_signature_;
 }
 
 void BenchDrawing::draw_moving_layer(Lab& lab, platform::Bitmap& bench, std::span<const std::string_view> drawers) {

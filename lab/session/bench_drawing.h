@@ -4,6 +4,7 @@
 // resources (scratch bitmaps, textures, flame flicker) and the bench's own
 // pictures for the whole run.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -30,6 +31,10 @@ class BenchDrawing final : public BenchRenderer {
   void prepar_fun_graph(Lab& lab) override;
   void plot_fun_graph(Lab& lab) override;
   void redraw(Lab& lab, platform::Bitmap& bench) override;
+  void step_particles(Lab& lab, double seconds) override;
+  // The lab's drawing fingerprint or the pointer moved since the last
+  // redraw, or that redraw drew a flame (flames flicker at every draw).
+  bool frame_changed(const Lab& lab) override;
   BenchPictures* bench_pictures() override { return &pictures_; }
   void draw_moving_layer(Lab& lab, platform::Bitmap& bench, std::span<const std::string_view> drawers) override;
   void draw_band(Lab& lab, platform::Bitmap& bench) override;
@@ -45,6 +50,10 @@ class BenchDrawing final : public BenchRenderer {
   RenderResources resources_;
   BenchPictures pictures_;
   PointerPosition pointer_;
+  // What the last redraw drew from.
+  std::uint64_t drawn_signature_ = 0;
+  PointerPosition drawn_pointer_;
+  bool drawn_flames_ = true;
 };
 
 }  // namespace lab

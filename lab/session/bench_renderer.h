@@ -30,6 +30,11 @@ class BenchRenderer {
   virtual void plot_fun_graph(Lab& lab) = 0;
   // The whole bench onto `bench`, back to front.
   virtual void redraw(Lab& lab, platform::Bitmap& bench) = 0;
+  // The particles' share of a simulation step of `seconds` (bubbles and
+  // precipitate grains move, settled layers settle).
+  virtual void step_particles(Lab&, double /*seconds*/) {}
+  // Whether a redraw now could paint anything else than the last one did.
+  virtual bool frame_changed(const Lab&) { return true; }
   // The bench's pictures, from which new objects take theirs; null when
   // the renderer keeps none (objects are then created without pictures).
   virtual BenchPictures* bench_pictures() { return nullptr; }

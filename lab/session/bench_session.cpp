@@ -58,13 +58,11 @@ BenchSession::~BenchSession() {
 void BenchSession::make_run_loop() {
   RunHooks hooks;
   hooks.prepar = [this] { prepar(); };
-  hooks.redraw = [this] {
-    redraw();
-    step_drawn();
-  };
+  hooks.redraw = [this] { step_done(); };
   hooks.plot_fun_graph = [this] { renderer_->plot_fun_graph(*lab_); };
   hooks.refresh_vessel_dialog = [this] { refresh_vessel_dialog(); };
   hooks.controls_changed = [this](const RunControls& run) {
+    show_held_frame();
     BenchControls c = controls_;
     c.run = run;
     set_controls(c);
@@ -120,7 +118,48 @@ void BenchSession::enable_bench() {
 }
 
 void BenchSession::bench_changed() {
+  changed_boxes_.assign(1, platform::Rect{0, 0, bench_.width(), bench_.height()});
+  shown_.forget();
+  notify_bench_changed();
+}
+
+void BenchSession::notify_bench_changed() {
   if (on_bench_changed) on_bench_changed();
+}
+
+// ---- Frames of the run -----------------------------------------------------------
+
+std::int64_t BenchSession::clock_ms() const {
+  return lab_->services.clock ? lab_->services.clock->now_ms() : 0;
+}
+
+void BenchSession::step_done() {
+  renderer_->step_particles(*lab_, lab_->step_dt);
+  const std::int64_t now = clock_ms();
+  // Without a clock every step shows its frame.
+  const bool due = !lab_->services.clock || !frame_shown_at_ || now - *frame_shown_at_ >= kFrameMs;
+  if (due) {
+    show_frame(now);
+  } else {
+    frame_held_ = true;
+  }
+  step_drawn();
+}
+
+void BenchSession::show_frame(std::int64_t now) {
+  frame_shown_at_ = now;
+  frame_held_ = false;
+  if (!renderer_->frame_changed(*lab_) && now - redrawn_at_ < kRedrawAnywayMs) return;
+  redrawn_at_ = now;
+  splash_ = platform::Bitmap();
+  renderer_->redraw(*lab_, bench_);
+  changed_boxes_ = shown_.take(bench_);
+  notify_bench_changed();
+}
+
+void BenchSession::show_held_frame() {
+  if (!frame_held_) return;
+  show_frame(clock_ms());
 }
 
 // ---- Bench ---------------------------------------------------------------------
@@ -197,6 +236,8 @@ void BenchSession::prepar() {
 
 void BenchSession::run() {
   if (lab_->run_state == kRunning) return;
+  // The first step of a run or after a pause shows at once.
+  frame_shown_at_.reset();
   run_loop_->run();
 }
 

@@ -9,10 +9,13 @@
 // The editor derives from it and adds editing through the protected hooks;
 // the player and the control run it as it is.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lab/bench/bench_mouse.h"
 #include "lab/bench/popup_menu.h"
@@ -22,6 +25,7 @@
 #include "lab/session/bench_controls.h"
 #include "lab/session/bench_renderer.h"
 #include "lab/session/session_surface.h"
+#include "lab/session/shown_frame.h"
 #include "platform/canvas/bitmap.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -53,8 +57,8 @@ class BenchSession : public LabHost {
   void set_view_size(int width, int height);
   int view_width() const { return view_width_; }
   int view_height() const { return view_height_; }
-  // Observers: the bench picture changed (repaint), the bench got a new
-  // size, the controls changed.
+  // Observers: the bench picture changed (repaint changed_boxes()), the
+  // bench got a new size, the controls changed.
   std::function<void()> on_bench_changed;
   std::function<void(int width, int height)> on_canvas_resized;
   std::function<void()> on_controls_changed;
@@ -74,6 +78,14 @@ class BenchSession : public LabHost {
   bool splash_shown() const { return !splash_.empty(); }
   // Enables the bench image (a document was opened).
   void enable_bench();
+  // Where the bench changed at the last on_bench_changed: the boxes a frame
+  // of the run changed, or the whole bench.
+  const std::vector<platform::Rect>& changed_boxes() const { return changed_boxes_; }
+  // A running bench shows a new frame at most once in this time, and draws
+  // it only when its picture could differ; at least this often it is drawn
+  // anyway, in case something changed that the fingerprint cannot see.
+  static constexpr std::int64_t kFrameMs = 16;
+  static constexpr std::int64_t kRedrawAnywayMs = 1000;
 
   // ---- Run control and zoom ---------------------------------------------
   void run();
@@ -129,7 +141,8 @@ class BenchSession : public LabHost {
 
  protected:
   // ---- What the editor adds --------------------------------------------------
-  // A simulation step has drawn the bench.
+  // A simulation step has ended; bench() shows it, or a frame at most
+  // kFrameMs older unless show_held_frame() is called.
   virtual void step_drawn() {}
   // Once per step: an open vessel-properties window rewrites itself.
   virtual void refresh_vessel_dialog() {}
@@ -143,6 +156,9 @@ class BenchSession : public LabHost {
 
   bool running() const { return lab_->run_state != kStopped; }
   void set_controls(const BenchControls& c);
+  // Shows a frame that the rate held back (the run paused or halted, or a
+  // recorder wants the picture of this very step).
+  void show_held_frame();
   // The zoom buttons by the lab's zoom.
   void follow_zoom();
   void bench_changed();
@@ -163,6 +179,14 @@ class BenchSession : public LabHost {
   void size_to_view();
   void zoom_by(double step);
   void draw_splash();
+  // The end of a simulation step: the particles move, and a frame is shown
+  // when one is due.
+  void step_done();
+  // A frame of the running bench: redrawn when it could differ, the window
+  // told which boxes changed.
+  void show_frame(std::int64_t now);
+  std::int64_t clock_ms() const;
+  void notify_bench_changed();
 
   SessionSeams session_seams_;
   BenchControls controls_;
@@ -173,6 +197,11 @@ class BenchSession : public LabHost {
   int view_height_ = 0;
   bool canvas_fills_view_ = true;
   platform::Bitmap splash_;  // the start-up splash while it is still shown
+  ShownFrame shown_;
+  std::vector<platform::Rect> changed_boxes_;
+  std::optional<std::int64_t> frame_shown_at_;  // none: the next step shows one
+  std::int64_t redrawn_at_ = 0;
+  bool frame_held_ = false;
 };
 
 }  // namespace lab

@@ -49,6 +49,10 @@ void BenchWidget::canvas_resized(int width, int height) {
   update();
 }
 
+void BenchWidget::update_boxes(const std::vector<platform::Rect>& boxes) {
+  for (const platform::Rect& r : boxes) update(QRect(r.left, r.top, r.width(), r.height()));
+}
+
 void BenchWidget::apply_cursor(BenchCursor cursor) {
   cursor_ = cursor;
   switch (cursor) {
@@ -100,10 +104,11 @@ void BenchWidget::paintEvent(QPaintEvent* event) {
     painter.fillRect(rect(), Qt::white);
     return;
   }
-  // A view over the pixels, no copy: the bitmap outlives the paint.
+  // A view over the pixels, no copy: the bitmap outlives the paint. Only
+  // the changed boxes, not the rectangle around them.
   const QImage image = platform::image_view(bench_);
-  const QRect r = event ? event->rect() : rect();
-  painter.drawImage(r, image, r);
+  const QRegion region = event ? event->region() : QRegion(rect());
+  for (const QRect& r : region) painter.drawImage(r, image, r);
 }
 
 }  // namespace lab::ui

@@ -4,8 +4,10 @@
 // come from the machine; hints are off while an experiment runs.
 
 #include <QWidget>
+#include <vector>
 
 #include "lab/bench/bench_types.h"
+#include "platform/canvas/geometry.h"
 
 namespace platform {
 class Bitmap;
@@ -25,6 +27,8 @@ class BenchWidget : public QWidget {
   void set_mouse(BenchMouse* mouse) { mouse_ = mouse; }
   // The bench bitmap got a new size.
   void canvas_resized(int width, int height);
+  // Repaints these boxes of the bench (the parts a frame changed).
+  void update_boxes(const std::vector<platform::Rect>& boxes);
   void set_hints_shown(bool shown) { hints_shown_ = shown; }
   bool hints_shown() const { return hints_shown_; }
   void apply_cursor(BenchCursor cursor);

@@ -201,6 +201,7 @@ void draw_flame(int left, int top, int right, int bottom, TColor inner, TColor m
                 TColor outer, TColor surround, Canvas& canvas, double strength, int form,
                 FlameState& state) {
   if (form < 0 || form > 3) form = 1;
+  ++state.draws_;
   double d = std::isfinite(strength) ? strength : 0.0;
   int width = trunc_int(static_cast<double>(right) - left);
   int height = trunc_int(static_cast<double>(bottom) - top);

@@ -32,6 +32,9 @@ class FlameState {
 
   Point offset() const { return offset_; }
   std::int64_t chosen_at() const { return chosen_at_; }
+  // Flames drawn so far: each one flickers anew, so a picture with a flame
+  // in it is never the same twice.
+  std::uint64_t draws() const { return draws_; }
 
  private:
   friend void draw_flame(int, int, int, int, TColor, TColor, TColor, TColor, Canvas&, double,
@@ -40,6 +43,7 @@ class FlameState {
   Random& random_;
   Point offset_;
   std::int64_t chosen_at_ = 0;
+  std::uint64_t draws_ = 0;
 };
 
 // Paints one flame into the box (left, top, right, bottom). The inner,

@@ -142,7 +142,7 @@ void TACorvane::build_bench() {
   image_->set_mouse(&b.mouse());
   connect(image_, &lab::ui::BenchWidget::mouse_moved, this, [this] { bench_->bench_mouse_moved(); });
   menus_ = new lab::ui::BenchMenus(this, [&b] { return b.popup_model(); }, b.popup_commands());
-  b.on_bench_changed = [this] { image_->update(); };
+  b.on_bench_changed = [this] { image_->update_boxes(bench_->run_only().changed_boxes()); };
   b.on_canvas_resized = [this](int w, int h) { image_->canvas_resized(w, h); };
   b.on_controls_changed = [this] { mirror_buttons(); };
   b.on_popup = [this, &b](lab::BenchMenu, int x, int y) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/random.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -106,7 +108,7 @@ TEST_F(DepositTest, StoppedLayersShowTheColourAndRunningImprintsStay) {
   BoxPainter grains(deposit.grain_layer());
   add(1, 0x000000);
   deposit.draw_grains(grains);
-  deposit.settle(0);  // stopped: the average is taken at once
+  deposit.settle(0, 0);  // stopped: the average is taken at once
   const PixelLayer& settled = deposit.settled_layer();
   EXPECT_FALSE(pixel_shows(settled.pixel(20, 10), kLiquid));
   EXPECT_TRUE(pixel_shows(settled.pixel(1, 29), kLiquid));
@@ -115,22 +117,22 @@ TEST_F(DepositTest, StoppedLayersShowTheColourAndRunningImprintsStay) {
 
   deposit.set_color(kLiquid, 1);
   deposit.draw_grains(grains);
-  deposit.settle(1);  // running: 2 % toward the grain per frame
+  deposit.settle(1, TDeposit::kSettleSeconds);  // running: 2 % toward the grain per frame
   std::uint32_t p = settled.pixel(20, 10);
   EXPECT_EQ((p >> 16) & 0xFF, static_cast<std::uint32_t>(0.98f * 0xA0));
   deposit.reset();
   deposit.set_color(kLiquid, 1);
   deposit.draw_grains(grains);
-  deposit.settle(1);
+  deposit.settle(1, TDeposit::kSettleSeconds);
   EXPECT_EQ(settled.pixel(20, 10), p);  // the imprint remains without grains
 }
 
 TEST_F(DepositTest, AChangedColourRepaintsOnlyUntouchedPixels) {
   deposit.set_color(kLiquid, 0);
-  deposit.settle(0);  // a frame while stopped
+  deposit.settle(0, 0);  // a frame while stopped
   deposit.set_color(0x0000FF, 1);
   deposit.settled_layer().set_pixel(6, 6, 0xFF000000u);  // an imprint
-  deposit.settle(1);
+  deposit.settle(1, TDeposit::kSettleSeconds);
   EXPECT_TRUE(pixel_shows(deposit.settled_layer().pixel(5, 5), 0x0000FF));
   EXPECT_EQ(deposit.settled_layer().pixel(6, 6), 0xFF000000u);
   EXPECT_TRUE(pixel_shows(deposit.settled_layer().pixel(0, 0), kLiquid));  // the border is never touched
@@ -192,12 +194,32 @@ TEST_F(DepositTest, ResizingKeepsTheTopLeftAndIsBounded) {
   EXPECT_TRUE(pixel_shows(deposit.settled_layer().pixel(3, 3), kLiquid));
 }
 
+// The settled layer settles by run time: the same seconds in steps of any
+// length leave the same pixels, and a step shorter than one settling pass
+// is carried over rather than lost.
+TEST(DepositSettling, TheSameRunTimeSettlesAlikeInStepsOfAnyLength) {
+  const auto settled_after = [](int step_ms) {
+    platform::LcgRandom random(7);
+    TDeposit deposit({0, 0, 20, 15}, &random);
+    deposit.set_color(kLiquid, 0);
+    deposit.settle(0, 0);
+    deposit.set_color(kLiquid, 1);
+    for (int y = 4; y < 9; ++y)
+      for (int x = 5; x < 12; ++x) deposit.grain_layer().set_pixel(x, y, layer_pixel(0x3010F0));
+    for (int ms = 0; ms < 420; ms += step_ms) deposit.settle(1, step_ms * 0.001);
+    return layer_hash(deposit.settled_layer());
+  };
+  const std::uint64_t reference = settled_after(6);
+  for (int step_ms : {1, 5, 7, 10, 20, 42}) EXPECT_EQ(settled_after(step_ms), reference) << step_ms << " ms";
+  EXPECT_NE(reference, settled_after(420)) << "one long step settles at most 300 ms";
+}
+
 // The whole chain of a running vessel (swirl, grain layer, marks, blur and
 // the 2 % imprint) against a layer recorded from a known-good run: any change
 // in the random draws, the motion or the mixing shows here.
 TEST_F(DepositTest, SettledLayerAfterNFramesMatchesTheStoredPixels) {
   deposit.set_color(kLiquid, 0);
-  deposit.settle(0);
+  deposit.settle(0, 0);
   const int colours[] = {0x0000FF, 0x008000};
   const float amounts[] = {30, 10};
   deposit.add_grains(colours, amounts, 20, 10);
@@ -206,7 +228,7 @@ TEST_F(DepositTest, SettledLayerAfterNFramesMatchesTheStoredPixels) {
     deposit.set_color(kLiquid, 1);
     deposit.step();
     deposit.draw_grains(grains);
-    deposit.settle(1);
+    deposit.settle(1, TDeposit::kSettleSeconds);
   }
   const PixelLayer& settled = deposit.settled_layer();
   struct Sample {

@@ -13,6 +13,7 @@
 #include "lab/engine/bubble_particles.h"
 #include "lab/engine/deposit_particles.h"
 #include "lab/render/label_drawing.h"
+#include "lab/render/particle_steps.h"
 #include "lab/render/stream_drawing.h"
 #include "lab/render/tube_drawing.h"
 #include "lab/render/vessel_drawing.h"
@@ -120,6 +121,7 @@ TEST_F(BenchPictureTest, SmallBenchAtZoomOneAndOneAndAHalf) {
       draw_pour_stream(d);
       draw_rq(d);
       draw_rq_zhu_shi_s(d);
+      step_particles(lab(), res(), 0.006);
       most_grains = std::max(most_grains, lab().alldeposit[static_cast<std::size_t>(flask)]->count());
     }
     EXPECT_GT(rq(beaker).liquid_height, 20);

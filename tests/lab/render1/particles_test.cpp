@@ -159,30 +159,39 @@ TEST_F(ParticlesTest, MixedGrainClampsTheSolidsColourAndWeighsItAgainstTheLiquid
   EXPECT_FALSE(plan_precipitate(lab(), i, 40, res().random()).mixed.has_value());
 }
 
-TEST_F(ParticlesTest, StagesRunOnlyWithLiquidAndBubblesOnlyWhileNotStopped) {
+// The particles move in the simulation step; the drawing only paints them,
+// so however often the bench is drawn they keep the pace of the run.
+TEST_F(ParticlesTest, StepsMoveTheParticlesOnlyWithLiquidAndBubblesOnlyWhileNotStoppedAndDrawingMovesNothing) {
   const int i = place(kBeaker, 100, 100, 100, 100, 40, 100);
   const int k = add_mol(i, reagent("Cu(OH)2(固体)", kSolid, 98, platform::rgb(0, 100, 255), 3.4), 0);
   const auto kk = static_cast<std::size_t>(k);
   rq(i).deposited[kk] = 0.001;
   rq(i).gas_made = 0.001;
   auto d = dc();
-  draw_rq(d);  // no liquid: nothing consumed; stopped: no bubbles
+  const auto emits = [&] { return lab().allbuble[static_cast<std::size_t>(i)]->emit_calls(); };
+  draw_rq(d);
+  step_vessel_particles(lab(), i, res(), 0.006);  // no liquid: nothing consumed; stopped: no bubbles
   EXPECT_EQ(rq(i).deposited[kk], 0.001);
-  EXPECT_EQ(lab().allbuble[static_cast<std::size_t>(i)]->emit_calls(), 0);
+  EXPECT_EQ(emits(), 0);
   add_water(i, 50);
   lab().run_state = kRunning;
-  draw_rq(d);
+  for (int frame = 0; frame < 3; ++frame) draw_rq(d);  // finds the liquid's height, moves nothing
+  EXPECT_EQ(rq(i).deposited[kk], 0.001);
+  EXPECT_EQ(emits(), 0);
+  step_vessel_particles(lab(), i, res(), 0.006);
   EXPECT_EQ(rq(i).deposited[kk], 0);
   EXPECT_GT(lab().alldeposit[static_cast<std::size_t>(i)]->count(), 0);
-  EXPECT_EQ(lab().allbuble[static_cast<std::size_t>(i)]->emit_calls(), 1);
-  // During a drag the grains and bubbles stand still.
-  lab().dragging = 1;
-  lab().move_mark[kObjectDrawFilter] = 0;
-  lab().move_mark[static_cast<std::size_t>(i)] = 1;
+  EXPECT_EQ(emits(), 1);
   const float y = lab().alldeposit[static_cast<std::size_t>(i)]->grain(0).y;
   draw_rq(d);
   EXPECT_EQ(lab().alldeposit[static_cast<std::size_t>(i)]->grain(0).y, y);
-  EXPECT_EQ(lab().allbuble[static_cast<std::size_t>(i)]->emit_calls(), 1);
+  // During a drag the grains and bubbles stand still too.
+  lab().dragging = 1;
+  lab().move_mark[kObjectDrawFilter] = 0;
+  lab().move_mark[static_cast<std::size_t>(i)] = 1;
+  draw_rq(d);
+  EXPECT_EQ(lab().alldeposit[static_cast<std::size_t>(i)]->grain(0).y, y);
+  EXPECT_EQ(emits(), 1);
 }
 
 }  // namespace

@@ -157,8 +157,11 @@ TEST_F(StreamTest, StreamsOnlyWhileRunningAndThePhaseCycles) {
   for (int n = 0; n < 9; ++n) {
     phases.push_back(rq(source).rq_int_end);
     bench.fill(platform::kWhite);
+    res().stream_draws.fill(0);  // a new frame
     auto d = dc();
     draw_pour_stream(d);
+    EXPECT_EQ(rq(source).rq_int_end, phases.back()) << "drawing does not run the stream on: the step does";
+    step_stream_phases(lab(), res());
   }
   EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0}));
   EXPECT_GT(stream_pixels(spout.x), 5);

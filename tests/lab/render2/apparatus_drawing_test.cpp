@@ -198,22 +198,24 @@ TEST_F(Apparatus, WoodBlockOutlineAndHandles) {
   EXPECT_EQ(bench.pixel(165, 170), platform::kWhite);  // inside it
 }
 
-TEST_F(Apparatus, TestCardSoaksOnlyWhileRunning) {
+// The drop soaks in with the steps of a running experiment; drawing the
+// card (however often) soaks nothing.
+TEST_F(Apparatus, TestCardSoaksOnlyInTheStepsOfARunningExperiment) {
   const int card = add(kPhPaper, 1, 150, 150);
   set_rq_buble_and_deposit(*lab, EngineFlavour::editor());
   ASSERT_TRUE(lab->alldeposit[static_cast<std::size_t>(card)]);
   rq(card)[PhCardSlots::wet] = 10;
   DrawContext dc = context();
-  for (int state : {kPaused, kStopped}) {
+  for (int state : {kPaused, kStopped, kRunning}) {
     lab->run_state = state;
     draw_ph(dc, pictures);
-    EXPECT_DOUBLE_EQ(rq(card)[PhCardSlots::wet], 10);
+    if (state != kRunning) step_device_particles(*lab, card, EngineFlavour::editor(), 0.006);
+    EXPECT_DOUBLE_EQ(rq(card)[PhCardSlots::wet], 10) << state;
   }
-  lab->run_state = kRunning;
-  draw_ph(dc, pictures);
+  step_device_particles(*lab, card, EngineFlavour::editor(), 0.006);
   EXPECT_NEAR(rq(card)[PhCardSlots::wet], 9.9, 1e-12);
   rq(card)[PhCardSlots::wet] = 0.01;
-  draw_ph(dc, pictures);
+  step_device_particles(*lab, card, EngineFlavour::editor(), 0.006);
   EXPECT_DOUBLE_EQ(rq(card)[PhCardSlots::wet], 0.01);
 }
 
@@ -232,6 +234,8 @@ TEST_F(Apparatus, KippBodyDrawsItsPlainPictureWhenEmpty) {
   rq(body).gas_made = 0.0000025;
   DrawContext dc = context();
   draw__Kipp_Generator(dc, pictures);
+  EXPECT_DOUBLE_EQ(rq(body).bubble_count, 0) << "the step owes the bubbles, not the drawing";
+  step_device_particles(*lab, body, EngineFlavour::editor(), 0.006);
   EXPECT_DOUBLE_EQ(rq(body).liquid_height, 0);
   EXPECT_DOUBLE_EQ(rq(body).bubble_count, 0.5);
   EXPECT_LT(count_colour(bench, platform::kWhite, 150, 120, 250, 280), 100 * 160);

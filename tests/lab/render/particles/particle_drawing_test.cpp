@@ -84,7 +84,7 @@ TEST(ParticleDrawing, TheSettledLayerIsPaintedAtTheAreaCorner) {
   TDeposit deposit({5, 10, 25, 30}, &random);
   deposit.set_color(kLiquid, 0);
   platform::Bitmap canvas(40, 40);
-  draw_deposit(deposit, canvas.canvas(), 0);
+  draw_deposit(deposit, canvas.canvas(), 0, 0);
   EXPECT_EQ(canvas.pixel(5, 10), kLiquid);
   EXPECT_EQ(canvas.pixel(24, 29), kLiquid);
   EXPECT_EQ(canvas.pixel(4, 10), platform::kWhite);
@@ -116,7 +116,7 @@ TEST(ParticleDrawing, SettledLayerAfterTwentyRunningFramesMatchesTheStoredPictur
   deposit.add_grains(colours, amounts, 8, 3);
   for (int frame = 0; frame < 20; ++frame) {
     deposit.set_color(kLiquid, 1);
-    draw_deposit(deposit, vessel.canvas(), 1);
+    draw_deposit(deposit, vessel.canvas(), 1, TDeposit::kSettleSeconds);
     deposit.step();
   }
   const std::string actual = layer_text(deposit.settled_layer());

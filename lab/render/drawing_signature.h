@@ -1,0 +1,18 @@
+#pragma once
+// A fingerprint of everything the full redraw reads from the lab: the
+// objects with their contents, particles, pictures and labels (texts with
+// their live values), tubes, annotations, buttons, curve objects, the
+// selection, drag and band marks, zoom and background. Two equal
+// fingerprints mean a redraw would paint the same bench, flames aside (a
+// flame flickers anew at every draw), so a running bench where nothing
+// moves need not be drawn again.
+
+#include <cstdint>
+
+#include "lab/model/lab.h"
+
+namespace lab {
+
+std::uint64_t drawing_signature(const Lab& lab);
+
+}  // namespace lab
