@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "molecule/scene/glyphs.h"
 #include "molecule/scene/shaded_programs.h"
@@ -90,6 +91,15 @@ std::array<float, 3> eye_normal(const Matrix4& m, const std::array<float, 3>& n)
   return r;
 }
 
+// The modelview a text's own drawing uses: the base turned by the text's
+// view angles, then scaled by its scene scale.
+Matrix4 text_matrix(const Matrix4& base, const TBTexts& t) {
+  Matrix4 m = multiply(base, turn_about(0, t.scene_angle_x));
+  m = multiply(m, turn_about(1, t.scene_angle_y));
+  m = multiply(m, turn_about(2, t.scene_angle_z));
+  return multiply(m, Matrix4{t.scene_scale[0], 0, 0, 0, 0, t.scene_scale[1], 0, 0, 0, 0, t.scene_scale[2], 0, 0, 0, 0, 1});
+}
+
 }  // namespace
 
 FlatTextDrawing::FlatTextDrawing() {
@@ -165,13 +175,21 @@ void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, c
   glGetFloatv(GL_CURRENT_NORMAL, current_normal.data());
   corners_.clear();
   const float tw = static_cast<float>(texture_width_), th = static_cast<float>(texture_height_);
+  // Every text of a frame usually carries the scene's one turn and scale:
+  // its matrix and normal are worked out once for a run of such texts.
+  std::optional<std::array<float, 6>> turn;
+  Matrix4 m{};
+  std::array<float, 3> n{};
   for (const auto& text : texts) {
     if (!text) continue;
     const TBTexts& t = *text;
-    Matrix4 m = multiply(base, turn_about(0, t.scene_angle_x));
-    m = multiply(m, turn_about(1, t.scene_angle_y));
-    m = multiply(m, turn_about(2, t.scene_angle_z));
-    m = multiply(m, Matrix4{t.scene_scale[0], 0, 0, 0, 0, t.scene_scale[1], 0, 0, 0, 0, t.scene_scale[2], 0, 0, 0, 0, 1});
+    const std::array<float, 6> text_turn{t.scene_angle_x,  t.scene_angle_y,  t.scene_angle_z,
+                                         t.scene_scale[0], t.scene_scale[1], t.scene_scale[2]};
+    if (turn != text_turn) {
+      m = text_matrix(base, t);
+      n = eye_normal(m, {current_normal[0], current_normal[1], current_normal[2]});
+      turn = text_turn;
+    }
     const std::array<float, 4> eye = transform(m, {t.position[0], t.position[1], t.position[2], 1});
     const std::array<float, 4> clip = transform(projection, eye);
     const float w = clip[3];
@@ -180,9 +198,10 @@ void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, c
     float xr = (clip[0] / w + 1) * static_cast<float>(viewport[2]) / 2 + static_cast<float>(viewport[0]);
     const float yr = (clip[1] / w + 1) * static_cast<float>(viewport[3]) / 2 + static_cast<float>(viewport[1]);
     const float zr = (clip[2] / w + 1) / 2;
-    const std::array<float, 3> n = eye_normal(m, {current_normal[0], current_normal[1], current_normal[2]});
-    for (char c : t.drawable_bytes()) {
-      const Glyph& g = glyphs_[static_cast<unsigned char>(c)];
+    for (char c : t.text) {
+      const auto code = static_cast<unsigned char>(c);
+      if (code >= glyphs_.size()) continue;  // no glyph: left out, as the lists leave it out
+      const Glyph& g = glyphs_[code];
       if (g.width > 0 && g.height > 0) {
         const float x0 = std::floor(xr - g.x_origin), y0 = std::floor(yr - g.y_origin);
         const float x1 = x0 + static_cast<float>(g.width), y1 = y0 + static_cast<float>(g.height);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "molecule/scene/gl_resources.h"
@@ -135,19 +136,9 @@ void ObjectBatch::append(const Mesh& mesh, const TOGLObject& object, float sx, f
 }
 
 void ObjectBatch::close_group() {
-  if (indices_.size() > group_start_index_) {
-    float low[3] = {vertices_[group_start_vertex_].x, vertices_[group_start_vertex_].y, vertices_[group_start_vertex_].z};
-    float high[3] = {low[0], low[1], low[2]};
-    for (std::size_t v = group_start_vertex_; v < vertices_.size(); ++v) {
-      const float p[3] = {vertices_[v].x, vertices_[v].y, vertices_[v].z};
-      for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], p[k]), high[k] = std::max(high[k], p[k]);
-    }
-    Group g{group_start_index_, indices_.size() - group_start_index_, {}, 0};
-    for (int k = 0; k < 3; ++k) g.centre[k] = (low[k] + high[k]) / 2;
-    g.radius = std::sqrt((high[0] - low[0]) * (high[0] - low[0]) + (high[1] - low[1]) * (high[1] - low[1]) +
-                         (high[2] - low[2]) * (high[2] - low[2])) / 2;
-    groups_.push_back(g);
-  }
+  BoundingBox box;
+  for (std::size_t v = group_start_vertex_; v < vertices_.size(); ++v) box.add(vertices_[v].x, vertices_[v].y, vertices_[v].z);
+  groups_.add(group_start_index_, indices_.size(), box);
   group_start_vertex_ = vertices_.size();
   group_start_index_ = indices_.size();
   group_objects_ = 0;
@@ -160,41 +151,18 @@ void ObjectBatch::append_square(const TOGLObject& object) {
   for (const auto& corner : kCorners) {
     sphere_corners_.push_back({at.x, at.y, at.z, corner[0], corner[1], object.radius, c[0], c[1], c[2]});
   }
+  spheres_.push_back({at.x, at.y, at.z, object.radius});
   if (sphere_corners_.size() - sphere_group_start_ == 4 * kGroupObjects) close_sphere_group();
 }
 
 void ObjectBatch::close_sphere_group() {
-  if (sphere_corners_.size() > sphere_group_start_) {
-    const SphereCorner& first = sphere_corners_[sphere_group_start_];
-    float low[3] = {first.x - first.radius, first.y - first.radius, first.z - first.radius};
-    float high[3] = {first.x + first.radius, first.y + first.radius, first.z + first.radius};
-    for (std::size_t v = sphere_group_start_; v < sphere_corners_.size(); v += 4) {
-      const SphereCorner& s = sphere_corners_[v];
-      const float p[3] = {s.x, s.y, s.z};
-      for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], p[k] - s.radius), high[k] = std::max(high[k], p[k] + s.radius);
-    }
-    Group g{sphere_group_start_, sphere_corners_.size() - sphere_group_start_, {}, 0};
-    for (int k = 0; k < 3; ++k) g.centre[k] = (low[k] + high[k]) / 2;
-    g.radius = std::sqrt((high[0] - low[0]) * (high[0] - low[0]) + (high[1] - low[1]) * (high[1] - low[1]) +
-                         (high[2] - low[2]) * (high[2] - low[2])) / 2;
-    sphere_groups_.push_back(g);
+  BoundingBox box;
+  for (std::size_t v = sphere_group_start_; v < sphere_corners_.size(); v += 4) {
+    const SphereCorner& c = sphere_corners_[v];
+    box.add(c.x, c.y, c.z, c.radius);
   }
+  sphere_groups_.add(sphere_group_start_, sphere_corners_.size(), box);
   sphere_group_start_ = sphere_corners_.size();
-}
-
-bool ObjectBatch::in_view(const Group& g, const ViewBox& view) {
-  const auto& m = view.matrix;
-  float p[3];
-  for (int r = 0; r < 3; ++r) p[r] = m[r][0] * g.centre[0] + m[r][1] * g.centre[1] + m[r][2] * g.centre[2];
-  // The group's radius grows with the largest scale of the matrix.
-  float stretch = 0;
-  for (int c = 0; c < 3; ++c) {
-    stretch = std::max(stretch, std::sqrt(m[0][c] * m[0][c] + m[1][c] * m[1][c] + m[2][c] * m[2][c]));
-  }
-  const float r = g.radius * stretch;
-  if (!std::isfinite(p[0] + p[1] + p[2] + r)) return true;
-  return std::abs(p[0]) <= view.half_width + r && std::abs(p[1]) <= view.half_height + r &&
-         p[2] <= -view.near_plane + r && p[2] >= -view.far_plane - r;
 }
 
 void ObjectBatch::append_line(const TOGLObject& object) {
@@ -212,6 +180,7 @@ void ObjectBatch::append_line(const TOGLObject& object) {
 void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects, const GlResources& gl,
                         bool square_spheres) {
   sphere_corners_.clear();
+  spheres_.clear();
   sphere_groups_.clear();
   sphere_group_start_ = 0;
   vertices_.clear();
@@ -265,43 +234,48 @@ void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects,
   ++rebuilds_;
 }
 
+void ObjectBatch::upload() {
+  vertex_array_.upload(vertices_);
+  index_array_.upload(indices_);
+  line_array_.upload(line_vertices_);
+  sphere_array_.upload(sphere_corners_);
+}
+
+void ObjectBatch::forget() {
+  built_ = false;
+  for (GlArray* array : {&vertex_array_, &index_array_, &line_array_, &sphere_array_}) array->forget();
+}
+
 void ObjectBatch::draw_arrays(const ViewBox& view) {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   triangles_drawn_ = 0;
   if (!indices_.empty()) {
-    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &vertices_[0].x);
-    glNormalPointer(GL_FLOAT, sizeof(Vertex), &vertices_[0].nx);
-    glColorPointer(3, GL_FLOAT, sizeof(Vertex), &vertices_[0].r);
+    const std::uintptr_t v = vertex_array_.bind(vertices_.data());
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), gl_address(v, offsetof(Vertex, x)));
+    glNormalPointer(GL_FLOAT, sizeof(Vertex), gl_address(v, offsetof(Vertex, nx)));
+    glColorPointer(3, GL_FLOAT, sizeof(Vertex), gl_address(v, offsetof(Vertex, r)));
+    const std::uintptr_t i = index_array_.bind(indices_.data());
     // Neighbouring groups in view go out in one draw.
-    std::size_t first = 0;
-    std::size_t count = 0;
-    auto flush = [&] {
-      if (count == 0) return;
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices_.data() + first);
+    groups_.for_runs_in_view(view, [&](std::size_t first, std::size_t count) {
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     gl_address(i, first * sizeof(std::uint32_t)));
       triangles_drawn_ += count / 3;
-      count = 0;
-    };
-    for (const Group& g : groups_) {
-      if (!in_view(g, view)) {
-        flush();
-        continue;
-      }
-      if (count == 0) first = g.first_index;
-      count += g.index_count;
-    }
-    flush();
+    });
+    index_array_.release();
   }
   if (!line_vertices_.empty()) {
-    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &line_vertices_[0].x);
-    glNormalPointer(GL_FLOAT, sizeof(Vertex), &line_vertices_[0].nx);
-    glColorPointer(3, GL_FLOAT, sizeof(Vertex), &line_vertices_[0].r);
+    const std::uintptr_t v = line_array_.bind(line_vertices_.data());
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), gl_address(v, offsetof(Vertex, x)));
+    glNormalPointer(GL_FLOAT, sizeof(Vertex), gl_address(v, offsetof(Vertex, nx)));
+    glColorPointer(3, GL_FLOAT, sizeof(Vertex), gl_address(v, offsetof(Vertex, r)));
     for (const LineRun& run : line_runs_) {
       glLineWidth(run.width);
       glDrawArrays(GL_LINES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
   }
+  vertex_array_.release();
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
@@ -309,29 +283,35 @@ void ObjectBatch::draw_arrays(const ViewBox& view) {
 
 void ObjectBatch::draw_squares(const ViewBox& view) {
   if (sphere_corners_.empty()) return;
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  occlusion_.compute(spheres_, view, viewport[2], viewport[3]);
+  // Runs of neighbouring spheres left to draw, in their order.
+  run_firsts_.clear();
+  run_counts_.clear();
+  sphere_groups_.for_runs_in_view(view, [&](std::size_t first, std::size_t count) {
+    for (std::size_t corner = first; corner < first + count; corner += 4) {
+      if (occlusion_.hidden(corner / 4)) continue;
+      const bool joins = !run_firsts_.empty() &&
+                         static_cast<std::size_t>(run_firsts_.back() + run_counts_.back()) == corner;
+      if (!joins) {
+        run_firsts_.push_back(static_cast<GLint>(corner));
+        run_counts_.push_back(0);
+      }
+      run_counts_.back() += 4;
+      triangles_drawn_ += 2;
+    }
+  });
+  if (run_firsts_.empty()) return;
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(3, GL_FLOAT, sizeof(SphereCorner), &sphere_corners_[0].x);
-  glTexCoordPointer(3, GL_FLOAT, sizeof(SphereCorner), &sphere_corners_[0].across);
-  glColorPointer(3, GL_FLOAT, sizeof(SphereCorner), &sphere_corners_[0].r);
-  std::size_t first = 0;
-  std::size_t count = 0;
-  auto flush = [&] {
-    if (count == 0) return;
-    glDrawArrays(GL_QUADS, static_cast<GLint>(first), static_cast<GLsizei>(count));
-    triangles_drawn_ += count / 2;
-    count = 0;
-  };
-  for (const Group& g : sphere_groups_) {
-    if (!in_view(g, view)) {
-      flush();
-      continue;
-    }
-    if (count == 0) first = g.first_index;
-    count += g.index_count;
-  }
-  flush();
+  const std::uintptr_t v = sphere_array_.bind(sphere_corners_.data());
+  glVertexPointer(3, GL_FLOAT, sizeof(SphereCorner), gl_address(v, offsetof(SphereCorner, x)));
+  glTexCoordPointer(3, GL_FLOAT, sizeof(SphereCorner), gl_address(v, offsetof(SphereCorner, across)));
+  glColorPointer(3, GL_FLOAT, sizeof(SphereCorner), gl_address(v, offsetof(SphereCorner, r)));
+  draw_runs(GL_QUADS, run_firsts_, run_counts_);
+  sphere_array_.release();
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
@@ -347,6 +327,7 @@ void ObjectBatch::draw(const TSence& scene, GlResources& gl, ShadedPrograms& pro
   const BuildKey key{scene.object_generation(), gl.pixels_per_unit(), squares};
   if (!built_ || !(key == built_for_)) {
     build(scene.objects(), gl, squares);
+    upload();
     built_for_ = key;
     built_ = true;
   }

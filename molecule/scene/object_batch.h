@@ -8,7 +8,8 @@
 // stacks along it, loops across a disk), with fewer slices where they are
 // small on the screen, placed and turned as each object's own drawing
 // would. The arrays are made again only when the scene marks its objects
-// changed, or the level of detail or the way spheres are drawn changes.
+// changed, or the level of detail or the way spheres are drawn changes, and
+// are kept in buffer objects of the context between those changes.
 
 #include <cstdint>
 #include <map>
@@ -16,8 +17,11 @@
 #include <tuple>
 #include <vector>
 
+#include "molecule/scene/gl_array.h"
 #include "molecule/scene/ogl_object.h"
+#include "molecule/scene/sphere_occlusion.h"
 #include "molecule/scene/view_box.h"
+#include "molecule/scene/view_groups.h"
 
 namespace molecule {
 
@@ -32,8 +36,9 @@ class ObjectBatch {
   // are left out. Objects the batch does not cover (points, polygons, cones)
   // are drawn one by one. Needs the context current.
   void draw(const TSence& scene, GlResources& gl, ShadedPrograms& programs);
-  // The next draw builds the arrays again (a new context).
-  void forget() { built_ = false; }
+  // The next draw builds the arrays again (a new context, or the context
+  // about to go: it must be current then).
+  void forget();
 
   struct Vertex {
     float x, y, z;
@@ -54,7 +59,8 @@ class ObjectBatch {
   const std::vector<SphereCorner>& sphere_corners() const { return sphere_corners_; }
   int rebuilds() const { return rebuilds_; }
   // Triangles drawn by the last draw (those of the groups in view; a
-  // sphere's square counts two).
+  // sphere's square counts two, and spheres hidden behind nearer ones are
+  // left out).
   std::size_t triangles_drawn() const { return triangles_drawn_; }
 
   // Fills the arrays for the objects (no OpenGL); with `square_spheres`
@@ -65,13 +71,6 @@ class ObjectBatch {
   struct Mesh {
     std::vector<Vertex> vertices;  // colour unset
     std::vector<std::uint32_t> indices;
-  };
-  // Consecutive objects whose triangles (or squares) lie within a sphere.
-  struct Group {
-    std::size_t first_index;
-    std::size_t index_count;
-    float centre[3];
-    float radius;
   };
   // What the arrays were built for.
   struct BuildKey {
@@ -91,26 +90,35 @@ class ObjectBatch {
   void append(const Mesh& mesh, const TOGLObject& object, float sx, float sy, float sz, float angle);
   void append_line(const TOGLObject& object);
   void append_square(const TOGLObject& object);
+  void upload();
   void draw_arrays(const ViewBox& view);
   void draw_squares(const ViewBox& view);
   void close_group();
   void close_sphere_group();
-  static bool in_view(const Group& group, const ViewBox& view);
 
   std::map<std::tuple<int, float, float, int, int>, Mesh> meshes_;
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Vertex> line_vertices_;
   std::vector<LineRun> line_runs_;
-  std::vector<Group> groups_;
+  // Consecutive objects whose triangles (or squares) lie within a sphere.
+  ViewGroups groups_;
   std::size_t group_start_vertex_ = 0;
   std::size_t group_start_index_ = 0;
   int group_objects_ = 0;
   std::size_t triangles_drawn_ = 0;
   std::vector<const TOGLObject*> one_by_one_;
   std::vector<SphereCorner> sphere_corners_;
-  std::vector<Group> sphere_groups_;
+  std::vector<SphereOcclusion::Sphere> spheres_;  // one per square
+  SphereOcclusion occlusion_;
+  std::vector<int> run_firsts_;  // of the frame's runs of spheres to draw
+  std::vector<int> run_counts_;
+  ViewGroups sphere_groups_;
   std::size_t sphere_group_start_ = 0;
+  GlArray vertex_array_{QOpenGLBuffer::VertexBuffer};
+  GlArray index_array_{QOpenGLBuffer::IndexBuffer};
+  GlArray line_array_{QOpenGLBuffer::VertexBuffer};
+  GlArray sphere_array_{QOpenGLBuffer::VertexBuffer};
   BuildKey built_for_{};
   bool built_ = false;
   int rebuilds_ = 0;

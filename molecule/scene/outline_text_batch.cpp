@@ -3,21 +3,54 @@
 #include <GL/gl.h>
 
 #include <QString>
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 
 #include "molecule/scene/scene.h"
 
 namespace molecule {
 
-const GlyphMesh& OutlineTextBatch::glyph(const SceneFont& font, char32_t code, float extrusion) {
+const OutlineTextBatch::IndexedGlyph& OutlineTextBatch::glyph(const SceneFont& font, char32_t code, float extrusion) {
   const auto key = std::make_tuple(font.glyph_key(), code, extrusion);
-  auto it = glyphs_.find(key);
-  if (it == glyphs_.end()) it = glyphs_.emplace(key, build_outline_glyph(font, code, extrusion)).first;
-  return it->second;
+  auto [it, added] = glyphs_.try_emplace(key);
+  IndexedGlyph& indexed = it->second;
+  if (!added) return indexed;
+  const GlyphMesh mesh = build_outline_glyph(font, code, extrusion);
+  indexed.advance = mesh.advance;
+  // Vertices are the same when their bits are (no rounding, no NaN order).
+  std::map<std::array<std::uint32_t, 6>, std::uint32_t> seen;
+  for (std::size_t i = 0; i + 5 < mesh.vertices.size(); i += 6) {
+    std::array<float, 6> v;
+    std::copy_n(&mesh.vertices[i], 6, v.begin());
+    const auto [at, is_new] =
+        seen.try_emplace(std::bit_cast<std::array<std::uint32_t, 6>>(v), static_cast<std::uint32_t>(indexed.vertices.size()));
+    if (is_new) indexed.vertices.push_back(v);
+    indexed.indices.push_back(at->second);
+  }
+  return indexed;
+}
+
+namespace {
+
+constexpr int kGroupTexts = 32;  // texts per group of the view test
+
+}  // namespace
+
+void OutlineTextBatch::close_group(std::size_t first_vertex, std::size_t first_index) {
+  BoundingBox box;
+  for (std::size_t v = first_vertex; v < vertices_.size(); ++v) box.add(vertices_[v].x, vertices_[v].y, vertices_[v].z);
+  groups_.add(first_index, indices_.size(), box);
 }
 
 void OutlineTextBatch::build(const TSence& s) {
   vertices_.clear();
+  indices_.clear();
+  groups_.clear();
+  std::size_t group_vertex = 0, group_index = 0;
+  int group_texts = 0;
   has_last_normal_ = false;
+  unmirrored_ = true;
   const std::array<float, 3> scene_scale{s.scale_x, s.scale_y, s.scale_z};
   for (const auto& text : s.outline_texts()) {
     if (!text) continue;
@@ -30,44 +63,84 @@ void OutlineTextBatch::build(const TSence& s) {
       scale[k] = scene_scale[static_cast<std::size_t>(k)] * t.own_scale[static_cast<std::size_t>(k)];
       inverse[k] = scale[k] != 0 ? 1 / scale[k] : 0;
     }
+    if (!(scale[0] * scale[1] * scale[2] > 0)) unmirrored_ = false;
     float advance = 0;
     for (char32_t code : QString::fromStdString(t.text).toStdU32String()) {
-      const GlyphMesh& mesh = glyph(t.font, code, t.extrusion);
-      for (std::size_t i = 0; i + 5 < mesh.vertices.size(); i += 6) {
-        const float* v = &mesh.vertices[i];
+      const IndexedGlyph& g = glyph(t.font, code, t.extrusion);
+      const auto base = static_cast<std::uint32_t>(vertices_.size());
+      for (const std::array<float, 6>& v : g.vertices) {
         const float local[3] = {v[0] + advance, v[1], v[2]};
         Vertex out{};
         float* p = &out.x;
         float* n = &out.nx;
         for (int k = 0; k < 3; ++k) {
           p[k] = scene_scale[static_cast<std::size_t>(k)] * t.position[static_cast<std::size_t>(k)] + scale[k] * local[k];
-          n[k] = v[3 + k] * inverse[k];
+          n[k] = v[3 + static_cast<std::size_t>(k)] * inverse[k];
         }
         out.r = t.colour[0], out.g = t.colour[1], out.b = t.colour[2];
         vertices_.push_back(out);
-        last_normal_ = {v[3], v[4], v[5]};
+      }
+      for (std::uint32_t i : g.indices) indices_.push_back(base + i);
+      if (!g.indices.empty()) {
+        const std::array<float, 6>& last = g.vertices[g.indices.back()];
+        last_normal_ = {last[3], last[4], last[5]};
         has_last_normal_ = true;
       }
-      advance += mesh.advance;
+      advance += g.advance;
+    }
+    if (++group_texts == kGroupTexts) {
+      close_group(group_vertex, group_index);
+      group_vertex = vertices_.size(), group_index = indices_.size(), group_texts = 0;
     }
   }
+  close_group(group_vertex, group_index);
+  vertex_array_.upload(vertices_);
+  index_array_.upload(indices_);
   built_generation_ = s.object_generation();
   built_scale_ = scene_scale;
   built_ = true;
 }
 
+void OutlineTextBatch::forget() {
+  built_ = false;
+  vertex_array_.forget();
+  index_array_.forget();
+}
+
 void OutlineTextBatch::draw(const TSence& s) {
+  triangles_drawn_ = 0;
   if (s.outline_texts().empty()) return;
   const std::array<float, 3> scale{s.scale_x, s.scale_y, s.scale_z};
   if (!built_ || built_generation_ != s.object_generation() || built_scale_ != scale) build(s);
-  if (vertices_.empty()) return;
+  if (indices_.empty()) return;
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &vertices_[0].x);
-  glNormalPointer(GL_FLOAT, sizeof(Vertex), &vertices_[0].nx);
-  glColorPointer(3, GL_FLOAT, sizeof(Vertex), &vertices_[0].r);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  const std::uintptr_t v = vertex_array_.bind(vertices_.data());
+  glVertexPointer(3, GL_FLOAT, sizeof(Vertex), gl_address(v, offsetof(Vertex, x)));
+  glNormalPointer(GL_FLOAT, sizeof(Vertex), gl_address(v, offsetof(Vertex, nx)));
+  glColorPointer(3, GL_FLOAT, sizeof(Vertex), gl_address(v, offsetof(Vertex, r)));
+  const std::uintptr_t i = index_array_.bind(indices_.data());
+  const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+  GLint cull_face = GL_BACK, front_face = GL_CCW;
+  glGetIntegerv(GL_CULL_FACE_MODE, &cull_face);
+  glGetIntegerv(GL_FRONT_FACE, &front_face);
+  if (unmirrored_) {
+    // The glyph solids are closed and wound counter-clockwise seen from outside.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+  }
+  groups_.for_runs_in_view(s.turn_box(), [&](std::size_t first, std::size_t count) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   gl_address(i, first * sizeof(std::uint32_t)));
+    triangles_drawn_ += count / 3;
+  });
+  if (!culling) glDisable(GL_CULL_FACE);
+  glCullFace(static_cast<GLenum>(cull_face));
+  glFrontFace(static_cast<GLenum>(front_face));
+  index_array_.release();
+  vertex_array_.release();
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);

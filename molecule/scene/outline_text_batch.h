@@ -4,7 +4,8 @@
 // and a library structure labels thousands of atoms. Each glyph's solid is
 // placed, scaled and lit as the text's own drawing would place it (under
 // the scene's turn); the array is made again only when the scene marks its
-// objects changed or the scale changes.
+// objects changed or the scale changes, and kept in a buffer object of the
+// context between those changes.
 
 #include <array>
 #include <cstdint>
@@ -14,8 +15,10 @@
 #include <tuple>
 #include <vector>
 
+#include "molecule/scene/gl_array.h"
 #include "molecule/scene/glyphs.h"
 #include "molecule/scene/outline_texts.h"
+#include "molecule/scene/view_groups.h"
 
 namespace molecule {
 
@@ -24,9 +27,15 @@ class TSence;
 class OutlineTextBatch {
  public:
   // Draws the scene's 3-D texts under the current modelview matrix (the
-  // scene's view turn, without its scale). Context current.
+  // scene's view turn, without its scale). Groups of texts wholly outside
+  // the view are left out. Context current.
   void draw(const TSence& scene);
-  std::size_t triangles() const { return vertices_.size() / 3; }
+  std::size_t triangles() const { return indices_.size() / 3; }
+  // Triangles sent by the last draw (those of the groups in view).
+  std::size_t triangles_drawn() const { return triangles_drawn_; }
+  // The next draw builds the array again (a new context, or the context
+  // about to go: it must be current then).
+  void forget();
 
  private:
   struct Vertex {
@@ -34,15 +43,32 @@ class OutlineTextBatch {
     float nx, ny, nz;
     float r, g, b;
   };
-  const GlyphMesh& glyph(const SceneFont& font, char32_t code, float extrusion);
+  // A glyph's solid with each distinct vertex (position and normal) kept
+  // once: the triangles' corners share them, so a frame transforms each once.
+  struct IndexedGlyph {
+    std::vector<std::array<float, 6>> vertices;
+    std::vector<std::uint32_t> indices;
+    float advance = 0;
+  };
+  const IndexedGlyph& glyph(const SceneFont& font, char32_t code, float extrusion);
   void build(const TSence& scene);
+  void close_group(std::size_t first_vertex, std::size_t first_index);
 
-  std::map<std::tuple<std::string, char32_t, float>, GlyphMesh> glyphs_;
+  std::map<std::tuple<std::string, char32_t, float>, IndexedGlyph> glyphs_;
   std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  ViewGroups groups_;  // of consecutive texts' indices
+  std::size_t triangles_drawn_ = 0;
+  GlArray vertex_array_{QOpenGLBuffer::VertexBuffer};
+  GlArray index_array_{QOpenGLBuffer::IndexBuffer};
   std::uint64_t built_generation_ = 0;
   std::array<float, 3> built_scale_{};
   std::array<float, 3> last_normal_{0, 0, 1};  // of the last glyph vertex, as given
   bool has_last_normal_ = false;
+  // Every text keeps its solids' turning sense (no mirroring scale), so the
+  // faces turned away from the viewer lie behind the solid and can be left
+  // out before they are rasterised.
+  bool unmirrored_ = false;
   bool built_ = false;
 };
 

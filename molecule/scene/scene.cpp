@@ -117,7 +117,11 @@ void TSence::clear_lists() {
   bitmap_texts_.clear();
 }
 
-ViewBox TSence::view_box() const {
+ViewBox TSence::view_box() const { return box_with_scale({scale_x, scale_y, scale_z}); }
+
+ViewBox TSence::turn_box() const { return box_with_scale({1, 1, 1}); }
+
+ViewBox TSence::box_with_scale(const float (&scale)[3]) const {
   ViewBox box;
   // The modelview of draw_all: scale, then turns about x, y and z.
   const float rad = 3.14159265f / 180.0f;
@@ -131,7 +135,6 @@ ViewBox TSence::view_box() const {
       for (int k = 0; k < 3; ++k) xy[i][j] += rx[i][k] * ry[k][j];
     }
   }
-  const float scale[3] = {scale_x, scale_y, scale_z};
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       float v = 0;

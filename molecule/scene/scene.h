@@ -97,6 +97,8 @@ class TSence {
   float view_half_height() const { return height / zoom_divisor; }
   // The scene's turn, scale and visible box, as the objects are drawn.
   ViewBox view_box() const;
+  // The same without the scale: 3-D texts carry it in their vertices.
+  ViewBox turn_box() const;
   // True while the bond-rotation axis is absent (every direction component below 0.0001).
   bool bond_axis_absent() const;
 
@@ -127,6 +129,7 @@ class TSence {
 
  private:
   void set_camera_defaults(float new_height, float new_width);
+  ViewBox box_with_scale(const float (&scale)[3]) const;
 
   std::vector<std::unique_ptr<TOGLObject>> objects_;
   std::vector<std::unique_ptr<TLight>> lights_;

@@ -47,6 +47,7 @@ void SceneRenderer::load_state_into_gl(const TSence& s) {
     programs_.reset();  // they belonged to the context drawn in before
     flat_texts_.reset();
     batch_.forget();
+    outline_texts_.forget();
   }
   gl_.use_context(context);
   if (!programs_) programs_ = std::make_unique<ShadedPrograms>();
@@ -183,6 +184,7 @@ void SceneRenderer::release() {
   flat_texts_.reset();
   programs_.reset();
   batch_.forget();
+  outline_texts_.forget();
   gl_.release();
 }
 

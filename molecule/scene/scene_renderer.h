@@ -41,6 +41,7 @@ class SceneRenderer {
 
   GlResources& gl() { return gl_; }
   const ObjectBatch& batch() const { return batch_; }
+  const OutlineTextBatch& outline_texts() const { return outline_texts_; }
 
  private:
   void draw_all(TSence& scene);

@@ -20,7 +20,8 @@ class SilentLoopbackPort {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = loopback(0);
     socklen_t length = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, as_sockaddr(address), sizeof address) != 0 || ::listen(listener_, 0) != 0 ||
+    if (listener_ < 0 || ::bind(listener_, as_sockaddr(address), sizeof address) != 0 ||
+        ::listen(listener_, 0) != 0 ||
         ::getsockname(listener_, as_sockaddr(address), &length) != 0)
       return;
     port_ = ntohs(address.sin_port);

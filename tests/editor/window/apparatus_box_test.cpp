@@ -539,6 +539,77 @@ TEST_F(ApparatusBox, AmmoniaIsCollectedInAnInvertedJar) {
   EXPECT_EQ(saved[1], saved[0]);
 }
 
+// An evaporation, by clicks: the first stand with its bare ring, a lit lamp dragged onto its foot, an evaporating
+// dish dragged onto the ring and 20 g of 10 % salt water from the solution
+// page. Saved, reopened and run: the dish heats to the boil, water leaves
+// it and the salt stays; Stop gives the water back.
+TEST_F(ApparatusBox, SaltWaterEvaporatesInADishOnTheRing) {
+  QWidget* bench = window->bench_view();
+  auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
+  click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup3"));
+  click(palette_button("SpeedButton14"));
+  click(picker_button(4, "SpeedButton4"));
+  click_bench(250, 250);
+  ASSERT_EQ(lab().rq_count(), 1);
+  const int sx = rq(0).x, sy = rq(0).y, half_h = lab().rq_height(0) / 2;
+  // A new stand carries its ring with gauze; 石棉网 from the stand's pop-up
+  // menu (on its foot) takes the gauze off: the dish sits on the bare ring.
+  ASSERT_EQ(rq(0)[lab::StandSlots::ring], 2);
+  choose_from_popup(sx, sy + half_h - 3, "N14");
+  QTest::qWait(20);
+  ASSERT_EQ(rq(0)[lab::StandSlots::ring], 1);
+  const int ring_y = sy + half_h - rq(0)[lab::StandSlots::ring_height];
+
+  click(palette_button("SpeedButton15"));
+  click_bench(450, 330);
+  ASSERT_EQ(lab().rq_count(), 2);
+  drag_on_bench(bench, {450, 330}, {sx, sy + half_h - 7 - lab().rq_height(1) / 2});
+  ASSERT_EQ(rq(1).support_kind, lab::kSupportStandFoot);
+  choose_from_popup(rq(1).x, rq(1).y, "N9");
+  QTest::qWait(20);
+  ASSERT_EQ(rq(1)[lab::VesselSlots::stopper], 0);
+
+  click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup1"));
+  click(palette_button("SpeedButton33"));
+  click_bench(450, 150);
+  ASSERT_EQ(lab().rq_count(), 3);
+  ASSERT_EQ(rq(2).kind, lab::kEvaporatingDish);
+  drag_on_bench(bench, {450, 150}, {sx, ring_y + 18 - lab().rq_height(2) / 2});
+  ASSERT_EQ(rq(2).support_kind, lab::kSupportStandRing);
+
+  // 20 g of 10 % salt water from the solution page.
+  test_support::DialogAnswer fill([&](QDialog& d) {
+    if (d.objectName() != "TForm5") return d.reject();
+    if (d.property("added").toBool()) return window_test::click_later(d, "BitBtn2");
+    d.setProperty("added", true);
+    d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
+    d.findChild<QLineEdit*>("Edit17")->setText(QString::fromUtf8("NaCl(溶解)"));
+    d.findChild<QTabWidget*>("PageControl2")->setCurrentIndex(1);
+    d.findChild<QLineEdit*>("Edit20")->setText("10");
+    d.findChild<QLineEdit*>("Edit21")->setText("20");
+    QTest::mouseClick(d.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    window_test::click_later(d, "BitBtn2");
+  });
+  choose_from_popup(rq(2).x, rq(2).y, "N16");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fill.answers() > 0 && !QApplication::activeModalWidget(); }, 10000));
+  auto grams = [&](const char* name) {
+    const int k = rq(2).find_yp_in_rq(name);
+    return k < 0 ? 0.0 : rq(2).yp_mass[static_cast<std::size_t>(k)];
+  };
+  ASSERT_NEAR(grams("H2O(液体)"), 18, 1e-9) << (seams.messages.shown.empty() ? "" : seams.messages.shown.back().text);
+  ASSERT_NEAR(grams("NaCl(溶解)"), 2, 1e-9);
+
+  save_and_reopen("evaporation.cvn");
+  ASSERT_EQ(lab().rq_count(), 3);
+  press_run();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return grams("H2O(液体)") < 17.5; }, 60000))
+      << grams("H2O(液体)") << " g of water at " << rq(2).temperature << " C, heat " << rq(2).heat_kind;
+  EXPECT_NEAR(rq(2).temperature, 100, 1e-9);
+  EXPECT_NEAR(grams("NaCl(溶解)") + grams("NaCl(固体)"), 2, 1e-6);  // the salt stays
+  press_stop();
+  EXPECT_NEAR(grams("H2O(液体)"), 18, 1e-9);
+}
+
 // A scripted experiment, built with clicks and typing: 50 ml of water in a
 // beaker, its amount and mass bound to variables in the vessel dialog, and
 // a clock program typed into the program editor that pours in water until

@@ -155,6 +155,73 @@ TEST(Drawing, ObjectsOutsideTheViewAreLeftOutThoseAtItsEdgeAreNot) {
   EXPECT_GT(image.pixelColor(300 + 250, 200).green(), 40);
 }
 
+// A wall of overlapping spheres in front hides small spheres behind the
+// middle of its balls; one small sphere beside the wall shows.
+void add_wall_and_small_spheres(MoleculeScene& s, bool with_hidden) {
+  for (int col = -3; col <= 3; ++col) {
+    for (int row = -2; row <= 2; ++row) add_sphere(s, {col * 4.0f, row * 4.0f, 10}, 3, {0, 0, 1}, "wall");
+  }
+  add_sphere(s, {25, 0, -10}, 1, {1, 0, 0}, "beside");
+  if (!with_hidden) return;
+  for (int col = -2; col <= 2; col += 2) {
+    for (int row = -1; row <= 1; ++row) add_sphere(s, {col * 4.0f, row * 4.0f, -10}, 1, {0, 1, 0}, "behind");
+  }
+}
+
+TEST(Drawing, SpheresHiddenBehindNearerOnesAreLeftOutThePictureUnchanged) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = std::make_unique<Model>();
+  MoleculeScene hidden(*model, 400, 600), without(*model, 400, 600);
+  add_wall_and_small_spheres(hidden, true);
+  add_wall_and_small_spheres(without, false);
+  const QImage expected = testing::render(without, view);
+  const std::size_t drawn = view.renderer.batch().triangles_drawn();
+  EXPECT_EQ(drawn, 36u * 2) << "the wall and the sphere beside it";
+  EXPECT_EQ(testing::render(hidden, view), expected);
+  EXPECT_EQ(view.renderer.batch().triangles_drawn(), drawn);
+  // Turned 60 degrees, the small spheres stand beside the wall, apart.
+  hidden.scene.view_angle_y = without.scene.view_angle_y = -60;
+  const QImage turned = testing::render(hidden, view);
+  EXPECT_EQ(view.renderer.batch().triangles_drawn(), 45u * 2);
+  EXPECT_NE(turned, testing::render(without, view));
+}
+
+TOTexts* add_outline_text(MoleculeScene& s, Point3f at, const char* text) {
+  const SceneFont& font = s.character_font;
+  auto made = std::make_unique<TOTexts>(font, font.colour, font.point_size);
+  made->apply_material(s.scene.material());
+  made->text = text;
+  made->position = {at.x, at.y, at.z};
+  return s.tables.add(s.scene, std::move(made));
+}
+
+TEST(Drawing, TextsOutsideTheViewAreLeftOutThoseAtItsEdgeAreNot) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = std::make_unique<Model>();
+  MoleculeScene s(*model, 400, 600);
+  // Texts are tested in groups of 32: two groups far away, then one text
+  // with its left part in view at the right edge, at twice the size (the
+  // texts carry the scale in their vertices: it must count once).
+  for (int i = 0; i < 64; ++i) add_outline_text(s, {500, static_cast<float>(i), 0}, "C");
+  add_outline_text(s, {14.6f, 0, 0}, "C");
+  s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = 2;
+  s.scene.enable_normalize();
+  QImage image = testing::render(s, view);
+  int lit = 0;
+  for (int y = 150; y < 250; ++y) {
+    for (int x = 585; x < 600; ++x) lit += image.pixel(x, y) != qRgb(0, 0, 0);
+  }
+  EXPECT_GT(lit, 10);
+  const std::size_t all = view.renderer.outline_texts().triangles();
+  EXPECT_LT(view.renderer.outline_texts().triangles_drawn(), all / 10);
+  // Zoomed out, the far texts come into view.
+  s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = 0.05f;
+  testing::render(s, view);
+  EXPECT_EQ(view.renderer.outline_texts().triangles_drawn(), view.renderer.outline_texts().triangles());
+}
+
 struct Comparison {
   int shown = 0;            // pixels other than the black background in the first picture
   int outline_differs = 0;  // background in one picture only
@@ -238,6 +305,32 @@ TEST(Drawing, TheDrawingIsMadeAgainOnlyWhenTheObjectsChange) {
   const QImage recoloured = testing::render(s, view);
   EXPECT_EQ(view.renderer.batch().rebuilds(), builds + 1);
   EXPECT_GT(recoloured.pixelColor(300, 200).green(), turned.pixelColor(300, 200).green() + 40);
+}
+
+// The renderer keeps its arrays in buffer objects of the context it draws
+// in; drawn in a second context and then in the first again, each frame
+// must show the same picture (no buffer of the other context is used).
+TEST(Drawing, OneRendererDrawsTheSameInEveryContextItMeets) {
+  for (int style_index : {0, 2, 3}) {
+    GlView first;
+    ASSERT_TRUE(first.ok());
+    OffscreenGl second(600, 400);
+    ASSERT_TRUE(second.ok());
+    auto model = testing::benzene_model();
+    MoleculeScene s(*model, 400, 600);
+    choose_style(s.style, style_index);
+    s.scene.view_angle_x = 30;
+    s.scene.enable_normalize();
+    s.rebuild_scene();
+    const QImage before = testing::render(s, first);
+    ASSERT_TRUE(second.make_current());
+    first.renderer.initialize(s.scene);
+    first.renderer.render(s.scene);
+    const QImage elsewhere = second.read_pixels();
+    const QImage again = testing::render(s, first);
+    EXPECT_EQ(elsewhere, before) << "style " << style_index;
+    EXPECT_EQ(again, before) << "style " << style_index;
+  }
 }
 
 TEST(Drawing, TextsAndLinesLeaveTheirMarks) {

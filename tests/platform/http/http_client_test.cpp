@@ -186,10 +186,8 @@ TEST(HttpClient, TimeLimitsEndStalledAndSlowDownloads) {
     platform::http::TimeLimits limits;
     std::string why;
   } const cases[] = {
-      {"no answer to connect",
-       "http://127.0.0.1:" + std::to_string(silent.port()) + "/lab1.nem",
-       {500ms, 2000ms, 20000ms},
-       "连接超时（500毫秒内没有连上服务器）"},
+      {"no answer to connect", "http://127.0.0.1:" + std::to_string(silent.port()) + "/lab1.nem",
+       {500ms, 2000ms, 20000ms}, "连接超时（500毫秒内没有连上服务器）"},
       {"stalled", server.url("/stall/lab1.nem"), {5000ms, 500ms, 20000ms}, "下载超时（超过500毫秒没有收到数据）"},
       {"slow drip", server.url("/slow/300/lab1.nem"), {5000ms, 2000ms, 1000ms}, "下载超时（1秒内没有收完）"},
   };

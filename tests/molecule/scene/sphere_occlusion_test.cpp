@@ -1,0 +1,66 @@
+// Which spheres a frame may leave out: only those wholly hidden behind
+// nearer spheres (or wholly outside the window).
+
+#include "molecule/scene/sphere_occlusion.h"
+
+#include <gtest/gtest.h>
+
+namespace molecule {
+namespace {
+
+// The unturned view at scale 1 of a 600 x 400 window: ten pixels a unit,
+// the viewer looking down -z, depths from -80 to 80.
+ViewBox plain_view() {
+  ViewBox view;
+  view.half_width = 30;
+  view.half_height = 20;
+  view.near_plane = -80;
+  view.far_plane = 80;
+  return view;
+}
+
+TEST(SphereOcclusion, OnlyWhatCannotShowIsLeftOut) {
+  struct Case {
+    const char* what;
+    SphereOcclusion::Sphere candidate;
+    bool hidden;
+  };
+  // The occluder: radius 5 at the origin, its front at z = 5.
+  const SphereOcclusion::Sphere occluder{0, 0, 0, 5};
+  const Case cases[] = {
+      {"small, right behind", {0, 0, -10, 1}, true},
+      {"small, behind the middle plane", {0, 0, -1.5f, 1}, true},
+      {"reaching through the front", {0, 0, 4.5f, 1}, false},
+      {"behind, but sticking out at the side", {4.5f, 0, -10, 1}, false},
+      {"beside", {12, 0, -10, 1}, false},
+      {"larger than the occluder", {0, 0, -10, 6}, false},
+      {"wholly outside the window", {100, 0, 0, 1}, true},
+      {"behind, but cut by the far plane", {0, 0, -79.5f, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SphereOcclusion occlusion;
+    occlusion.compute({occluder, c.candidate}, plain_view(), 600, 400);
+    EXPECT_FALSE(occlusion.hidden(0)) << c.what;
+    EXPECT_EQ(occlusion.hidden(1), c.hidden) << c.what;
+  }
+}
+
+TEST(SphereOcclusion, ASphereCutByTheNearPlaneHidesNothing) {
+  SphereOcclusion occlusion;
+  occlusion.compute({{0, 0, 78, 5}, {0, 0, 0, 1}}, plain_view(), 600, 400);
+  EXPECT_FALSE(occlusion.hidden(1));
+  EXPECT_FALSE(occlusion.hidden(0));
+}
+
+TEST(SphereOcclusion, NothingIsLeftOutOfAStretchedOrEmptyWindow) {
+  ViewBox stretched = plain_view();
+  stretched.half_height = 40;  // two axes of different scale: spheres are ellipses
+  SphereOcclusion occlusion;
+  occlusion.compute({{0, 0, 0, 5}, {0, 0, -10, 1}}, stretched, 600, 400);
+  EXPECT_EQ(occlusion.hidden_count(), 0u);
+  occlusion.compute({{0, 0, 0, 5}, {0, 0, -10, 1}}, plain_view(), 0, 0);
+  EXPECT_EQ(occlusion.hidden_count(), 0u);
+}
+
+}  // namespace
+}  // namespace molecule
