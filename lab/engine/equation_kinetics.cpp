@@ -358,8 +358,13 @@ void one_way_step(RONGQI& rq, const ResolvedEquation& eq, double extent) {
 }
 
 void reversible_step(RONGQI& rq, const ResolvedEquation& eq, double equilibrium, double limit) {
+  reversible_step(rq, eq, equilibrium, limit, phase_volumes(rq));
+}
+
+void reversible_step(RONGQI& rq, const ResolvedEquation& eq, double equilibrium, double limit,
+                     const PhaseVolumes& volumes) {
   const double k = equilibrium;
-  const QuotientModel model(rq, eq, phase_volumes(rq));
+  const QuotientModel model(rq, eq, volumes);
   if (!model.usable()) return;
   double s = 0;
   bool check_tail = true;

@@ -63,6 +63,12 @@ void one_way_step(RONGQI& rq, const ResolvedEquation& eq, double extent);
 // finite number and after kMaxReversiblePasses passes.
 constexpr int kMaxReversiblePasses = 10000;
 void reversible_step(RONGQI& rq, const ResolvedEquation& eq, double equilibrium, double limit);
+// The same with the vessel's phase_volumes already worked out: they stay
+// the same through a vessel's reaction step (only the amount bookkeeping
+// changes the substances' volumes), so the engine works them out once for
+// all its equations.
+void reversible_step(RONGQI& rq, const ResolvedEquation& eq, double equilibrium, double limit,
+                     const PhaseVolumes& volumes);
 
 // Concentrations of equation `eq` in object i, its participants found by
 // full name; false as above, for a coefficient below 1 and for a count

@@ -31,20 +31,20 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-Verdict heat_word(const RONGQI& rq, std::string_view word) {
+Verdict heat_word(const RONGQI& rq, ConditionTest test) {
   if (rq.heat_kind == 0) return Verdict::fail;
-  if (word == "加强热" && rq.temperature < 500) return Verdict::fail;
-  if (word == "高温" && rq.temperature < 800) return Verdict::fail;
+  if (test == ConditionTest::strong_heat && rq.temperature < 500) return Verdict::fail;
+  if (test == ConditionTest::high_heat && rq.temperature < 800) return Verdict::fail;
   return Verdict::pass;
 }
 
-Verdict temperature_word(Lab& lab, const RONGQI& rq, std::string_view rest, bool above) {
-  std::optional<double> t = platform::parse_real(rest);
-  if (!t) {
+Verdict temperature_word(Lab& lab, const RONGQI& rq, const ConditionWord& word) {
+  if (!word.limit) {
     halt_run(lab, msg::kBadTemperatureCondition);
     return Verdict::fail;
   }
-  if (above ? rq.temperature < *t : rq.temperature > *t) return Verdict::fail;
+  const double t = *word.limit;
+  if (word.test == ConditionTest::above ? rq.temperature < t : rq.temperature > t) return Verdict::fail;
   return Verdict::pass;
 }
 
@@ -130,25 +130,25 @@ std::optional<double> condition_concentration(const RONGQI& rq, const PhaseVolum
   }
 }
 
-Verdict concentration_word(Lab& lab, int i, const FANGCHENGSHI& eq, std::string_view rest) {
+Verdict concentration_word(Lab& lab, int i, const FANGCHENGSHI& eq, const ConditionWord& word) {
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   if (eq.nr < 0 || eq.nr > kMaxEquationSide || eq.np < 0 || eq.np > kMaxEquationSide) return Verdict::fail;
   for (int j = 0; j < eq.nr; ++j)
     if (eq.rcoef[static_cast<std::size_t>(j)] < 1) return Verdict::fail;
-  if (rest.empty() || (rest[0] != '>' && rest[0] != '<')) return Verdict::pass;
-  std::optional<double> limit = platform::parse_real(rest.substr(1));
-  if (!limit) {
+  if (word.comparison == 0) return Verdict::pass;
+  if (!word.limit) {
     halt_run(lab, msg::kBadConcentrationCondition);
     return Verdict::fail;
   }
-  const bool above = rest[0] == '>';
+  const double limit = *word.limit;
+  const bool above = word.comparison == '>';
   const PhaseVolumes phases = phase_volumes(rq);
   for (int j = 0; j < eq.nr; ++j) {
     bool failed = false;
     const std::optional<double> c = condition_concentration(rq, phases, eq.reactants[static_cast<std::size_t>(j)], failed);
     if (failed) return Verdict::fail;
     if (!c) continue;
-    if (above ? *c < *limit : *c > *limit) return Verdict::fail;
+    if (above ? *c < limit : *c > limit) return Verdict::fail;
   }
   return Verdict::pass;
 }
@@ -167,16 +167,62 @@ Verdict catalyst_word(const RONGQI& rq, std::string_view formula) {
   return Verdict::fail;
 }
 
-Verdict examine(Lab& lab, int i, const FANGCHENGSHI& eq, std::string_view word) {
+Verdict examine(Lab& lab, int i, const FANGCHENGSHI& eq, const ConditionWord& word) {
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
-  if (word == "加热" || word == "加强热" || word == "高温") return heat_word(rq, word);
-  if (word == "电解") return Verdict::fail;
-  if (word == "点燃") return rq[ReactionSlots::ignited] == 1 ? Verdict::pass : Verdict::fail;
-  if (word.starts_with("温度>")) return temperature_word(lab, rq, word.substr(std::string_view("温度>").size()), true);
-  if (word.starts_with("温度<")) return temperature_word(lab, rq, word.substr(std::string_view("温度<").size()), false);
-  if (word.starts_with("浓度")) return concentration_word(lab, i, eq, word.substr(std::string_view("浓度").size()));
-  if (word.starts_with("催化剂")) return catalyst_word(rq, word.substr(std::string_view("催化剂").size()));
+  switch (word.test) {
+    case ConditionTest::heat:
+    case ConditionTest::strong_heat:
+    case ConditionTest::high_heat: return heat_word(rq, word.test);
+    case ConditionTest::never: return Verdict::fail;
+    case ConditionTest::ignited: return rq[ReactionSlots::ignited] == 1 ? Verdict::pass : Verdict::fail;
+    case ConditionTest::above:
+    case ConditionTest::below: return temperature_word(lab, rq, word);
+    case ConditionTest::concentration: return concentration_word(lab, i, eq, word);
+    case ConditionTest::catalyst: return catalyst_word(rq, word.formula);
+  }
   return Verdict::pass;
+}
+
+// The words that name a test, with the test; a word that starts with a
+// prefix carries its argument after it.
+struct WordRule {
+  std::string_view word;
+  bool prefix;
+  ConditionTest test;
+};
+constexpr std::array<WordRule, 9> kWordRules{{
+    {"加热", false, ConditionTest::heat},
+    {"加强热", false, ConditionTest::strong_heat},
+    {"高温", false, ConditionTest::high_heat},
+    {"电解", false, ConditionTest::never},
+    {"点燃", false, ConditionTest::ignited},
+    {"温度>", true, ConditionTest::above},
+    {"温度<", true, ConditionTest::below},
+    {"浓度", true, ConditionTest::concentration},
+    {"催化剂", true, ConditionTest::catalyst},
+}};
+
+std::optional<ConditionWord> parse_word(std::string_view word) {
+  for (const WordRule& rule : kWordRules) {
+    if (rule.prefix ? !word.starts_with(rule.word) : word != rule.word) continue;
+    ConditionWord out;
+    out.test = rule.test;
+    const std::string_view rest = word.substr(rule.word.size());
+    switch (rule.test) {
+      case ConditionTest::above:
+      case ConditionTest::below: out.limit = platform::parse_real(rest); break;
+      case ConditionTest::concentration:
+        if (!rest.empty() && (rest[0] == '>' || rest[0] == '<')) {
+          out.comparison = rest[0];
+          out.limit = platform::parse_real(rest.substr(1));
+        }
+        break;
+      case ConditionTest::catalyst: out.formula = std::string(rest); break;
+      default: break;
+    }
+    return out;
+  }
+  return std::nullopt;  // ignored
 }
 
 }  // namespace
@@ -194,9 +240,16 @@ ConditionWords condition_words(std::string_view condition) {
   return out;
 }
 
-bool check_fcs_condition(Lab& lab, int i, const FANGCHENGSHI& eq) {
+ParsedCondition parse_condition(std::string_view condition) {
+  ParsedCondition out;
+  for (std::string_view word : condition_words(condition))
+    if (std::optional<ConditionWord> parsed = parse_word(word)) out.words.push_back(std::move(*parsed));
+  return out;
+}
+
+bool check_condition(Lab& lab, int i, const FANGCHENGSHI& eq, const ParsedCondition& condition) {
   if (!valid_rq(lab, i)) return false;
-  for (std::string_view word : condition_words(eq.condition)) {
+  for (const ConditionWord& word : condition.words) {
     switch (examine(lab, i, eq, word)) {
       case Verdict::fail: return false;
       case Verdict::hold: return true;
@@ -204,6 +257,10 @@ bool check_fcs_condition(Lab& lab, int i, const FANGCHENGSHI& eq) {
     }
   }
   return true;
+}
+
+bool check_fcs_condition(Lab& lab, int i, const FANGCHENGSHI& eq) {
+  return check_condition(lab, i, eq, parse_condition(eq.condition));
 }
 
 }  // namespace lab

@@ -3,7 +3,10 @@
 // tested against a vessel every step.
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "lab/model/lab.h"
 
@@ -18,6 +21,26 @@ struct ConditionWords {
 };
 ConditionWords condition_words(std::string_view condition);
 
+// One condition word read into what it tests. Words that test nothing
+// are left out.
+enum class ConditionTest { heat, strong_heat, high_heat, never, ignited, above, below, concentration, catalyst };
+struct ConditionWord {
+  ConditionTest test = ConditionTest::never;
+  // The temperature or concentration limit; empty when the word's number
+  // is unreadable (testing it stops the run with its message).
+  std::optional<double> limit;
+  char comparison = 0;  // concentration: '>' or '<', 0 for none (only the coefficients are checked)
+  std::string formula;  // catalyst
+};
+
+// A condition text read once (when a library is compiled, when a vessel's
+// equation is first seen or its condition changed), so that the test run
+// on every step reads no text.
+struct ParsedCondition {
+  std::vector<ConditionWord> words;
+};
+ParsedCondition parse_condition(std::string_view condition);
+
 // Whether the condition words of `eq` hold in object i:
 //  "加热", "加强热" (and 500 °C), "高温" (and 800 °C) need a heat source;
 //  "电解" never holds; "点燃" needs the ignited flag (ReactionSlots::ignited 1);
@@ -27,5 +50,7 @@ ConditionWords condition_words(std::string_view condition);
 //  the test either way. Other words are ignored. The first failing word
 //  decides. An unreadable number stops a run with its message.
 bool check_fcs_condition(Lab& lab, int i, const FANGCHENGSHI& eq);
+// The same with the condition already read (`condition` is eq's).
+bool check_condition(Lab& lab, int i, const FANGCHENGSHI& eq, const ParsedCondition& condition);
 
 }  // namespace lab

@@ -68,6 +68,7 @@ void ReactionEngine::ensure_library(const Lab& lab) {
     c.ionic = eq.type == "离子";
     c.reversible = eq.mode == "可逆";
     c.may_halt = eq.condition.find("温度") != std::string::npos || eq.condition.find("浓度") != std::string::npos;
+    c.condition = parse_condition(eq.condition);
     library_.push_back(c);
   }
   equations_of_id_.assign(static_cast<std::size_t>(ids_.size()), {});
@@ -174,14 +175,22 @@ std::vector<ReactionEngine::Sides>& ReactionEngine::vessel_sides(const RONGQI& r
   if (!vessel_equations_checked_) {
     int count = rq.fcs_count < 0 ? 0 : (rq.fcs_count > kMaxObjectEquations ? kMaxObjectEquations : rq.fcs_count);
     sides.resize(static_cast<std::size_t>(count));
+    current_->conditions.resize(static_cast<std::size_t>(count));
     for (int e = 0; e < count; ++e) {
       const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
       Sides& s = sides[static_cast<std::size_t>(e)];
       if (!sides_match(s, eq)) s = intern_sides(eq);
+      VesselCondition& c = current_->conditions[static_cast<std::size_t>(e)];
+      if (c.text != eq.condition) c = {eq.condition, parse_condition(eq.condition)};
     }
     vessel_equations_checked_ = true;
   }
   return sides;
+}
+
+const ParsedCondition& ReactionEngine::vessel_condition(const RONGQI& rq, int e) {
+  vessel_sides(rq);
+  return current_->conditions[static_cast<std::size_t>(e)].parsed;
 }
 
 void ReactionEngine::build_index(int i, const RONGQI& rq) {
@@ -239,9 +248,12 @@ void ReactionEngine::match(Lab& lab, int i) {
     if (rq.fcs_count >= kMaxObjectEquations && !c.may_halt && all_held(c.sides)) continue;
     if (same_as_vessel_equation(rq, c.sides)) continue;
     const FANGCHENGSHI& eq = lab.allfcs[f];
-    if (!check_fcs_condition(lab, i, eq)) continue;
+    if (!check_condition(lab, i, eq, c.condition)) continue;
     std::vector<Sides>& own = vessel_sides(rq);
-    if (rq.add_fcs(eq) >= 0) own.push_back(c.sides);
+    if (rq.add_fcs(eq) >= 0) {
+      own.push_back(c.sides);
+      current_->conditions.push_back({eq.condition, c.condition});
+    }
     add_participants(lab, i, c.sides);
   }
 }
@@ -319,7 +331,7 @@ void ReactionEngine::plan_shares(Lab& lab, int i, double x) {
     if (!counted[e] || !meets_scarce(e)) continue;
     contested = true;
     const bool running = lab.run_state == kRunning;
-    counted[e] = check_fcs_condition(lab, i, rq.fcs[e]);
+    counted[e] = check_condition(lab, i, rq.fcs[e], vessel_condition(rq, static_cast<int>(e)));
     halted_[e] = running && lab.run_state != kRunning;
   }
   if (!contested) return;
@@ -339,9 +351,10 @@ void ReactionEngine::run(Lab& lab, int i) {
   const double x = speed_factor(rq[ReactionSlots::speed]);
   const std::vector<Sides>& sides = vessel_sides(rq);
   plan_shares(lab, i, x);
+  const PhaseVolumes volumes = phase_volumes(rq);
   for (int e = 0; e < static_cast<int>(sides.size()); ++e) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
-    if (halted_[static_cast<std::size_t>(e)] || !check_fcs_condition(lab, i, eq)) continue;
+    if (halted_[static_cast<std::size_t>(e)] || !check_condition(lab, i, eq, vessel_condition(rq, e))) continue;
     bool one_way = eq.mode == "单向";
     bool reversible = !one_way && (eq.mode == "可逆" || eq.tag == "水的电离");
     if (!one_way && !reversible) continue;
@@ -351,7 +364,7 @@ void ReactionEngine::run(Lab& lab, int i) {
     if (one_way)
       one_way_step(rq, resolved, extent * shares_[static_cast<std::size_t>(e)]);
     else
-      reversible_step(rq, resolved, eq.equilibrium, extent);
+      reversible_step(rq, resolved, eq.equilibrium, extent, volumes);
   }
   double total = 0;
   for (int k = 0; k < substance_count(rq); ++k) total += rq.new_solid[static_cast<std::size_t>(k)];

@@ -13,6 +13,7 @@
 
 #include "lab/engine/engine_flavour.h"
 #include "lab/engine/equation_kinetics.h"
+#include "lab/engine/reaction_conditions.h"
 #include "lab/engine/substance_ids.h"
 #include "lab/model/lab.h"
 
@@ -53,6 +54,12 @@ class ReactionEngine {
     bool ionic = false;       // type "离子"
     bool reversible = false;  // mode "可逆"
     bool may_halt = false;    // its condition reads a number, which may be unreadable
+    ParsedCondition condition;
+  };
+  // A vessel equation's condition as read, with the text it was read from.
+  struct VesselCondition {
+    std::string text;
+    ParsedCondition parsed;
   };
 
   void ensure_library(const Lab& lab);
@@ -60,8 +67,10 @@ class ReactionEngine {
   bool side_present(const std::array<int, kMaxEquationSide>& ids, int n) const;
   bool all_held(const Sides& sides) const;
   bool same_as_vessel_equation(const RONGQI& rq, const Sides& f);
-  // Id lists of the current vessel's own equations, checked once per step.
+  // Id lists of the current vessel's own equations, and their conditions,
+  // checked once per step.
   std::vector<Sides>& vessel_sides(const RONGQI& rq);
+  const ParsedCondition& vessel_condition(const RONGQI& rq, int e);
   bool sides_match(const Sides& sides, const FANGCHENGSHI& eq) const;
   void gather_candidates();
   void gather_candidates_afresh();
@@ -109,6 +118,7 @@ class ReactionEngine {
   struct VesselCache {
     std::array<int, kMaxSubstances> substance_ids;
     std::vector<Sides> equations;
+    std::vector<VesselCondition> conditions;  // beside equations
     // The library equations gathered for the vessel, kept while its set of
     // substance ids and the compiled library stay the same.
     std::vector<int> candidate_ids;

@@ -84,21 +84,30 @@ void draw_balance(DrawContext& dc, ZoomCache& cache, int i) {
   balance[B::rider.y] = g.rider_y;
   set_balance_pans(lab, i);
 
+  // The dial with its needle and the turned beam change only with the angle.
   if (const platform::Bitmap* base = slot_bitmap(lab, kComposedSlot + i)) {
-    platform::Bitmap with_needle = *base;
-    platform::Canvas& c = with_needle.canvas();
-    c.pen().color = kNeedleColor;
-    c.pen().width = 1;
     const platform::Point tip = needle_tip(angle);
-    c.move_to(kNeedleBase.x, kNeedleBase.y);
-    c.line_to(tip.x, tip.y);
-    put_opaque_centred(dc, cache, zoom_key(kComposedSlot + i, ZoomForm::with_needle), with_needle, balance.x,
-                       balance.y);
+    const int key = zoom_key(kComposedSlot + i, ZoomForm::with_needle);
+    const double numbers[] = {static_cast<double>(tip.x), static_cast<double>(tip.y)};
+    platform::Bitmap& with_needle = dc.res.turned_parts.picture(key, *base, numbers, [&](DerivedPictures::Made& made) {
+      made.picture = *base;
+      platform::Canvas& c = made.picture.canvas();
+      c.pen().color = kNeedleColor;
+      c.pen().width = 1;
+      c.move_to(kNeedleBase.x, kNeedleBase.y);
+      c.line_to(tip.x, tip.y);
+    }).picture;
+    put_opaque_centred(dc, cache, key, with_needle, balance.x, balance.y);
   }
   if (const platform::Bitmap* beam = slot_bitmap(lab, kPictureSlot + i)) {
-    platform::Bitmap turned;
-    platform::rotate_bitmap(*beam, turned, -angle);
-    put_opaque_centred(dc, cache, zoom_key(kPictureSlot + i, ZoomForm::turned), turned, g.beam_x, g.beam_y);
+    const int key = zoom_key(kPictureSlot + i, ZoomForm::turned);
+    const double numbers[] = {angle};
+    platform::Bitmap& turned =
+        dc.res.turned_parts
+            .picture(key, *beam, numbers,
+                     [&](DerivedPictures::Made& made) { platform::rotate_bitmap(*beam, made.picture, -angle); })
+            .picture;
+    put_opaque_centred(dc, cache, key, turned, g.beam_x, g.beam_y);
   }
   if (platform::Bitmap* pan = slot_bitmap(lab, kMaskSlot + i)) {
     put_opaque_centred(dc, cache, zoom_key(kMaskSlot + i), *pan, g.left_x, g.left_y);

@@ -67,9 +67,10 @@ void draw_kipp_part(DrawContext& dc, ZoomCache& cache, int i) {
     canvas.copy_rect({0, 0, composed->width(), composed->height()}, *mask, {0, 0, mask->width(), mask->height()});
     canvas.set_copy_mode(platform::SRCCOPY);
   }
-  if (const platform::Bitmap* glass = picture_bitmap(lab, i))
-    platform::compose_bitmap_shaded(0, 0, *glass, *composed, 1.0);
-  put_glass_on_bench(dc, cache, zoom_key(kComposedSlot + i), *composed, part.x, part.y);
+  // The glass over the contents is kept from frame to frame, as a vessel's.
+  const platform::Bitmap* glass = picture_bitmap(lab, i);
+  const platform::Bitmap& shown = glass ? dc.res.vessel_glass.lay(i, *glass, *composed, 1.0) : *composed;
+  lay_glass_on_bench(dc, cache, zoom_key(kComposedSlot + i), shown, part.x, part.y);
   if ((lab.sel_index == i && lab.sel_type > 100 && lab.sel_type < 400) || part.selected == 1)
     draw_clear_selection_frame(dc, i);
 }

@@ -130,18 +130,10 @@ platform::Point centred_corner(int x, int y, int width, int height) {
 }
 
 void mix_with_bench(DrawContext& dc, platform::Bitmap& picture, int x, int y, double factor) {
-  const int w = picture.width();
-  const int h = picture.height();
-  if (w <= 0 || h <= 0) return;
-  platform::Bitmap& backdrop = dc.res.backdrop;
-  if (backdrop.width() != w || backdrop.height() != h) {
-    if (!backdrop.set_size(w, h)) return;
-  }
-  // Bench pixels outside the bench stay white, which leaves the picture as it is.
-  backdrop.fill(platform::kWhite);
-  const platform::Point at = centred_corner(x, y, w, h);
-  backdrop.canvas().bit_blt(0, 0, w, h, dc.bench, at.x, at.y, platform::SRCCOPY);
-  platform::compose_bitmap(0, 0, backdrop, picture, factor);
+  if (picture.empty()) return;
+  // Pixels over no bench are left as they are, as over a white bench.
+  const platform::Point at = centred_corner(x, y, picture.width(), picture.height());
+  platform::compose_bitmap(at.x, at.y, dc.bench, picture, factor);
 }
 
 void blit_centred(DrawContext& dc, const platform::Bitmap& picture, int x, int y) {
@@ -149,11 +141,15 @@ void blit_centred(DrawContext& dc, const platform::Bitmap& picture, int x, int y
   dc.canvas().bit_blt(at.x, at.y, picture.width(), picture.height(), picture, 0, 0, platform::SRCCOPY);
 }
 
+void lay_on_bench(DrawContext& dc, const platform::Bitmap& picture, int x, int y, double factor) {
+  const platform::Point at = centred_corner(x, y, picture.width(), picture.height());
+  platform::compose_onto(dc.bench, at.x, at.y, picture, factor);
+}
+
 void put_on_bench(DrawContext& dc, platform::Bitmap& composed, int x, int y, double factor) {
-  platform::Bitmap& shown = zoomed_picture(dc, composed);
-  mix_with_bench(dc, shown, x, y, factor);
+  const platform::Bitmap& shown = zoomed_picture(dc, composed);
   if (&shown == &composed) composed.set_transparent_color(platform::kWhite);
-  blit_centred(dc, shown, x, y);
+  lay_on_bench(dc, shown, x, y, factor);
 }
 
 void draw_outline(DrawContext& dc, platform::TColor color, const platform::Rect& box) {

@@ -16,6 +16,7 @@
 
 #include "lab/engine/engine_flavour.h"
 #include "lab/model/lab.h"
+#include "lab/render/derived_pictures.h"
 #include "lab/render/lab_bitmap.h"
 #include "lab/render/zoom_cache.h"
 #include "platform/canvas/bitmap.h"
@@ -49,9 +50,10 @@ bool zoom_is_one(double zoom);
 // ---- Resources shared by the drawers ---------------------------------------------
 
 // What the main window kept for all drawers: the scratch bitmap the zoomed
-// pictures go to, a backdrop bitmap, the solid texture, the font of the
-// vessel control boxes, the vessel pictures of the last frame (glass laid
-// over contents, zoomed), the flame flicker and the colour rules. Clock and
+// pictures go to, the solid texture, the font of the
+// vessel control boxes, the pictures of the last frame (vessel glass laid
+// over contents, zoomed; solid mounds; turned parts), the flame flicker and
+// the colour rules. Clock and
 // random generator come from the services; missing ones are replaced by
 // own ones (a steady clock and a seeded generator).
 class RenderResources {
@@ -62,11 +64,12 @@ class RenderResources {
   RenderResources& operator=(const RenderResources&) = delete;
 
   platform::Bitmap work_bitmap;   // receives the zoomed picture
-  platform::Bitmap backdrop;      // the piece of bench under one picture
   platform::Bitmap guti_bitmap;   // solid texture ("\res\guti.bmp"); empty: none
   platform::Font control_font;    // the font of the vessel control boxes
   ZoomCache vessel_zooms;         // zoomed vessel pictures kept between frames
   GlassMemo vessel_glass;         // vessel glass over contents kept between frames
+  DerivedPictures solid_mounds;   // each object's solid mounds, by object and layer
+  DerivedPictures turned_parts;   // turned or marked parts (beam, dial, clamp), by zoom_key
   EngineFlavour flavour;
   // Streams drawn with each object's phase in the last redraw.
   std::array<int, kMaxObjects> stream_draws{};
@@ -135,13 +138,17 @@ platform::Bitmap* copy_picture_to_composed(Lab& lab, int i);
 platform::Bitmap& zoomed_picture(DrawContext& dc, platform::Bitmap& picture);
 // The top-left corner that centres a w x h picture on (x, y).
 platform::Point centred_corner(int x, int y, int width, int height);
-// Steps 6 and 7: the bench under the centred picture is copied into the
-// backdrop and the picture is mixed over it (white picture pixels show the
-// bench, a white bench leaves the picture as it is).
+// Steps 6 and 7: the picture is mixed over the bench under it, centred on
+// (x, y) (white picture pixels show the bench, a white bench leaves the
+// picture as it is).
 void mix_with_bench(DrawContext& dc, platform::Bitmap& picture, int x, int y, double factor = 0.5);
 // Step 9: the picture copied opaquely onto the bench, centred on (x, y).
 void blit_centred(DrawContext& dc, const platform::Bitmap& picture, int x, int y);
-// Steps 5 to 9 for an unzoomed working picture: zoom, mix, blit.
+// Steps 6 to 9 in one pass, leaving the picture as it is: the bench under
+// the centred picture becomes what the mix makes of the two.
+void lay_on_bench(DrawContext& dc, const platform::Bitmap& picture, int x, int y, double factor = 0.5);
+// Steps 5 to 9 for an unzoomed working picture: zoom, then mix and blit
+// (the working picture keeps its pixels).
 void put_on_bench(DrawContext& dc, platform::Bitmap& composed, int x, int y, double factor = 0.5);
 
 // A rectangle outline in the pen colour with a clear brush.

@@ -36,16 +36,19 @@ void put_opaque_centred(DrawContext& dc, ZoomCache& cache, int key, platform::Bi
 void put_glass_on_bench(DrawContext& dc, ZoomCache& cache, int key, platform::Bitmap& composed, int x, int y,
                         double factor) {
   if (composed.empty()) return;
-  const platform::Bitmap* zoomed = dc.unzoomed() ? nullptr : cache.zoomed(key, composed, dc.zoom);
-  if (!zoomed) {
+  if (dc.unzoomed()) {
     put_on_bench(dc, composed, x, y, factor);
     return;
   }
-  // The mix writes into the picture: work on a copy of the cached one.
-  platform::Bitmap& work = dc.res.work_bitmap;
-  work = *zoomed;
-  mix_with_bench(dc, work, x, y, factor);
-  blit_centred(dc, work, x, y);
+  lay_glass_on_bench(dc, cache, key, composed, x, y, factor);
+}
+
+void lay_glass_on_bench(DrawContext& dc, ZoomCache& cache, int key, const platform::Bitmap& picture, int x, int y,
+                        double factor) {
+  if (picture.empty()) return;
+  const platform::Bitmap* zoomed = dc.unzoomed() ? nullptr : cache.zoomed(key, picture, dc.zoom);
+  // Unzoomed, or a zoom the scaling refuses: the picture as it is.
+  lay_on_bench(dc, zoomed ? *zoomed : picture, x, y, factor);
 }
 
 void draw_clear_selection_frame(DrawContext& dc, int i) {

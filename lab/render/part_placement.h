@@ -22,6 +22,10 @@ void put_opaque_centred(DrawContext& dc, ZoomCache& cache, int key, platform::Bi
 // from the cache: mixed with the bench by `factor` and blitted centred.
 void put_glass_on_bench(DrawContext& dc, ZoomCache& cache, int key, platform::Bitmap& composed, int x, int y,
                         double factor = 0.5);
+// The same for a picture that is not a working picture (it is left as it
+// is): kept pictures such as the vessels' glass over their contents.
+void lay_glass_on_bench(DrawContext& dc, ZoomCache& cache, int key, const platform::Bitmap& picture, int x, int y,
+                        double factor = 0.5);
 
 // The frame two pixels clear of object i's picture on every side (halves by
 // whole-number division before zooming), in red.

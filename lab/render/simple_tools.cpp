@@ -40,9 +40,8 @@ void paper_with_solids(DrawContext& dc, int i) {
     composed->canvas().bit_blt(0, 0, composed->width(), composed->height(), *mask, 0, 0, platform::SRCPAINT);
   }
   composed->canvas().set_copy_mode(platform::SRCCOPY);
-  if (const platform::Bitmap* picture = picture_bitmap(dc.lab, i)) {
-    platform::compose_bitmap_shaded(0, 0, *picture, *composed, 1.0);
-  }
+  // The paper over the solids is kept from frame to frame, as a vessel's glass.
+  if (const platform::Bitmap* picture = picture_bitmap(dc.lab, i)) dc.res.vessel_glass.lay(i, *picture, *composed, 1.0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "lab/render/solid_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "lab/engine/substances.h"
@@ -166,35 +167,96 @@ SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int
 
 namespace {
 
-// One textured, tinted mound of `volume` in `colour` composed onto the
-// working picture.
-void paint_mound(DrawContext& dc, platform::Bitmap& bitmap, const RONGQI& rq, double volume, int colour) {
-  const int w = bitmap.width();
-  const int h = bitmap.height();
-  const int shown = drawn_solid_colour(colour);
-  const int outline =
-      platform::rgb(3 * platform::red_of(shown) / 4, 3 * platform::green_of(shown) / 4, 3 * platform::blue_of(shown) / 4);
-  platform::Bitmap scratch(w, h);
+// The numbers a mound picture is made from, besides the texture: its size,
+// colours and outline.
+constexpr std::size_t kMoundNumbers = 4 + 3 * 5 + 2;
+
+void put_rect(std::array<double, kMoundNumbers>& out, std::size_t& n, const std::optional<platform::Rect>& r) {
+  out[n++] = r.has_value();
+  const platform::Rect box = r.value_or(platform::Rect{});
+  for (int v : {box.left, box.top, box.right, box.bottom}) out[n++] = v;
+}
+
+std::array<double, kMoundNumbers> mound_numbers(int w, int h, int fill, int outline, const SolidMound& m) {
+  std::array<double, kMoundNumbers> out{};
+  std::size_t n = 0;
+  for (int v : {w, h, fill, outline}) out[n++] = v;
+  put_rect(out, n, m.ellipse);
+  put_rect(out, n, m.block);
+  put_rect(out, n, m.cut);
+  out[n++] = m.arc_row.has_value();
+  out[n++] = m.arc_row.value_or(0);
+  return out;
+}
+
+// The mound alone on white: black under the texture, tinted, outlined
+// along its top.
+void draw_mound_picture(platform::Bitmap& scratch, const platform::Bitmap& texture, const SolidMound& mound, int fill,
+                        int outline, int w, int h) {
+  scratch.set_size(w, h);
   platform::Canvas& canvas = scratch.canvas();
   canvas.pen().color = platform::kBlack;
   canvas.brush().set_color(platform::kBlack);
-  const SolidMound mound = solid_mound(rq.kind, rq.size, std::min(volume, rq.capacity), rq.capacity, w, h);
   draw_mound(canvas, mound);
-
-  const bool glowing = rq.kind == kCombustionSpoon && rq[SpoonSlots::ignited] == 1;
-  const int fill = glowing ? kGlowingSpoon : shown;
   // The texture shows through the black mound; a missing texture leaves it black.
-  if (!dc.res.guti_bitmap.empty()) {
-    canvas.bit_blt(0, 0, dc.res.guti_bitmap.width(), dc.res.guti_bitmap.height(), dc.res.guti_bitmap, 0, 0,
-                   platform::SRCPAINT);
-  }
+  if (!texture.empty())
+    canvas.bit_blt(0, 0, texture.width(), texture.height(), texture, 0, 0, platform::SRCPAINT);
   platform::tint_bitmap(scratch, fill, kTint);
   if (mound.arc_row && mound.ellipse) {
     canvas.pen().color = outline;
     const platform::Rect& e = *mound.ellipse;
     canvas.arc(e.left, e.top, e.right, e.bottom, w, *mound.arc_row, 0, *mound.arc_row);
   }
-  platform::compose_bitmap(0, 0, scratch, bitmap, kTint);
+}
+
+// The smallest box holding every pixel that is not white (empty for a
+// white picture).
+platform::Rect painted_box(const platform::Bitmap& picture) {
+  platform::Rect box{picture.width(), picture.height(), 0, 0};
+  for (int y = 0; y < picture.height(); ++y) {
+    const std::uint32_t* row = picture.row32(y);
+    for (int x = 0; x < picture.width(); ++x) {
+      if (platform::is_white_pixel(row[x])) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), y + 1};
+    }
+  }
+  return box.right > box.left ? box : platform::Rect{};
+}
+
+// The mound picture cut down to what it shows: the mix that lays it on the
+// working picture leaves every pixel under its white as it is, so only
+// that box needs mixing.
+void make_mound(DerivedPictures::Made& made, const platform::Bitmap& texture, const SolidMound& mound, int fill,
+                int outline, int w, int h) {
+  platform::Bitmap scratch;
+  draw_mound_picture(scratch, texture, mound, fill, outline, w, h);
+  const platform::Rect box = painted_box(scratch);
+  made.origin = {box.left, box.top};
+  made.picture.set_size(box.right - box.left, box.bottom - box.top);
+  made.picture.canvas().bit_blt(0, 0, made.picture.width(), made.picture.height(), scratch, box.left, box.top,
+                                platform::SRCCOPY);
+}
+
+// One textured, tinted mound of `volume` in `colour` composed onto the
+// working picture of object i. A vessel shows up to two mounds (`layer`);
+// each is kept until its outline, colours or size change.
+void paint_mound(DrawContext& dc, platform::Bitmap& bitmap, int i, int layer, double volume, int colour) {
+  const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
+  const int w = bitmap.width();
+  const int h = bitmap.height();
+  const int shown = drawn_solid_colour(colour);
+  const int outline =
+      platform::rgb(3 * platform::red_of(shown) / 4, 3 * platform::green_of(shown) / 4, 3 * platform::blue_of(shown) / 4);
+  const SolidMound mound = solid_mound(rq.kind, rq.size, std::min(volume, rq.capacity), rq.capacity, w, h);
+  const bool glowing = rq.kind == kCombustionSpoon && rq[SpoonSlots::ignited] == 1;
+  const int fill = glowing ? kGlowingSpoon : shown;
+  const platform::Bitmap& texture = dc.res.guti_bitmap;
+  const std::array<double, kMoundNumbers> numbers = mound_numbers(w, h, fill, outline, mound);
+  const DerivedPictures::Made& made =
+      dc.res.solid_mounds.picture(i * 2 + layer, texture, numbers, [&](DerivedPictures::Made& out) {
+        make_mound(out, texture, mound, fill, outline, w, h);
+      });
+  platform::compose_bitmap(-made.origin.x, -made.origin.y, made.picture, bitmap, kTint);
 }
 
 }  // namespace
@@ -224,15 +286,15 @@ void draw_solid_pile(DrawContext& dc, platform::Bitmap& bitmap, int i) {
   if (bitmap.width() <= 0 || bitmap.height() <= 0) return;
   const double under = solid.volume - solid.settled_volume;
   if (!(solid.settled_volume >= kSolidFloor) || !(under >= kSolidFloor)) {
-    paint_mound(dc, bitmap, rq, solid.volume, solid.colour);
+    paint_mound(dc, bitmap, i, 0, solid.volume, solid.colour);
     return;
   }
   // The settled layer, then the solid it lies on painted over its lower part.
-  paint_mound(dc, bitmap, rq, solid.volume, solid.settled_colour);
+  paint_mound(dc, bitmap, i, 0, solid.volume, solid.settled_colour);
   ColourSum rest;
   rest.add(solid.colour, solid.volume);
   rest.add(solid.settled_colour, -solid.settled_volume);
-  paint_mound(dc, bitmap, rq, under, rest.colour());
+  paint_mound(dc, bitmap, i, 1, under, rest.colour());
 }
 
 }  // namespace lab

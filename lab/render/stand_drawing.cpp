@@ -49,44 +49,56 @@ void put_part(DrawContext& dc, ZoomCache& cache, int slot, double left, double t
 }
 
 // The clamp picture of a variant-1 stand at its angle and its offset from
-// the body's left edge; false for an angle that draws no clamp.
-bool turned_clamp(DrawContext& dc, int i, BenchPictures& pictures, platform::Bitmap& turned, int& offset) {
+// the body's left edge; null for an angle that draws no clamp. A turned
+// clamp is kept until the clamp picture changes.
+const platform::Bitmap* turned_clamp(DrawContext& dc, int i, BenchPictures& pictures, int& offset) {
   const double angle = dc.lab.allrq[static_cast<std::size_t>(i)][StandSlots::clamp_angle];
-  platform::Bitmap* clamp = slot_bitmap(dc.lab, kMaskSlot + i);
+  const platform::Bitmap* clamp = slot_bitmap(dc.lab, kMaskSlot + i);
   auto near = [&](double a) { return std::fabs(angle - a) < 0.1; };
   if (near(97)) {
-    turned = pictures.clamp_97(dc.lab);
     offset = 18;
-    return true;
+    return &pictures.clamp_97(dc.lab);
   }
-  if (!clamp) return false;
+  if (!clamp) return nullptr;
   if (near(0)) {
-    turned = *clamp;
     offset = 17;
-  } else if (near(45)) {
-    platform::rotate_bitmap(*clamp, turned, 45);
-    offset = 13;
-  } else if (near(90)) {
-    turned.set_size(clamp->height(), clamp->width());
-    for (int r = 0; r < turned.height(); ++r)
-      for (int c = 0; c < turned.width(); ++c) turned.row32(r)[c] = clamp->row32(c)[r];
-    offset = 14;
-  } else {
-    return false;
+    return clamp;
   }
-  return true;
+  const int key = zoom_key(kMaskSlot + i, ZoomForm::turned);
+  if (near(45)) {
+    offset = 13;
+    const double numbers[] = {45};
+    return &dc.res.turned_parts
+                .picture(key, *clamp, numbers,
+                         [&](DerivedPictures::Made& made) { platform::rotate_bitmap(*clamp, made.picture, 45); })
+                .picture;
+  }
+  if (near(90)) {
+    offset = 14;
+    const double numbers[] = {90};
+    return &dc.res.turned_parts
+                .picture(key, *clamp, numbers,
+                         [&](DerivedPictures::Made& made) {
+                           platform::Bitmap& out = made.picture;
+                           out.set_size(clamp->height(), clamp->width());
+                           for (int r = 0; r < out.height(); ++r)
+                             for (int c = 0; c < out.width(); ++c) out.row32(r)[c] = clamp->row32(c)[r];
+                         })
+                .picture;
+  }
+  return nullptr;
 }
 
 void draw_clamp_variant1(DrawContext& dc, int i, const StandFrame& f, BenchPictures& pictures) {
   RONGQI& stand = dc.lab.allrq[static_cast<std::size_t>(i)];
   stand[StandSlots::clamp_angle] = clamp_angle(dc.lab, i);
-  platform::Bitmap turned;
   int offset = 0;
-  if (!turned_clamp(dc, i, pictures, turned, offset) || turned.empty()) return;
-  platform::Bitmap* shown = &turned;
+  const platform::Bitmap* turned = turned_clamp(dc, i, pictures, offset);
+  if (!turned || turned->empty()) return;
+  const platform::Bitmap* shown = turned;
   if (!f.unzoomed) {
     if (platform::Bitmap* zoomed =
-            pictures.zoom_cache.zoomed(zoom_key(kMaskSlot + i, ZoomForm::turned), turned, dc.zoom))
+            pictures.zoom_cache.zoomed(zoom_key(kMaskSlot + i, ZoomForm::turned), *turned, dc.zoom))
       shown = zoomed;
   }
   // Dark pixels darken the bench, white ones leave it: no mixing.

@@ -189,7 +189,9 @@ void draw_tilted_contents(DrawContext& dc, platform::Bitmap& composed, int i) {
 
 // ---- Common tail ----------------------------------------------------------------
 
-void glass_over_contents(DrawContext& dc, platform::Bitmap& composed, int i) {
+// The vessel's picture laid over its contents: kept by the glass memo, or
+// the contents themselves for a vessel without a picture.
+const platform::Bitmap& glass_over_contents(DrawContext& dc, platform::Bitmap& composed, int i) {
   const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
   if (const platform::Bitmap* mask = mask_bitmap(dc.lab, i)) {
     // The whole mask over the whole picture (they have the same size).
@@ -203,9 +205,9 @@ void glass_over_contents(DrawContext& dc, platform::Bitmap& composed, int i) {
     c.set_copy_mode(platform::SRCCOPY);
   }
   const bool big_bottle = (rq.kind == kWideBottle || rq.kind == kNarrowBottle) && rq.size == 1000;
-  if (const platform::Bitmap* picture = picture_bitmap(dc.lab, i)) {
-    dc.res.vessel_glass.lay(i, *picture, composed, big_bottle ? 0.3 : 1.0);
-  }
+  if (const platform::Bitmap* picture = picture_bitmap(dc.lab, i))
+    return dc.res.vessel_glass.lay(i, *picture, composed, big_bottle ? 0.3 : 1.0);
+  return composed;
 }
 
 void vessel_frame(DrawContext& dc, int i) {
@@ -225,9 +227,9 @@ void draw_vessel(DrawContext& dc, int i) {
   } else {
     draw_contents(dc, *composed, i);
   }
-  glass_over_contents(dc, *composed, i);
+  const platform::Bitmap& shown = glass_over_contents(dc, *composed, i);
   // Most vessels look the same from frame to frame: their zoomed picture is kept.
-  put_glass_on_bench(dc, dc.res.vessel_zooms, zoom_key(kComposedSlot + i), *composed, rq.x, rq.y);
+  lay_glass_on_bench(dc, dc.res.vessel_zooms, zoom_key(kComposedSlot + i), shown, rq.x, rq.y);
   vessel_frame(dc, i);
 }
 

@@ -35,9 +35,11 @@ struct Box {
 Box changed_box(const platform::Bitmap& a, const platform::Bitmap& b) {
   Box box{a.width(), a.height(), 0, 0};
   const int w = a.width();
+  const std::size_t row_bytes = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < a.height(); ++y) {
     const std::uint32_t* p = a.row32(y);
     const std::uint32_t* q = b.row32(y);
+    if (std::memcmp(p, q, row_bytes) == 0) continue;  // most rows: compared many pixels at a time
     int left = 0;
     while (left < w && p[left] == q[left]) ++left;
     if (left == w) continue;
@@ -65,29 +67,34 @@ void paste(const platform::Bitmap& piece, platform::Bitmap& into, const Box& box
 // The shaded mix takes each pixel on its own, so under the same glass and
 // factor the pixels outside the box where the contents changed come out as
 // they did last time: only the box is mixed again.
-bool GlassMemo::lay_again(Entry& e, const platform::Bitmap& glass, platform::Bitmap& contents, double factor) {
-  if (e.factor != factor || !same_size(e.contents, contents) || !same_picture(e.glass, glass)) return false;
+bool GlassMemo::lay_again(Entry& e, const platform::Bitmap& glass, const platform::Bitmap& contents, double factor) {
+  if (e.factor != factor || e.glass != glass.generation() || !same_size(e.contents, contents)) return false;
   const Box box = changed_box(e.contents, contents);
   if (!box.empty()) {
     platform::Bitmap piece = cut(contents, box);
     platform::compose_bitmap_shaded(box.left, box.top, glass, piece, factor);
     paste(piece, e.result, box);
-    e.contents = contents;
+    copy_pixels(contents, e.contents);
   }
-  copy_pixels(e.result, contents);
   return true;
 }
 
-void GlassMemo::lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents, double factor) {
+const platform::Bitmap& GlassMemo::lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents,
+                                       double factor) {
   auto found = entries_.find(key);
-  if (found != entries_.end() && lay_again(found->second, glass, contents, factor)) return;
+  if (found != entries_.end() && lay_again(found->second, glass, contents, factor)) {
+    copy_pixels(found->second.result, contents);
+    return found->second.result;
+  }
   if (entries_.size() >= kMaxEntries && found == entries_.end()) entries_.clear();
   Entry& e = entries_[key];
   e.contents = contents;
-  platform::compose_bitmap_shaded(0, 0, glass, contents, factor);
-  e.factor = factor;
-  e.glass = glass;
   e.result = contents;
+  platform::compose_bitmap_shaded(0, 0, glass, e.result, factor);
+  e.factor = factor;
+  e.glass = glass.generation();
+  copy_pixels(e.result, contents);
+  return e.result;
 }
 
 ZoomCache::Entry& ZoomCache::entry_for(int key) {
@@ -108,17 +115,23 @@ platform::Bitmap* ZoomCache::zoomed(int key, const platform::Bitmap& picture, do
   Entry& e = entry_for(key);
   e.used = ++clock_;
   const bool kept = e.zoom == zoom && !e.scaled.empty();
-  if (kept && same_picture(e.source, picture)) return &e.scaled;
+  if (kept && e.source_generation == picture.generation()) return &e.scaled;
+  if (kept && same_picture(e.source, picture)) {
+    e.source_generation = picture.generation();
+    return &e.scaled;
+  }
   ++scalings_;
   // Under the same zoom only the part that reads changed pixels is scaled again.
   const int refused = kept ? platform::rescale_bitmap(e.source, picture, e.scaled, static_cast<float>(zoom))
                            : platform::scale_bitmap(picture, e.scaled, static_cast<float>(zoom));
   if (refused != 0) {
     e.zoom = 0;
+    e.source_generation = {};
     return nullptr;
   }
   e.zoom = zoom;
   e.source = picture;
+  e.source_generation = picture.generation();
   e.scaled.set_transparent(true);
   e.scaled.set_transparent_color(platform::kWhite);
   return &e.scaled;

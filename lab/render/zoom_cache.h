@@ -1,11 +1,12 @@
 #pragma once
 // Zoomed pictures kept from one redraw to the next. Most pictures of a bench
 // do not change between frames (stand parts, the balance, lamps,
-// thermometers, tools), so at a zoom other than 1 a redraw compares each
-// picture with the one it scaled last time under the same key and scales it
-// again only when its pixels or the zoom changed (for changed pixels under
-// the same zoom, only the part of the scaled picture that reads them). Vessels keep the glass
-// laid over their contents the same way.
+// thermometers, tools), so at a zoom other than 1 a redraw scales a picture
+// again only when it is not the one scaled last time under the same key
+// (known by its generation, or failing that by its pixels) or the zoom
+// changed; for changed pixels under the same zoom, only the part of the
+// scaled picture that reads them. Vessels keep the glass laid over their
+// contents the same way.
 
 #include <cstdint>
 #include <unordered_map>
@@ -31,6 +32,7 @@ class ZoomCache {
     int key = 0;
     double zoom = 0;
     platform::Bitmap source;
+    platform::BitmapGeneration source_generation;  // of the picture last scaled
     platform::Bitmap scaled;
     std::uint64_t used = 0;
   };
@@ -47,23 +49,25 @@ class ZoomCache {
 // most vessels show the same contents under the same glass on every frame.
 class GlassMemo {
  public:
-  // compose_bitmap_shaded(0, 0, glass, contents, factor), or the result kept
-  // under `key` when contents, glass and factor are exactly those it was
-  // made from (for contents that changed in part, only the changed part is
-  // laid again).
-  void lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents, double factor);
+  // compose_bitmap_shaded(0, 0, glass, contents, factor), the result kept
+  // under `key` and made again only where the contents differ from those it
+  // was made from, wholly when the glass (by its generation), the factor or
+  // the size changed. The result is written into the contents (the working
+  // picture holds what is shown) and returned as kept: valid until the next
+  // call with the key, its generation the same while nothing changed.
+  const platform::Bitmap& lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents, double factor);
 
  private:
   struct Entry {
     double factor = 0;
-    platform::Bitmap glass;
+    platform::BitmapGeneration glass;
     platform::Bitmap contents;
     platform::Bitmap result;
   };
   static constexpr std::size_t kMaxEntries = 512;
   // Lays the glass from the kept entry when it was made under the same glass
   // and factor from contents of the same size; false otherwise.
-  static bool lay_again(Entry& e, const platform::Bitmap& glass, platform::Bitmap& contents, double factor);
+  static bool lay_again(Entry& e, const platform::Bitmap& glass, const platform::Bitmap& contents, double factor);
   std::unordered_map<int, Entry> entries_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/canvas/bitmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 static_assert(std::endian::native == std::endian::little,
@@ -16,6 +17,11 @@ bool size_allowed(int width, int height) {
 }
 
 }  // namespace
+
+std::uint64_t Bitmap::new_id() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Bitmap::Bitmap() : canvas_(this) {}
 
@@ -36,6 +42,8 @@ Bitmap::Bitmap(Bitmap&& other) noexcept : canvas_(this) {
 
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   if (this == &other) return *this;
+  ++changes_;
+  ++other.changes_;
   width_ = other.width_;
   height_ = other.height_;
   pixels_ = std::move(other.pixels_);
@@ -48,6 +56,7 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
 }
 
 void Bitmap::copy_picture_from(const Bitmap& other) {
+  ++changes_;
   width_ = other.width_;
   height_ = other.height_;
   pixels_ = other.pixels_;
@@ -69,25 +78,10 @@ bool Bitmap::set_size(int width, int height) {
     std::copy(from, from + keep_w, resized.data() + static_cast<std::size_t>(y) * width);
   }
   pixels_ = std::move(resized);
+  ++changes_;
   width_ = width;
   height_ = height;
   return true;
-}
-
-std::uint32_t* Bitmap::row32(int y) {
-  if (y < 0 || y >= height_) return nullptr;
-  return pixels_.data() + static_cast<std::size_t>(y) * width_;
-}
-
-const std::uint32_t* Bitmap::row32(int y) const {
-  if (y < 0 || y >= height_) return nullptr;
-  return pixels_.data() + static_cast<std::size_t>(y) * width_;
-}
-
-std::uint8_t* Bitmap::row(int y) { return reinterpret_cast<std::uint8_t*>(row32(y)); }
-
-const std::uint8_t* Bitmap::row(int y) const {
-  return reinterpret_cast<const std::uint8_t*>(row32(y));
 }
 
 TColor Bitmap::pixel(int x, int y) const {
@@ -100,7 +94,10 @@ void Bitmap::set_pixel(int x, int y, TColor color) {
   row32(y)[x] = to_pixel(color);
 }
 
-void Bitmap::fill(TColor color) { std::fill(pixels_.begin(), pixels_.end(), to_pixel(color)); }
+void Bitmap::fill(TColor color) {
+  ++changes_;
+  std::fill(pixels_.begin(), pixels_.end(), to_pixel(color));
+}
 
 TColor Bitmap::transparent_color() const {
   if (fixed_transparent_color_ || empty()) return transparent_color_;

@@ -12,6 +12,14 @@
 
 namespace platform {
 
+// Names the pixels a bitmap holds at one moment (see Bitmap::generation).
+struct BitmapGeneration {
+  std::uint64_t bitmap = 0;   // never the same for two bitmaps
+  std::uint64_t changes = 0;  // counts the writable accesses to its pixels
+
+  friend bool operator==(const BitmapGeneration&, const BitmapGeneration&) = default;
+};
+
 class Bitmap {
  public:
   static constexpr int kMaxSide = 32767;
@@ -42,11 +50,27 @@ class Bitmap {
   bool set_height(int height) { return set_size(width_, height); }
 
   // Row pointers for pixel loops: 4 * width() bytes; nullptr outside.
-  std::uint8_t* row(int y);
-  const std::uint8_t* row(int y) const;
-  std::uint32_t* row32(int y);
-  const std::uint32_t* row32(int y) const;
+  // Inline: pixel loops take a row at a time from every bitmap they touch.
+  std::uint8_t* row(int y) { return reinterpret_cast<std::uint8_t*>(row32(y)); }
+  const std::uint8_t* row(int y) const { return reinterpret_cast<const std::uint8_t*>(row32(y)); }
+  std::uint32_t* row32(int y) {
+    if (y < 0 || y >= height_) return nullptr;
+    ++changes_;
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
+  const std::uint32_t* row32(int y) const {
+    if (y < 0 || y >= height_) return nullptr;
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
   int bytes_per_line() const { return width_ * 4; }
+
+  // The same generation read twice means that no pixel can have changed in
+  // between: every way to write pixels (a writable row, fill, resizing,
+  // assignment, drawing on the canvas) counts as a change. Two bitmaps
+  // never share a generation, copies included. What is made from a
+  // picture can be kept with its generation and checked without comparing
+  // pixels. Transparency settings are not pixels and do not count.
+  BitmapGeneration generation() const { return {id_, changes_}; }
 
   // The colour at (x, y), or -1 outside the picture.
   TColor pixel(int x, int y) const;
@@ -67,7 +91,10 @@ class Bitmap {
 
  private:
   void copy_picture_from(const Bitmap& other);
+  static std::uint64_t new_id();
 
+  std::uint64_t id_ = new_id();
+  std::uint64_t changes_ = 0;
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint32_t> pixels_;

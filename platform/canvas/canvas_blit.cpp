@@ -99,9 +99,9 @@ void Canvas::draw(int x, int y, const Bitmap& picture) {
   for (std::int64_t j = j0; j < j1; ++j) {
     const std::uint32_t* in = from.row32(static_cast<int>(j)) + i0;
     std::uint32_t* out = target_->row32(static_cast<int>(y + j)) + (x + i0);
-    for (std::int64_t i = 0; i < i1 - i0; ++i) {
-      if ((in[i] & 0x00FFFFFFu) != key) out[i] = in[i];
-    }
+    // Every pixel written (with itself where transparent): the loop runs on
+    // several pixels at a time.
+    for (std::int64_t i = 0; i < i1 - i0; ++i) out[i] = (in[i] & 0x00FFFFFFu) != key ? in[i] : out[i];
   }
 }
 

@@ -23,22 +23,78 @@ namespace {
 
 using pixel_mix::blend;
 
+// Where a picture placed with its top-left corner at (dx, dy) of a
+// background lies over it: picture columns [first_col, end_col) and rows
+// [first_row, end_row), clipped once so that the loops run on plain row
+// pointers.
+struct Overlap {
+  Overlap(int dx, int dy, const Bitmap& background, const Bitmap& picture)
+      : first_col(std::max<std::int64_t>(0, -std::int64_t{dx})),
+        end_col(std::min<std::int64_t>(picture.width(), std::int64_t{background.width()} - dx)),
+        first_row(std::max<std::int64_t>(0, -std::int64_t{dy})),
+        end_row(std::min<std::int64_t>(picture.height(), std::int64_t{background.height()} - dy)) {}
+  std::int64_t first_col, end_col, first_row, end_row;
+};
+
 // Replaces every picture pixel that has a background pixel at
 // (column + dx, row + dy) by mix(background pixel, picture pixel), row by
-// row from the top and left to right (the two may be the same bitmap). The
-// overlap is clipped once, so the loops run on plain row pointers.
+// row from the top and left to right (the two may be the same bitmap).
 template <class Mix>
 void compose_each(int dx, int dy, const Bitmap& background, Bitmap& picture, Mix mix) {
-  std::int64_t first_col = std::max<std::int64_t>(0, -std::int64_t{dx});
-  std::int64_t end_col = std::min<std::int64_t>(picture.width(), std::int64_t{background.width()} - dx);
-  std::int64_t first_row = std::max<std::int64_t>(0, -std::int64_t{dy});
-  std::int64_t end_row = std::min<std::int64_t>(picture.height(), std::int64_t{background.height()} - dy);
-  for (std::int64_t r = first_row; r < end_row; ++r) {
-    const std::uint32_t* back = background.row32(static_cast<int>(r + dy)) + (first_col + dx);
-    std::uint32_t* pic = picture.row32(static_cast<int>(r)) + first_col;
-    for (std::int64_t n = end_col - first_col; n > 0; --n, ++back, ++pic) *pic = mix(*back, *pic);
+  const Overlap o(dx, dy, background, picture);
+  for (std::int64_t r = o.first_row; r < o.end_row; ++r) {
+    const std::uint32_t* back = background.row32(static_cast<int>(r + dy)) + (o.first_col + dx);
+    std::uint32_t* pic = picture.row32(static_cast<int>(r)) + o.first_col;
+    for (std::int64_t n = o.end_col - o.first_col; n > 0; --n, ++back, ++pic) *pic = mix(*back, *pic);
   }
 }
+
+// The same mix written into the background instead (the two must not be
+// the same bitmap).
+template <class Mix>
+void compose_each_onto(int dx, int dy, Bitmap& background, const Bitmap& picture, Mix mix) {
+  const Overlap o(dx, dy, background, picture);
+  for (std::int64_t r = o.first_row; r < o.end_row; ++r) {
+    std::uint32_t* back = background.row32(static_cast<int>(r + dy)) + (o.first_col + dx);
+    const std::uint32_t* pic = picture.row32(static_cast<int>(r)) + o.first_col;
+    for (std::int64_t n = o.end_col - o.first_col; n > 0; --n, ++back, ++pic) *back = mix(*back, *pic);
+  }
+}
+
+// compose_bitmap's mix at factor 0.5, the see-through glass of every
+// apparatus picture: trunc(b * 0.5 + p * 0.5), exact in doubles, is the
+// channel average rounded down, worked out here on whole numbers for all
+// three channels at once and without branches, so that the loop runs on
+// several pixels at a time.
+struct HalfMix {
+  std::uint32_t operator()(std::uint32_t b, std::uint32_t p) const {
+    const std::uint32_t average = kSpareByte | (((b & p) + (((b ^ p) & 0x00FEFEFEu) >> 1)) & 0x00FFFFFFu);
+    const std::uint32_t over_white_picture = is_white_pixel(p) ? b : average;
+    return is_white_pixel(b) ? p : over_white_picture;
+  }
+};
+
+// compose_bitmap's mix at any other factor. Pictures and the bench hold
+// long runs of one colour, so the last pair mixed is kept: a run costs one
+// blend.
+class PlainMix {
+ public:
+  explicit PlainMix(double factor) : take_(factor), keep_(1 - factor) {}
+  std::uint32_t operator()(std::uint32_t b, std::uint32_t p) {
+    if (is_white_pixel(b)) return p;
+    if (is_white_pixel(p)) return b;
+    if (b != last_b_ || p != last_p_) {
+      last_b_ = b;
+      last_p_ = p;
+      last_ = blend(b, p, keep_, take_);
+    }
+    return last_;
+  }
+
+ private:
+  double take_, keep_;
+  std::uint32_t last_b_ = 0, last_p_ = 0, last_ = blend(0, 0, keep_, take_);
+};
 
 // How far a background of the given red lets the picture through:
 // min(1, 1.65 - 0.00392 * red), worked out once for every red.
@@ -57,13 +113,20 @@ const std::array<double, 256>& shade_by_red() {
 }  // namespace
 
 int compose_bitmap(int dx, int dy, const Bitmap& background, Bitmap& picture, double factor) {
-  const double keep = 1 - factor;
-  compose_each(dx, dy, background, picture, [factor, keep](std::uint32_t b, std::uint32_t p) {
-    if (is_white_pixel(b)) return p;
-    if (is_white_pixel(p)) return b;
-    return blend(b, p, keep, factor);
-  });
+  if (factor == 0.5)
+    compose_each(dx, dy, background, picture, HalfMix());
+  else
+    compose_each(dx, dy, background, picture, PlainMix(factor));
   return 0;
+}
+
+void compose_onto(Bitmap& background, int x, int y, const Bitmap& picture, double factor) {
+  Bitmap copy;
+  const Bitmap& from = apart_from(background, picture, copy);
+  if (factor == 0.5)
+    compose_each_onto(x, y, background, from, HalfMix());
+  else
+    compose_each_onto(x, y, background, from, PlainMix(factor));
 }
 
 int compose_bitmap_shaded(int dx, int dy, const Bitmap& background, Bitmap& picture,

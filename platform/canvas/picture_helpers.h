@@ -33,6 +33,13 @@ int scale_bitmap_xy(const Bitmap& source, Bitmap& target, float factor_x, float 
 // lies outside the background are left as they are. Returns 0.
 int compose_bitmap(int dx, int dy, const Bitmap& background, Bitmap& picture, double factor);
 
+// Lays the picture over the background with its top-left corner at (x, y):
+// each background pixel b under a picture pixel p becomes what
+// compose_bitmap makes of them, so the picture composed with the
+// background behind it and copied onto it, in one pass and without
+// touching the picture. Pixels beyond the background are skipped.
+void compose_onto(Bitmap& background, int x, int y, const Bitmap& picture, double factor);
+
 // p white takes b; else with e = min(1, 1.65 - 0.00392 * red of b) and
 // w = factor * e each channel is trunc(b * (1 - w) + p * w). Returns 0.
 int compose_bitmap_shaded(int dx, int dy, const Bitmap& background, Bitmap& picture,

@@ -77,6 +77,27 @@ TEST_F(MatchingTest, ANewSubstanceOrLibraryEquationIsMatchedAtTheNextStep) {
   EXPECT_GE(rq(v).find_yp_in_rq("C(溶解)"), 0);
 }
 
+// Conditions are read once, not on every step: a vessel equation whose
+// condition text is edited during a run is tested by its new text.
+TEST_F(MatchingTest, AnEditedConditionIsTestedAtTheNextStep) {
+  put(v, "A(溶解)", 1);
+  add_library(equation({{"A(溶解)", 1}}, {{"C(溶解)", 1}}, "单向", 0.1, 100, "温度>50"));
+  rq(v).temperature = 80;
+  engine.react_rq(lab(), v);
+  ASSERT_EQ(rq(v).fcs_count, 1);
+  struct Step {
+    const char* condition;
+    bool runs;
+  };
+  const Step steps[] = {{"温度>50", true}, {"温度>90", false}, {"电解", false}, {"", true}, {"温度>50", true}};
+  for (const Step& step : steps) {
+    rq(v).fcs[0].condition = step.condition;
+    const double before = mol(v, "C(溶解)");
+    engine.react_rq(lab(), v);
+    EXPECT_EQ(mol(v, "C(溶解)") > before, step.runs) << step.condition;
+  }
+}
+
 TEST_F(MatchingTest, PicksUpOnceAndAddsParticipantsWithZeroAmounts) {
   put(v, "A(溶解)", 1);
   put(v, "B(溶解)", 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "lab/engine/particle_setup.h"
 #include "lab/model/rongqi_slots.h"
@@ -271,24 +272,41 @@ TEST(ZoomCacheTest, ScalesAgainOnlyWhenThePictureOrTheZoomChanges) {
   EXPECT_EQ(cache.zoomed(2, picture, 9.0), nullptr);  // refused factor
 }
 
-TEST(GlassMemoTest, ContentsChangedInPartGiveWhatAFullLayGives) {
+TEST(GlassMemoTest, ChangedContentsOrGlassGiveWhatAFullLayGives) {
   platform::Bitmap glass(12, 9);
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 12; ++x) glass.set_pixel(x, y, (x * 20) | ((y * 25) << 8) | (((x + y) * 9) << 16));
   platform::Bitmap contents(12, 9);
   contents.fill(0x3366CC);
-  GlassMemo memo;
+  struct Change {
+    const char* what;
+    void (*make)(platform::Bitmap& glass, platform::Bitmap& contents);
+  };
+  const Change changes[] = {
+      {"nothing", [](platform::Bitmap&, platform::Bitmap&) {}},
+      {"contents in part",
+       [](platform::Bitmap&, platform::Bitmap& c) {
+         c.set_pixel(2, 3, 0x10E020);
+         c.set_pixel(9, 7, platform::kWhite);
+       }},
+      {"the glass in place", [](platform::Bitmap& g, platform::Bitmap&) { g.set_pixel(5, 5, 0x000000); }},
+  };
   for (double factor : {1.0, 0.3}) {
-    platform::Bitmap first = contents;
-    memo.lay(1, glass, first, factor);
-    platform::Bitmap changed = contents;
-    changed.set_pixel(2, 3, 0x10E020);
-    changed.set_pixel(9, 7, platform::kWhite);
-    platform::Bitmap expected = changed;
-    platform::compose_bitmap_shaded(0, 0, glass, expected, factor);
-    memo.lay(1, glass, changed, factor);
-    for (int y = 0; y < 9; ++y)
-      for (int x = 0; x < 12; ++x) ASSERT_EQ(changed.pixel(x, y), expected.pixel(x, y)) << x << "," << y << " " << factor;
+    for (const Change& change : changes) {
+      GlassMemo memo;
+      platform::Bitmap g = glass, c = contents;
+      platform::Bitmap working = c;
+      const platform::BitmapGeneration first = memo.lay(1, g, working, factor).generation();
+      change.make(g, c);
+      platform::Bitmap expected = c;
+      platform::compose_bitmap_shaded(0, 0, g, expected, factor);
+      working = c;
+      const platform::Bitmap& laid = memo.lay(1, g, working, factor);
+      EXPECT_TRUE(platform::same_pixels(laid, expected)) << change.what << " " << factor;
+      EXPECT_TRUE(platform::same_pixels(working, expected)) << change.what << " " << factor;
+      // Unchanged, the kept picture is the same picture: what is zoomed from it is kept too.
+      EXPECT_EQ(laid.generation() == first, std::string(change.what) == "nothing") << change.what;
+    }
   }
 }
 

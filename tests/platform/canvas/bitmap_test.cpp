@@ -84,6 +84,46 @@ TEST(Bitmap, CopiesCarryPixelsAndTransparencyNotCanvasSettings) {
   EXPECT_EQ(moved.canvas().pen().color, kBlack);
 }
 
+TEST(Bitmap, EveryWayToWritePixelsGivesANewGeneration) {
+  struct Write {
+    const char* what;
+    void (*make)(Bitmap& b);
+  };
+  const Write writes[] = {
+      {"writable row", [](Bitmap& b) { b.row32(1)[0] = 0; }},
+      {"writable byte row", [](Bitmap& b) { b.row(0)[0] = 0; }},
+      {"set_pixel", [](Bitmap& b) { b.set_pixel(0, 0, 0); }},
+      {"fill", [](Bitmap& b) { b.fill(kBlack); }},
+      {"new size", [](Bitmap& b) { b.set_size(5, 5); }},
+      {"canvas", [](Bitmap& b) { b.canvas().rectangle(0, 0, 2, 2); }},
+      {"assigned", [](Bitmap& b) { b = Bitmap(3, 2); }},
+      {"assigned by copy",
+       [](Bitmap& b) {
+         const Bitmap other(3, 2);
+         b = other;
+       }},
+  };
+  for (const Write& write : writes) {
+    Bitmap b(3, 2);
+    const BitmapGeneration before = b.generation();
+    write.make(b);
+    EXPECT_NE(b.generation(), before) << write.what;
+  }
+  Bitmap b(3, 2);
+  const BitmapGeneration before = b.generation();
+  const Bitmap& reader = b;
+  (void)reader.row32(0), (void)reader.pixel(1, 1);
+  b.set_transparent(true);
+  b.set_transparent_color(kBlack);
+  b.set_size(3, 2);  // the same size
+  b.row32(7);        // outside: nothing given
+  EXPECT_EQ(b.generation(), before);
+  const Bitmap copy = b;
+  EXPECT_NE(copy.generation(), b.generation());
+  Bitmap moved = std::move(b);
+  EXPECT_NE(moved.generation(), before);
+}
+
 TEST(Bitmap, TransparentColourIsTheBottomLeftPixelUntilSet) {
   Bitmap b(2, 2);
   b.set_pixel(0, 1, 0x00AA00);

@@ -281,6 +281,8 @@ const std::vector<Row>& junior_rows() {
        {{"H2(气体)", 0.0049, 0.0051}, {"Fe(固体)", 0.0049, 0.0051}}},
       {"magnesium and dilute sulfuric acid", 50, {{"Mg(固体)", 0.004}, {"H2SO4(溶解)", 0.01}}, Ionic::both, 20, 30,
        {{"H2(气体)", 0.0039, 0.0041}, {"Mg(固体)", 0, kNone}}},
+      {"magnesium and acetic acid", 50, {{"Mg(固体)", 0.002}, {"CH3COOH(溶解)", 0.01}}, Ionic::both, 20, 30,
+       {{"H2(气体)", 0.0019, 0.0021}, {"Mg(固体)", 0, kNone}}},
       // Acids, bases and indicators.
       {"litmus in dilute hydrochloric acid", 50, {{"HCl(溶解)", 0.005}, {"石蕊(指示剂)", 0.0001}}, Ionic::on, 20, 5, {}, 0.5, 1.5,
        Family::red},
