@@ -95,15 +95,14 @@ void ReactionEngine::ensure_library(const Lab& lab) {
 // The library equations, in library order, that have a participant the
 // vessel holds (or an empty side): no other can be present. They depend on
 // the vessel's set of substances only, which seldom changes between steps.
-void ReactionEngine::gather_candidates() {
-  if (current_->candidates_library == library_generation_ && current_->candidate_ids == index_.ids()) {
-    candidates_ = current_->candidates;
-    return;
-  }
+const std::vector<int>& ReactionEngine::gather_candidates() {
+  if (current_->candidates_library == library_generation_ && current_->candidate_ids == index_.ids())
+    return current_->candidates;
   gather_candidates_afresh();
   current_->candidate_ids = index_.ids();
   current_->candidates = candidates_;
   current_->candidates_library = library_generation_;
+  return current_->candidates;
 }
 
 void ReactionEngine::gather_candidates_afresh() {
@@ -174,12 +173,16 @@ std::vector<ReactionEngine::Sides>& ReactionEngine::vessel_sides(const RONGQI& r
   std::vector<Sides>& sides = current_->equations;
   if (!vessel_equations_checked_) {
     int count = rq.fcs_count < 0 ? 0 : (rq.fcs_count > kMaxObjectEquations ? kMaxObjectEquations : rq.fcs_count);
+    if (count < static_cast<int>(sides.size())) ++current_->own_changes;
     sides.resize(static_cast<std::size_t>(count));
     current_->conditions.resize(static_cast<std::size_t>(count));
     for (int e = 0; e < count; ++e) {
       const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
       Sides& s = sides[static_cast<std::size_t>(e)];
-      if (!sides_match(s, eq)) s = intern_sides(eq);
+      if (!sides_match(s, eq)) {
+        s = intern_sides(eq);
+        ++current_->own_changes;
+      }
       VesselCondition& c = current_->conditions[static_cast<std::size_t>(e)];
       if (c.text != eq.condition) c = {eq.condition, parse_condition(eq.condition)};
     }
@@ -207,6 +210,19 @@ void ReactionEngine::build_index(int i, const RONGQI& rq) {
   }
   index_.build(cached.data(), rq);
   vessel_equations_checked_ = false;
+}
+
+bool ReactionEngine::known_same_as_own(const RONGQI& rq, int f) {
+  vessel_sides(rq);  // notes changes of the vessel's own equations first
+  VesselCache& v = *current_;
+  if (v.same_library != library_generation_ || v.same_changes != v.own_changes) {
+    v.same_as_own.assign(library_.size(), 0);
+    v.same_library = library_generation_;
+    v.same_changes = v.own_changes;
+  }
+  char& same = v.same_as_own[static_cast<std::size_t>(f)];
+  if (!same && same_as_vessel_equation(rq, library_[static_cast<std::size_t>(f)].sides)) same = 1;
+  return same;
 }
 
 bool ReactionEngine::same_as_vessel_equation(const RONGQI& rq, const Sides& f) {
@@ -237,8 +253,7 @@ void ReactionEngine::match(Lab& lab, int i) {
   if (rq.auto_fcs != 1) return;
   ensure_library(lab);
   const bool ionic_on = rq[ReactionSlots::ionic] != 0;
-  gather_candidates();
-  for (int f : candidates_) {
+  for (int f : gather_candidates()) {
     const CompiledEquation& c = library_[static_cast<std::size_t>(f)];
     bool present = side_present(c.sides.reactants, c.sides.nr) ||
                    (c.reversible && side_present(c.sides.products, c.sides.np));
@@ -246,7 +261,7 @@ void ReactionEngine::match(Lab& lab, int i) {
     // A vessel with 50 equations that holds every participant gains nothing;
     // unless its condition could stop the run, the test changes nothing.
     if (rq.fcs_count >= kMaxObjectEquations && !c.may_halt && all_held(c.sides)) continue;
-    if (same_as_vessel_equation(rq, c.sides)) continue;
+    if (known_same_as_own(rq, f)) continue;
     const FANGCHENGSHI& eq = lab.allfcs[f];
     if (!check_condition(lab, i, eq, c.condition)) continue;
     std::vector<Sides>& own = vessel_sides(rq);

@@ -72,8 +72,15 @@ class ReactionEngine {
   std::vector<Sides>& vessel_sides(const RONGQI& rq);
   const ParsedCondition& vessel_condition(const RONGQI& rq, int e);
   bool sides_match(const Sides& sides, const FANGCHENGSHI& eq) const;
-  void gather_candidates();
+  // The library equations a vessel might run (see gather_candidates_afresh),
+  // kept for the vessel while its set of substances stays the same.
+  const std::vector<int>& gather_candidates();
   void gather_candidates_afresh();
+  // Whether library equation f is the same as one of the vessel's own
+  // (same_as_vessel_equation), remembered once found: the vessel's own
+  // equations only grow while it runs, so the answer stays until one of
+  // them changes or goes.
+  bool known_same_as_own(const RONGQI& rq, int f);
   // Appends the products, then the reactants, that object i lacks.
   void add_participants(Lab& lab, int i, const Sides& sides);
   bool resolve(const RONGQI& rq, const FANGCHENGSHI& eq, const Sides& sides, ResolvedEquation& out) const;
@@ -124,6 +131,12 @@ class ReactionEngine {
     std::vector<int> candidate_ids;
     std::vector<int> candidates;
     std::uint64_t candidates_library = 0;
+    // Library equations found the same as one of the vessel's own (1), for
+    // the library and the changes of its own equations they were found under.
+    std::vector<char> same_as_own;
+    std::uint64_t same_library = 0;
+    std::uint64_t own_changes = 0;  // counts changes and removals of its own equations
+    std::uint64_t same_changes = 0;
     VesselCache() { substance_ids.fill(-1); }
   };
   std::vector<VesselCache> vessel_cache_;

@@ -285,7 +285,19 @@ void ObjectBatch::draw_squares(const ViewBox& view) {
   if (sphere_corners_.empty()) return;
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
-  occlusion_.compute(spheres_, view, viewport[2], viewport[3]);
+  // Only a depth test that keeps the nearer of two pixels (and depth
+  // writes) make a nearer sphere hide one behind it, whatever the order.
+  GLint depth_function = GL_LESS;
+  GLboolean depth_writes = GL_TRUE;
+  glGetIntegerv(GL_DEPTH_FUNC, &depth_function);
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_writes);
+  const bool depth_hides = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE && depth_writes == GL_TRUE &&
+                           (depth_function == GL_LESS || depth_function == GL_LEQUAL);
+  if (depth_hides) {
+    occlusion_.compute(spheres_, view, viewport[2], viewport[3]);
+  } else {
+    occlusion_.clear();
+  }
   // Runs of neighbouring spheres left to draw, in their order.
   run_firsts_.clear();
   run_counts_.clear();

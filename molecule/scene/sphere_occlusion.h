@@ -29,6 +29,8 @@ class SphereOcclusion {
   // Works out the hidden spheres of a frame of `width` x `height` pixels
   // showing `view` (orthographic; the matrix has one scale for all axes).
   void compute(const std::vector<Sphere>& spheres, const ViewBox& view, int width, int height);
+  // Nothing hidden.
+  void clear() { hidden_.clear(); }
   bool hidden(std::size_t sphere) const { return sphere < hidden_.size() && hidden_[sphere] != 0; }
   std::size_t hidden_count() const;
 

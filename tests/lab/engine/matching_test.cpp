@@ -98,6 +98,26 @@ TEST_F(MatchingTest, AnEditedConditionIsTestedAtTheNextStep) {
   }
 }
 
+// Matching remembers which library equations a vessel already holds: once
+// the vessel's own equation goes or changes, the library's is picked up.
+TEST_F(MatchingTest, AnEquationTheVesselLosesOrChangesIsMatchedAgain) {
+  put(v, "A(溶解)", 1);
+  put(v, "B(溶解)", 1);
+  add_library(equation({{"A(溶解)", 1}}, {{"C(溶解)", 1}}));
+  rq(v).add_fcs(equation({{"A(溶解)", 1}}, {{"C(溶解)", 1}}));
+  match();
+  match();
+  ASSERT_EQ(rq(v).fcs_count, 1);
+  rq(v).fcs[0] = equation({{"B(溶解)", 1}}, {{"D(溶解)", 1}});
+  match();
+  ASSERT_EQ(rq(v).fcs_count, 2) << "its own equation changed";
+  EXPECT_EQ(rq(v).fcs[1].reactants[0], "A(溶解)");
+  match();
+  rq(v).fcs_count = 1;  // the library's copy goes again
+  match();
+  EXPECT_EQ(rq(v).fcs_count, 2) << "its own copy went";
+}
+
 TEST_F(MatchingTest, PicksUpOnceAndAddsParticipantsWithZeroAmounts) {
   put(v, "A(溶解)", 1);
   put(v, "B(溶解)", 1);

@@ -1,6 +1,7 @@
 // What the scene draws and picks, read back from an offscreen framebuffer
 // (software OpenGL under xvfb-run).
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +181,12 @@ TEST(Drawing, SpheresHiddenBehindNearerOnesAreLeftOutThePictureUnchanged) {
   EXPECT_EQ(drawn, 36u * 2) << "the wall and the sphere beside it";
   EXPECT_EQ(testing::render(hidden, view), expected);
   EXPECT_EQ(view.renderer.batch().triangles_drawn(), drawn);
+  // Without the depth test the spheres drawn later paint over the wall.
+  ASSERT_TRUE(view.gl->make_current());
+  glDisable(GL_DEPTH_TEST);
+  view.renderer.render(hidden.scene);
+  EXPECT_EQ(view.renderer.batch().triangles_drawn(), 45u * 2);
+  EXPECT_NE(view.gl->read_pixels(), expected);
   // Turned 60 degrees, the small spheres stand beside the wall, apart.
   hidden.scene.view_angle_y = without.scene.view_angle_y = -60;
   const QImage turned = testing::render(hidden, view);
