@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 // store the slots in order) own the numbers; a few tests pin the numbering
 // itself against the stored layout (creation defaults by field number, what
 // a paste carries, what a zoom change rescales), so that a table that names
-// the wrong slot fails there.
+// the wrong slot fails there. The drawing's fingerprint, like the writer,
+// takes every slot of the record whatever its kind.
 const std::set<std::string> kOwners = {
     "lab/model/rongqi.h",
     "lab/model/rongqi.cpp",
@@ -32,6 +33,7 @@ const std::set<std::string> kOwners = {
     "lab/model/tube.h",
     "lab/model/document_reader.cpp",
     "lab/model/document_writer.cpp",
+    "lab/render/drawing_signature.cpp",
     "tests/lab/model/slot_names_test.cpp",
     "tests/lab/model/records_test.cpp",
     "tests/lab/model/document_test.cpp",
