@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lab/engine/substance_ids.h"
 #include "lab/model/lab.h"
 
 namespace lab {
@@ -50,7 +51,18 @@ ParsedCondition parse_condition(std::string_view condition);
 //  the test either way. Other words are ignored. The first failing word
 //  decides. An unreadable number stops a run with its message.
 bool check_fcs_condition(Lab& lab, int i, const FANGCHENGSHI& eq);
-// The same with the condition already read (`condition` is eq's).
-bool check_condition(Lab& lab, int i, const FANGCHENGSHI& eq, const ParsedCondition& condition);
+
+// Object i as the engine holds it during a step: its substances and its own
+// equations by interned id (`own` beside rq.fcs), so that a condition tested
+// every step compares ids, not names.
+struct ConditionVessel {
+  const SubstanceIds& ids;
+  const VesselIndex& index;
+  const std::vector<EquationIds>& own;
+};
+// check_fcs_condition with the condition already read (`condition` is
+// eq's) and eq's participants as ids.
+bool check_condition(Lab& lab, int i, const FANGCHENGSHI& eq, const EquationIds& sides,
+                     const ParsedCondition& condition, const ConditionVessel& vessel);
 
 }  // namespace lab

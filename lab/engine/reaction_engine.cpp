@@ -263,7 +263,7 @@ void ReactionEngine::match(Lab& lab, int i) {
     if (rq.fcs_count >= kMaxObjectEquations && !c.may_halt && all_held(c.sides)) continue;
     if (known_same_as_own(rq, f)) continue;
     const FANGCHENGSHI& eq = lab.allfcs[f];
-    if (!check_condition(lab, i, eq, c.condition)) continue;
+    if (!check_condition(lab, i, eq, c.sides, c.condition, condition_vessel(rq))) continue;
     std::vector<Sides>& own = vessel_sides(rq);
     if (rq.add_fcs(eq) >= 0) {
       own.push_back(c.sides);
@@ -346,7 +346,7 @@ void ReactionEngine::plan_shares(Lab& lab, int i, double x) {
     if (!counted[e] || !meets_scarce(e)) continue;
     contested = true;
     const bool running = lab.run_state == kRunning;
-    counted[e] = check_condition(lab, i, rq.fcs[e], vessel_condition(rq, static_cast<int>(e)));
+    counted[e] = check_condition(lab, i, rq.fcs[e], sides[e], vessel_condition(rq, static_cast<int>(e)), condition_vessel(rq));
     halted_[e] = running && lab.run_state != kRunning;
   }
   if (!contested) return;
@@ -369,7 +369,9 @@ void ReactionEngine::run(Lab& lab, int i) {
   const PhaseVolumes volumes = phase_volumes(rq);
   for (int e = 0; e < static_cast<int>(sides.size()); ++e) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
-    if (halted_[static_cast<std::size_t>(e)] || !check_condition(lab, i, eq, vessel_condition(rq, e))) continue;
+    if (halted_[static_cast<std::size_t>(e)] ||
+        !check_condition(lab, i, eq, sides[static_cast<std::size_t>(e)], vessel_condition(rq, e), condition_vessel(rq)))
+      continue;
     bool one_way = eq.mode == "单向";
     bool reversible = !one_way && (eq.mode == "可逆" || eq.tag == "水的电离");
     if (!one_way && !reversible) continue;
@@ -498,6 +500,13 @@ void ReactionEngine::dissolve_rq(Lab& lab, int i) {
   if (!valid_rq(lab, i)) return;
   build_index(i, lab.allrq[static_cast<std::size_t>(i)]);
   dissolve(lab, i);
+}
+
+bool ReactionEngine::condition_holds(Lab& lab, int i, const FANGCHENGSHI& eq) {
+  if (!valid_rq(lab, i)) return false;
+  const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  build_index(i, rq);
+  return check_condition(lab, i, eq, intern_sides(eq), parse_condition(eq.condition), condition_vessel(rq));
 }
 
 void ReactionEngine::react_rq(Lab& lab, int i) {

@@ -39,16 +39,11 @@ class ReactionEngine {
   void match_library_equations(Lab& lab, int i);
   // Dissolution and precipitation in object i (see dissolve_rq).
   void dissolve_rq(Lab& lab, int i);
+  // Whether the condition of `eq` holds in object i now (check_fcs_condition).
+  bool condition_holds(Lab& lab, int i, const FANGCHENGSHI& eq);
 
  private:
-  struct Sides {
-    int nr = 0;
-    int np = 0;
-    std::array<int, kMaxEquationSide> reactants{};
-    std::array<int, kMaxEquationSide> products{};
-    std::uint64_t reactant_bits = 0;  // one bit per id modulo 64: a quick subset filter
-    std::uint64_t product_bits = 0;
-  };
+  using Sides = EquationIds;
   struct CompiledEquation {
     Sides sides;
     bool ionic = false;       // type "离子"
@@ -71,6 +66,8 @@ class ReactionEngine {
   // checked once per step.
   std::vector<Sides>& vessel_sides(const RONGQI& rq);
   const ParsedCondition& vessel_condition(const RONGQI& rq, int e);
+  // The current vessel as its conditions read it.
+  ConditionVessel condition_vessel(const RONGQI& rq) { return {ids_, index_, vessel_sides(rq)}; }
   bool sides_match(const Sides& sides, const FANGCHENGSHI& eq) const;
   // The library equations a vessel might run (see gather_candidates_afresh),
   // kept for the vessel while its set of substances stays the same.
