@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kMaxConditionWords = 10;
 constexpr double kCatalystMol = 0.001;
-constexpr std::string_view kHydrogenIon = "H+(离子)";
 constexpr std::string_view kReversible = "可逆";
 
 enum class Verdict { pass, fail, hold };  // hold: the condition holds, stop examining
@@ -66,7 +65,7 @@ int own_count(const RONGQI& rq, const ConditionVessel& vessel) {
 
 double held_as_ions(const RONGQI& rq, const ConditionVessel& vessel, int id, bool acids_only) {
   double held = 0;
-  const int hydrogen = vessel.ids.find(kHydrogenIon);
+  const int hydrogen = vessel.hydrogen_ion;
   for (int e = 0; e < own_count(rq, vessel); ++e) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
     const EquationIds& ids = vessel.own[static_cast<std::size_t>(e)];
@@ -91,7 +90,8 @@ double held_as_ions(const RONGQI& rq, const ConditionVessel& vessel, int id, boo
 // concentrated also in the steps before it has ionised.
 constexpr double kStrongAcidK = 1;
 
-double hydrogen_in_strong_acids(const RONGQI& rq, const ConditionVessel& vessel, int hydrogen) {
+double hydrogen_in_strong_acids(const RONGQI& rq, const ConditionVessel& vessel) {
+  const int hydrogen = vessel.hydrogen_ion;
   double held = 0;
   for (int e = 0; e < own_count(rq, vessel); ++e) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
@@ -116,15 +116,14 @@ double hydrogen_in_strong_acids(const RONGQI& rq, const ConditionVessel& vessel,
 // concentrated as it can be. A reactant the vessel does not hold (yet)
 // has none, so a library equation can be tested before its missing
 // participants are appended.
-std::optional<double> condition_concentration(const RONGQI& rq, const ConditionVessel& vessel, const PhaseVolumes& phases,
-                                              int id, bool& failed) {
+std::optional<double> condition_concentration(const RONGQI& rq, const ConditionVessel& vessel, int id, bool& failed) {
+  const PhaseVolumes& phases = vessel.phases;
   const int k = vessel.index.first_index(id);
   if (k < 0) return std::nullopt;
   double mol = rq.yp_mol[static_cast<std::size_t>(k)];
   const int state = vessel.ids.suffix_state(id);
   if (state == kDissolved) mol += held_as_ions(rq, vessel, id, true);
-  const int hydrogen = vessel.ids.find(kHydrogenIon);
-  if (id == hydrogen) mol += hydrogen_in_strong_acids(rq, vessel, hydrogen);
+  if (id == vessel.hydrogen_ion) mol += hydrogen_in_strong_acids(rq, vessel);
   switch (state) {
     case kDissolved:
     case kIon:
@@ -153,11 +152,10 @@ Verdict concentration_word(Lab& lab, int i, const FANGCHENGSHI& eq, const Equati
   }
   const double limit = *word.limit;
   const bool above = word.comparison == '>';
-  const PhaseVolumes phases = phase_volumes(rq);
   for (int j = 0; j < eq.nr; ++j) {
     bool failed = false;
     const std::optional<double> c =
-        condition_concentration(rq, vessel, phases, sides.reactants[static_cast<std::size_t>(j)], failed);
+        condition_concentration(rq, vessel, sides.reactants[static_cast<std::size_t>(j)], failed);
     if (failed) return Verdict::fail;
     if (!c) continue;
     if (above ? *c < limit : *c > limit) return Verdict::fail;

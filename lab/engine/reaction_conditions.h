@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lab/engine/equation_kinetics.h"
 #include "lab/engine/substance_ids.h"
 #include "lab/model/lab.h"
 
@@ -52,6 +53,8 @@ ParsedCondition parse_condition(std::string_view condition);
 //  decides. An unreadable number stops a run with its message.
 bool check_fcs_condition(Lab& lab, int i, const FANGCHENGSHI& eq);
 
+constexpr std::string_view kHydrogenIonName = "H+(离子)";
+
 // Object i as the engine holds it during a step: its substances and its own
 // equations by interned id (`own` beside rq.fcs), so that a condition tested
 // every step compares ids, not names.
@@ -59,6 +62,8 @@ struct ConditionVessel {
   const SubstanceIds& ids;
   const VesselIndex& index;
   const std::vector<EquationIds>& own;
+  const PhaseVolumes& phases;  // phase_volumes of the vessel
+  int hydrogen_ion;            // the id of "H+(离子)", -1 while no name so called was met
 };
 // check_fcs_condition with the condition already read (`condition` is
 // eq's) and eq's participants as ids.

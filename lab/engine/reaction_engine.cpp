@@ -210,6 +210,27 @@ void ReactionEngine::build_index(int i, const RONGQI& rq) {
   }
   index_.build(cached.data(), rq);
   vessel_equations_checked_ = false;
+  phases_count_ = -1;
+}
+
+const PhaseVolumes& ReactionEngine::vessel_phases(const RONGQI& rq) {
+  if (phases_count_ != substance_count(rq)) {
+    phases_ = phase_volumes(rq);
+    phases_count_ = substance_count(rq);
+  }
+  return phases_;
+}
+
+int ReactionEngine::hydrogen_ion() {
+  if (hydrogen_ion_ < 0 && hydrogen_looked_up_ != ids_.size()) {
+    hydrogen_ion_ = ids_.find(kHydrogenIonName);
+    hydrogen_looked_up_ = ids_.size();
+  }
+  return hydrogen_ion_;
+}
+
+ConditionVessel ReactionEngine::condition_vessel(const RONGQI& rq) {
+  return {ids_, index_, vessel_sides(rq), vessel_phases(rq), hydrogen_ion()};
 }
 
 bool ReactionEngine::known_same_as_own(const RONGQI& rq, int f) {
@@ -366,7 +387,7 @@ void ReactionEngine::run(Lab& lab, int i) {
   const double x = speed_factor(rq[ReactionSlots::speed]);
   const std::vector<Sides>& sides = vessel_sides(rq);
   plan_shares(lab, i, x);
-  const PhaseVolumes volumes = phase_volumes(rq);
+  const PhaseVolumes volumes = vessel_phases(rq);
   for (int e = 0; e < static_cast<int>(sides.size()); ++e) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
     if (halted_[static_cast<std::size_t>(e)] ||

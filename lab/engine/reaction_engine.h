@@ -67,7 +67,12 @@ class ReactionEngine {
   std::vector<Sides>& vessel_sides(const RONGQI& rq);
   const ParsedCondition& vessel_condition(const RONGQI& rq, int e);
   // The current vessel as its conditions read it.
-  ConditionVessel condition_vessel(const RONGQI& rq) { return {ids_, index_, vessel_sides(rq)}; }
+  ConditionVessel condition_vessel(const RONGQI& rq);
+  // phase_volumes of the current vessel, worked out once per step: during a
+  // step the substances' volumes stay as the last count left them, and a
+  // substance appended meanwhile has none.
+  const PhaseVolumes& vessel_phases(const RONGQI& rq);
+  int hydrogen_ion();
   bool sides_match(const Sides& sides, const FANGCHENGSHI& eq) const;
   // The library equations a vessel might run (see gather_candidates_afresh),
   // kept for the vessel while its set of substances stays the same.
@@ -144,6 +149,10 @@ class ReactionEngine {
   std::vector<double> demand_;
   std::vector<int> demanders_;
   bool vessel_equations_checked_ = false;
+  PhaseVolumes phases_;
+  int phases_count_ = -1;  // the substance count phases_ was worked out for; -1 not yet in this step
+  int hydrogen_ion_ = -1;
+  int hydrogen_looked_up_ = -1;  // the number of ids when it was last looked up
 };
 
 }  // namespace lab
