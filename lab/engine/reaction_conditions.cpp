@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kMaxConditionWords = 10;
 constexpr double kCatalystMol = 0.001;
-constexpr std::string_view kReversible = "可逆";
 
 enum class Verdict { pass, fail, hold };  // hold: the condition holds, stop examining
 
@@ -57,19 +56,13 @@ Verdict temperature_word(Lab& lab, const RONGQI& rq, const ConditionWord& word) 
 // acid for a dilute one.
 // A catalyst is counted the same way (acids_only false): iron(III) chloride
 // or sulfuric acid that has fallen apart into its ions still catalyses.
-// The vessel's own equations the condition reads: at most 50, each with its ids.
-int own_count(const RONGQI& rq, const ConditionVessel& vessel) {
-  const int count = rq.fcs_count < 0 ? 0 : std::min(rq.fcs_count, kMaxObjectEquations);
-  return std::min(count, static_cast<int>(vessel.own.size()));
-}
-
 double held_as_ions(const RONGQI& rq, const ConditionVessel& vessel, int id, bool acids_only) {
   double held = 0;
   const int hydrogen = vessel.hydrogen_ion;
-  for (int e = 0; e < own_count(rq, vessel); ++e) {
+  for (int e : vessel.dissociations) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
     const EquationIds& ids = vessel.own[static_cast<std::size_t>(e)];
-    if (eq.nr != 1 || eq.np < 1 || eq.np > kMaxEquationSide || ids.reactants[0] != id || eq.mode != kReversible) continue;
+    if (eq.np > kMaxEquationSide || ids.reactants[0] != id) continue;
     bool gives_h = false;
     double pairs = -1;
     for (int j = 0; j < eq.np; ++j) {
@@ -93,10 +86,10 @@ constexpr double kStrongAcidK = 1;
 double hydrogen_in_strong_acids(const RONGQI& rq, const ConditionVessel& vessel) {
   const int hydrogen = vessel.hydrogen_ion;
   double held = 0;
-  for (int e = 0; e < own_count(rq, vessel); ++e) {
+  for (int e : vessel.dissociations) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
     const EquationIds& ids = vessel.own[static_cast<std::size_t>(e)];
-    if (eq.nr != 1 || eq.np < 1 || eq.np > kMaxEquationSide || eq.mode != kReversible || !(eq.equilibrium >= kStrongAcidK)) continue;
+    if (eq.np > kMaxEquationSide || !(eq.equilibrium >= kStrongAcidK)) continue;
     if (vessel.ids.suffix_state(ids.reactants[0]) != kDissolved) continue;
     for (int j = 0; j < eq.np; ++j) {
       const auto u = static_cast<std::size_t>(j);

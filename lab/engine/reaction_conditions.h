@@ -62,6 +62,9 @@ struct ConditionVessel {
   const SubstanceIds& ids;
   const VesselIndex& index;
   const std::vector<EquationIds>& own;
+  // The own equations (indexes, in order) that split one reactant both
+  // ways: one reactant, at least one product, mode "可逆".
+  const std::vector<int>& dissociations;
   const PhaseVolumes& phases;  // phase_volumes of the vessel
   int hydrogen_ion;            // the id of "H+(离子)", -1 while no name so called was met
 };

@@ -211,6 +211,20 @@ void ReactionEngine::build_index(int i, const RONGQI& rq) {
   index_.build(cached.data(), rq);
   vessel_equations_checked_ = false;
   phases_count_ = -1;
+  dissociations_count_ = -1;
+}
+
+const std::vector<int>& ReactionEngine::dissociations(const RONGQI& rq) {
+  const std::vector<Sides>& sides = vessel_sides(rq);
+  if (dissociations_count_ != static_cast<int>(sides.size())) {
+    dissociations_.clear();
+    for (std::size_t e = 0; e < sides.size(); ++e) {
+      const FANGCHENGSHI& eq = rq.fcs[e];
+      if (eq.nr == 1 && eq.np >= 1 && eq.mode == "可逆") dissociations_.push_back(static_cast<int>(e));
+    }
+    dissociations_count_ = static_cast<int>(sides.size());
+  }
+  return dissociations_;
 }
 
 const PhaseVolumes& ReactionEngine::vessel_phases(const RONGQI& rq) {
@@ -230,7 +244,7 @@ int ReactionEngine::hydrogen_ion() {
 }
 
 ConditionVessel ReactionEngine::condition_vessel(const RONGQI& rq) {
-  return {ids_, index_, vessel_sides(rq), vessel_phases(rq), hydrogen_ion()};
+  return {ids_, index_, vessel_sides(rq), dissociations(rq), vessel_phases(rq), hydrogen_ion()};
 }
 
 bool ReactionEngine::known_same_as_own(const RONGQI& rq, int f) {
@@ -444,10 +458,10 @@ int ReactionEngine::form_in_vessel(Lab& lab, int i, int id) {
 double ReactionEngine::held_as_ions(const RONGQI& rq, int dissolved_id) {
   double held = 0;
   const std::vector<Sides>& sides = vessel_sides(rq);
-  for (std::size_t e = 0; e < sides.size(); ++e) {
-    const Sides& s = sides[e];
-    const FANGCHENGSHI& eq = rq.fcs[e];
-    if (s.nr != 1 || s.np < 1 || s.reactants[0] != dissolved_id || eq.mode != "可逆" || eq.type != "离子") continue;
+  for (int e : dissociations(rq)) {
+    const Sides& s = sides[static_cast<std::size_t>(e)];
+    const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
+    if (s.reactants[0] != dissolved_id || eq.type != "离子") continue;
     double pairs = -1;
     for (int j = 0; j < s.np; ++j) {
       const int k = index_.first_index(s.products[static_cast<std::size_t>(j)]);

@@ -73,6 +73,9 @@ class ReactionEngine {
   // substance appended meanwhile has none.
   const PhaseVolumes& vessel_phases(const RONGQI& rq);
   int hydrogen_ion();
+  // See ConditionVessel::dissociations; worked out once per step and when
+  // the vessel gains an equation.
+  const std::vector<int>& dissociations(const RONGQI& rq);
   bool sides_match(const Sides& sides, const FANGCHENGSHI& eq) const;
   // The library equations a vessel might run (see gather_candidates_afresh),
   // kept for the vessel while its set of substances stays the same.
@@ -153,6 +156,8 @@ class ReactionEngine {
   int phases_count_ = -1;  // the substance count phases_ was worked out for; -1 not yet in this step
   int hydrogen_ion_ = -1;
   int hydrogen_looked_up_ = -1;  // the number of ids when it was last looked up
+  std::vector<int> dissociations_;
+  int dissociations_count_ = -1;  // the number of own equations they were found among; -1 not yet in this step
 };
 
 }  // namespace lab
