@@ -102,6 +102,7 @@ const std::vector<int>& ReactionEngine::gather_candidates() {
   current_->candidate_ids = index_.ids();
   current_->candidates = candidates_;
   current_->candidates_library = library_generation_;
+  ++current_->candidates_made;
   return current_->candidates;
 }
 
@@ -255,13 +256,19 @@ bool ReactionEngine::known_same_as_own(const RONGQI& rq, int f) {
     v.same_library = library_generation_;
     v.same_changes = v.own_changes;
   }
-  char& same = v.same_as_own[static_cast<std::size_t>(f)];
-  if (!same && same_as_vessel_equation(rq, library_[static_cast<std::size_t>(f)].sides)) same = 1;
-  return same;
+  int& checked = v.same_as_own[static_cast<std::size_t>(f)];
+  if (checked < 0) return true;
+  const int own = static_cast<int>(v.equations.size());
+  if (checked < own) {
+    checked = same_as_vessel_equation(rq, library_[static_cast<std::size_t>(f)].sides, checked) ? -1 : own;
+  }
+  return checked < 0;
 }
 
-bool ReactionEngine::same_as_vessel_equation(const RONGQI& rq, const Sides& f) {
-  for (const Sides& e : vessel_sides(rq)) {
+bool ReactionEngine::same_as_vessel_equation(const RONGQI& rq, const Sides& f, int from) {
+  const std::vector<Sides>& own = vessel_sides(rq);
+  for (std::size_t n = static_cast<std::size_t>(from); n < own.size(); ++n) {
+    const Sides& e = own[n];
     if ((e.reactant_bits & ~f.reactant_bits) != 0 || (e.product_bits & ~f.product_bits) != 0) continue;
     if (subset(e.reactants, e.nr, f.reactants, f.nr) && subset(e.products, e.np, f.products, f.np)) return true;
   }
@@ -283,28 +290,71 @@ void ReactionEngine::add_participants(Lab& lab, int i, const Sides& sides) {
   add_side(sides.reactants, sides.nr);
 }
 
+const std::vector<int>& ReactionEngine::live_candidates(const RONGQI& rq, bool ionic_on) {
+  VesselCache& v = *current_;
+  const int n = substance_count(rq);
+  bool same_absent = v.live_absent.size() == static_cast<std::size_t>(n);
+  for (int k = 0; k < n && same_absent; ++k)
+    same_absent = v.live_absent[static_cast<std::size_t>(k)] == !(rq.yp_mol[static_cast<std::size_t>(k)] > kPresentMol);
+  vessel_sides(rq);  // notes changes of the vessel's own equations first
+  if (v.live_known && same_absent && v.live_from == v.candidates_made && v.live_ionic == ionic_on &&
+      v.live_library == library_generation_ && v.live_changes == v.own_changes)
+    return v.live;
+  v.live.clear();
+  for (int f : v.candidates) {
+    const CompiledEquation& c = library_[static_cast<std::size_t>(f)];
+    const bool present = side_present(c.sides.reactants, c.sides.nr) ||
+                         (c.reversible && side_present(c.sides.products, c.sides.np));
+    if (!present || (c.ionic && !ionic_on) || known_same_as_own(rq, f)) continue;
+    v.live.push_back(f);
+  }
+  v.live_absent.resize(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) v.live_absent[static_cast<std::size_t>(k)] = !(rq.yp_mol[static_cast<std::size_t>(k)] > kPresentMol);
+  v.live_from = v.candidates_made;
+  v.live_ionic = ionic_on;
+  v.live_library = library_generation_;
+  v.live_changes = v.own_changes;
+  v.live_known = true;
+  return v.live;
+}
+
+void ReactionEngine::try_candidate(Lab& lab, int i, int f, bool ionic_on) {
+  RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  const CompiledEquation& c = library_[static_cast<std::size_t>(f)];
+  bool present = side_present(c.sides.reactants, c.sides.nr) ||
+                 (c.reversible && side_present(c.sides.products, c.sides.np));
+  if (!present || (c.ionic && !ionic_on)) return;
+  // A vessel with 50 equations that holds every participant gains nothing;
+  // unless its condition could stop the run, the test changes nothing.
+  if (rq.fcs_count >= kMaxObjectEquations && !c.may_halt && all_held(c.sides)) return;
+  if (known_same_as_own(rq, f)) return;
+  const FANGCHENGSHI& eq = lab.allfcs[f];
+  if (!check_condition(lab, i, eq, c.sides, c.condition, condition_vessel(rq))) return;
+  std::vector<Sides>& own = vessel_sides(rq);
+  if (rq.add_fcs(eq) >= 0) {
+    own.push_back(c.sides);
+    current_->conditions.push_back({eq.condition, c.condition});
+  }
+  add_participants(lab, i, c.sides);
+}
+
+// Only the live candidates can pass, until participants are appended: from
+// then on (the index changed) every later candidate is tested, in library
+// order as before.
 void ReactionEngine::match(Lab& lab, int i) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   if (rq.auto_fcs != 1) return;
   ensure_library(lab);
   const bool ionic_on = rq[ReactionSlots::ionic] != 0;
-  for (int f : gather_candidates()) {
-    const CompiledEquation& c = library_[static_cast<std::size_t>(f)];
-    bool present = side_present(c.sides.reactants, c.sides.nr) ||
-                   (c.reversible && side_present(c.sides.products, c.sides.np));
-    if (!present || (c.ionic && !ionic_on)) continue;
-    // A vessel with 50 equations that holds every participant gains nothing;
-    // unless its condition could stop the run, the test changes nothing.
-    if (rq.fcs_count >= kMaxObjectEquations && !c.may_halt && all_held(c.sides)) continue;
-    if (known_same_as_own(rq, f)) continue;
-    const FANGCHENGSHI& eq = lab.allfcs[f];
-    if (!check_condition(lab, i, eq, c.sides, c.condition, condition_vessel(rq))) continue;
-    std::vector<Sides>& own = vessel_sides(rq);
-    if (rq.add_fcs(eq) >= 0) {
-      own.push_back(c.sides);
-      current_->conditions.push_back({eq.condition, c.condition});
-    }
-    add_participants(lab, i, c.sides);
+  const std::vector<int>& candidates = gather_candidates();
+  const std::vector<int>& live = live_candidates(rq, ionic_on);
+  const std::size_t indexed = index_.ids().size();
+  for (int f : live) {
+    try_candidate(lab, i, f, ionic_on);
+    if (index_.ids().size() == indexed) continue;
+    for (auto rest = std::upper_bound(candidates.begin(), candidates.end(), f); rest != candidates.end(); ++rest)
+      try_candidate(lab, i, *rest, ionic_on);
+    return;
   }
 }
 

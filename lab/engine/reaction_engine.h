@@ -61,7 +61,9 @@ class ReactionEngine {
   Sides intern_sides(const FANGCHENGSHI& eq);
   bool side_present(const std::array<int, kMaxEquationSide>& ids, int n) const;
   bool all_held(const Sides& sides) const;
-  bool same_as_vessel_equation(const RONGQI& rq, const Sides& f);
+  // Whether f is the same as one of the vessel's own equations from the
+  // `from`th on.
+  bool same_as_vessel_equation(const RONGQI& rq, const Sides& f, int from = 0);
   // Id lists of the current vessel's own equations, and their conditions,
   // checked once per step.
   std::vector<Sides>& vessel_sides(const RONGQI& rq);
@@ -84,8 +86,18 @@ class ReactionEngine {
   // Whether library equation f is the same as one of the vessel's own
   // (same_as_vessel_equation), remembered once found: the vessel's own
   // equations only grow while it runs, so the answer stays until one of
-  // them changes or goes.
+  // them changes or goes. A "no" is remembered with the number of own
+  // equations it covers, and only those added since are compared.
   bool known_same_as_own(const RONGQI& rq, int f);
+  // The candidates (of gather_candidates) whose test in match could pass
+  // while the vessel's index stays as built: a side present, ionic ones only
+  // with ionic reactions on, none known to be one of the vessel's own. They
+  // depend on its set of substances, on which of them are absent, on the
+  // ionic switch and on its own equations, so they are kept while those stay.
+  const std::vector<int>& live_candidates(const RONGQI& rq, bool ionic_on);
+  // Tests library equation f as a candidate of object i and copies it in
+  // with its missing participants when it can run.
+  void try_candidate(Lab& lab, int i, int f, bool ionic_on);
   // Appends the products, then the reactants, that object i lacks.
   void add_participants(Lab& lab, int i, const Sides& sides);
   bool resolve(const RONGQI& rq, const FANGCHENGSHI& eq, const Sides& sides, ResolvedEquation& out) const;
@@ -136,9 +148,20 @@ class ReactionEngine {
     std::vector<int> candidate_ids;
     std::vector<int> candidates;
     std::uint64_t candidates_library = 0;
-    // Library equations found the same as one of the vessel's own (1), for
-    // the library and the changes of its own equations they were found under.
-    std::vector<char> same_as_own;
+    std::uint64_t candidates_made = 0;  // counts the gatherings
+    // live_candidates and what they were found under.
+    std::vector<int> live;
+    std::uint64_t live_from = 0;  // candidates_made
+    std::vector<char> live_absent;  // per substance: absent (1e-20 mol or less)
+    bool live_ionic = false;
+    std::uint64_t live_library = 0;
+    std::uint64_t live_changes = 0;
+    bool live_known = false;
+    // For each library equation: -1 when found the same as one of the
+    // vessel's own, else how many of its own equations it was found to
+    // differ from, for the library and the changes of its own equations
+    // they were found under.
+    std::vector<int> same_as_own;
     std::uint64_t same_library = 0;
     std::uint64_t own_changes = 0;  // counts changes and removals of its own equations
     std::uint64_t same_changes = 0;
