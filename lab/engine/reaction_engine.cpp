@@ -392,7 +392,9 @@ void ReactionEngine::plan_shares(Lab& lab, int i, double x) {
   shares_.assign(n, 1.0);
   halted_.assign(n, 0);
   planned_.resize(n);
-  std::vector<double> wants(n, 0.0);
+  planned_ok_.assign(n, 0);
+  wants_.assign(n, 0.0);
+  std::vector<double>& wants = wants_;
   auto tally = [&](const std::vector<char>& counted) {
     demand_.assign(static_cast<std::size_t>(kMaxSubstances), 0.0);
     demanders_.assign(static_cast<std::size_t>(kMaxSubstances), 0);
@@ -415,11 +417,13 @@ void ReactionEngine::plan_shares(Lab& lab, int i, double x) {
       if (scarce(planned_[e].reactants[static_cast<std::size_t>(j)].index)) return true;
     return false;
   };
-  std::vector<char> counted(n, 0);
+  counted_.assign(n, 0);
+  std::vector<char>& counted = counted_;
   bool any = false;
   for (std::size_t e = 0; e < n; ++e) {
     const FANGCHENGSHI& eq = rq.fcs[e];
     if (eq.mode != "单向" || !resolve(rq, eq, sides[e], planned_[e])) continue;
+    planned_ok_[e] = 1;
     wants[e] = x * eq.rate * lab.step_dt;
     counted[e] = std::isfinite(wants[e]) && wants[e] > 0;
     any = any || counted[e];
@@ -460,13 +464,15 @@ void ReactionEngine::run(Lab& lab, int i) {
     bool one_way = eq.mode == "单向";
     bool reversible = !one_way && (eq.mode == "可逆" || eq.tag == "水的电离");
     if (!one_way && !reversible) continue;
-    ResolvedEquation resolved;
-    if (!resolve(rq, eq, sides[static_cast<std::size_t>(e)], resolved)) continue;
+    // A one-way equation was resolved while its share was planned; the
+    // steps before it change amounts only, never where a participant sits.
+    const auto u = static_cast<std::size_t>(e);
+    if (!(one_way ? planned_ok_[u] != 0 : resolve(rq, eq, sides[u], resolved_))) continue;
     double extent = x * eq.rate * lab.step_dt;
     if (one_way)
-      one_way_step(rq, resolved, extent * shares_[static_cast<std::size_t>(e)]);
+      one_way_step(rq, planned_[u], extent * shares_[u]);
     else
-      reversible_step(rq, resolved, eq.equilibrium, extent, volumes);
+      reversible_step(rq, resolved_, eq.equilibrium, extent, volumes);
   }
   double total = 0;
   for (int k = 0; k < substance_count(rq); ++k) total += rq.new_solid[static_cast<std::size_t>(k)];

@@ -171,7 +171,11 @@ class ReactionEngine {
   VesselCache* current_ = nullptr;
   std::vector<double> shares_;
   std::vector<char> halted_;
-  std::vector<ResolvedEquation> planned_;
+  std::vector<ResolvedEquation> planned_;  // the one-way equations resolved by plan_shares
+  std::vector<char> planned_ok_;           // beside planned_: resolved
+  std::vector<double> wants_;
+  std::vector<char> counted_;
+  ResolvedEquation resolved_;
   std::vector<double> demand_;
   std::vector<int> demanders_;
   bool vessel_equations_checked_ = false;
