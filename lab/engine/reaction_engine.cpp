@@ -338,24 +338,16 @@ void ReactionEngine::try_candidate(Lab& lab, int i, int f, bool ionic_on) {
   add_participants(lab, i, c.sides);
 }
 
-// Only the live candidates can pass, until participants are appended: from
-// then on (the index changed) every later candidate is tested, in library
-// order as before.
+// Only the live candidates can pass, also after an equation of the pass has
+// appended its missing participants: they hold no amount yet, so no side
+// naming one is present, and the vessel's own equations only grew.
 void ReactionEngine::match(Lab& lab, int i) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   if (rq.auto_fcs != 1) return;
   ensure_library(lab);
   const bool ionic_on = rq[ReactionSlots::ionic] != 0;
-  const std::vector<int>& candidates = gather_candidates();
-  const std::vector<int>& live = live_candidates(rq, ionic_on);
-  const std::size_t indexed = index_.ids().size();
-  for (int f : live) {
-    try_candidate(lab, i, f, ionic_on);
-    if (index_.ids().size() == indexed) continue;
-    for (auto rest = std::upper_bound(candidates.begin(), candidates.end(), f); rest != candidates.end(); ++rest)
-      try_candidate(lab, i, *rest, ionic_on);
-    return;
-  }
+  gather_candidates();
+  for (int f : live_candidates(rq, ionic_on)) try_candidate(lab, i, f, ionic_on);
 }
 
 bool ReactionEngine::resolve(const RONGQI& rq, const FANGCHENGSHI& eq, const Sides& sides, ResolvedEquation& out) const {

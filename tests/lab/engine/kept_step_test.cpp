@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "lab/engine/amounts.h"
 #include "lab/engine/reaction_engine.h"
 #include "lab/model/lab.h"
@@ -155,6 +156,86 @@ TEST(KeptStep, AKeptEngineStepsLikeOneThatStartsAfreshEachStep) {
           << "vessel " << i << ", substance " << k;
   }
   std::cout << "state after " << kSteps << " steps: " << std::hex << kept_hash << std::dec << "\n";
+}
+
+// Two vessels stepped in turn by one engine, holding as many substances and
+// equations as each other: nothing the engine works out for the first
+// (its phase volumes, which of its equations are dissociations) may be
+// taken for the second's.
+class TwinVessels : public EngineTest {
+ protected:
+  TwinVessels() {
+    library(reagent("HA(溶解)", kDissolved, 10, 0, 0, 50));
+    library(reagent("H+(离子)", kIon, 1, 0, 0));
+    library(reagent("A-(离子)", kIon, 9, 0, 0));
+    library(reagent("HB(固体)", kSolid, 10, 0, 2, 0.5));
+    library(reagent("HB(溶解)", kDissolved, 10, 0, 0, 0.5));
+    lab().step_dt = 0.01;
+    lab().run_state = kRunning;
+  }
+
+ public:
+  // HA split both ways into its ions.
+  void ionising_acid(int i, double water_ml) {
+    rq(i).auto_fcs = 0;
+    water(i, water_ml);
+    put(i, "HA(溶解)", 0.1);
+    put(i, "H+(离子)", 0.01);
+    put(i, "A-(离子)", 0.01);
+    FANGCHENGSHI e = equation({{"HA(溶解)", 1}}, {{"H+(离子)", 1}, {"A-(离子)", 1}}, "可逆", 0.5, 1e-3);
+    e.type = "离子";
+    rq(i).add_fcs(e);
+  }
+  // A sparingly soluble HB nearly saturated, with a one-way ionic equation
+  // that never runs (rate 0): not a dissociation, its H+ does not count
+  // towards HB's solubility.
+  void saturating_solid(int i) {
+    rq(i).auto_fcs = 0;
+    water(i, 100);
+    put(i, "HB(固体)", 1.0);
+    put(i, "HB(溶解)", 0.045);
+    put(i, "H+(离子)", 0.01);
+    FANGCHENGSHI e = equation({{"HB(溶解)", 1}}, {{"H+(离子)", 1}}, "单向", 0);
+    e.type = "离子";
+    rq(i).add_fcs(e);
+  }
+};
+
+TEST_F(TwinVessels, NothingWorkedOutForOneVesselIsTakenForTheNext) {
+  struct Case {
+    const char* what;
+    std::function<void(TwinVessels&, int)> first;
+    std::function<void(TwinVessels&, int)> second;
+  };
+  const Case cases[] = {
+      {"the same acid in less water", [](TwinVessels& t, int i) { t.ionising_acid(i, 100); },
+       [](TwinVessels& t, int i) { t.ionising_acid(i, 30); }},
+      {"a one-way equation after a dissociation", [](TwinVessels& t, int i) { t.ionising_acid(i, 100); },
+       [](TwinVessels& t, int i) { t.saturating_solid(i); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int first = vessel(kBeaker, 500);
+    const int second = vessel(kBeaker, 500);
+    const int alone = vessel(kBeaker, 500);
+    c.first(*this, first);
+    c.second(*this, second);
+    c.second(*this, alone);
+    ASSERT_EQ(rq(first).yp_count, rq(second).yp_count);
+    ASSERT_EQ(rq(first).fcs_count, rq(second).fcs_count);
+    ReactionEngine in_turn;
+    ReactionEngine own;
+    for (int step = 0; step < 20; ++step) {
+      in_turn.react_rq(lab(), first);
+      in_turn.react_rq(lab(), second);
+      own.react_rq(lab(), alone);
+    }
+    for (int k = 0; k < rq(alone).yp_count; ++k)
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rq(second).yp_mol[static_cast<std::size_t>(k)]),
+                std::bit_cast<std::uint64_t>(rq(alone).yp_mol[static_cast<std::size_t>(k)]))
+          << "substance " << k << ": " << rq(second).yp_mol[static_cast<std::size_t>(k)] << " against "
+          << rq(alone).yp_mol[static_cast<std::size_t>(k)];
+  }
 }
 
 }  // namespace
