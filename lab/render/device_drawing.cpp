@@ -151,8 +151,9 @@ void draw_rshch(DrawContext& dc, BenchPictures& pictures) {
     if (!composed) return;
     draw_solid_pile(dc, *composed, i);
     const RONGQI& spoon = dc.lab.allrq[static_cast<std::size_t>(i)];
-    // The flame at the bowl is drawn in picture pixels, so only unzoomed.
-    if (spoon[SpoonSlots::ignited] == 1 && spoon.support_kind != 0 && dc.unzoomed()) {
+    // The flame at the bowl is drawn in picture pixels and zoomed with the
+    // spoon, so it shows at every zoom (it once showed at 1.0 only).
+    if (spoon[SpoonSlots::ignited] == 1 && spoon.support_kind != 0) {
       platform::draw_flame(-3, 110, 18, 120, 0xFFFFFF, 0x6464FF, 0x64FAFA, 0xFFFFFF, composed->canvas(), 0.5, 1,
                            dc.res.flame());
     }
