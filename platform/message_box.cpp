@@ -16,6 +16,11 @@ Answer default_answer(Buttons buttons) {
   return Answer::Ok;
 }
 
+const RecordingMessageBoxes::Shown& RecordingMessageBoxes::last() const {
+  static const Shown none{"", "", Buttons::Ok, false};
+  return shown.empty() ? none : shown.back();
+}
+
 Answer RecordingMessageBoxes::show(const std::string& text, const std::string& caption, Buttons buttons) {
   shown.push_back({text, caption, buttons, false});
   if (answers_.empty()) return default_answer(buttons);

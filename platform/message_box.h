@@ -41,6 +41,9 @@ class RecordingMessageBoxes final : public MessageBoxes {
   Answer show(const std::string& text, const std::string& caption, Buttons buttons) override;
   Answer show_warning(const std::string& text, const std::string& caption, Buttons buttons) override;
   void script(Answer answer) { answers_.push_back(answer); }
+  // The last box shown, or an empty one when none was: a test that expected
+  // a message then fails on its text instead of reading past the list.
+  const Shown& last() const;
 
   std::vector<Shown> shown;
 

@@ -85,7 +85,7 @@ class EditorExport : public ::testing::Test {
     ASSERT_TRUE(action->isEnabled()) << item;
     action->trigger();
   }
-  std::string last_message() const { return seams.messages.shown.empty() ? "" : seams.messages.shown.back().text; }
+  std::string last_message() const { return seams.messages.shown.empty() ? "" : seams.messages.last().text; }
 
   fs::path root;
   std::string saved_windir;

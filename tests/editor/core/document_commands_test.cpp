@@ -126,7 +126,7 @@ TEST(Documents, SavingOverAnotherEditorsNewerSaveAsks) {
     if (c.answer == Answer::No) answer_save_dialog(second, (dir / "mine.cvn").string());
     EXPECT_EQ(second.editor->save(), c.saved) << c.what;
     ASSERT_FALSE(second.messages().shown.empty()) << c.what;
-    const auto& asked = second.messages().shown.back();
+    const auto& asked = second.messages().last();
     EXPECT_EQ(asked.buttons, platform::Buttons::YesNoCancel) << c.what;
     EXPECT_NE(asked.text.find("另存为"), std::string::npos) << asked.text;
     EXPECT_NE(asked.text.find(path), std::string::npos) << asked.text;

@@ -56,7 +56,7 @@ struct ExportFixture : EditorFixture {
     }
   }
   void choose(const fs::path& path) { ts.files.script(platform::FileDialogAnswer{path.string(), 0}); }
-  std::string last_message() const { return ts.messages.shown.empty() ? "" : ts.messages.shown.back().text; }
+  std::string last_message() const { return ts.messages.shown.empty() ? "" : ts.messages.last().text; }
 };
 
 TEST(CompileLabExe, AppendsTheArchiveOfThePictureSetTheDocumentAndThePlayersLength) {

@@ -71,7 +71,7 @@ TEST(FrameRecording, FramesFollowRunTimeAndStopHandsThemOnWithTheirRate) {
   f.editor->stop();
   EXPECT_EQ(frames_in(frames), taken);
   ASSERT_FALSE(f.messages().shown.empty());
-  EXPECT_EQ(f.messages().shown.back().text, std::string(editor::text::kFramesAt) + frames.string());
+  EXPECT_EQ(f.messages().last().text, std::string(editor::text::kFramesAt) + frames.string());
 
   // With the video tool beside the program it gets the folder and the rate;
   // the frames of the earlier run are gone so the tool reads this run only.
@@ -104,7 +104,7 @@ TEST(FrameRecording, AProgramFolderThatCannotBeWrittenSendsTheFramesToTheTempFol
   steps(f, 5);
   f.editor->stop();
   EXPECT_TRUE(fs::exists(elsewhere / "0.bmp"));
-  EXPECT_EQ(f.messages().shown.back().text, std::string(editor::text::kFramesAt) + elsewhere.string());
+  EXPECT_EQ(f.messages().last().text, std::string(editor::text::kFramesAt) + elsewhere.string());
 }
 
 TEST(FrameRecording, TheDiskIsCheckedBeforeAndWhileRecording) {
@@ -120,7 +120,7 @@ TEST(FrameRecording, TheDiskIsCheckedBeforeAndWhileRecording) {
   f.editor->set_recording(true);
   EXPECT_FALSE(f.editor->recording());
   ASSERT_FALSE(f.messages().shown.empty());
-  EXPECT_EQ(f.messages().shown.back().text.rfind(editor::text::kNoRoomToRecord, 0), 0u);
+  EXPECT_EQ(f.messages().last().text.rfind(editor::text::kNoRoomToRecord, 0), 0u);
 
   // The disk fills during the run: the recording stops before it is full,
   // says so, and what was taken goes on to the video.
@@ -134,7 +134,7 @@ TEST(FrameRecording, TheDiskIsCheckedBeforeAndWhileRecording) {
   f.free_bytes = FrameRecorder::kReserveBytes + frame / 2;
   steps(f, 30);
   EXPECT_FALSE(f.editor->recording());
-  EXPECT_EQ(f.messages().shown.back().text,
+  EXPECT_EQ(f.messages().last().text,
             std::string(editor::text::kDiskFullWhileRecording) + (folder / "picture").string());
   EXPECT_EQ(frames_in(folder / "picture"), taken);
   ASSERT_FALSE(f.ts.shell.calls.empty());

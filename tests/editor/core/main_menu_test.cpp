@@ -161,7 +161,7 @@ TEST(Launchers, HelpCalculatorAndWebLinksGoThroughTheShell) {
   editor::show_help(folder, services);
   EXPECT_TRUE(ts.shell.calls.empty());
   ASSERT_EQ(ts.messages.shown.size(), 1u);
-  EXPECT_NE(ts.messages.shown.back().text.find("找不到帮助文件"), std::string::npos);
+  EXPECT_NE(ts.messages.last().text.find("找不到帮助文件"), std::string::npos);
   std::filesystem::create_directories(folder / "help");
   { std::ofstream(folder / "help" / "index.htm") << "<html></html>"; }
   editor::show_help(folder, services);
@@ -173,7 +173,7 @@ TEST(Launchers, HelpCalculatorAndWebLinksGoThroughTheShell) {
   editor::start_calculator(services, [](const std::string&) { return false; });
   ASSERT_EQ(ts.shell.calls.size(), 1u);
   EXPECT_EQ(ts.shell.calls[0], "start kcalc");
-  EXPECT_EQ(ts.messages.shown.back().text, editor::kNoCalculator);
+  EXPECT_EQ(ts.messages.last().text, editor::kNoCalculator);
 
   editor::open_home_page(services);
   editor::mail_to_work_group(services);

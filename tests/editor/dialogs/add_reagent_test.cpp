@@ -157,7 +157,7 @@ TEST(AddReagentUnits, ASolutionWithoutAWaterEntryIsRefused) {
   in.amount = "50";
   EXPECT_FALSE(editor::plan_reagent(lab, lab::kBeaker, in, &messages).plan);
   ASSERT_FALSE(messages.shown.empty());
-  EXPECT_EQ(messages.shown.back().text, txt::kNoWaterEntry);
+  EXPECT_EQ(messages.last().text, txt::kNoWaterEntry);
 }
 
 struct LookupCase {

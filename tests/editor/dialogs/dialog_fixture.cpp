@@ -66,7 +66,7 @@ platform::LineList DialogFixture::document() {
 
 const std::string& DialogFixture::last_message() const {
   static const std::string none;
-  return messages.shown.empty() ? none : messages.shown.back().text;
+  return messages.shown.empty() ? none : messages.last().text;
 }
 
 }  // namespace dialogs_test

@@ -188,8 +188,8 @@ TEST(VesselDialog, DeletingReagentsAsksFirstAndRemovesTheirVariablesFromTheCopyO
   VesselDialogModel model(f.lab, f.beaker, &f.messages);
   f.messages.script(platform::Answer::Cancel);
   EXPECT_FALSE(model.delete_all_reagents());
-  EXPECT_EQ(f.messages.shown.back().text, txt::kAskDeleteAllReagents);
-  EXPECT_EQ(f.messages.shown.back().caption, "提示");
+  EXPECT_EQ(f.messages.last().text, txt::kAskDeleteAllReagents);
+  EXPECT_EQ(f.messages.last().caption, "提示");
   EXPECT_EQ(model.rows().size(), 2u);
   EXPECT_TRUE(model.delete_all_reagents());
   EXPECT_EQ(model.shown_reagent_rows(), 1);

@@ -159,7 +159,7 @@ TEST_F(Forms, CancelKeepsTheBenchAndOkTakesOneSnapshot) {
   form.show();
   child<QLineEdit>(&form, "Edit2")->setText("6");
   form.change_reagent();
-  EXPECT_EQ(ts.messages.shown.back().text, editor::dialog_text::kChanged);
+  EXPECT_EQ(ts.messages.last().text, editor::dialog_text::kChanged);
   form.ok();
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(lab().undo_list.count(), snapshots + 1);
@@ -227,9 +227,10 @@ TEST_F(Forms, DirectModePutsTheReagentIntoTheVesselWithOneSnapshotEach) {
   EXPECT_NEAR(lab().allrq[0].yp_mol[2], 0.1 + 6.5 / lab().allrq[0].yp[2]->molar_mass, 1e-12);
   EXPECT_EQ(lab().undo_list.count(), snapshots + 1);
 
-  child<QLineEdit>(form5.get(), "Edit12")->setText("zn");
-  form5->add();  // not a library name until looked up
-  EXPECT_EQ(ts.messages.shown.back().text, editor::dialog_text::kNoSuchReagent);
+  child<QLineEdit>(form5.get(), "Edit12")->setText("Zn(固");
+  form5->add();  // only the beginning of a name: refused, nothing added
+  ASSERT_FALSE(ts.messages.shown.empty());
+  EXPECT_EQ(ts.messages.last().text, editor::dialog_text::kNoSuchReagent);
   EXPECT_EQ(lab().undo_list.count(), snapshots + 1);
   form5->hide();
 }
@@ -272,7 +273,7 @@ TEST_F(Forms, TheBindingDialogStaysOpenAfterARefusal) {
   child<QLineEdit>(&binding, "Edit1")->setText("t");
   binding.ok();
   EXPECT_TRUE(binding.isVisible());
-  EXPECT_EQ(ts.messages.shown.back().text, editor::dialog_text::kVariableExists);
+  EXPECT_EQ(ts.messages.last().text, editor::dialog_text::kVariableExists);
   child<QLineEdit>(&binding, "Edit1")->setText("n_zn");
   binding.ok();
   EXPECT_FALSE(binding.isVisible());

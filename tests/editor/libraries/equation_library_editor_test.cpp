@@ -119,7 +119,7 @@ TEST_F(EquationEditorTest, DuplicatesAskAndCancelChangesNothing) {
   const std::string before = equation_snapshot();
   messages().script(platform::Answer::Cancel);
   EXPECT_FALSE(editor_.add());
-  EXPECT_EQ(messages().shown.back().text, "您输入的方程式可能与方程式库中的方程式重复，是否确定添加？");
+  EXPECT_EQ(messages().last().text, "您输入的方程式可能与方程式库中的方程式重复，是否确定添加？");
   EXPECT_EQ(equation_snapshot(), before);
 
   // Modifying an equation without changing its terms is not its own duplicate.
@@ -127,7 +127,7 @@ TEST_F(EquationEditorTest, DuplicatesAskAndCancelChangesNothing) {
   editor_.fields().rate = "0.5";
   messages().shown.clear();
   ASSERT_TRUE(editor_.modify());
-  EXPECT_EQ(messages().shown.back().text, "修改完成。");
+  EXPECT_EQ(messages().last().text, "修改完成。");
   EXPECT_DOUBLE_EQ(lab().allfcs[0].rate, 0.5);
 }
 
@@ -147,14 +147,14 @@ TEST_F(EquationEditorTest, SearchesReadTheGridsFromTheTop) {
 
   enter({{"1", "Nothing(固体)"}}, {});
   editor_.search(Editor::Search::Reactants);
-  EXPECT_EQ(messages().shown.back().text, "方程式库中没有查找到此反应物的相关方程式。");
+  EXPECT_EQ(messages().last().text, "方程式库中没有查找到此反应物的相关方程式。");
   ASSERT_EQ(editor_.rows().size(), 1u);
   EXPECT_EQ(editor_.rows()[0].index, "");
   enter({}, {{"1", "Nothing(固体)"}});
   editor_.search(Editor::Search::Products);
-  EXPECT_EQ(messages().shown.back().text, "方程式库中没有查找到此生成物的相关方程式。");
+  EXPECT_EQ(messages().last().text, "方程式库中没有查找到此生成物的相关方程式。");
   editor_.search(Editor::Search::Both);
-  EXPECT_EQ(messages().shown.back().text, "方程式库中没有查找到相关的方程式。");
+  EXPECT_EQ(messages().last().text, "方程式库中没有查找到相关的方程式。");
 }
 
 TEST_F(EquationEditorTest, SaveRenumbersNormalisesAndForcesIonicType) {
@@ -183,7 +183,7 @@ TEST_F(EquationEditorTest, SavingTheShippedLibraryGivesTheSameBytesAndReportsUnk
   const std::string shipped = read_bytes(equation_file());
   ASSERT_TRUE(editor_.save_with_report().ok());
   EXPECT_EQ(read_bytes(equation_file()), shipped);
-  EXPECT_EQ(messages().shown.back().text, "保存完成。");
+  EXPECT_EQ(messages().last().text, "保存完成。");
   EXPECT_EQ(messages().shown.size(), 1u) << shown_texts();
 
   lab::FANGCHENGSHI e = lab().allfcs[0];
@@ -214,7 +214,7 @@ TEST_F(EquationEditorTest, DeleteSortAndCopy) {
   EXPECT_EQ(lab().allfcs[0].reactants[0], "AgNO3(溶解)");
   EXPECT_EQ(lab().allfcs[1].reactants[0], "CaCO3(固体)");
   EXPECT_EQ(lab().allfcs[2].reactants[0], "H2(气体)");
-  EXPECT_EQ(messages().shown.back().text, "排序完成。");
+  EXPECT_EQ(messages().last().text, "排序完成。");
 
   editor_.select_row(3);
   messages().script(platform::Answer::Cancel);
@@ -223,7 +223,7 @@ TEST_F(EquationEditorTest, DeleteSortAndCopy) {
   EXPECT_TRUE(editor_.remove());
   EXPECT_EQ(lab().allfcs.count(), 2);
   EXPECT_EQ(editor_.selected_row(), 2);
-  EXPECT_EQ(messages().shown.back().text, "删除完成。");
+  EXPECT_EQ(messages().last().text, "删除完成。");
 }
 
 TEST_F(EquationEditorTest, AFullLibraryRefusesAnotherEquation) {
@@ -231,7 +231,7 @@ TEST_F(EquationEditorTest, AFullLibraryRefusesAnotherEquation) {
   enter({{"1", "Mg(固体)"}}, {{"1", "MgO(固体)"}});
   messages().script(platform::Answer::Ok);
   EXPECT_FALSE(editor_.add());
-  EXPECT_EQ(messages().shown.back().text, "方程式库已经有1000个方程式，不能再添加。");
+  EXPECT_EQ(messages().last().text, "方程式库已经有1000个方程式，不能再添加。");
   EXPECT_EQ(lab().allfcs.count(), lab::kLibraryCapacity);
 }
 

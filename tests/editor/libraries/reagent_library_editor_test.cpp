@@ -123,7 +123,7 @@ TEST_F(ReagentEditorTest, AddAppendsWithDefaultsFromTheStateAndSelectsTheNewRow)
     EXPECT_DOUBLE_EQ(e.density, c.density) << c.name;
     EXPECT_EQ(e.color, 0x123456);
     EXPECT_EQ(editor_.rows()[static_cast<std::size_t>(editor_.selected_row() - 1)].cells[1], c.name);
-    EXPECT_EQ(messages().shown.back().text, "添加完成。");
+    EXPECT_EQ(messages().last().text, "添加完成。");
   }
 }
 
@@ -161,12 +161,12 @@ TEST_F(ReagentEditorTest, ModifyValidatesEverythingFirstAndKeepsItsOwnName) {
   editor_.select_row(5);
   editor_.fields().name = "K(固体)";
   EXPECT_FALSE(editor_.modify());
-  EXPECT_EQ(messages().shown.back().text, "您输入的药品名称与药品库中的药品名称有重复，请检查输入是否正确。");
+  EXPECT_EQ(messages().last().text, "您输入的药品名称与药品库中的药品名称有重复，请检查输入是否正确。");
 
   editor_.select_row(5);
   editor_.fields().molar_mass = "23";
   ASSERT_TRUE(editor_.modify()) << shown_texts();
-  EXPECT_EQ(messages().shown.back().text, "修改完成。");
+  EXPECT_EQ(messages().last().text, "修改完成。");
   EXPECT_DOUBLE_EQ(lab().allyp[lab().find_yp("Na(固体)")].molar_mass, 23);
   EXPECT_EQ(editor_.selected_row(), 5);
 }
@@ -179,7 +179,7 @@ TEST_F(ReagentEditorTest, ModifyOfANameTheLibraryLacksAdds) {
   ASSERT_TRUE(editor_.modify()) << shown_texts();
   EXPECT_EQ(lab().allyp.count(), count);
   EXPECT_GE(lab().find_yp("New(固体)"), 0);
-  EXPECT_EQ(messages().shown.back().text, "添加完成。");
+  EXPECT_EQ(messages().last().text, "添加完成。");
 }
 
 TEST_F(ReagentEditorTest, SearchFiltersAndPrefixLookup) {
@@ -198,7 +198,7 @@ TEST_F(ReagentEditorTest, SearchFiltersAndPrefixLookup) {
 
   editor_.fields().name = "Qq";
   editor_.search();
-  EXPECT_EQ(messages().shown.back().text, "没有查找到此种药品。");
+  EXPECT_EQ(messages().last().text, "没有查找到此种药品。");
 
   for (const auto& row : (editor_.set_filter(ReagentLibraryEditor::Filter::Gas), editor_.rows()))
     EXPECT_EQ(lab::get_yp_state(row.cells[1]), "(气体)");
@@ -215,7 +215,7 @@ TEST_F(ReagentEditorTest, DeleteAsksFirstAndSortOrdersWithoutCase) {
   EXPECT_GE(lab().find_yp(name), 0);
   EXPECT_TRUE(editor_.remove());
   EXPECT_LT(lab().find_yp(name), 0);
-  EXPECT_EQ(messages().shown.back().text, "删除完成。");
+  EXPECT_EQ(messages().last().text, "删除完成。");
 
   lab().allyp.clear();
   for (const char* n : {"b(固体)", "A(固体)", "C(固体)", "a(液体)"}) {
@@ -233,7 +233,7 @@ TEST_F(ReagentEditorTest, SavingTheShippedLibraryGivesTheSameBytes) {
   const std::string shipped = read_bytes(reagent_file());
   ASSERT_TRUE(editor_.save_with_notice().ok());
   EXPECT_EQ(read_bytes(reagent_file()), shipped);
-  EXPECT_EQ(messages().shown.back().text, "保存完成。");
+  EXPECT_EQ(messages().last().text, "保存完成。");
 }
 
 // A second editor program with the same library: each save keeps what the
@@ -318,7 +318,7 @@ TEST_F(ReagentEditorTest, AFullLibraryRefusesAnotherEntry) {
   const std::string before = reagent_snapshot();
   type("Extra(固体)", "1", "1", "0");
   EXPECT_FALSE(editor_.add());
-  EXPECT_EQ(messages().shown.back().text, "药品库已经有1000种药品，不能再添加。");
+  EXPECT_EQ(messages().last().text, "药品库已经有1000种药品，不能再添加。");
   EXPECT_EQ(reagent_snapshot(), before);
 }
 

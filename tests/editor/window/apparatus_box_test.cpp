@@ -328,7 +328,7 @@ TEST_F(ApparatusBox, CopyAndPasteThroughTheEditMenuShortcuts) {
   shortcut("Menu_delete", QKeySequence(Qt::Key_Delete));
   EXPECT_EQ(lab().rq_count(), 1);
   EXPECT_EQ(lab().allrq[0].name, "容器1");
-  EXPECT_EQ(seams.messages.shown.back().text, "确定要删除此对象吗？");
+  EXPECT_EQ(seams.messages.last().text, "确定要删除此对象吗？");
 }
 
 TEST_F(ApparatusBox, AnnotationTextGoesToTheClipboardInCodePage936) {
@@ -620,7 +620,7 @@ TEST_F(ApparatusBox, SaltWaterEvaporatesInADishOnTheRing) {
     const int k = rq(2).find_yp_in_rq(name);
     return k < 0 ? 0.0 : rq(2).yp_mass[static_cast<std::size_t>(k)];
   };
-  ASSERT_NEAR(grams("H2O(液体)"), 18, 1e-9) << (seams.messages.shown.empty() ? "" : seams.messages.shown.back().text);
+  ASSERT_NEAR(grams("H2O(液体)"), 18, 1e-9) << (seams.messages.shown.empty() ? "" : seams.messages.last().text);
   ASSERT_NEAR(grams("NaCl(溶解)"), 2, 1e-9);
 
   save_and_reopen("evaporation.cvn");
@@ -739,7 +739,7 @@ TEST_F(ApparatusBox, SaltWaterIsDistilledThroughACondenserIntoAFlask) {
   ASSERT_EQ(rq(2).support_kind, lab::kSupportStandClamp) << rq(2).x << "," << rq(2).y << " h " << lab().rq_height(2);
   add_solution(rq(2).x, rq(2).y, "NaCl", "10", "50");
   ASSERT_NEAR(grams_in(lab(), 2, "H2O(液体)"), 45, 1e-9)
-      << (seams.messages.shown.empty() ? "" : seams.messages.shown.back().text);
+      << (seams.messages.shown.empty() ? "" : seams.messages.last().text);
   ASSERT_NEAR(grams_in(lab(), 2, "NaCl(溶解)"), 5, 1e-9);
   choose_from_popup(rq(2).x, rq(2).y, "N2");
   QTest::qWait(20);

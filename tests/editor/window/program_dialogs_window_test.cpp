@@ -59,7 +59,7 @@ TEST_F(ProgramDialogsWindow, TheVariableEditorAddsModifiesAndRefusesThroughItsFi
     name->setText("speed");
     value->setText("fast");
     QTest::mouseClick(add, Qt::LeftButton);
-    refused_seen = !seams.messages.shown.empty() && seams.messages.shown.back().text == "输入的值有误,请检查";
+    refused_seen = !seams.messages.shown.empty() && seams.messages.last().text == "输入的值有误,请检查";
     value->setText("3");
     QTest::mouseClick(add, Qt::LeftButton);
     auto* grid = find<QTableWidget>(dialog, "StringGrid1");

@@ -331,8 +331,8 @@ TEST(Clipboard, BalanceRulesForDeleteAndCut) {
   EXPECT_EQ(lab->allrq[0].kind, kBeaker);
   EXPECT_EQ(lab->sel_type, 0);
   EXPECT_EQ(lab->undo_list.count(), snapshots + 1);
-  EXPECT_EQ(lab.services.messages.shown.back().text, msg::kDeleteQuestion);
-  EXPECT_EQ(lab.services.messages.shown.back().caption, "提示");
+  EXPECT_EQ(lab.services.messages.last().text, msg::kDeleteQuestion);
+  EXPECT_EQ(lab.services.messages.last().caption, "提示");
   // Cutting a beaker removes it alone and keeps it for pasting.
   select(*lab, kBeaker, 0);
   EXPECT_TRUE(cut_selected(*lab, clipboard));

@@ -168,7 +168,7 @@ TEST_F(ChineseMessages, FailedSavesAreToldInChinese) {
   ::setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_FALSE(saved);
   ASSERT_FALSE(lab.services.messages.shown.empty());
-  const std::string text = words_of(lab.services.messages.shown.back().text);
+  const std::string text = words_of(lab.services.messages.last().text);
   EXPECT_FALSE(has_english_word(text)) << text;
 }
 

@@ -335,7 +335,7 @@ TEST_F(GasPathsTest, MoreThanAHundredPathsAreRefused) {
   set_gas_path(*lab);
   EXPECT_EQ(lab->allbigdg.size(), 100u);
   ASSERT_FALSE(services.messages.shown.empty());
-  EXPECT_EQ(services.messages.shown.back().text, "您使用了太多的导管.");
+  EXPECT_EQ(services.messages.last().text, "您使用了太多的导管.");
 }
 
 // Paths whose start lies under liquid (21) or both ends do (22). The

@@ -210,7 +210,7 @@ TEST(CommandGeometry, APhenylNextToAPhenylIsTurnedToFitOrRefused) {
   const bool attached = molecule0(h).centre_count == 18;
   if (!attached) {
     ASSERT_FALSE(h.seams.messages.shown.empty());
-    EXPECT_EQ(h.seams.messages.shown.back().text, "这是一个无效的连接");
+    EXPECT_EQ(h.seams.messages.last().text, "这是一个无效的连接");
   }
   EXPECT_THAT(check_store_invariants(h.model().store), IsEmpty());
   expect_no_clash(h);
@@ -322,7 +322,7 @@ TEST(CommandGeometry, NoCommandPutsAnAtomOnAnotherAndTheStatusBarSaysWhy) {
          h.c().click_button("SpeedButton20");
          EXPECT_EQ(molecule0(h).centres[1].index, 1);  // still there
          ASSERT_FALSE(h.seams.messages.shown.empty());
-         EXPECT_EQ(h.seams.messages.shown.back().text, "不能删除该原子");
+         EXPECT_EQ(h.seams.messages.last().text, "不能删除该原子");
          EXPECT_EQ(h.c().status_text(), kDeleteCrowded);
        }},
       {"a phenyl beside a phenyl", [](Harness& h) {
@@ -335,7 +335,7 @@ TEST(CommandGeometry, NoCommandPutsAnAtomOnAnotherAndTheStatusBarSaysWhy) {
          h.c().click_button("SpeedButton6");
          EXPECT_EQ(molecule0(h).centre_count, 12);
          ASSERT_FALSE(h.seams.messages.shown.empty());
-         EXPECT_EQ(h.seams.messages.shown.back().text, kInvalidConnection);
+         EXPECT_EQ(h.seams.messages.last().text, kInvalidConnection);
          EXPECT_EQ(h.c().status_text(), kGroupCrowded);
        }},
   };
