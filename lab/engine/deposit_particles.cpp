@@ -235,8 +235,7 @@ void TDeposit::settle(int run_state, double seconds) {
     settle_pass(run_state);
     return;
   }
-  // Whole microseconds, so that steps of a few milliseconds add up exactly.
-  constexpr std::int64_t kPassUs = static_cast<std::int64_t>(kSettleSeconds * 1e6 + 0.5);
+  constexpr std::int64_t kPassUs = kSettleMicroseconds;
   if (seconds > 0 && std::isfinite(seconds)) unsettled_us_ += std::llround(std::min(seconds, 1e6) * 1e6);
   std::int64_t passes = unsettled_us_ / kPassUs;
   unsettled_us_ -= passes * kPassUs;

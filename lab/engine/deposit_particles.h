@@ -60,7 +60,10 @@ class TDeposit {
   // takes the blurred grains, at once while stopped, otherwise 2 % for each
   // kSettleSeconds of run time in `seconds` (the rest is carried to the next
   // call), so that it settles alike whatever the step length.
-  static constexpr double kSettleSeconds = 0.006;  // one step at the tick's usual pace
+  // One step at the tick's usual pace, counted in whole microseconds so
+  // that steps of a few milliseconds add up exactly.
+  static constexpr std::int64_t kSettleMicroseconds = 6000;
+  static constexpr double kSettleSeconds = kSettleMicroseconds / 1e6;
   static constexpr int kMaxSettlePasses = 50;      // a longer pause of the clock is not caught up
   void settle(int run_state, double seconds);
   // Pulls the settled layer toward the colour: factor 1 keeps it (+1 per

@@ -234,7 +234,7 @@ TEST_F(Apparatus, KippBodyDrawsItsPlainPictureWhenEmpty) {
   lab->run_state = kRunning;
   rq(body).gas_made = 0.0000025;
   DrawContext dc = context();
-  draw__Kipp_Generator(dc, pictures);
+  draw_kipp_generator(dc, pictures);
   EXPECT_DOUBLE_EQ(rq(body).bubble_count, 0) << "the step owes the bubbles, not the drawing";
   step_device_particles(*lab, body, EngineFlavour::editor(), 0.006);
   EXPECT_DOUBLE_EQ(rq(body).liquid_height, 0);
