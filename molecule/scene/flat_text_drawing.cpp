@@ -162,7 +162,7 @@ void FlatTextDrawing::upload_atlas() {
 }
 
 void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, const SceneFont& font,
-                           const ShadingState& shading) {
+                           const ShadingState& shading, bool leave_out_hidden) {
   if (!program_) return;
   use_font(font);
   Matrix4 base{}, projection{};
@@ -207,7 +207,7 @@ void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, c
     looks_.push_back({t.colour[0], t.colour[1], t.colour[2], n[0], n[1], n[2], eye[0], eye[1], eye[2]});
   }
   shown_.assign(placed_.size(), 1);
-  if (const std::optional<float> step = depth_step_that_hides()) {
+  if (const std::optional<float> step = leave_out_hidden ? depth_step_that_hides() : std::nullopt) {
     occlusion_.find_shown(placed_, stamps_, *atlas_, viewport[2], viewport[3], *step, shown_);
   }
   corners_.clear();

@@ -7,6 +7,7 @@
 // position and the depth of that point, and every glyph covers exactly the
 // pixels of its bitmap.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,8 +37,14 @@ class FlatTextDrawing {
   bool ok() const { return program_ != nullptr; }
   // Draws the texts in the glyphs of `font` (the newest flat text's), each
   // under the current modelview matrix turned by its own view angles,
-  // scaled and moved as the lists' drawing does. Context current.
-  void draw(const std::vector<std::unique_ptr<TBTexts>>& texts, const SceneFont& font, const ShadingState& shading);
+  // scaled and moved as the lists' drawing does. With `leave_out_hidden`,
+  // texts that would show no pixel are not sent. Context current.
+  void draw(const std::vector<std::unique_ptr<TBTexts>>& texts, const SceneFont& font, const ShadingState& shading,
+            bool leave_out_hidden = true);
+  // Of the last frame: texts with their raster position in view, and those
+  // of them drawn (the others show no pixel).
+  std::size_t texts_in_view() const { return placed_.size(); }
+  std::size_t texts_drawn() const { return static_cast<std::size_t>(std::count(shown_.begin(), shown_.end(), 1)); }
   // Deletes the texture (context current).
   void release();
 

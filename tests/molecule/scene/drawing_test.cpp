@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "molecule/scene/flat_text_drawing.h"
 #include "molecule/scene/object_names.h"
 #include "scene_test_support.h"
 
@@ -293,6 +294,49 @@ TEST(Drawing, ShadingProgramsShowWhatTheTessellatedDrawingShows) {
     EXPECT_LE(d.outline_differs, d.shown / 50) << c.what;
     EXPECT_LE(d.mean, c.mean_at_most) << c.what;
     EXPECT_LE(d.largest, c.largest_at_most) << c.what;
+  }
+}
+
+// A crowded structure's flat labels, seen along its rows: most lie under
+// nearer labels and are left out, yet every pixel is the one drawn with all
+// of them, from the front, the side and behind, at two zooms.
+TEST(Drawing, LabelsHiddenUnderNearerLabelsAreLeftOutThePictureUnchanged) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = std::make_unique<Model>();
+  ShowStruct dense;
+  dense.name = "dense";
+  for (int i = 0; i < 1000; ++i) {
+    Atom a;
+    a.label = i % 2 ? "Na" : "Cl";
+    a.x = static_cast<float>(i % 10 * 6 - 27), a.y = static_cast<float>(i / 10 % 10 * 6 - 27);
+    a.z = static_cast<float>(i / 100 * 6 - 27);
+    a.r1 = 3, a.r2 = 1;
+    dense.atoms.push_back(a);
+  }
+  model->structures.push_back(dense);
+  model->library_element_count = 1000;
+  for (const float scale : {0.15f, 0.3f}) {
+    for (const float angle_y : {0.0f, 90.0f, 180.0f}) {
+      MoleculeScene s(*model, 400, 600);
+      choose_style(s.style, 4);
+      s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = scale;
+      s.scene.view_angle_y = angle_y;
+      s.scene.enable_normalize();
+      s.rebuild_scene();
+      testing::render(s, view);  // the lights are on from the second frame
+      const QImage some = testing::render(s, view);
+      ASSERT_NE(view.renderer.flat_texts(), nullptr);
+      const std::size_t in_view = view.renderer.flat_texts()->texts_in_view();
+      const std::size_t drawn = view.renderer.flat_texts()->texts_drawn();
+      view.renderer.leave_out_hidden_texts(false);
+      const QImage all = testing::render(s, view);
+      view.renderer.leave_out_hidden_texts(true);
+      EXPECT_EQ(view.renderer.flat_texts()->texts_drawn(), in_view);
+      EXPECT_EQ(some, all) << scale << " " << angle_y;
+      EXPECT_GT(compare(some, all).shown, 2000) << scale << " " << angle_y;
+      EXPECT_LT(drawn, in_view * 3 / 4) << scale << " " << angle_y;
+    }
   }
 }
 
