@@ -6,12 +6,18 @@
 // offscreen (read back by glFinish) and in the program's view widget on the
 // screen. Needs an X display (xvfb-run); frames per second are reported
 // as "fps" (the goal: 60 offscreen and 30 in the window with two
-// rendering threads, LP_NUM_THREADS=2).
+// rendering threads, LP_NUM_THREADS=2). A run whose frames did not all
+// reach the window, or whose last frame shows nothing of the scene, is
+// reported as an error instead of a rate.
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
+#include <QWindow>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -150,6 +156,31 @@ struct BenchScene {
   MoleculeScene s;
 };
 
+// Pixels of the frame that differ from the background: a run whose frames
+// show nothing of the scene measured nothing and is refused.
+int drawn_pixels(const QImage& frame, const TSence& scene) {
+  const QColor background = QColor::fromRgbF(scene.clear_colour[0], scene.clear_colour[1], scene.clear_colour[2]);
+  int count = 0;
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) {
+      const QColor c = frame.pixelColor(x, y);
+      count += std::max({std::abs(c.red() - background.red()), std::abs(c.green() - background.green()),
+                         std::abs(c.blue() - background.blue())}) > 8;
+    }
+  }
+  return count;
+}
+
+constexpr int kLeastDrawnPixels = 1000;
+
+bool refuse_empty_frame(benchmark::State& state, const QImage& frame, const TSence& scene) {
+  const int drawn = drawn_pixels(frame, scene);
+  if (drawn >= kLeastDrawnPixels) return false;
+  const std::string message = "the last frame shows " + std::to_string(drawn) + " pixels of the scene";
+  state.SkipWithError(message.c_str());
+  return true;
+}
+
 void report(benchmark::State& state, const MoleculeScene& s, const SceneRenderer* renderer) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["objects"] = s.tables.object_count();
@@ -177,8 +208,22 @@ void draw_frames(benchmark::State& state, Model& model, float scale, int style =
     renderer.render(b.s.scene);
     glFinish();
   }
-  report(state, b.s, &renderer);
+  if (!refuse_empty_frame(state, gl.read_pixels(), b.s.scene)) report(state, b.s, &renderer);
+  gl.make_current();
   renderer.release();
+}
+
+// The window is on the screen once the window system exposes it; until then
+// a repaint draws nothing.
+bool wait_until_exposed(const QWidget& view) {
+  QElapsedTimer clock;
+  clock.start();
+  while (view.windowHandle() == nullptr || !view.windowHandle()->isExposed()) {
+    if (clock.elapsed() > 5000) return false;
+    QThread::msleep(10);
+    QApplication::processEvents();
+  }
+  return true;
 }
 
 // Frames of the whole scene drawn in the program's view on the screen.
@@ -193,16 +238,31 @@ void draw_window_frames(benchmark::State& state, Model& model, float scale, int 
   view.resize(600, 400);
   view.set_scene(&b.s.scene);
   view.show();
+  if (!wait_until_exposed(view)) {
+    state.SkipWithError("the view's window was never shown");
+    return;
+  }
   for (int warm_up = 0; warm_up < 5; ++warm_up) {
     b.turn();
     view.repaint();
     QApplication::processEvents();
   }
+  // Only frames that reached the window count: a repaint of a hidden or
+  // failed view returns at once and would be counted at thousands a second.
+  const int shown_before = view.frames_shown();
   for (auto _ : state) {
     b.turn();
     view.repaint();
     QApplication::processEvents();
   }
+  const std::int64_t shown = view.frames_shown() - shown_before;
+  if (shown < static_cast<std::int64_t>(state.iterations())) {
+    const std::string message = std::to_string(shown) + " of " + std::to_string(state.iterations()) +
+                                " frames reached the window";
+    state.SkipWithError(message.c_str());
+    return;
+  }
+  if (refuse_empty_frame(state, view.grabFramebuffer(), b.s.scene)) return;
   report(state, b.s, nullptr);
 }
 

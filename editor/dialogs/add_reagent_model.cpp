@@ -98,6 +98,28 @@ ReagentPortion plain_portion(const lab::YpRef& entry, ReagentPage page, Quantity
   return p;
 }
 
+// The entry 添加 puts in for a typed name on a page: the library name as
+// typed; else, letter case ignored, the library name with that spelling,
+// or the entry of one of the page's states whose formula is the typed text
+// ("nacl" on the solution page is NaCl(溶解)). A mere beginning is not
+// enough: 添加 must not put in a reagent the user did not name.
+lab::YpRef entry_as_typed(const lab::ReagentLibrary& library, ReagentPage page, std::string_view typed) {
+  if (lab::YpRef exact = library.find_ref(typed)) return exact;
+  const bool solution = lab::get_yp_state(typed) == kSolutionSuffix;
+  const std::string name = upper_ascii(solution ? lab::get_yp_formula(typed) : typed);
+  for (int i = 0; i < library.count(); ++i)
+    if (!solution && upper_ascii(library[i].full_name) == name) return library.ref(i);
+  for (int state : states_of(page)) {
+    if (state == lab::kNoState) continue;
+    for (int i = 0; i < library.count(); ++i) {
+      const std::string& full = library[i].full_name;
+      if (lab::get_yp_state(full) == lab::suffix_of_state(state) && upper_ascii(lab::get_yp_formula(full)) == name)
+        return library.ref(i);
+    }
+  }
+  return {};
+}
+
 PlanResult refuse(platform::MessageBoxes* messages, std::string_view text,
                   AddReagentField focus = AddReagentField::none) {
   notice(messages, text);
@@ -110,6 +132,7 @@ PlanResult plan_solution(const lab::Lab& lab, int vessel_kind, const AddReagentI
   const std::string formula = lab::get_yp_formula(in.name);
   lab::YpRef solute = lab.allyp.find_ref(formula + std::string(kDissolvedSuffix));
   if (!solute) solute = lab.allyp.find_ref(formula + std::string(kIndicatorSuffix));
+  if (!solute) solute = entry_as_typed(lab.allyp, ReagentPage::solution, in.name);
   if (!solute) return refuse(messages, txt::kNoSuchReagent);
   const lab::YpRef& water = lab.water_entry;
   if (!water) return refuse(messages, txt::kNoWaterEntry);
@@ -230,7 +253,7 @@ std::optional<std::string> lookup_reagent(const lab::ReagentLibrary& library, Re
 PlanResult plan_reagent(const lab::Lab& lab, int vessel_kind, const AddReagentInput& in,
                         platform::MessageBoxes* messages) {
   if (in.page == ReagentPage::solution) return plan_solution(lab, vessel_kind, in, messages);
-  const lab::YpRef entry = lab.allyp.find_ref(in.name);
+  const lab::YpRef entry = entry_as_typed(lab.allyp, in.page, in.name);
   if (!entry) return refuse(messages, txt::kNoSuchReagent);
   // Only the liquid page offers a volume.
   const QuantityChoice choice =

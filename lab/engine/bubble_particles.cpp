@@ -194,15 +194,17 @@ void TBuble::draw(ParticlePainter& painter) {
     if (!(p.life > 0)) continue;
     painter.set_pen_color(p.colour);
     if (p.x - 3 >= width || p.y - 3 >= height || p.x + 3 <= 0 || p.y + 3 <= 0) continue;
-    if (p.size <= 3) {
-      work_colour_ = lighten(p.colour);
-      painter.set_pen_color(work_colour_);
-    }
+    if (p.size <= 3) work_colour_ = lighten(p.colour);
+    // Pale particles (drops of water, white smoke) would vanish on the
+    // white inside of the glass.
+    const int pen = shaded_if_pale(p.size <= 3 ? work_colour_ : p.colour);
+    const int shade = shaded_if_pale(work_colour_);
+    painter.set_pen_color(pen);
     if (p.size == 1) {
-      painter.set_pixel(trunc_int(p.x), trunc_int(p.y), work_colour_);
+      painter.set_pixel(trunc_int(p.x), trunc_int(p.y), shade);
       continue;
     }
-    int fill = (p.kind == 1 || p.kind == 2) ? work_colour_ : 0xFFFFFF;
+    int fill = (p.kind == 1 || p.kind == 2) ? shade : 0xFFFFFF;
     painter.ellipse(trunc_int(p.x - p.size * 0.5), trunc_int(p.y - p.size * 0.5), trunc_int(p.x + p.size + 1),
                     trunc_int(p.y + p.size), fill);
   }

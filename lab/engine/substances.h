@@ -58,4 +58,14 @@ constexpr int make_colour(int red, int green, int blue) {
   return clamp(red) | (clamp(green) << 8) | (clamp(blue) << 16);
 }
 
+// A colour as drawn on the white inside of the glass: a pale one (white
+// solids, water drops, white smoke) is shaded to three quarters, so it
+// does not vanish against the white.
+constexpr int kPaleChannel = 192;
+constexpr int shaded_if_pale(int colour) {
+  const int r = red_channel(colour), g = green_channel(colour), b = blue_channel(colour);
+  if (r < kPaleChannel || g < kPaleChannel || b < kPaleChannel) return colour;
+  return make_colour(r * 3 / 4, g * 3 / 4, b * 3 / 4);
+}
+
 }  // namespace lab

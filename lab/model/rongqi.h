@@ -64,6 +64,10 @@ struct RONGQI {
   double& operator[](RealSlot s) { return this->*s.field; }
   const double& operator[](RealSlot s) const { return this->*s.field; }
 
+  // The four kind-dependent reals in stored order, for readers that take
+  // every slot whatever the kind (the drawing's fingerprint).
+  std::array<double, 4> kind_reals() const { return {dval0, dval1, dval2, dval3}; }
+
   // Run sums, colour and totals: not stored.
   double gas_made = 0;
   double bubble_count = 0;

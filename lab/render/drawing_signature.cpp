@@ -80,8 +80,9 @@ void add_object(Fingerprint& f, const Lab& lab, int i) {
   for (int v : {rq.kind, rq.size, rq.x, rq.y, rq.state, rq.support_kind, rq.burn_effect, rq.heat_kind, rq.auto_fcs,
                 rq.yp_count, rq.liquid_color, rq.rq_int_end, rq.selected})
     f.add(v);
-  for (double v : {rq.dval0, rq.dval1, rq.dval2, rq.dval3, rq.capacity, rq.liquid_height, rq.temperature, rq.gas_made,
-                   rq.bubble_count, rq.max_activity, rq.liquid_ml, rq.gas_mol, rq.gas_ml, rq.solid_ml})
+  for (double v : rq.kind_reals()) f.add(v);
+  for (double v : {rq.capacity, rq.liquid_height, rq.temperature, rq.gas_made, rq.bubble_count, rq.max_activity,
+                   rq.liquid_ml, rq.gas_mol, rq.gas_ml, rq.solid_ml})
     f.add(v);
   f.add_all<int>(rq.opt);
   f.add_all<int>(rq.ext);

@@ -8,6 +8,7 @@ namespace lab {
 namespace {
 
 constexpr int kLit = 0;
+constexpr int kLeastFlameRows = 6;
 constexpr int kCapped = 1;
 
 struct FlameColours {
@@ -62,12 +63,15 @@ std::optional<platform::Rect> lamp_flame_box(const RONGQI& lamp, double z) {
   const double base = spirit ? 12 : 45;
   const double bottom_gap = spirit ? 17 : 45;
   const double zoomed_bottom = spirit ? 16 : 45;
-  if (zoom_is_one(z)) {
-    return platform::Rect{real_to_int(x + left), real_to_int(y - base - h), real_to_int(x + right),
-                          real_to_int(y - bottom_gap)};
-  }
-  return platform::Rect{round_to_int(x + left * z), round_to_int(y - (h + base) * z), round_to_int(x + right * z),
-                        round_to_int(y - zoomed_bottom * z)};
+  platform::Rect box = zoom_is_one(z) ? platform::Rect{real_to_int(x + left), real_to_int(y - base - h),
+                                                        real_to_int(x + right), real_to_int(y - bottom_gap)}
+                                      : platform::Rect{round_to_int(x + left * z), round_to_int(y - (h + base) * z),
+                                                       round_to_int(x + right * z), round_to_int(y - zoomed_bottom * z)};
+  // A vessel or gauze low over the wick squashes the flame to a few rows or
+  // less; a lit lamp still heats, so its flame stays in sight.
+  const int least = round_to_int(kLeastFlameRows * (zoom_is_one(z) ? 1.0 : z));
+  if (box.bottom - box.top < least) box.top = box.bottom - least;
+  return box;
 }
 
 void draw_jiujd(DrawContext& dc, BenchPictures& pictures) {

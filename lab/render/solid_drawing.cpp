@@ -22,11 +22,10 @@ constexpr double kLooseBulk = 20;
 // thin layer, a twentieth of the vessel, so that a small amount shows.
 constexpr double kThinLayerShare = 0.05;
 constexpr double kVisibleSunk = 0.001;  // ml of solid
-// A solid in a test tube shows at least as a layer this many pixels deep
-// (3 g of permanganate fill 2 % of the tube: a line hidden by the glass).
+// A solid in a test tube or on a funnel's paper shows at least as a layer
+// this many pixels deep (3 g of permanganate fill 2 % of the tube: a line
+// hidden by the glass).
 constexpr double kLeastTubeLayer = 6;
-constexpr int kPaleChannel = 192;
-constexpr double kPaleShade = 0.75;
 
 // Shape A: a flat block with a rounded top whose crest lies 2 px above
 // Y - h. `half_width` is the half width used for the arc's middle row.
@@ -50,11 +49,7 @@ void draw_mound(platform::Canvas& canvas, const SolidMound& m) {
 
 }  // namespace
 
-int drawn_solid_colour(int colour) {
-  const int r = platform::red_of(colour), g = platform::green_of(colour), b = platform::blue_of(colour);
-  if (std::min({r, g, b}) < kPaleChannel) return colour;
-  return platform::rgb(real_to_int(r * kPaleShade), real_to_int(g * kPaleShade), real_to_int(b * kPaleShade));
-}
+int drawn_solid_colour(int colour) { return shaded_if_pale(colour); }
 
 namespace {
 
@@ -130,8 +125,17 @@ SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int
       return rounded_block(h * share, h, 0, w, w * 0.5);
     case kConicalFlask: case kRoundFlask: case kFlatFlask: case kVolumetricFlask:
       return rounded_block(flask_fill_height(h, s, capacity), h, 0, w, w * 0.5);
-    case kFunnel:
-      return rounded_block(flask_fill_height(h, s, capacity), h - h / 2, 0, w, w * 0.5);
+    case kFunnel: {
+      // The solid lies on the paper in the cone, whose tip is halfway down
+      // the picture: at least a thin layer there, and nothing of it in the
+      // stem (the mound's rounded top reached down into the stem and
+      // painted it, while the paper showed nothing).
+      const int tip = h - h / 2;
+      const double depth = flask_fill_height(h, s, capacity);
+      SolidMound out = rounded_block(s > 0 ? std::max(depth, kLeastTubeLayer) : depth, tip, 0, w, w * 0.5);
+      out.cut = platform::Rect{0, tip, w, h};
+      return out;
+    }
     case kKippBody: {
       SolidMound out = rounded_block(ratio_or_zero(s, capacity - 100) * (h - 36), h - 36, 10, w, w * 0.5);
       out.cut = platform::Rect{10, h - 36, w, h};

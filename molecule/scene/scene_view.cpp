@@ -97,6 +97,7 @@ void SceneView::paintEvent(QPaintEvent*) {
   if (scene_ == nullptr || !make_current()) return;
   renderer_.render(*scene_);
   context_->swapBuffers(windowHandle());
+  ++frames_shown_;
 }
 
 QImage SceneView::grabFramebuffer() {
@@ -110,6 +111,7 @@ QImage SceneView::grabFramebuffer() {
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
   // The frame just drawn is the one on the screen too.
   context_->swapBuffers(windowHandle());
+  ++frames_shown_;
   done_current();
   return image.mirrored().convertToFormat(QImage::Format_RGB32);
 }

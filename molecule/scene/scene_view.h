@@ -37,6 +37,10 @@ class SceneView : public QWidget {
   // capture, printing and recording); null without OpenGL.
   QImage grabFramebuffer();
 
+  // Frames the view has put on its window since it was made (a benchmark
+  // checks that every frame it counts reached the screen).
+  int frames_shown() const { return frames_shown_; }
+
   // Qt paints nothing here: the view's context draws the window itself.
   QPaintEngine* paintEngine() const override { return nullptr; }
 
@@ -57,6 +61,7 @@ class SceneView : public QWidget {
   std::unique_ptr<QOpenGLContext> context_;
   bool failed_ = false;
   bool initialized_ = false;
+  int frames_shown_ = 0;
   SceneRenderer renderer_;
 };
 

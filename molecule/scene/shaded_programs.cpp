@@ -58,19 +58,34 @@ uniform float scale;
 varying vec2 corner;
 varying vec3 eye_centre;
 varying float eye_radius;
+varying float centre_depth;
+varying vec3 depth_per_normal;
 void main() {
   vec4 centre = gl_ModelViewMatrix * gl_Vertex;
   eye_centre = centre.xyz / centre.w;
   eye_radius = gl_MultiTexCoord0.z * scale;
   corner = gl_MultiTexCoord0.xy;
   gl_FrontColor = gl_Color;
-  gl_Position = gl_ProjectionMatrix * vec4(eye_centre + vec3(corner * eye_radius, 0.0), 1.0);
+  vec4 square = gl_ProjectionMatrix * vec4(eye_centre + vec3(corner * eye_radius, 0.0), 1.0);
+  // The square is pressed inside the clipping planes, so that a sphere whose
+  // centre lies beyond one still shows the part of it within; the fragments
+  // write their own depth.
+  square.z = clamp(square.z, -square.w, square.w);
+  gl_Position = square;
+  // The orthographic projection maps eye depth linearly, so a surface
+  // point's depth is the centre's plus a fixed multiple of its normal.
+  vec4 z_row = vec4(gl_ProjectionMatrix[0][2], gl_ProjectionMatrix[1][2], gl_ProjectionMatrix[2][2],
+                    gl_ProjectionMatrix[3][2]);
+  centre_depth = 0.5 * dot(z_row, vec4(eye_centre, 1.0)) + 0.5;
+  depth_per_normal = 0.5 * eye_radius * z_row.xyz;
 }
 )";
 
 constexpr const char* kSphereFragment = R"(
 uniform bool normalize_normals;
 uniform float scale;
+varying float centre_depth;
+varying vec3 depth_per_normal;
 varying vec2 corner;
 varying vec3 eye_centre;
 varying float eye_radius;
@@ -79,8 +94,7 @@ void main() {
   if (across > 1.0) discard;
   vec3 n = vec3(corner, sqrt(1.0 - across));
   vec3 eye = eye_centre + n * eye_radius;
-  vec4 clip = gl_ProjectionMatrix * vec4(eye, 1.0);
-  gl_FragDepth = 0.5 * clip.z / clip.w + 0.5;
+  gl_FragDepth = centre_depth + dot(depth_per_normal, n);
   // Without normalising, the fixed pipeline's normals shrink with the scale.
   gl_FragColor = lit(normalize_normals ? n : n / scale, eye, gl_Color);
 }

@@ -112,12 +112,14 @@ struct RefusalCase {
 TEST(AddReagentUnits, RefusalsNameTheirFault) {
   using F = editor::AddReagentField;
   const RefusalCase cases[] = {
-      {"lower case is not a library name", ReagentPage::solid, lab::kBeaker, "nacl(固体)", "1", "", txt::kNoSuchReagent, F::none},
-      {"a name without its suffix", ReagentPage::solid, lab::kBeaker, "NaCl", "1", "", txt::kNoSuchReagent, F::none},
+      {"only the beginning of a name", ReagentPage::solid, lab::kBeaker, "NaC", "1", "", txt::kNoSuchReagent, F::none},
+      {"a suffix the library does not have", ReagentPage::solid, lab::kBeaker, "NaCl(气体)", "1", "", txt::kNoSuchReagent,
+       F::none},
       {"a quantity that is no number", ReagentPage::solid, lab::kBeaker, "NaCl(固体)", "1,5", "", txt::kBadQuantity, F::quantity},
       {"a molar mass of 0", ReagentPage::solid, lab::kBeaker, "Zero(固体)", "1", "", txt::kNoMolarMass, F::quantity,
        QuantityChoice::mass},
-      {"a solution needs a formula", ReagentPage::solution, lab::kBeaker, "HCl", "0.1", "100", txt::kNoSuchReagent, F::none},
+      {"a solution the library does not have", ReagentPage::solution, lab::kBeaker, "HBr", "0.1", "100",
+       txt::kNoSuchReagent, F::none},
       {"no solution on a spoon", ReagentPage::solution, lab::kCombustionSpoon, "HCl(溶液)", "0.1", "100", txt::kSolidOnly, F::none},
       {"a bad ratio", ReagentPage::solution, lab::kBeaker, "HCl(溶液)", "x", "100", txt::kBadRatio, F::ratio},
       {"a bad volume", ReagentPage::solution, lab::kBeaker, "HCl(溶液)", "0.1", "", txt::kBadQuantity, F::amount},
@@ -199,6 +201,55 @@ TEST(AddReagentLookup, TypedFormulasFindTheirLibraryNames) {
   platform::RecordingMessageBoxes messages;
   EXPECT_FALSE(editor::lookup_reagent(lab::ReagentLibrary{}, ReagentPage::solid, "na", &messages));
   EXPECT_EQ(editor::find_yp_symbol(lab::ReagentLibrary{}, "na", "(固体)"), -1);
+}
+
+// 添加 without the lookup first: a formula typed as the user writes it
+// names the page's entry; a mere beginning or another page's state names
+// nothing.
+TEST(AddReagentLookup, AddTakesAFormulaAsTyped) {
+  const LookupCase cases[] = {
+      {"NaCl", ReagentPage::solution, "NaCl(溶解)"},
+      {"nacl", ReagentPage::solution, "NaCl(溶解)"},
+      {"NaCl(溶液)", ReagentPage::solution, "NaCl(溶解)"},
+      {"NaCl(溶解)", ReagentPage::solution, "NaCl(溶解)"},
+      {"酚酞", ReagentPage::solution, "酚酞(指示剂)"},
+      {"HCl", ReagentPage::solute, "HCl(溶解)"},
+      {"酚酞", ReagentPage::solute, "酚酞(指示剂)"},
+      {"NaCl", ReagentPage::solid, "NaCl(固体)"},
+      {"na", ReagentPage::solid, "Na(固体)"},
+      {"Zn(固体)", ReagentPage::solid, "Zn(固体)"},
+      {"nacl(固体)", ReagentPage::solid, "NaCl(固体)"},
+      {"h2o(液体)", ReagentPage::solid, "H2O(液体)"},  // a whole name stands for itself on any page
+      {"H2O", ReagentPage::liquid, "H2O(液体)"},
+      {"h2", ReagentPage::gas, "H2(气体)"},
+      {"H+", ReagentPage::ion, "H+(离子)"},
+      {"H2O(液体)", ReagentPage::gas, "H2O(液体)"},  // any library name as it stands
+      {"N", ReagentPage::solid, ""},                 // only a beginning
+      {"Na", ReagentPage::gas, ""},                  // no sodium gas
+      {"NaC", ReagentPage::solution, ""},
+      {"", ReagentPage::solution, ""},
+  };
+  DialogFixture f;
+  for (const LookupCase& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " -> " + c.found);
+    f.messages.shown.clear();
+    AddReagentInput in;
+    in.page = c.page;
+    in.choice = QuantityChoice::mol;
+    in.name = c.typed;
+    in.quantity = "0.1";
+    in.ratio = "10";
+    in.amount = "20";
+    const auto result = editor::plan_reagent(f.lab, lab::kBeaker, in, &f.messages);
+    if (*c.found) {
+      ASSERT_TRUE(result.plan);
+      EXPECT_EQ(result.plan->reagent.entry->full_name, c.found);
+      EXPECT_TRUE(f.messages.shown.empty());
+    } else {
+      EXPECT_FALSE(result.plan);
+      EXPECT_EQ(f.last_message(), txt::kNoSuchReagent);
+    }
+  }
 }
 
 TEST(AddReagentLookup, PagesListTheirStatesInLibraryOrder) {

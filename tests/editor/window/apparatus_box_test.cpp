@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include "lab/model/rongqi_slots.h"
+#include "lab/physics/pouring.h"
 #include "editor/app/apparatus_box.h"
 #include "editor/app/bench_view.h"
 #include "editor/app/main_window.h"
@@ -147,6 +148,25 @@ class ApparatusBox : public ::testing::Test {
     choose_from_popup(x, y, "N16");
     ASSERT_TRUE(QTest::qWaitFor([&] { return fill.answers() > 0 && !QApplication::activeModalWidget(); }, 10000));
   }
+  // Adds a solution by mass fraction to the object under (x, y): on the
+  // add-reagent dialog's solution page the typed name, `percent` and the
+  // total `grams`, then 添加 and 关闭.
+  void add_solution(int x, int y, const char* typed, const char* percent, const char* grams) {
+    test_support::DialogAnswer fill([&](QDialog& d) {
+      if (d.objectName() != "TForm5") return d.reject();
+      if (d.property("added").toBool()) return window_test::click_later(d, "BitBtn2");
+      d.setProperty("added", true);
+      d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
+      d.findChild<QLineEdit*>("Edit17")->setText(QString::fromUtf8(typed));
+      d.findChild<QTabWidget*>("PageControl2")->setCurrentIndex(1);
+      d.findChild<QLineEdit*>("Edit20")->setText(percent);
+      d.findChild<QLineEdit*>("Edit21")->setText(grams);
+      QTest::mouseClick(d.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+      window_test::click_later(d, "BitBtn2");
+    });
+    choose_from_popup(x, y, "N16");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fill.answers() > 0 && !QApplication::activeModalWidget(); }, 10000));
+  }
   // Saves the bench to a file of this process's own folder, clears it with
   // 新建 and opens the file again.
   std::string save_and_reopen(const char* file) {
@@ -163,6 +183,7 @@ class ApparatusBox : public ::testing::Test {
     return path;
   }
   void slanted_tube_over_lamp();
+  void first_stand_with_lit_lamp(const char* ring_item);
   void press_run() { QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton); }
   void press_stop() {
     QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton20"), Qt::LeftButton);
@@ -543,7 +564,10 @@ TEST_F(ApparatusBox, AmmoniaIsCollectedInAnInvertedJar) {
 // dish dragged onto the ring and 20 g of 10 % salt water from the solution
 // page. Saved, reopened and run: the dish heats to the boil, water leaves
 // it and the salt stays; Stop gives the water back.
-TEST_F(ApparatusBox, SaltWaterEvaporatesInADishOnTheRing) {
+// The first iron stand at (250, 250) with `ring_item` chosen from its
+// pop-up menu on its foot (石棉网 takes the gauze off the ring, 铁圈 the
+// ring itself), and a lit lamp dragged onto its foot: objects 0 and 1.
+void ApparatusBox::first_stand_with_lit_lamp(const char* ring_item) {
   QWidget* bench = window->bench_view();
   auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
   click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup3"));
@@ -552,13 +576,10 @@ TEST_F(ApparatusBox, SaltWaterEvaporatesInADishOnTheRing) {
   click_bench(250, 250);
   ASSERT_EQ(lab().rq_count(), 1);
   const int sx = rq(0).x, sy = rq(0).y, half_h = lab().rq_height(0) / 2;
-  // A new stand carries its ring with gauze; 石棉网 from the stand's pop-up
-  // menu (on its foot) takes the gauze off: the dish sits on the bare ring.
+  // A new stand carries its ring with gauze.
   ASSERT_EQ(rq(0)[lab::StandSlots::ring], 2);
-  choose_from_popup(sx, sy + half_h - 3, "N14");
+  choose_from_popup(sx, sy + half_h - 3, ring_item);
   QTest::qWait(20);
-  ASSERT_EQ(rq(0)[lab::StandSlots::ring], 1);
-  const int ring_y = sy + half_h - rq(0)[lab::StandSlots::ring_height];
 
   click(palette_button("SpeedButton15"));
   click_bench(450, 330);
@@ -568,6 +589,16 @@ TEST_F(ApparatusBox, SaltWaterEvaporatesInADishOnTheRing) {
   choose_from_popup(rq(1).x, rq(1).y, "N9");
   QTest::qWait(20);
   ASSERT_EQ(rq(1)[lab::VesselSlots::stopper], 0);
+}
+
+TEST_F(ApparatusBox, SaltWaterEvaporatesInADishOnTheRing) {
+  QWidget* bench = window->bench_view();
+  auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
+  // 石棉网 takes the gauze off: the dish sits on the bare ring.
+  ASSERT_NO_FATAL_FAILURE(first_stand_with_lit_lamp("N14"));
+  ASSERT_EQ(rq(0)[lab::StandSlots::ring], 1);
+  const int sx = rq(0).x, sy = rq(0).y, half_h = lab().rq_height(0) / 2;
+  const int ring_y = sy + half_h - rq(0)[lab::StandSlots::ring_height];
 
   click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup1"));
   click(palette_button("SpeedButton33"));
@@ -578,20 +609,7 @@ TEST_F(ApparatusBox, SaltWaterEvaporatesInADishOnTheRing) {
   ASSERT_EQ(rq(2).support_kind, lab::kSupportStandRing);
 
   // 20 g of 10 % salt water from the solution page.
-  test_support::DialogAnswer fill([&](QDialog& d) {
-    if (d.objectName() != "TForm5") return d.reject();
-    if (d.property("added").toBool()) return window_test::click_later(d, "BitBtn2");
-    d.setProperty("added", true);
-    d.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(4);
-    d.findChild<QLineEdit*>("Edit17")->setText(QString::fromUtf8("NaCl(溶解)"));
-    d.findChild<QTabWidget*>("PageControl2")->setCurrentIndex(1);
-    d.findChild<QLineEdit*>("Edit20")->setText("10");
-    d.findChild<QLineEdit*>("Edit21")->setText("20");
-    QTest::mouseClick(d.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
-    window_test::click_later(d, "BitBtn2");
-  });
-  choose_from_popup(rq(2).x, rq(2).y, "N16");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fill.answers() > 0 && !QApplication::activeModalWidget(); }, 10000));
+  add_solution(rq(2).x, rq(2).y, "NaCl(溶解)", "10", "20");
   auto grams = [&](const char* name) {
     const int k = rq(2).find_yp_in_rq(name);
     return k < 0 ? 0.0 : rq(2).yp_mass[static_cast<std::size_t>(k)];
@@ -608,6 +626,172 @@ TEST_F(ApparatusBox, SaltWaterEvaporatesInADishOnTheRing) {
   EXPECT_NEAR(grams("NaCl(溶解)") + grams("NaCl(固体)"), 2, 1e-6);  // the salt stays
   press_stop();
   EXPECT_NEAR(grams("H2O(液体)"), 18, 1e-9);
+}
+
+// Grams of `name` in object i, 0 when it holds none.
+double grams_in(const lab::Lab& lab, int i, const char* name) {
+  const lab::RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  const int k = rq.find_yp_in_rq(name);
+  return k < 0 ? 0.0 : rq.yp_mass[static_cast<std::size_t>(k)];
+}
+
+// A filtration, by clicks: the first stand's ring without gauze, a funnel
+// dragged into it and given filter paper from its pop-up menu, a beaker
+// under its stem, and a tilted beaker of water stirred with manganese
+// dioxide pouring into the funnel. Run: the clear water runs through into
+// the beaker, the black powder stays on the paper; Stop gives the bench
+// back as saved.
+TEST_F(ApparatusBox, ASuspensionIsFilteredThroughPaperInAFunnelOnTheRing) {
+  QWidget* bench = window->bench_view();
+  auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
+  click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup3"));
+  click(palette_button("SpeedButton14"));
+  click(picker_button(4, "SpeedButton4"));
+  click_bench(250, 250);
+  ASSERT_EQ(lab().rq_count(), 1);
+  const int sx = rq(0).x, sy = rq(0).y, half_h = lab().rq_height(0) / 2;
+  choose_from_popup(sx, sy + half_h - 3, "N14");  // the gauze off: a funnel hangs in the bare ring
+  QTest::qWait(20);
+  ASSERT_EQ(rq(0)[lab::StandSlots::ring], 1);
+  const int ring_y = sy + half_h - rq(0)[lab::StandSlots::ring_height];
+
+  // The funnel, dragged into the ring, with filter paper.
+  click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup1"));
+  click(palette_button("SpeedButton9"));
+  click_bench(500, 150);
+  ASSERT_EQ(lab().rq_count(), 2);
+  ASSERT_EQ(rq(1).kind, lab::kFunnel);
+  drag_on_bench(bench, {500, 150}, {sx, ring_y + 54 - lab().rq_height(1) / 2});
+  ASSERT_EQ(rq(1).support_kind, lab::kSupportStandRing);
+  ASSERT_EQ(rq(1)[lab::VesselSlots::filter_paper], 0);
+  choose_from_popup(rq(1).x, rq(1).y - lab().rq_height(1) / 4, "N40");
+  QTest::qWait(20);
+  ASSERT_EQ(rq(1)[lab::VesselSlots::filter_paper], 1);
+
+  // The 200 ml beaker, dragged onto the foot under the stem.
+  const lab::BenchPoint stem{rq(1).x, rq(1).y + lab().rq_height(1) / 2};
+  click(palette_button("SpeedButton1"));
+  click(picker_button(1, "SpeedButton2"));
+  click_bench(500, 330);
+  ASSERT_EQ(lab().rq_count(), 3);
+  ASSERT_EQ(rq(2).kind, lab::kBeaker);
+  drag_on_bench(bench, {500, 330}, {stem.x, sy + half_h - 7 - lab().rq_height(2) / 2});
+  ASSERT_EQ(rq(2).support_kind, lab::kSupportStandFoot);
+  ASSERT_EQ(lab::find_outlet_target(lab(), stem, false, true), 2) << "the stem ends outside the beaker";
+
+  // 50 ml of water and 2 g of manganese dioxide in a 100 ml beaker, tilted
+  // and dragged until its lip is over the funnel.
+  click(palette_button("SpeedButton1"));
+  click(picker_button(1, "SpeedButton1"));
+  click_bench(600, 120);
+  ASSERT_EQ(lab().rq_count(), 4);
+  add_reagent(600, 120, {1, "Edit13", "H2O(液体)", "RadioButton5", "Edit5", "50"});
+  add_reagent(600, 120, {0, "Edit12", "MnO2(固体)", "RadioButton2", "Edit2", "2"});
+  ASSERT_EQ(rq(3).yp_count, 2);
+  choose_from_popup(600, 120, "N18");
+  QTest::qWait(20);
+  ASSERT_EQ(rq(3).state, lab::kTilted);
+  lab::BenchPoint lip;
+  ASSERT_TRUE(lab::mouth_point(lab(), 3, lip));
+  const QPoint grip(rq(3).x, rq(3).y);
+  const QPoint over_funnel(rq(1).x + 4, rq(1).y - lab().rq_height(1) / 2 - 10);
+  drag_on_bench(bench, grip, grip + over_funnel - QPoint(lip.x, lip.y));
+  ASSERT_TRUE(lab::mouth_point(lab(), 3, lip));
+  ASSERT_EQ(lab::find_mouth_target(lab(), lip), 1) << "the lip at " << lip.x << "," << lip.y;
+
+  const std::string path = save_and_reopen("filtration.cvn");
+  ASSERT_EQ(lab().rq_count(), 4);
+  const std::string saved = file_bytes(path);
+  press_run();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return grams_in(lab(), 2, "H2O(液体)") > 49; }, 30000))
+      << grams_in(lab(), 2, "H2O(液体)") << " g of water in the beaker, " << grams_in(lab(), 1, "H2O(液体)")
+      << " g in the funnel";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return grams_in(lab(), 3, "MnO2(固体)") == 0; }, 10000));
+  QTest::qWait(300);  // a funnel without paper would have let the powder through by now
+  EXPECT_NEAR(grams_in(lab(), 1, "MnO2(固体)"), 2, 1e-9);  // on the paper
+  EXPECT_EQ(grams_in(lab(), 2, "MnO2(固体)"), 0);          // the filtrate is clear
+  press_stop();
+  EXPECT_NEAR(grams_in(lab(), 3, "MnO2(固体)"), 2, 1e-9);
+  ASSERT_TRUE(window->editor().save());
+  EXPECT_EQ(file_bytes(path), saved);
+}
+
+// A distillation, by clicks: a round-bottom flask of salt water (the
+// solution typed as its bare formula) in the clamp of the first stand over
+// its lit lamp, stoppered; a second stand set higher holds the condenser;
+// a delivery tube from the flask's mouth up and across into the
+// condenser's inlet; a conical flask under the condenser's outlet. Run:
+// the water boils, condenses and the distillate collects in the conical
+// flask without salt.
+TEST_F(ApparatusBox, SaltWaterIsDistilledThroughACondenserIntoAFlask) {
+  auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
+  // 铁圈 takes the ring away: the flask hangs in the clamp over the flame.
+  ASSERT_NO_FATAL_FAILURE(first_stand_with_lit_lamp("N12"));
+  ASSERT_EQ(rq(0)[lab::StandSlots::ring], 0);
+  const int sx = rq(0).x, sy = rq(0).y, half_h = lab().rq_height(0) / 2;
+  const int clamp_y = sy + half_h - rq(0)[lab::StandSlots::clamp_height];
+
+  click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup1"));
+  click(palette_button("SpeedButton3"));
+  click_bench(sx + 6, clamp_y - 12 + 81 / 2);
+  ASSERT_EQ(lab().rq_count(), 3);
+  ASSERT_EQ(rq(2).kind, lab::kRoundFlask);
+  ASSERT_EQ(rq(2).support_kind, lab::kSupportStandClamp) << rq(2).x << "," << rq(2).y << " h " << lab().rq_height(2);
+  add_solution(rq(2).x, rq(2).y, "NaCl", "10", "50");
+  ASSERT_NEAR(grams_in(lab(), 2, "H2O(液体)"), 45, 1e-9)
+      << (seams.messages.shown.empty() ? "" : seams.messages.shown.back().text);
+  ASSERT_NEAR(grams_in(lab(), 2, "NaCl(溶解)"), 5, 1e-9);
+  choose_from_popup(rq(2).x, rq(2).y, "N2");
+  QTest::qWait(20);
+  ASSERT_EQ(rq(2)[lab::VesselSlots::stopper], 1);
+
+  // The second stand, 100 px higher and 260 px to the right, with the
+  // condenser in its clamp.
+  click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup3"));
+  click(palette_button("SpeedButton14"));
+  click(picker_button(4, "SpeedButton5"));
+  click_bench(sx + 260, sy - 100);
+  ASSERT_EQ(lab().rq_count(), 4);
+  const int cx = rq(3).x, clamp2_y = rq(3).y + lab().rq_height(3) / 2 - rq(3)[lab::StandSlots::clamp_height];
+  click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup1"));
+  click(palette_button("SpeedButton39"));
+  click_bench(cx, clamp2_y + 12);
+  ASSERT_EQ(lab().rq_count(), 5);
+  ASSERT_EQ(rq(4).kind, lab::kCondenser);
+  ASSERT_EQ(rq(4).support_kind, lab::kSupportStandClamp);
+
+  // The delivery tube: up from the flask's mouth, across into the inlet.
+  click(palette_button("SpeedButton16"));
+  click(picker_button(5, "SpeedButton8"));
+  click_bench(rq(2).x, rq(2).y - lab().rq_height(2) / 2 + 4);
+  click_bench(rq(4).x - 82, rq(4).y - 19);
+  ASSERT_EQ(lab().dg_count(), 1);
+  EXPECT_EQ(lab().alldg[0].end1_name, rq(2).name);
+  EXPECT_EQ(lab().alldg[0].end2_name, rq(4).name);
+
+  // The receiver under the outlet.
+  lab::BenchPoint outlet;
+  ASSERT_TRUE(lab::mouth_point(lab(), 4, outlet));
+  click(palette_button("SpeedButton2"));
+  click(picker_button(2, "SpeedButton7"));
+  click_bench(outlet.x, outlet.y + 20 + 110 / 2);
+  ASSERT_EQ(lab().rq_count(), 6);
+  ASSERT_EQ(rq(5).kind, lab::kConicalFlask);
+  ASSERT_EQ(lab::find_mouth_target(lab(), outlet), 5) << "the outlet at " << outlet.x << "," << outlet.y;
+
+  const std::string path = save_and_reopen("distillation.cvn");
+  ASSERT_EQ(lab().rq_count(), 6);
+  press_run();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return grams_in(lab(), 5, "H2O(液体)") > 1; }, 90000))
+      << grams_in(lab(), 5, "H2O(液体)") << " g distilled; flask at " << rq(2).temperature << " C, heat "
+      << rq(2).heat_kind << ", " << grams_in(lab(), 2, "H2O(液体)") << " g of water left, "
+      << grams_in(lab(), 4, "H2O(气体)") << " g steam and " << grams_in(lab(), 4, "H2O(液体)")
+      << " g water in the condenser at " << rq(4).temperature << " C";
+  EXPECT_EQ(grams_in(lab(), 5, "NaCl(溶解)"), 0);  // the salt stays behind
+  EXPECT_NEAR(grams_in(lab(), 2, "NaCl(溶解)") + grams_in(lab(), 2, "NaCl(固体)"), 5, 1e-6);
+  press_stop();
+  EXPECT_EQ(grams_in(lab(), 5, "H2O(液体)"), 0);
+  EXPECT_NEAR(grams_in(lab(), 2, "H2O(液体)"), 45, 1e-9);
 }
 
 // A scripted experiment, built with clicks and typing: 50 ml of water in a

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -23,8 +24,7 @@ namespace fs = std::filesystem;
 // store the slots in order) own the numbers; a few tests pin the numbering
 // itself against the stored layout (creation defaults by field number, what
 // a paste carries, what a zoom change rescales), so that a table that names
-// the wrong slot fails there. The drawing's fingerprint, like the writer,
-// takes every slot of the record whatever its kind.
+// the wrong slot fails there.
 const std::set<std::string> kOwners = {
     "lab/model/rongqi.h",
     "lab/model/rongqi.cpp",
@@ -33,7 +33,6 @@ const std::set<std::string> kOwners = {
     "lab/model/tube.h",
     "lab/model/document_reader.cpp",
     "lab/model/document_writer.cpp",
-    "lab/render/drawing_signature.cpp",
     "tests/lab/model/slot_names_test.cpp",
     "tests/lab/model/records_test.cpp",
     "tests/lab/model/document_test.cpp",
@@ -87,6 +86,10 @@ TEST(SlotNames, NamesReachTheStoredSlots) {
   EXPECT_EQ(rq.ext[2], 19);
   EXPECT_DOUBLE_EQ(rq.dval3, 0.5);
   EXPECT_DOUBLE_EQ(rq.liquid_height, 0.25);
+  rq.dval0 = 1;
+  rq.dval1 = 2;
+  rq.dval2 = 3;
+  EXPECT_EQ(rq.kind_reals(), (std::array<double, 4>{1, 2, 3, 0.5}));
   DAOGUAN dg;
   dg[TubeSlots::flame_end] = 2;
   EXPECT_EQ(dg.dg_int[4], 2);

@@ -169,6 +169,21 @@ TEST_F(ContentsTest, ASmallSolidInATestTubeIsAVisibleLayer) {
   EXPECT_EQ(shown_solid_volume(kBeaker, 100, 1.1, 100, 60, 80), 1.1);
 }
 
+// 2 g of manganese dioxide (0.4 ml) kept back on the paper of a 50 ml
+// funnel shows as a layer in the tip of the cone; the stem below the tip
+// stays clear.
+TEST_F(ContentsTest, ASolidOnAFunnelsPaperShowsInTheConeNotTheStem) {
+  const int i = place(kFunnel, 0, 100, 100, 50, 40, 60);
+  add_mol(i, reagent("MnO2(固体)", kSolid, 87, platform::rgb(30, 30, 30), 5.0), 0.023);
+  platform::Bitmap& b = composed(i);
+  b.fill(platform::kWhite);
+  auto d = dc();
+  draw_solid_pile(d, b, i);
+  const int tip = 30;
+  EXPECT_NE(b.pixel(20, tip - 3), platform::kWhite) << "nothing on the paper";
+  for (int y = tip; y < 60; ++y) EXPECT_EQ(b.pixel(20, y), platform::kWhite) << "the stem at row " << y;
+}
+
 TEST_F(ContentsTest, SolidMoundCrestAndShapes) {
   // 50 ml in a 100 ml beaker 100 px high: crest at row 48, block from 50 + W div 4.
   const SolidMound m = solid_mound(kBeaker, 100, 50, 100, 40, 100);

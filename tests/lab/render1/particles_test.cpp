@@ -4,6 +4,7 @@
 
 #include "lab/engine/bubble_particles.h"
 #include "lab/engine/deposit_particles.h"
+#include "lab/render/particle_drawing.h"
 #include "lab/render/vessel_drawing.h"
 #include "lab/render/vessel_particles.h"
 #include "render_fixture.h"
@@ -192,6 +193,56 @@ TEST_F(ParticlesTest, StepsMoveTheParticlesOnlyWithLiquidAndBubblesOnlyWhileNotS
   draw_rq(d);
   EXPECT_EQ(lab().alldeposit[static_cast<std::size_t>(i)]->grain(0).y, y);
   EXPECT_EQ(emits(), 1);
+}
+
+// Every particle on the bench shows as at least a pixel or a few: bubbles,
+// spray drops, sparks and smoke of any colour, pale ones too (drops of
+// colourless water, white smoke), drawn on the white inside of the glass
+// at the bench's smallest zoom (the vessel picture's own pixels).
+TEST(LeastVisibleSize, EveryParticleShowsOnTheWhiteGlass) {
+  struct Case {
+    const char* what;
+    float kind;
+    int size;
+    int colour;
+    int least_pixels;
+  };
+  const Case cases[] = {
+      {"a one-pixel gas bubble", 0, 1, 0x000000, 1},
+      {"a one-pixel bubble of a pale look", 0, 1, 0xFFFFFF, 1},
+      {"a small bubble", 0, 2, 0x000001, 4},
+      {"a small pale bubble", 0, 3, 0xF0F0F0, 4},
+      {"a large pale bubble", 0, 4, 0xFFFFFF, 4},
+      {"a drop of coloured liquid", 1, 2, platform::rgb(0, 0, 255), 4},
+      {"a drop of colourless water", 1, 2, 0xFFFFFF, 4},
+      {"a one-pixel drop of water", 1, 1, 0xFFFFFF, 1},
+      {"a spark", 2, 2, platform::rgb(255, 200, 0), 4},
+      {"white smoke", 2, 4, 0xFFFFFF, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::LcgRandom random(7);
+    ParticleSeams seams;
+    seams.random = &random;
+    TBuble particles(ParticleArea{0, 0, 40, 40}, 0xFFFFFF, c.colour, 0, seams);
+    for (int k = 0; k < 3; ++k) particles.emit(0, 0, 0, 1, 1, 3, 20, 20, 1);  // every third call emits
+    ASSERT_EQ(particles.count(), 1);
+    BubbleParticle& p = particles.particle(0);
+    p.x = 20;
+    p.y = 20;
+    p.life = 1;
+    p.kind = c.kind;
+    p.size = c.size;
+    p.colour = c.colour;
+    platform::Bitmap glass(40, 40);
+    glass.fill(platform::kWhite);
+    CanvasParticlePainter painter(glass);
+    particles.draw(painter);
+    int shown = 0;
+    for (int y = 0; y < glass.height(); ++y)
+      for (int x = 0; x < glass.width(); ++x) shown += glass.pixel(x, y) != platform::kWhite ? 1 : 0;
+    EXPECT_GE(shown, c.least_pixels);
+  }
 }
 
 }  // namespace

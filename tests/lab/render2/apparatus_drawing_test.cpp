@@ -125,6 +125,14 @@ TEST(LampFlame, BoxesByKindStateAndZoom) {
       {kBlastLamp, 0, 50, 1.0, platform::Rect{-13, -95, 2, -45}},
       {kAlcoholLamp, 0, 36, 2.0, platform::Rect{-32, -96, 40, -32}},
       {kBlastLamp, 0, 50, 1.5, platform::Rect{-19, -142, 3, -67}},
+      // A flame squashed under gauze or a vessel keeps six rows (times the zoom).
+      {kAlcoholLamp, 0, 11, 1.0, platform::Rect{-16, -23, 20, -17}},
+      {kAlcoholLamp, 0, 8, 1.0, platform::Rect{-16, -23, 20, -17}},
+      {kAlcoholLamp, 0, 1, 1.0, platform::Rect{-16, -23, 20, -17}},
+      {kAlcoholLamp, 0, -1, 1.0, platform::Rect{-16, -23, 20, -17}},
+      {kAlcoholLamp, 0, 1, 2.0, platform::Rect{-32, -44, 40, -32}},
+      {kBlastLamp, 0, 0, 1.0, platform::Rect{-13, -51, 2, -45}},
+      {kBlastLamp, 0, 2, 1.5, platform::Rect{-19, -76, 3, -67}},
       {kAlcoholLamp, 1, 36, 1.0, std::nullopt},
       {kBlastLamp, 1, 50, 1.0, std::nullopt},
       {kAlcoholLamp, 3, 36, 1.0, std::nullopt},
@@ -162,6 +170,28 @@ TEST_F(Apparatus, CappedLampShowsItsCapAndALitOneItsFlame) {
   draw_jiujd(dc, pictures);
   EXPECT_LT(count_colour(bench, platform::kWhite, 184, 252, 220, 283), 36 * 31 - 150) << "a flame";
   EXPECT_TRUE(rows_differ(capped, bench, top, top + 10)) << "the cap is gone";
+}
+
+// Gauze dragged down close over the wick squashes the flame to a height
+// that once left no row of it; the lit lamp still heats, so its flame shows.
+TEST_F(Apparatus, ASquashedFlameStillShowsAFewRows) {
+  const int lamp = add(kAlcoholLamp, 0, 200, 300);
+  rq(lamp)[LampSlots::flame_form] = 0;
+  rq(lamp)[LampSlots::capped] = 2;  // neither capped nor lit: the lamp alone
+  DrawContext dc = context();
+  bench.fill(platform::kWhite);
+  draw_jiujd(dc, pictures);
+  const platform::Bitmap unlit = bench;
+  rq(lamp)[LampSlots::capped] = 0;
+  for (int height : {1, 4, -1}) {
+    SCOPED_TRACE(height);
+    rq(lamp)[LampSlots::flame_height] = height;
+    bench.fill(platform::kWhite);
+    draw_jiujd(dc, pictures);
+    int flame_rows = 0;
+    for (int y = 200; y < 300; ++y) flame_rows += rows_differ(unlit, bench, y, y + 1) ? 1 : 0;
+    EXPECT_GE(flame_rows, 4);
+  }
 }
 
 TEST_F(Apparatus, ClothStripIsABlockOfItsColourFramedFlushOnTheRight) {

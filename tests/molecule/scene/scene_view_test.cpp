@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThread>
 #include <QWindow>
 
 #include "molecule/scene/scene_view.h"
@@ -70,6 +71,35 @@ TEST(SceneView, DrawsIntoItsOwnWindowOnTheScreen) {
   const QImage grabbed = frame.grab().toImage();
   EXPECT_EQ(grabbed.pixelColor(2, 2), QColor(0, 0, 255));
   EXPECT_EQ(grabbed.pixelColor(300, 200), screen.pixelColor(300, 200));
+}
+
+// The frame-rate benchmark counts only frames that reached the window: a
+// repaint of a view that is not on the screen draws nothing and returns at
+// once, and must not count.
+TEST(SceneView, CountsOnlyTheFramesThatReachTheWindow) {
+  testing::ensure_application();
+  auto model = testing::methane_model();
+  MoleculeScene s(*model, 400, 600);
+  s.rebuild_scene();
+  SceneView view;
+  view.resize(600, 400);
+  view.set_scene(&s.scene);
+  view.repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(view.frames_shown(), 0) << "never shown";
+  view.show();
+  for (int i = 0; i < 500 && !(view.windowHandle() != nullptr && view.windowHandle()->isExposed()); ++i) {
+    QThread::msleep(10);
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(view.windowHandle() != nullptr && view.windowHandle()->isExposed());
+  const int shown = view.frames_shown();
+  for (int i = 0; i < 3; ++i) view.repaint();
+  EXPECT_EQ(view.frames_shown(), shown + 3);
+  view.hide();
+  QApplication::processEvents();
+  view.repaint();
+  EXPECT_EQ(view.frames_shown(), shown + 3) << "hidden";
 }
 
 }  // namespace
