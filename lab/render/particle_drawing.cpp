@@ -70,7 +70,7 @@ void stamp_ellipse(platform::Bitmap& bitmap, const EllipseStamp& stamp, int left
     const int from = std::max(left + run.first, 0);
     const int to = std::min(left + run.end, bitmap.width());
     if (from >= to) continue;
-    std::uint32_t* row = bitmap.row32(y);
+    std::uint32_t* row = bitmap.row32_span(y, from, to);
     std::fill(row + from, row + to, run.outline ? pen_pixel : brush_pixel);
   }
 }
