@@ -118,11 +118,15 @@ void paint_settled_layer(const TDeposit& deposit, platform::Canvas& canvas) {
   canvas.draw(deposit.area().left, deposit.area().top, settled);
 }
 
-void draw_deposit_grains(TDeposit& deposit, int run_state, double seconds) {
+void draw_grain_layer(TDeposit& deposit) {
   platform::Bitmap grains = layer_bitmap(deposit.grain_layer());
   CanvasParticlePainter painter(grains);
   deposit.draw_grains(painter);
   copy_into_layer(grains, deposit.grain_layer());
+}
+
+void draw_deposit_grains(TDeposit& deposit, int run_state, double seconds) {
+  draw_grain_layer(deposit);
   deposit.settle(run_state, seconds);
 }
 
