@@ -340,6 +340,45 @@ TEST(Drawing, LabelsHiddenUnderNearerLabelsAreLeftOutThePictureUnchanged) {
   }
 }
 
+// 3-D letters a few pixels high come from simplified outlines: far fewer
+// triangles than the font's full outline, the same letters as the glyph
+// display lists draw from the full outline (a few edge pixels aside).
+TEST(Drawing, SmallThreeDLettersTakeFewerTrianglesAndLookTheSame) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = std::make_unique<Model>();
+  model->store.molecule_count = 4;
+  for (int m = 0; m < 4; ++m) {
+    const auto benzene = testing::benzene_model((m % 2) * 20.0f - 10, (m / 2) * 20.0f - 10);
+    model->store.molecules[static_cast<std::size_t>(m)] = benzene->store.molecules[0];
+  }
+  std::size_t full_detail = 0;
+  for (const float scale : {4.0f, 0.3f, 0.15f}) {
+    MoleculeScene s(*model, 400, 600);
+    choose_style(s.style, 3);
+    s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = scale;
+    s.scene.view_angle_x = 30;
+    s.scene.view_angle_y = 20;
+    s.scene.enable_normalize();
+    s.rebuild_scene();
+    testing::render(s, view);
+    const QImage programs = testing::render(s, view);
+    const std::size_t triangles = view.renderer.outline_texts().triangles();
+    if (scale > 1) {
+      full_detail = triangles;
+      continue;
+    }
+    EXPECT_LT(triangles * 3, full_detail * 2) << scale;
+    view.renderer.use_programs(false);
+    const QImage lists = testing::render(s, view);
+    view.renderer.use_programs(true);
+    const Comparison d = compare(programs, lists);
+    EXPECT_GT(d.shown, 100) << scale;
+    EXPECT_LE(d.outline_differs, d.shown / 25) << scale;
+    EXPECT_LE(d.mean, 3) << scale;
+  }
+}
+
 TEST(Drawing, TheDrawingIsMadeAgainOnlyWhenTheObjectsChange) {
   GlView view;
   ASSERT_TRUE(view.ok());
