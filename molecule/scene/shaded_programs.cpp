@@ -5,6 +5,7 @@
 #include <QOpenGLShaderProgram>
 #include <QVector3D>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace molecule {
@@ -118,13 +119,36 @@ vec4 lit(vec3 n, vec3 eye, vec4 colour) {
     float facing = dot(n, light_direction[i]);
     if (facing > 0.0) {
       float shine = max(dot(n, half_direction[i]), 0.0);
+#ifdef WHOLE_SHININESS
+      float highlight = highlight_power(shine);
+#else
       float highlight = shininess == 0.0 ? 1.0 : (shine > 0.0 ? pow(shine, shininess) : 0.0);
+#endif
       sum += facing * colour.rgb * light_diffuse[i] + highlight * specular_product[i];
     }
   }
   return vec4(clamp(sum, 0.0, 1.0), colour.a);
 }
 )";
+
+// Materials take whole-number shininess (50 for the atoms): the highlight
+// is then a few multiplications, where the software renderer's pow costs
+// a logarithm and an exponential per pixel.
+int whole_shininess(float shininess) {
+  if (!(shininess >= 1 && shininess <= 128) || shininess != std::floor(shininess)) return 0;
+  return static_cast<int>(shininess);
+}
+
+// GLSL for x to the power n (n >= 1) by repeated squaring.
+QByteArray highlight_power_glsl(int n) {
+  QByteArray text = "#define WHOLE_SHININESS\nfloat highlight_power(float x) {\n  float result = 1.0;\n";
+  for (int bit = 1;; bit <<= 1) {
+    if ((n & bit) != 0) text += "  result *= x;\n";
+    if ((bit << 1) > n) break;
+    text += "  x *= x;\n";
+  }
+  return text + "  return result;\n}\n";
+}
 
 std::unique_ptr<QOpenGLShaderProgram> compile(const char* vertex, const char* fragment,
                                               const QByteArray& lighting = kLighting) {
@@ -183,11 +207,15 @@ QOpenGLShaderProgram* ShadedPrograms::directional_spheres(const ShadingState& st
     if (position[3] != 0 || cutoff != 180) return nullptr;
     lights.push_back(i);
   }
-  auto& program = directional_spheres_[lights.size()];
+  GLfloat material_shininess = 0;
+  glGetMaterialfv(GL_FRONT, GL_SHININESS, &material_shininess);
+  const int power = whole_shininess(material_shininess);
+  auto& program = directional_spheres_[{lights.size(), power}];
   if (!program) {
     const auto count = static_cast<int>(lights.size());
     const QByteArray lighting = "#define LIGHT_COUNT " + QByteArray::number(count) + "\n#define LIGHTS " +
-                                QByteArray::number(std::max(1, count)) + "\n" + kDirectionalLighting;
+                                QByteArray::number(std::max(1, count)) + "\n" +
+                                (power > 0 ? highlight_power_glsl(power) : QByteArray()) + kDirectionalLighting;
     program = compile(kSphereVertex, kSphereFragment, lighting);
     if (!program) program = std::make_unique<QOpenGLShaderProgram>();  // marks the variant as unusable
   }
