@@ -4,6 +4,7 @@
 
 #include <QOpenGLShaderProgram>
 #include <QVector3D>
+#include <QVector4D>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -56,7 +57,9 @@ vec4 lit(vec3 n, vec3 eye, vec4 colour) {
 
 constexpr const char* kSphereVertex = R"(#version 120
 uniform float scale;
-varying vec2 corner;
+uniform vec4 viewport;
+varying vec2 centre_pixel;  // from the viewport's centre
+varying vec2 pixel_radius;
 varying vec3 eye_centre;
 varying float eye_radius;
 varying float centre_depth;
@@ -65,9 +68,18 @@ void main() {
   vec4 centre = gl_ModelViewMatrix * gl_Vertex;
   eye_centre = centre.xyz / centre.w;
   eye_radius = gl_MultiTexCoord0.z * scale;
-  corner = gl_MultiTexCoord0.xy;
   gl_FrontColor = gl_Color;
-  vec4 square = gl_ProjectionMatrix * vec4(eye_centre + vec3(corner * eye_radius, 0.0), 1.0);
+  // The fragments find their place on the sphere from their own window
+  // position and the centre's, both counted from the viewport's centre and
+  // the latter the same at every corner: two spheres mirroring each other
+  // across the view's middle then give the pixels on the mirror plane
+  // exactly the same depth, and the first drawn keeps them all
+  // (interpolated across the square, the depths differed by rounding, and a
+  // row of pixels along the view's middle speckled with both).
+  vec4 centre_clip = gl_ProjectionMatrix * vec4(eye_centre, 1.0);
+  centre_pixel = centre_clip.xy / centre_clip.w * 0.5 * viewport.zw;
+  pixel_radius = 0.5 * eye_radius * vec2(gl_ProjectionMatrix[0][0], gl_ProjectionMatrix[1][1]) * viewport.zw;
+  vec4 square = gl_ProjectionMatrix * vec4(eye_centre + vec3(gl_MultiTexCoord0.xy * eye_radius, 0.0), 1.0);
   // The square is pressed inside the clipping planes, so that a sphere whose
   // centre lies beyond one still shows the part of it within; the fragments
   // write their own depth.
@@ -87,10 +99,13 @@ uniform bool normalize_normals;
 uniform float scale;
 varying float centre_depth;
 varying vec3 depth_per_normal;
-varying vec2 corner;
+uniform vec4 viewport;
+varying vec2 centre_pixel;
+varying vec2 pixel_radius;
 varying vec3 eye_centre;
 varying float eye_radius;
 void main() {
+  vec2 corner = (gl_FragCoord.xy - (viewport.xy + 0.5 * viewport.zw) - centre_pixel) / pixel_radius;
   float across = dot(corner, corner);
   if (across > 1.0) discard;
   vec3 n = vec3(corner, sqrt(1.0 - across));
@@ -259,6 +274,10 @@ void ShadedPrograms::bind_spheres(const ShadingState& state, float scale) {
   }
   bound_ = program;
   program->setUniformValue("scale", scale);
+  GLint viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  program->setUniformValue("viewport", QVector4D(static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
+                                                 static_cast<float>(viewport[2]), static_cast<float>(viewport[3])));
 }
 
 void ShadedPrograms::release() {
