@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "lab/engine/reaction_engine.h"
+#include "lab/render/drawing_signature.h"
 #include "lab/render/full_redraw.h"
 #include "lab/run/run_loop.h"
 #include "platform/services.h"
@@ -124,6 +125,38 @@ BENCHMARK(BM_FullRedraw)
     ->ArgNames({"reacting", "zoom10", "run"})
     ->ArgsProduct({{kReference, kReacting}, {10, 15}, {lab::kStopped, lab::kRunning}})
     ->Unit(benchmark::kMicrosecond);
+
+// The fingerprint that tells whether a frame could differ from the last one,
+// taken once per frame: "redraw_percent" is its share of a full redraw of
+// the same bench, "tick_percent" of the 5 ms simulation tick.
+void BM_DrawingSignature(benchmark::State& state) {
+  const auto scene = static_cast<Scene>(state.range(0));
+  Bench bench(scene, 1.0);
+  lab::ReactionEngine engine;
+  lab::RunLoop loop(*bench.lab, engine, lab::RunFlavour::editor);
+  lab::DrawContext dc(*bench.lab, bench.frame, bench.resources);
+  if (scene == kReacting) loop.run();
+  bench.lab->run_state = lab::kRunning;
+  double redraw_seconds = 0, signature_seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int step = 0; step < kStepsPerFrame && scene == kReacting; ++step) {
+      bench.services.clock.advance(kStepMs);
+      loop.tick();
+    }
+    double start = thread_seconds();
+    lab::redraw(dc, bench.pictures, {});
+    redraw_seconds += thread_seconds() - start;
+    state.ResumeTiming();
+    start = thread_seconds();
+    benchmark::DoNotOptimize(lab::drawing_signature(*bench.lab));
+    signature_seconds += thread_seconds() - start;
+  }
+  if (redraw_seconds > 0) state.counters["redraw_percent"] = 100 * signature_seconds / redraw_seconds;
+  if (state.iterations() > 0)
+    state.counters["tick_percent"] = 100 * signature_seconds / static_cast<double>(state.iterations()) / 0.005;
+}
+BENCHMARK(BM_DrawingSignature)->ArgName("reacting")->Arg(kReference)->Arg(kReacting)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
   const std::size_t bytes = frame_bytes(state.range(0) / 10.0);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "lab/engine/particle_painter.h"
+#include "lab/engine/run_pace.h"
 #include "platform/services.h"
 
 namespace lab {
@@ -55,6 +56,10 @@ class TBuble {
   // sound). step_silent never plays it.
   void step();
   void step_silent();
+  // The steps that `seconds` more of run time make: one per
+  // RunPace::kPassSeconds, so that the particles keep the run's pace
+  // whatever the length of the simulation step.
+  int steps_due(double seconds) { return pace_.passes(seconds); }
   void draw(ParticlePainter& painter);
 
   int count() const { return count_; }
@@ -78,6 +83,7 @@ class TBuble {
   void place_near(BubbleParticle& p, int px, int py);
 
   std::array<BubbleParticle, kCapacity> particles_{};
+  RunPace pace_;
   int count_ = 0;
   int background_ = 0xFFFFFF;
   int colour_ = 0;

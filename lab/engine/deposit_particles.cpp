@@ -16,6 +16,18 @@ constexpr double kFloatingFloor = 1e-10;
 
 int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
 
+// Fills the layer; true when a pixel changed (the generation counts only
+// what shows).
+bool refill(PixelLayer& layer, std::uint32_t pixel) {
+  bool changed = false;
+  for (int k = 0; k < layer.height() && !changed; ++k) {
+    const std::uint32_t* row = layer.row(k);
+    changed = std::any_of(row, row + layer.width(), [pixel](std::uint32_t p) { return p != pixel; });
+  }
+  layer.fill(pixel);
+  return changed;
+}
+
 std::uint32_t with_channels(std::uint32_t spare_from, int r, int g, int b) {
   return (spare_from & 0xFF000000u) | (static_cast<std::uint32_t>(r & 0xFF) << 16) |
          (static_cast<std::uint32_t>(g & 0xFF) << 8) | static_cast<std::uint32_t>(b & 0xFF);
@@ -45,8 +57,7 @@ void TDeposit::set_color(int colour, int run_state) {
   colour_ = colour;
   grain_layer_.fill(layer_pixel(colour));
   if (run_state != 0) return;
-  settled_layer_.fill(layer_pixel(colour));
-  ++generation_;
+  if (refill(settled_layer_, layer_pixel(colour))) ++generation_;
 }
 
 void TDeposit::set_rect(ParticleArea area, int run_state) {
@@ -58,9 +69,8 @@ void TDeposit::set_rect(ParticleArea area, int run_state) {
 
 void TDeposit::erase() {
   grain_layer_.fill(layer_pixel(colour_));
-  settled_layer_.fill(layer_pixel(colour_));
+  if (refill(settled_layer_, layer_pixel(colour_))) ++generation_;
   haze_mol_ = 0;
-  ++generation_;
 }
 
 void TDeposit::follow_floating(double floating_mol, bool thin) {
@@ -74,15 +84,17 @@ void TDeposit::follow_floating(double floating_mol, bool thin) {
   const double keep = floating_mol > kFloatingFloor ? floating_mol / haze_mol_ : 0.0;
   const int t[3] = {red_channel(colour_), green_channel(colour_), blue_channel(colour_)};
   auto toward = [&](int v, int target) { return target + static_cast<int>(std::lround((v - target) * keep)); };
+  bool changed = false;
   for (int k = 0; k < settled_layer_.height(); ++k) {
     std::uint32_t* row = settled_layer_.row(k);
     for (int l = 0; l < settled_layer_.width(); ++l) {
       const std::uint32_t p = row[l];
       row[l] = with_channels(p, toward(channel(p, 16), t[0]), toward(channel(p, 8), t[1]), toward(channel(p, 0), t[2]));
+      changed = changed || row[l] != p;
     }
   }
   haze_mol_ = floating_mol;
-  ++generation_;
+  if (changed) ++generation_;
 }
 
 void TDeposit::add_grains(std::span<const int> colours, std::span<const float> amounts, int x, int y) {
@@ -220,7 +232,7 @@ void TDeposit::settle_pass(int run_state) {
   previous_colour_ = colour_;
 }
 
-void TDeposit::settle(int run_state, double seconds) {
+void TDeposit::settle_once(int run_state) {
   const std::uint32_t mark = layer_pixel(last_pen_);
   for (int j = 0; j < count_; ++j) {
     const Grain& g = grains_[static_cast<std::size_t>(j)];
@@ -230,21 +242,18 @@ void TDeposit::settle(int run_state, double seconds) {
     grain_layer_.set_pixel(x, y, mark);
     grain_layer_.set_pixel(x, y + 1, mark);
   }
+  if (run_state == 0) pace_.reset();
+  settle_pass(run_state);
+}
+
+// The marks stand still between the passes of one call, so marking before
+// each pass marks what marking once would.
+void TDeposit::settle(int run_state, double seconds) {
   if (run_state == 0) {
-    unsettled_us_ = 0;
-    settle_pass(run_state);
+    settle_once(run_state);
     return;
   }
-  // Whole microseconds, so that steps of a few milliseconds add up exactly.
-  constexpr std::int64_t kPassUs = static_cast<std::int64_t>(kSettleSeconds * 1e6 + 0.5);
-  if (seconds > 0 && std::isfinite(seconds)) unsettled_us_ += std::llround(std::min(seconds, 1e6) * 1e6);
-  std::int64_t passes = unsettled_us_ / kPassUs;
-  unsettled_us_ -= passes * kPassUs;
-  if (passes > kMaxSettlePasses) {
-    passes = kMaxSettlePasses;
-    unsettled_us_ = 0;
-  }
-  for (std::int64_t n = 0; n < passes; ++n) settle_pass(run_state);
+  for (int n = passes_due(seconds); n > 0; --n) settle_once(run_state);
 }
 
 void TDeposit::tint(double factor) {
@@ -254,14 +263,16 @@ void TDeposit::tint(double factor) {
   auto pull = [&](int v, int target) {
     return std::clamp(trunc_int(factor * v + 0.5 + (1 - factor) * target + 0.5), 0, 255);
   };
+  bool changed = false;
   for (int k = 1; k < h - 1; ++k) {
     std::uint32_t* row = settled_layer_.row(k);
     for (int l = 1; l < w - 1; ++l) {
-      std::uint32_t p = row[l];
+      const std::uint32_t p = row[l];
       row[l] = with_channels(p, pull(channel(p, 16), t[0]), pull(channel(p, 8), t[1]), pull(channel(p, 0), t[2]));
+      changed = changed || row[l] != p;
     }
   }
-  ++generation_;
+  if (changed) ++generation_;
 }
 
 }  // namespace lab

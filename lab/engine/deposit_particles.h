@@ -11,6 +11,7 @@
 
 #include "lab/engine/particle_painter.h"
 #include "lab/engine/pixel_layer.h"
+#include "lab/engine/run_pace.h"
 #include "platform/random.h"
 
 namespace lab {
@@ -60,9 +61,15 @@ class TDeposit {
   // takes the blurred grains, at once while stopped, otherwise 2 % for each
   // kSettleSeconds of run time in `seconds` (the rest is carried to the next
   // call), so that it settles alike whatever the step length.
-  static constexpr double kSettleSeconds = 0.006;  // one step at the tick's usual pace
-  static constexpr int kMaxSettlePasses = 50;      // a longer pause of the clock is not caught up
+  static constexpr double kSettleSeconds = RunPace::kPassSeconds;
+  static constexpr int kMaxSettlePasses = RunPace::kMaxPasses;
   void settle(int run_state, double seconds);
+  // The passes of the grains (move, draw, settle_once) that `seconds` more
+  // of run time complete, on the same pace as settle.
+  int passes_due(double seconds) { return pace_.passes(seconds); }
+  // The grain marks, then one pass of the settled layer (while stopped the
+  // layer takes the grains at once).
+  void settle_once(int run_state);
   // Pulls the settled layer toward the colour: factor 1 keeps it (+1 per
   // channel), 0 gives the plain colour.
   void tint(double factor);
@@ -87,7 +94,8 @@ class TDeposit {
   const PixelLayer& settled_layer() const { return settled_layer_; }
   PixelLayer& settled_layer() { return settled_layer_; }
   // Counts the changes of what is painted (the settled layer and its place),
-  // so that a window can tell whether the picture moved.
+  // so that a window can tell whether the picture moved: a call that moves
+  // no pixel does not count.
   std::uint64_t generation() const { return generation_; }
 
  private:
@@ -106,7 +114,7 @@ class TDeposit {
   int previous_colour_ = 0;
   int last_pen_ = 0;  // colour of the last grain drawn: the marks take it
   double haze_mol_ = 0;
-  std::int64_t unsettled_us_ = 0;  // run time not yet settled
+  RunPace pace_;  // run time not yet settled
   std::uint64_t generation_ = 0;
   ParticleArea area_;
   PixelLayer grain_layer_;

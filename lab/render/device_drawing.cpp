@@ -24,17 +24,22 @@ constexpr double kBubblesPerMol = 200000;
 constexpr double kMaxOwedBubbles = 10;
 
 // A drop on a running test card: its grains move on the working picture,
-// which then tints the card's picture a little more.
+// which then tints the card's picture a little more, once per pass of run
+// time (so that the card soaks alike whatever the step length).
 void soak(Lab& lab, int i, double seconds) {
   RONGQI& card = lab.allrq[static_cast<std::size_t>(i)];
   TDeposit* deposit = lab.alldeposit[static_cast<std::size_t>(i)].get();
   platform::Bitmap* composed = composed_bitmap(lab, i);
   platform::Bitmap* picture = picture_bitmap(lab, i);
   if (!deposit || !composed || !picture) return;
-  deposit->step();
-  draw_deposit(*deposit, composed->canvas(), lab.run_state, seconds);
-  platform::compose_bitmap(0, 0, *composed, *picture, kSoakFactor);
-  card[PhCardSlots::wet] -= kSoakStep;
+  for (int n = deposit->passes_due(seconds); n > 0 && card[PhCardSlots::wet] > 0.01; --n) {
+    deposit->step();
+    draw_grain_layer(*deposit);
+    deposit->settle_once(lab.run_state);
+    paint_settled_layer(*deposit, composed->canvas());
+    platform::compose_bitmap(0, 0, *composed, *picture, kSoakFactor);
+    card[PhCardSlots::wet] -= kSoakStep;
+  }
 }
 
 void draw_kipp_bubbles(DrawContext& dc, int i, platform::Bitmap& composed) {
@@ -97,7 +102,7 @@ void step_device_particles(Lab& lab, int i, const EngineFlavour& flavour, double
     bubbles->emit(10, composed->width(), 37, real_to_int(rq.bubble_count), 1, 3, 0, 0, 0);
     rq.bubble_count = 0;
   }
-  bubbles->step();
+  for (int n = bubbles->steps_due(seconds); n > 0; --n) bubbles->step();
 }
 
 double kipp_bubbles_owed(double carried, double gas_made) {
@@ -146,8 +151,9 @@ void draw_rshch(DrawContext& dc, BenchPictures& pictures) {
     if (!composed) return;
     draw_solid_pile(dc, *composed, i);
     const RONGQI& spoon = dc.lab.allrq[static_cast<std::size_t>(i)];
-    // The flame at the bowl is drawn in picture pixels, so only unzoomed.
-    if (spoon[SpoonSlots::ignited] == 1 && spoon.support_kind != 0 && dc.unzoomed()) {
+    // The flame at the bowl is drawn in picture pixels and zoomed with the
+    // spoon, so it shows at every zoom (it once showed at 1.0 only).
+    if (spoon[SpoonSlots::ignited] == 1 && spoon.support_kind != 0) {
       platform::draw_flame(-3, 110, 18, 120, 0xFFFFFF, 0x6464FF, 0x64FAFA, 0xFFFFFF, composed->canvas(), 0.5, 1,
                            dc.res.flame());
     }

@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 #include "lab/engine/engine_flavour.h"
+#include "lab/engine/run_pace.h"
 #include "lab/model/lab.h"
 #include "lab/render/derived_pictures.h"
 #include "lab/render/lab_bitmap.h"
@@ -73,6 +74,7 @@ class RenderResources {
   EngineFlavour flavour;
   // Streams drawn with each object's phase in the last redraw.
   std::array<int, kMaxObjects> stream_draws{};
+  std::array<RunPace, kMaxObjects> stream_paces{};  // each object's phase moves with run time
 
   platform::Random& random() { return *random_; }
   platform::Clock& clock() { return *clock_; }

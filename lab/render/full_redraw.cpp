@@ -74,11 +74,13 @@ constexpr std::array<std::string_view, kSteps.size()> step_names() {
 }
 constexpr std::array<std::string_view, kSteps.size()> kStepNames = step_names();
 
+// The drawers start from the ground colour as pen and brush. Most of the
+// bench is bare ground, so only what the last redraw wrote is cleared.
 void clear_bench(DrawContext& dc) {
   platform::Canvas& canvas = dc.canvas();
   canvas.pen().color = dc.lab.ground_color;
   canvas.brush().set_color(dc.lab.ground_color);
-  canvas.rectangle(0, 0, dc.bench.width(), dc.bench.height());
+  dc.bench.clear_to(platform::to_pixel(dc.lab.ground_color));
 }
 
 // A band with a real extent is dark red; a flat one keeps whatever pen

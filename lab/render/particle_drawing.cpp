@@ -70,7 +70,7 @@ void stamp_ellipse(platform::Bitmap& bitmap, const EllipseStamp& stamp, int left
     const int from = std::max(left + run.first, 0);
     const int to = std::min(left + run.end, bitmap.width());
     if (from >= to) continue;
-    std::uint32_t* row = bitmap.row32(y);
+    std::uint32_t* row = bitmap.row32_span(y, from, to);
     std::fill(row + from, row + to, run.outline ? pen_pixel : brush_pixel);
   }
 }
@@ -118,11 +118,15 @@ void paint_settled_layer(const TDeposit& deposit, platform::Canvas& canvas) {
   canvas.draw(deposit.area().left, deposit.area().top, settled);
 }
 
-void draw_deposit_grains(TDeposit& deposit, int run_state, double seconds) {
+void draw_grain_layer(TDeposit& deposit) {
   platform::Bitmap grains = layer_bitmap(deposit.grain_layer());
   CanvasParticlePainter painter(grains);
   deposit.draw_grains(painter);
   copy_into_layer(grains, deposit.grain_layer());
+}
+
+void draw_deposit_grains(TDeposit& deposit, int run_state, double seconds) {
+  draw_grain_layer(deposit);
   deposit.settle(run_state, seconds);
 }
 

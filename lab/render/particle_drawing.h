@@ -26,6 +26,8 @@ class CanvasParticlePainter final : public ParticlePainter {
 // The live bubbles, drops, sparks and smoke onto the vessel picture.
 void draw_buble(TBuble& bubbles, platform::Bitmap& picture);
 
+// The live grains onto the grain layer.
+void draw_grain_layer(TDeposit& deposit);
 // One step of the precipitate's picture: the grains onto the grain layer,
 // then the settled layer brought on by `seconds` of run time (at once while
 // stopped).

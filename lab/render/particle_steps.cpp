@@ -11,7 +11,7 @@ void step_particles(Lab& lab, RenderResources& res, double seconds) {
     step_vessel_particles(lab, i, res, seconds);
     step_device_particles(lab, i, res.flavour, seconds);
   }
-  step_stream_phases(lab, res);
+  step_stream_phases(lab, res, seconds);
 }
 
 }  // namespace lab

@@ -22,10 +22,9 @@ constexpr double kLooseBulk = 20;
 // thin layer, a twentieth of the vessel, so that a small amount shows.
 constexpr double kThinLayerShare = 0.05;
 constexpr double kVisibleSunk = 0.001;  // ml of solid
-// A solid in a test tube or on a funnel's paper shows at least as a layer
-// this many pixels deep (3 g of permanganate fill 2 % of the tube: a line
-// hidden by the glass).
-constexpr double kLeastTubeLayer = 6;
+// A solid shows at least as a layer this many pixels deep (3 g of
+// permanganate fill 2 % of a test tube: a line hidden by the glass).
+constexpr double kLeastLayer = 6;
 
 // Shape A: a flat block with a rounded top whose crest lies 2 px above
 // Y - h. `half_width` is the half width used for the arc's middle row.
@@ -98,6 +97,9 @@ VisibleSolid visible_solid(const Lab& lab, int i) {
 
 SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int h) {
   const double share = ratio_or_zero(s, capacity);  // 0 for a capacity of 0 or below
+  // A few grams in a large vessel fill a fraction of a row: the mound is at
+  // least a thin layer, like a solid in a test tube.
+  const auto layer = [&](double depth) { return s > 0 && capacity > 0 ? std::max(depth, kLeastLayer) : depth; };
   switch (kind) {
     case kTestTube:
       if (size == 0) return rounded_block(h * share, h, 0, w, w / 2);
@@ -122,9 +124,9 @@ SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int
       }
       return {};
     case kBeaker: case kGasJar: case kEvaporatingDish: case kWideBottle: case kNarrowBottle: case kFilterPaper:
-      return rounded_block(h * share, h, 0, w, w * 0.5);
+      return rounded_block(layer(h * share), h, 0, w, w * 0.5);
     case kConicalFlask: case kRoundFlask: case kFlatFlask: case kVolumetricFlask:
-      return rounded_block(flask_fill_height(h, s, capacity), h, 0, w, w * 0.5);
+      return rounded_block(layer(flask_fill_height(h, s, capacity)), h, 0, w, w * 0.5);
     case kFunnel: {
       // The solid lies on the paper in the cone, whose tip is halfway down
       // the picture: at least a thin layer there, and nothing of it in the
@@ -132,7 +134,7 @@ SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int
       // painted it, while the paper showed nothing).
       const int tip = h - h / 2;
       const double depth = flask_fill_height(h, s, capacity);
-      SolidMound out = rounded_block(s > 0 ? std::max(depth, kLeastTubeLayer) : depth, tip, 0, w, w * 0.5);
+      SolidMound out = rounded_block(layer(depth), tip, 0, w, w * 0.5);
       out.cut = platform::Rect{0, tip, w, h};
       return out;
     }
@@ -271,8 +273,8 @@ double shown_solid_volume(int kind, int size, double volume, double capacity, in
   // nearly level tube, down it for the others.
   const double extent = size == 97 ? width : height;
   const double depth = extent * volume / capacity;
-  if (!(depth > 0) || depth >= kLeastTubeLayer) return volume;
-  return volume * kLeastTubeLayer / depth;
+  if (!(depth > 0) || depth >= kLeastLayer) return volume;
+  return volume * kLeastLayer / depth;
 }
 
 void draw_solid_pile(DrawContext& dc, platform::Bitmap& bitmap, int i) {

@@ -385,10 +385,12 @@ void note_stream(RenderResources& res, int i) {
   if (i >= 0 && i < kMaxObjects) ++res.stream_draws[static_cast<std::size_t>(i)];
 }
 
-void step_stream_phases(Lab& lab, RenderResources& res) {
+void step_stream_phases(Lab& lab, RenderResources& res, double seconds) {
   for (int i = 0; i < lab.rq_count() && i < kMaxObjects; ++i) {
-    int& phase = lab.allrq[static_cast<std::size_t>(i)].rq_int_end;
-    for (int n = 0; n < res.stream_draws[static_cast<std::size_t>(i)]; ++n) phase = shifted_phase(phase);
+    const auto u = static_cast<std::size_t>(i);
+    int& phase = lab.allrq[u].rq_int_end;
+    const int shifts = res.stream_paces[u].passes(seconds) * res.stream_draws[u];
+    for (int n = 0; n < shifts; ++n) phase = shifted_phase(phase);
   }
 }
 

@@ -40,11 +40,12 @@ int stream_surface_row(const Lab& lab, int receiver, double zoom, bool pour);
 // The stream figure from (x, y0) down to row t; advances the phase counter
 // (0..7, then 0 again).
 void draw_stream_figure(platform::Canvas& canvas, int x, int y0, int t, int colour, int phase);
-// The dotted lines of a stream run down with the steps: every stream drawn
-// with object i's phase in the last redraw is noted, and each step moves
-// that phase on (0..7) once per stream, however often the bench is drawn.
+// The dotted lines of a stream run down with the run time: every stream
+// drawn with object i's phase in the last redraw is noted, and each pass of
+// run time (RunPace) moves that phase on (0..7) once per stream, however
+// often the bench is drawn and however long the steps are.
 void note_stream(RenderResources& res, int i);
-void step_stream_phases(Lab& lab, RenderResources& res);
+void step_stream_phases(Lab& lab, RenderResources& res, double seconds);
 
 // Two thirds of the way to white: ((c + 510) div 3 per channel).
 int stream_light_colour(int colour);

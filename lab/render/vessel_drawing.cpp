@@ -155,6 +155,16 @@ void level_layer(platform::Canvas& canvas, int width, int height, double share, 
   canvas.line_to(width, top);
 }
 
+// A few drops or a pinch in a tilted vessel fill less than a row of its
+// wedge: they show at least as a thin wedge, as they do in an upright one.
+constexpr double kVisibleLiquidMl = 0.05;
+constexpr int kLeastWedgeRows = 4;
+
+int shown_wedge_top(const TiltWedge& w, double ml, double visible_from) {
+  const int top = wedge_top(w, ml);
+  return ml >= visible_from && ml > 0 ? std::min(top, w.base - kLeastWedgeRows) : top;
+}
+
 void draw_tilted_contents(DrawContext& dc, platform::Bitmap& composed, int i) {
   const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
   if (!tilted_clears(rq.kind, rq.size)) return;
@@ -174,9 +184,9 @@ void draw_tilted_contents(DrawContext& dc, platform::Bitmap& composed, int i) {
   }
   const std::optional<TiltWedge> shape = tilt_wedge(rq.kind, rq.size);
   if (!shape) return;  // cleared and left empty
-  wedge(canvas, *shape, wedge_top(*shape, rq.liquid_ml), liquid, liquid_edge);
+  wedge(canvas, *shape, shown_wedge_top(*shape, rq.liquid_ml, kVisibleLiquidMl), liquid, liquid_edge);
   if (!shape->liquid_only) {
-    wedge(canvas, *shape, wedge_top(*shape, rq.solid_ml), solid, solid_edge);
+    wedge(canvas, *shape, shown_wedge_top(*shape, rq.solid_ml, 0), solid, solid_edge);
     return;
   }
   // The hard glass tube: the solid lies as an ellipse at the closed end.

@@ -177,8 +177,17 @@ void step_precipitate(Lab& lab, int i, TDeposit& deposit, int w, int h, platform
   double floating = 0;
   for (int k = 0; k < substance_count(rq); ++k) floating += rq.new_solid[static_cast<std::size_t>(k)];
   deposit.follow_floating(floating, !plan.fade);
-  deposit.step();
-  draw_deposit_grains(deposit, lab.run_state, seconds);
+  // Stopped, the picture is brought up to date once; running, the grains
+  // swirl, mark the layer and sink once per pass of run time, so that they
+  // keep the run's pace whatever the step length.
+  // Each pass draws the grains on a fresh grain layer, as each step does.
+  const int passes = lab.run_state == kStopped ? 1 : deposit.passes_due(seconds);
+  for (int n = 0; n < passes; ++n) {
+    if (n > 0) deposit.set_color(rq.liquid_color, lab.run_state);
+    deposit.step();
+    draw_grain_layer(deposit);
+    deposit.settle_once(lab.run_state);
+  }
 }
 
 bool shows_precipitate(const Lab& lab, int i) {
@@ -193,7 +202,7 @@ TBuble* moving_bubbles(const Lab& lab, int i) {
   return lab.allbuble[static_cast<std::size_t>(i)].get();
 }
 
-void step_bubbles(Lab& lab, int i, TBuble& bubbles, int w, int h) {
+void step_bubbles(Lab& lab, int i, TBuble& bubbles, int w, int h, double seconds) {
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   bubbles.set_level(real_to_int(h - rq.liquid_height - 5));
   const double zoom = std::isfinite(lab.zoom) && lab.zoom > 0 ? lab.zoom : 1.0;
@@ -213,7 +222,7 @@ void step_bubbles(Lab& lab, int i, TBuble& bubbles, int w, int h) {
         break;
     }
   }
-  bubbles.step();
+  for (int n = bubbles.steps_due(seconds); n > 0; --n) bubbles.step();
 }
 
 }  // namespace
@@ -231,7 +240,7 @@ void step_vessel_particles(Lab& lab, int i, RenderResources& res, double seconds
   update_liquid(lab, i, res.flavour, w, h);
   if (shows_precipitate(lab, i))
     step_precipitate(lab, i, *lab.alldeposit[static_cast<std::size_t>(i)], w, h, res.random(), seconds);
-  if (TBuble* bubbles = moving_bubbles(lab, i)) step_bubbles(lab, i, *bubbles, w, h);
+  if (TBuble* bubbles = moving_bubbles(lab, i)) step_bubbles(lab, i, *bubbles, w, h, seconds);
 }
 
 void draw_precipitate_stage(DrawContext& dc, platform::Bitmap& composed, int i) {

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <optional>
+#include <utility>
 
 #include "lab/bench/bench_mouse.h"
 #include "platform/canvas/bitmap.h"
@@ -106,7 +107,7 @@ void BenchWidget::paintEvent(QPaintEvent* event) {
   }
   // A view over the pixels, no copy: the bitmap outlives the paint. Only
   // the changed boxes, not the rectangle around them.
-  const QImage image = platform::image_view(bench_);
+  const QImage image = platform::image_view(std::as_const(bench_));
   const QRegion region = event ? event->region() : QRegion(rect());
   for (const QRect& r : region) painter.drawImage(r, image, r);
 }

@@ -44,6 +44,8 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   if (this == &other) return *this;
   ++changes_;
   ++other.changes_;
+  touched_.clear();
+  other.touched_.clear();
   width_ = other.width_;
   height_ = other.height_;
   pixels_ = std::move(other.pixels_);
@@ -55,8 +57,34 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   return *this;
 }
 
+const OpaqueRuns& Bitmap::opaque_runs(std::uint32_t key) const {
+  if (opaque_runs_ && opaque_runs_->generation == generation() && opaque_runs_->key == key) return *opaque_runs_;
+  if (!opaque_runs_) opaque_runs_ = std::make_unique<OpaqueRuns>();
+  OpaqueRuns& runs = *opaque_runs_;
+  runs.generation = generation();
+  runs.key = key;
+  runs.row_start.assign(1, 0);
+  runs.begin.clear();
+  runs.end.clear();
+  for (int y = 0; y < height_; ++y) {
+    const std::uint32_t* row = row32(y);
+    int x = 0;
+    while (x < width_) {
+      while (x < width_ && (row[x] & 0x00FFFFFFu) == key) ++x;
+      if (x == width_) break;
+      const int first = x;
+      while (x < width_ && (row[x] & 0x00FFFFFFu) != key) ++x;
+      runs.begin.push_back(first);
+      runs.end.push_back(x);
+    }
+    runs.row_start.push_back(runs.begin.size());
+  }
+  return runs;
+}
+
 void Bitmap::copy_picture_from(const Bitmap& other) {
   ++changes_;
+  touched_.clear();
   width_ = other.width_;
   height_ = other.height_;
   pixels_ = other.pixels_;
@@ -79,6 +107,7 @@ bool Bitmap::set_size(int width, int height) {
   }
   pixels_ = std::move(resized);
   ++changes_;
+  touched_.clear();
   width_ = width;
   height_ = height;
   return true;
@@ -91,11 +120,53 @@ TColor Bitmap::pixel(int x, int y) const {
 
 void Bitmap::set_pixel(int x, int y, TColor color) {
   if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
-  row32(y)[x] = to_pixel(color);
+  row32_span(y, x, std::int64_t{x} + 1)[x] = to_pixel(color);
+}
+
+void Bitmap::clear_to(std::uint32_t pixel) {
+  ++changes_;
+  if (touched_.size() != static_cast<std::size_t>(height_) || pixel != cleared_pixel_) {
+    std::fill(pixels_.begin(), pixels_.end(), pixel);
+    block_shift_ = 0;
+    while ((std::int64_t{width_} + (std::int64_t{1} << block_shift_) - 1) >> block_shift_ > 64) ++block_shift_;
+    touched_.assign(static_cast<std::size_t>(height_), 0);
+    cleared_pixel_ = pixel;
+    return;
+  }
+  for (int y = 0; y < height_; ++y) {
+    std::uint64_t blocks = touched_[static_cast<std::size_t>(y)];
+    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    while (blocks != 0) {
+      const int first = std::countr_zero(blocks);
+      const int run = std::countr_one(blocks >> first);
+      blocks = run + first >= 64 ? 0 : blocks & (~std::uint64_t{0} << (first + run));
+      const std::int64_t begin = std::int64_t{first} << block_shift_;
+      const std::int64_t end = std::min<std::int64_t>(std::int64_t{first + run} << block_shift_, width_);
+      if (begin >= end) break;
+      std::fill(row + begin, row + end, pixel);
+    }
+    touched_[static_cast<std::size_t>(y)] = 0;
+  }
+}
+
+std::uint8_t* Bitmap::pixels_to_write() {
+  ++changes_;
+  if (!touched_.empty()) std::fill(touched_.begin(), touched_.end(), ~std::uint64_t{0});
+  return reinterpret_cast<std::uint8_t*>(pixels_.data());
+}
+
+std::uint8_t* Bitmap::pixels_to_write(const Rect& box) {
+  ++changes_;
+  if (!touched_.empty()) {
+    const int top = std::max(box.top, 0), bottom = std::min(box.bottom, height_);
+    for (int y = top; y < bottom; ++y) touch(y, box.left, box.right);
+  }
+  return reinterpret_cast<std::uint8_t*>(pixels_.data());
 }
 
 void Bitmap::fill(TColor color) {
   ++changes_;
+  touched_.clear();
   std::fill(pixels_.begin(), pixels_.end(), to_pixel(color));
 }
 

@@ -5,6 +5,7 @@
 // into it without copying.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/canvas/canvas.h"
@@ -18,6 +19,16 @@ struct BitmapGeneration {
   std::uint64_t changes = 0;  // counts the writable accesses to its pixels
 
   friend bool operator==(const BitmapGeneration&, const BitmapGeneration&) = default;
+};
+
+// The pixels Canvas::draw copies from a transparent picture: for each row,
+// the runs of columns not of the transparent colour, found once for a
+// generation of the picture and a transparent colour.
+struct OpaqueRuns {
+  BitmapGeneration generation;
+  std::uint32_t key = 0;                     // the transparent colour as a pixel, spare byte off
+  std::vector<std::size_t> row_start;        // row y's runs are [row_start[y], row_start[y + 1])
+  std::vector<std::int32_t> begin, end;      // columns [begin[k], end[k])
 };
 
 class Bitmap {
@@ -56,6 +67,15 @@ class Bitmap {
   std::uint32_t* row32(int y) {
     if (y < 0 || y >= height_) return nullptr;
     ++changes_;
+    if (!touched_.empty()) touched_[static_cast<std::size_t>(y)] = ~std::uint64_t{0};
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
+  // The writable row y of which only columns [first, end) will be written:
+  // clear_to then needs to clear no more than those.
+  std::uint32_t* row32_span(int y, std::int64_t first, std::int64_t end) {
+    if (y < 0 || y >= height_) return nullptr;
+    ++changes_;
+    if (!touched_.empty()) touch(y, first, end);
     return pixels_.data() + static_cast<std::size_t>(y) * width_;
   }
   const std::uint32_t* row32(int y) const {
@@ -72,6 +92,18 @@ class Bitmap {
   // pixels. Transparency settings are not pixels and do not count.
   BitmapGeneration generation() const { return {id_, changes_}; }
 
+  // Every pixel set to `pixel` (spare byte included). A bitmap cleared to
+  // the same pixel each time is redrawn over and over, mostly over empty
+  // background: the next clear_to writes only the column blocks of rows
+  // written since (every writable access counts, so nothing is missed).
+  void clear_to(std::uint32_t pixel);
+
+  // All pixels, as one block for a painter that may write anywhere.
+  std::uint8_t* pixels_to_write();
+  // All pixels, as one block for a painter that writes only inside `box`
+  // (it must be clipped to it).
+  std::uint8_t* pixels_to_write(const Rect& box);
+
   // The colour at (x, y), or -1 outside the picture.
   TColor pixel(int x, int y) const;
   // Ignored outside the picture.
@@ -87,10 +119,22 @@ class Bitmap {
 
   Canvas& canvas() { return canvas_; }
 
+  // The runs Canvas::draw copies with `key` (a pixel, spare byte off) as the
+  // transparent colour. Pictures are drawn far more often than they change,
+  // so the runs are kept until the pixels or the key change.
+  const OpaqueRuns& opaque_runs(std::uint32_t key) const;
+
   friend bool same_pixels(const Bitmap& a, const Bitmap& b);
 
  private:
   void copy_picture_from(const Bitmap& other);
+  void touch(int y, std::int64_t first, std::int64_t end) {
+    first = first < 0 ? 0 : first;
+    end = end > width_ ? width_ : end;
+    if (first >= end) return;
+    const int lo = static_cast<int>(first >> block_shift_), hi = static_cast<int>((end - 1) >> block_shift_);
+    touched_[static_cast<std::size_t>(y)] |= (~std::uint64_t{0} << lo) & (~std::uint64_t{0} >> (63 - hi));
+  }
   static std::uint64_t new_id();
 
   std::uint64_t id_ = new_id();
@@ -101,6 +145,12 @@ class Bitmap {
   bool transparent_ = false;
   bool fixed_transparent_color_ = false;
   TColor transparent_color_ = kWhite;
+  // Since the last clear_to (empty: not known): per row, one bit for each
+  // block of 2^block_shift_ columns that may have been written.
+  std::vector<std::uint64_t> touched_;
+  int block_shift_ = 0;
+  std::uint32_t cleared_pixel_ = 0;
+  mutable std::unique_ptr<OpaqueRuns> opaque_runs_;  // never copied: the generation tells it stale
   Canvas canvas_;
 };
 

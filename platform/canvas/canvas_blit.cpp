@@ -65,7 +65,7 @@ void Canvas::stretch_blt(int x, int y, int width, int height, const Bitmap& sour
     std::int64_t sy = source_y + j * source_height / height;
     const std::uint32_t* in = from.row32(sy >= 0 && sy < from.height() ? static_cast<int>(sy) : -1);
     if (!in) continue;
-    std::uint32_t* out = target_->row32(static_cast<int>(y + j)) + (x + i0 + skip);
+    std::uint32_t* out = target_->row32_span(static_cast<int>(y + j), x + i0 + skip, x + i0 + skip + n) + (x + i0 + skip);
     if (straight) {
       const std::uint32_t* source_run = in + run[0];
       combine_run(out, n, op, [source_run](std::int64_t i) { return source_run[i]; });
@@ -92,16 +92,23 @@ void Canvas::draw(int x, int y, const Bitmap& picture) {
   }
   Bitmap copy;
   const Bitmap& from = apart_from(*target_, picture, copy);
-  std::uint32_t key = to_pixel(from.transparent_color()) & 0x00FFFFFFu;
+  const std::uint32_t key = to_pixel(from.transparent_color()) & 0x00FFFFFFu;
   std::int64_t i0, i1, j0, j1;
   clip_range(x, from.width(), target_->width(), i0, i1);
   clip_range(y, from.height(), target_->height(), j0, j1);
+  if (i0 >= i1) return;
+  // Only the runs of pixels not of the transparent colour are copied, found
+  // once while the picture stays the same.
+  const OpaqueRuns& runs = from.opaque_runs(key);
   for (std::int64_t j = j0; j < j1; ++j) {
-    const std::uint32_t* in = from.row32(static_cast<int>(j)) + i0;
-    std::uint32_t* out = target_->row32(static_cast<int>(y + j)) + (x + i0);
-    // Every pixel written (with itself where transparent): the loop runs on
-    // several pixels at a time.
-    for (std::int64_t i = 0; i < i1 - i0; ++i) out[i] = (in[i] & 0x00FFFFFFu) != key ? in[i] : out[i];
+    const std::uint32_t* in = from.row32(static_cast<int>(j));
+    std::uint32_t* out = target_->row32_span(static_cast<int>(y + j), x + i0, x + i1);
+    const auto row = static_cast<std::size_t>(j);
+    for (std::size_t k = runs.row_start[row]; k < runs.row_start[row + 1]; ++k) {
+      const std::int64_t first = std::max<std::int64_t>(runs.begin[k], i0);
+      const std::int64_t last = std::min<std::int64_t>(runs.end[k], i1);
+      if (first < last) std::copy(in + first, in + last, out + (x + first));
+    }
   }
 }
 

@@ -112,9 +112,18 @@ void Canvas::text_out(int x, int y, std::string_view text) {
     raster::fill_box(*target_, x, y, std::int64_t{x} + width, std::int64_t{y} + f.cell.height,
                      to_pixel(brush_.color()));
   }
-  QImage image = image_view(*target_);
-  if (!image.isNull() && !text.empty()) {
+  // Glyphs may reach a little beyond their cell (italics, accents); a
+  // margin of a cell each way holds them, and the painter is held to it so
+  // that the bitmap knows what it wrote.
+  const std::int64_t margin = f.cell.height;
+  auto within = [](std::int64_t v, int limit) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, limit)); };
+  const Rect box{within(x - margin, target_->width()), within(y - margin, target_->height()),
+                 within(std::int64_t{x} + width + margin, target_->width()),
+                 within(std::int64_t{y} + 2 * margin, target_->height())};
+  QImage image = text.empty() ? QImage() : image_view(*target_, box);
+  if (!image.isNull()) {
     QPainter painter(&image);
+    painter.setClipRect(QRect(box.left, box.top, box.width(), box.height()));
     painter.setPen(QColor(red_of(font_.color()), green_of(font_.color()), blue_of(font_.color())));
     if (drawn_from_kept_glyphs(font_, text)) {
       const ShapedText& shaped = f.shaped(text);
@@ -134,9 +143,10 @@ void Canvas::text_rect(const Rect& clip, int x, int y, std::string_view text) {
   if (brush_.style() == BrushStyle::solid) {
     raster::fill_box(*target_, clip.left, clip.top, clip.right, clip.bottom, to_pixel(brush_.color()));
   }
-  QImage image = image_view(*target_);
   QString s = to_qstring(text);
-  if (image.isNull() || s.isEmpty()) return;
+  if (s.isEmpty()) return;
+  QImage image = image_view(*target_, clip);
+  if (image.isNull()) return;
   QPainter painter(&image);
   painter.setClipRect(QRect(clip.left, clip.top, clip.width(), clip.height()));
   painter.setFont(f.font);

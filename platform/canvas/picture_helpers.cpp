@@ -55,7 +55,7 @@ template <class Mix>
 void compose_each_onto(int dx, int dy, Bitmap& background, const Bitmap& picture, Mix mix) {
   const Overlap o(dx, dy, background, picture);
   for (std::int64_t r = o.first_row; r < o.end_row; ++r) {
-    std::uint32_t* back = background.row32(static_cast<int>(r + dy)) + (o.first_col + dx);
+    std::uint32_t* back = background.row32_span(static_cast<int>(r + dy), o.first_col + dx, o.end_col + dx) + (o.first_col + dx);
     const std::uint32_t* pic = picture.row32(static_cast<int>(r)) + o.first_col;
     for (std::int64_t n = o.end_col - o.first_col; n > 0; --n, ++back, ++pic) *back = mix(*back, *pic);
   }

@@ -141,6 +141,18 @@ TextCell text_cell(const Font& font, const QFont& realized) {
 
 QImage image_view(Bitmap& bitmap) {
   if (bitmap.empty()) return QImage();
+  return QImage(bitmap.pixels_to_write(), bitmap.width(), bitmap.height(), bitmap.bytes_per_line(),
+                QImage::Format_RGB32);
+}
+
+QImage image_view(Bitmap& bitmap, const Rect& box) {
+  if (bitmap.empty()) return QImage();
+  return QImage(bitmap.pixels_to_write(box), bitmap.width(), bitmap.height(), bitmap.bytes_per_line(),
+                QImage::Format_RGB32);
+}
+
+QImage image_view(const Bitmap& bitmap) {
+  if (bitmap.empty()) return QImage();
   return QImage(bitmap.row(0), bitmap.width(), bitmap.height(), bitmap.bytes_per_line(),
                 QImage::Format_RGB32);
 }

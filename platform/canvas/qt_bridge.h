@@ -38,6 +38,10 @@ TextCell text_cell(const Font& font, const QFont& realized);
 // An image over the bitmap's pixels, without copying: valid until the bitmap
 // is resized or destroyed; painting into it changes the bitmap.
 QImage image_view(Bitmap& bitmap);
+// The same for a painter clipped to `box`: only the box counts as written.
+QImage image_view(Bitmap& bitmap, const Rect& box);
+// A read-only image over the pixels, for drawing the bitmap elsewhere.
+QImage image_view(const Bitmap& bitmap);
 // A deep copy in QImage::Format_RGB32.
 QImage to_qimage(const Bitmap& bitmap);
 Bitmap from_qimage(const QImage& image);

@@ -145,16 +145,15 @@ const Disc& disc(int width) {
 }  // namespace
 
 void span(Bitmap& bitmap, int y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel) {
-  std::uint32_t* row = bitmap.row32(y);
-  if (!row) return;
   x0 = std::max<std::int64_t>(x0, 0);
   x1 = std::min<std::int64_t>(x1, bitmap.width());
-  if (x0 < x1) std::fill(row + x0, row + x1, pixel);
+  if (x0 >= x1) return;
+  if (std::uint32_t* row = bitmap.row32_span(y, x0, x1)) std::fill(row + x0, row + x1, pixel);
 }
 
 void plot(Bitmap& bitmap, std::int64_t x, std::int64_t y, std::uint32_t pixel) {
   if (x < 0 || y < 0 || x >= bitmap.width() || y >= bitmap.height()) return;
-  bitmap.row32(static_cast<int>(y))[x] = pixel;
+  bitmap.row32_span(static_cast<int>(y), x, x + 1)[x] = pixel;
 }
 
 void fill_box(Bitmap& bitmap, std::int64_t left, std::int64_t top, std::int64_t right,

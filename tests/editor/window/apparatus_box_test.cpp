@@ -183,6 +183,7 @@ class ApparatusBox : public ::testing::Test {
     return path;
   }
   void slanted_tube_over_lamp();
+  void first_stand(const char* ring_item);
   void first_stand_with_lit_lamp(const char* ring_item);
   void press_run() { QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton19"), Qt::LeftButton); }
   void press_stop() {
@@ -566,21 +567,26 @@ TEST_F(ApparatusBox, AmmoniaIsCollectedInAnInvertedJar) {
 // it and the salt stays; Stop gives the water back.
 // The first iron stand at (250, 250) with `ring_item` chosen from its
 // pop-up menu on its foot (石棉网 takes the gauze off the ring, 铁圈 the
-// ring itself), and a lit lamp dragged onto its foot: objects 0 and 1.
-void ApparatusBox::first_stand_with_lit_lamp(const char* ring_item) {
-  QWidget* bench = window->bench_view();
+// ring itself): object 0.
+void ApparatusBox::first_stand(const char* ring_item) {
   auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
   click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup3"));
   click(palette_button("SpeedButton14"));
   click(picker_button(4, "SpeedButton4"));
   click_bench(250, 250);
   ASSERT_EQ(lab().rq_count(), 1);
-  const int sx = rq(0).x, sy = rq(0).y, half_h = lab().rq_height(0) / 2;
   // A new stand carries its ring with gauze.
   ASSERT_EQ(rq(0)[lab::StandSlots::ring], 2);
-  choose_from_popup(sx, sy + half_h - 3, ring_item);
+  choose_from_popup(rq(0).x, rq(0).y + lab().rq_height(0) / 2 - 3, ring_item);
   QTest::qWait(20);
+}
 
+// That stand with a lit lamp dragged onto its foot: objects 0 and 1.
+void ApparatusBox::first_stand_with_lit_lamp(const char* ring_item) {
+  QWidget* bench = window->bench_view();
+  auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
+  ASSERT_NO_FATAL_FAILURE(first_stand(ring_item));
+  const int sx = rq(0).x, sy = rq(0).y, half_h = lab().rq_height(0) / 2;
   click(palette_button("SpeedButton15"));
   click_bench(450, 330);
   ASSERT_EQ(lab().rq_count(), 2);
@@ -644,15 +650,9 @@ double grams_in(const lab::Lab& lab, int i, const char* name) {
 TEST_F(ApparatusBox, ASuspensionIsFilteredThroughPaperInAFunnelOnTheRing) {
   QWidget* bench = window->bench_view();
   auto rq = [&](int i) -> const lab::RONGQI& { return lab().allrq[static_cast<std::size_t>(i)]; };
-  click(window->apparatus_box()->findChild<QToolButton*>("OutlookGroup3"));
-  click(palette_button("SpeedButton14"));
-  click(picker_button(4, "SpeedButton4"));
-  click_bench(250, 250);
-  ASSERT_EQ(lab().rq_count(), 1);
-  const int sx = rq(0).x, sy = rq(0).y, half_h = lab().rq_height(0) / 2;
-  choose_from_popup(sx, sy + half_h - 3, "N14");  // the gauze off: a funnel hangs in the bare ring
-  QTest::qWait(20);
+  ASSERT_NO_FATAL_FAILURE(first_stand("N14"));  // the gauze off: a funnel hangs in the bare ring
   ASSERT_EQ(rq(0)[lab::StandSlots::ring], 1);
+  const int sx = rq(0).x, sy = rq(0).y, half_h = lab().rq_height(0) / 2;
   const int ring_y = sy + half_h - rq(0)[lab::StandSlots::ring_height];
 
   // The funnel, dragged into the ring, with filter paper.

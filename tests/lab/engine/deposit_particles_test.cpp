@@ -246,5 +246,42 @@ TEST_F(DepositTest, SettledLayerAfterNFramesMatchesTheStoredPixels) {
   EXPECT_EQ(layer_hash(settled), 0x3C038AEBD34B4600ull);
 }
 
+// The generation tells a window whether the picture moved: every call that
+// changes a pixel of the settled layer counts, a call that moves none (a
+// haze thinning over a layer already at the liquid's colour, a tint or
+// fill that gives the same pixels) does not, so a still bench stays still.
+TEST(DepositGeneration, CountsTheCallsThatChangeAPixelAndNoOther) {
+  using Step = void (*)(TDeposit& d);
+  const Step mark = [](TDeposit& d) { d.settled_layer().set_pixel(5, 5, layer_pixel(0x0000FF)); };
+  const Step white = [](TDeposit& d) { d.set_color(0xFFFFFF, 0); };
+  struct Case {
+    const char* what;
+    Step before;  // null: the plain liquid
+    Step make;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"thinner haze over plain liquid", nullptr, [](TDeposit& d) { d.follow_floating(0.5); }, false},
+      {"thinner haze over a mark", mark, [](TDeposit& d) { d.follow_floating(0.5); }, true},
+      {"tint of white liquid", white, [](TDeposit& d) { d.tint(0.5); }, false},
+      {"tint of a mark", mark, [](TDeposit& d) { d.tint(0.5); }, true},
+      {"the same colour while stopped", nullptr, [](TDeposit& d) { d.set_color(kLiquid, 0); }, false},
+      {"another colour while stopped", nullptr, [](TDeposit& d) { d.set_color(0x102030, 0); }, true},
+      {"erased again", nullptr, [](TDeposit& d) { d.erase(); }, false},
+      {"erased over a mark", mark, [](TDeposit& d) { d.erase(); }, true},
+  };
+  for (const Case& c : cases) {
+    platform::LcgRandom random(3);
+    TDeposit deposit({0, 0, 20, 15}, &random);
+    deposit.set_color(kLiquid, 0);
+    deposit.erase();
+    deposit.follow_floating(1.0);
+    if (c.before) c.before(deposit);
+    const std::uint64_t before = deposit.generation();
+    c.make(deposit);
+    EXPECT_EQ(deposit.generation() != before, c.moves) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace lab

@@ -169,6 +169,37 @@ TEST_F(ContentsTest, ASmallSolidInATestTubeIsAVisibleLayer) {
   EXPECT_EQ(shown_solid_volume(kBeaker, 100, 1.1, 100, 60, 80), 1.1);
 }
 
+// Half a gram of zinc (0.07 ml) is a fraction of a row in any vessel but
+// a test tube: every vessel that shows a heap shows it at least as a layer
+// of a few rows; an empty one shows none.
+TEST_F(ContentsTest, ASmallSolidIsAVisibleLayerInEveryVessel) {
+  const struct {
+    const char* what;
+    int kind, size, w, h;
+    double capacity;
+    int base;  // the row the heap lies on
+  } vessels[] = {
+      {"beaker", kBeaker, 100, 50, 60, 100, 60},
+      {"gas jar", kGasJar, 0, 40, 80, 250, 80},
+      {"evaporating dish", kEvaporatingDish, 0, 60, 20, 50, 20},
+      {"wide-mouth bottle", kWideBottle, 100, 32, 56, 100, 56},
+      {"narrow-mouth bottle", kNarrowBottle, 1000, 32, 58, 100, 58},
+      {"filter paper", kFilterPaper, 0, 40, 30, 100, 30},
+      {"conical flask", kConicalFlask, 250, 56, 110, 250, 110},
+      {"round-bottom flask", kRoundFlask, 100, 60, 81, 100, 81},
+      {"flat-bottom flask", kFlatFlask, 100, 60, 81, 100, 81},
+      {"volumetric flask", kVolumetricFlask, 250, 60, 150, 250, 150},
+      {"funnel: on the paper in the cone", kFunnel, 0, 40, 60, 50, 30},
+  };
+  for (const auto& v : vessels) {
+    SCOPED_TRACE(v.what);
+    const SolidMound m = solid_mound(v.kind, v.size, 0.07, v.capacity, v.w, v.h);
+    ASSERT_TRUE(m.ellipse);
+    EXPECT_GE(v.base - (m.ellipse->top + 2), 6);
+    EXPECT_EQ(solid_mound(v.kind, v.size, 0, v.capacity, v.w, v.h).ellipse->top + 2, v.base);
+  }
+}
+
 // 2 g of manganese dioxide (0.4 ml) kept back on the paper of a 50 ml
 // funnel shows as a layer in the tip of the cone; the stem below the tip
 // stays clear.

@@ -5,6 +5,7 @@
 #include "lab/engine/bubble_particles.h"
 #include "lab/engine/deposit_particles.h"
 #include "lab/render/particle_drawing.h"
+#include "lab/render/particle_steps.h"
 #include "lab/render/vessel_drawing.h"
 #include "lab/render/vessel_particles.h"
 #include "render_fixture.h"
@@ -242,6 +243,54 @@ TEST(LeastVisibleSize, EveryParticleShowsOnTheWhiteGlass) {
     for (int y = 0; y < glass.height(); ++y)
       for (int x = 0; x < glass.width(); ++x) shown += glass.pixel(x, y) != platform::kWhite ? 1 : 0;
     EXPECT_GE(shown, c.least_pixels);
+  }
+}
+
+// One animation at a time (they share the program's random generator)
+// from the same start, run for `total_ms` of run time in steps of one
+// length; the state it reaches, as a hash.
+class PacedRun : public ParticlesTest {
+ public:
+  enum class Animation { grains, bubbles, stream };
+  void TestBody() override {}
+
+  std::uint64_t after(Animation animation, int step_ms, int total_ms = 240) {
+    const int i = place(kBeaker, 100, 100, 100, 100, 40, 100);
+    add_water(i, 50);
+    const int k = add_mol(i, reagent("Cu(OH)2(固体)", kSolid, 98, platform::rgb(0, 100, 255), 3.4), 0);
+    auto d = dc();
+    draw_rq(d);  // the liquid's height
+    lab().run_state = kRunning;
+    if (animation == Animation::grains) rq(i).deposited[static_cast<std::size_t>(k)] = 0.001;
+    if (animation == Animation::bubbles) rq(i).gas_made = 0.001;
+    // The grains or bubbles come (every third emission call emits), nothing moves yet.
+    for (int call = 0; call < 3; ++call) step_particles(lab(), res(), 0);
+    rq(i).gas_made = 0;
+    if (animation == Animation::stream) res().stream_draws[static_cast<std::size_t>(i)] = 1;
+    for (int ms = 0; ms < total_ms; ms += step_ms) step_particles(lab(), res(), step_ms * 0.001);
+    std::uint64_t hash = 1469598103934665603ull;
+    auto add = [&hash](double v) { hash = (hash ^ std::hash<double>{}(v)) * 1099511628211ull; };
+    const TDeposit& deposit = *lab().alldeposit[static_cast<std::size_t>(i)];
+    for (int g = 0; g < deposit.count(); ++g) add(deposit.grain(g).x), add(deposit.grain(g).y);
+    for (int y = 0; y < deposit.settled_layer().height(); ++y)
+      for (int x = 0; x < deposit.settled_layer().width(); ++x) add(deposit.settled_layer().row(y)[x]);
+    const TBuble& bubbles = *lab().allbuble[static_cast<std::size_t>(i)];
+    for (int b = 0; b < bubbles.count(); ++b) add(bubbles.particle(b).x), add(bubbles.particle(b).y);
+    add(rq(i).rq_int_end);
+    return hash;
+  }
+};
+
+// Grains, bubbles and the dotted lines of a stream move by run time, not
+// once per simulation step, so a slower or faster tick shows the same run.
+TEST(ParticlePace, TheSameRunTimeMovesGrainsBubblesAndStreamsAlikeInStepsOfAnyLength) {
+  using Animation = PacedRun::Animation;
+  for (Animation animation : {Animation::grains, Animation::bubbles, Animation::stream}) {
+    const std::uint64_t reference = PacedRun().after(animation, 6);
+    EXPECT_NE(PacedRun().after(animation, 6, 120), reference) << "animation " << static_cast<int>(animation) << " moves";
+    for (int step_ms : {1, 3, 4, 5, 8, 12, 40})
+      EXPECT_EQ(PacedRun().after(animation, step_ms), reference)
+          << "animation " << static_cast<int>(animation) << ", steps of " << step_ms << " ms";
   }
 }
 

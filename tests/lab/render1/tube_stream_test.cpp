@@ -161,7 +161,7 @@ TEST_F(StreamTest, StreamsOnlyWhileRunningAndThePhaseCycles) {
     auto d = dc();
     draw_pour_stream(d);
     EXPECT_EQ(rq(source).rq_int_end, phases.back()) << "drawing does not run the stream on: the step does";
-    step_stream_phases(lab(), res());
+    step_stream_phases(lab(), res(), RunPace::kPassSeconds);  // one pass of run time
   }
   EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0}));
   EXPECT_GT(stream_pixels(spout.x), 5);

@@ -61,6 +61,37 @@ TEST_F(VesselTest, TiltedBeakerShowsAWedgeAndKeepsItsColumn) {
   EXPECT_EQ(bench.pixel(left + 5, top + 10), platform::kWhite);
 }
 
+// A few drops of ink, or a pinch of a black solid, in a tilted beaker fill
+// less than a row of the wedge; each still shows as a thin wedge at the
+// deep end.
+TEST_F(VesselTest, ATiltedBeakerShowsAFewDropsOrAPinch) {
+  const struct {
+    const char* what;
+    bool solid;
+    double ml;
+  } cases[] = {{"0.2 ml of ink", false, 0.2}, {"0.05 ml of ink", false, 0.05}, {"0.02 ml of a black solid", true, 0.02}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    lab().allrq.clear();
+    const int i = place(kBeaker, 100, 100, 100, 100, 47, 36);
+    if (c.solid) {
+      add_mol(i, reagent("CuO(固体)", kSolid, 80, platform::rgb(0, 0, 0), 8.0), c.ml * 8 / 80);
+      rq(i).solid_ml = c.ml;
+    } else {
+      add_liquid(i, reagent("蓝墨水(液体)", kLiquid, 18, platform::rgb(0, 0, 200)), c.ml);
+      rq(i).liquid_ml = c.ml;
+    }
+    rq(i).state = kTilted;
+    bench.fill(platform::kWhite);
+    auto d = dc();
+    draw_rq(d);
+    // Rows at the deep end (x = 45 of the picture, above its base at 35) that are not white.
+    int rows = 0;
+    for (int y = 1; y < 34; ++y) rows += composed(i).pixel(44, y) != platform::kWhite ? 1 : 0;
+    EXPECT_GE(rows, 3);
+  }
+}
+
 TEST_F(VesselTest, LargeBottleShowsItsContentsAtThirtyPercent) {
   const YAOPIN ink = reagent("红墨水(液体)", kLiquid, 18, platform::rgb(0, 0, 0));
   const int small = place(kWideBottle, 100, 100, 100, 100, 30, 50);

@@ -194,6 +194,32 @@ TEST_F(Apparatus, ASquashedFlameStillShowsAFewRows) {
   }
 }
 
+// A burning spoon lowered into a jar shows its flame at the bowl at every
+// zoom the bench takes, not at 1.0 only.
+TEST_F(Apparatus, ABurningSpoonShowsItsFlameAtEveryZoom) {
+  for (double zoom : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(zoom);
+    lab = std::make_unique<Lab>();
+    lab->services = services.services();
+    lab->app_path = CORVANE_DATA_DIR;
+    lab->set_picture_set(1);
+    lab->zoom = zoom;
+    const int spoon = add(kCombustionSpoon, 0, 200, 200);
+    rq(spoon).support_kind = kGasJar;
+    DrawContext dc = context();
+    bench.fill(platform::kWhite);
+    draw_rshch(dc, pictures);
+    const platform::Bitmap unlit = bench;
+    rq(spoon)[SpoonSlots::ignited] = 1;
+    bench.fill(platform::kWhite);
+    draw_rshch(dc, pictures);
+    int flame = 0;
+    for (int y = 0; y < bench.height(); ++y)
+      for (int x = 0; x < bench.width(); ++x) flame += bench.pixel(x, y) != unlit.pixel(x, y) ? 1 : 0;
+    EXPECT_GE(flame, 40);
+  }
+}
+
 TEST_F(Apparatus, ClothStripIsABlockOfItsColourFramedFlushOnTheRight) {
   const int strip = add(kClothStrip, 0, 100, 100);
   const int w = lab->rq_width(strip), h = lab->rq_height(strip);

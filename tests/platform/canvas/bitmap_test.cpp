@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <utility>
+
 #include "canvas_test_support.h"
 #include "platform/canvas/bitmap.h"
+#include "platform/canvas/picture_helpers.h"
 
 namespace platform {
 namespace {
@@ -122,6 +126,79 @@ TEST(Bitmap, EveryWayToWritePixelsGivesANewGeneration) {
   EXPECT_NE(copy.generation(), b.generation());
   Bitmap moved = std::move(b);
   EXPECT_NE(moved.generation(), before);
+}
+
+// A bench is cleared and redrawn over and over; clear_to writes back only
+// what was written since the last clear, so every way of writing must be
+// seen. Each case writes near the right edge (the blocks clear_to keeps
+// are columns wide) and the next clear must leave nothing behind.
+TEST(Bitmap, ClearToWritesBackEveryPixelWrittenSinceTheLastClear) {
+  constexpr int kW = 300, kH = 40;
+  struct Write {
+    const char* what;
+    void (*make)(Bitmap& b);
+  };
+  const Write writes[] = {
+      {"writable row", [](Bitmap& b) { b.row32(3)[kW - 1] = 0; }},
+      {"writable byte row", [](Bitmap& b) { b.row(4)[4 * (kW - 2)] = 0; }},
+      {"writable span", [](Bitmap& b) { b.row32_span(5, kW - 9, kW - 8)[kW - 9] = 0; }},
+      {"set_pixel", [](Bitmap& b) { b.set_pixel(kW - 3, 6, kBlack); }},
+      {"fill", [](Bitmap& b) { b.fill(kBlack); }},
+      {"rectangle", [](Bitmap& b) { b.canvas().rectangle(kW - 40, 2, kW - 1, 30); }},
+      {"line",
+       [](Bitmap& b) {
+         b.canvas().pen().width = 3;
+         b.canvas().move_to(kW - 50, 1);
+         b.canvas().line_to(kW - 5, 35);
+       }},
+      {"ellipse", [](Bitmap& b) { b.canvas().ellipse(kW - 30, 5, kW - 2, 25); }},
+      {"text",
+       [](Bitmap& b) {
+         b.canvas().brush().set_style(BrushStyle::clear);
+         b.canvas().text_out(kW - 60, 10, "Wg烧杯");
+       }},
+      {"clipped text",
+       [](Bitmap& b) { b.canvas().text_rect(Rect{kW - 70, 5, kW - 10, 30}, kW - 70, 8, "Wg烧杯"); }},
+      {"painter on the whole picture",
+       [](Bitmap& b) {
+         QImage view = image_view(b);
+         QPainter(&view).fillRect(kW - 20, 20, 10, 10, Qt::black);
+       }},
+      {"copy", [](Bitmap& b) { b.canvas().bit_blt(kW - 20, 0, 20, 20, testing::gradient(20, 20), 0, 0, SRCCOPY); }},
+      {"stretched copy",
+       [](Bitmap& b) { b.canvas().stretch_blt(kW - 40, 0, 40, 30, testing::gradient(10, 10), 0, 0, 10, 10, SRCCOPY); }},
+      {"transparent picture",
+       [](Bitmap& b) {
+         Bitmap picture = testing::gradient(30, 20);
+         picture.set_transparent(true);
+         picture.set_transparent_color(picture.pixel(0, 0));
+         b.canvas().draw(kW - 25, 15, picture);
+       }},
+      {"composed onto", [](Bitmap& b) { compose_onto(b, kW - 30, 10, testing::gradient(30, 20), 0.5); }},
+      {"assigned", [](Bitmap& b) { b = testing::gradient(kW, kH); }},
+      {"moved", [](Bitmap& b) { b = Bitmap(testing::gradient(kW, kH)); }},
+      {"resized and back",
+       [](Bitmap& b) {
+         b.canvas().rectangle(0, 0, kW, kH);
+         b.set_size(kW + 1, kH);
+         b.set_size(kW, kH);
+       }},
+  };
+  const std::uint32_t ground = to_pixel(0x20C0E0);
+  for (const Write& write : writes) {
+    Bitmap b(kW, kH);
+    b.clear_to(ground);
+    b.canvas().pen().color = kBlack;
+    b.canvas().brush().set_color(0x0000FF);
+    write.make(b);
+    b.clear_to(ground);
+    EXPECT_EQ(testing::count_color(b, from_pixel(ground)), kW * kH) << write.what;
+  }
+  // Another colour clears everything.
+  Bitmap b(kW, kH);
+  b.clear_to(ground);
+  b.clear_to(to_pixel(kBlack));
+  EXPECT_EQ(testing::count_color(b, kBlack), kW * kH);
 }
 
 TEST(Bitmap, TransparentColourIsTheBottomLeftPixelUntilSet) {

@@ -157,5 +157,55 @@ TEST(CanvasDraw, TransparentPicturesSkipTheirTransparentColour) {
   EXPECT_EQ(under.pixel(1, 0), kBlack);
 }
 
+// What a transparent draw copies is kept with the picture: after any change
+// of its pixels or of its transparent colour the draw shows the picture as
+// it is now, as a pixel-by-pixel copy of the non-transparent pixels does.
+TEST(CanvasDraw, ATransparentPictureDrawsWhatItHoldsNowAfterEveryChange) {
+  struct Change {
+    const char* what;
+    void (*make)(Bitmap& picture);
+    bool fixed_colour = true;  // else the bottom-left pixel's
+  };
+  const Change changes[] = {
+      {"nothing", [](Bitmap&) {}},
+      {"writable row", [](Bitmap& p) { p.row32(2)[3] = to_pixel(kBlack); }},
+      {"set_pixel", [](Bitmap& p) { p.set_pixel(0, 0, 0x00AA00); }},
+      {"canvas line",
+       [](Bitmap& p) {
+         p.canvas().move_to(0, 4);
+         p.canvas().line_to(6, 4);
+       }},
+      {"transparent colour", [](Bitmap& p) { p.set_transparent_color(p.pixel(1, 1)); }},
+      {"bottom-left colour", [](Bitmap& p) { p.set_pixel(0, p.height() - 1, 0x123456); }, false},
+      {"assigned", [](Bitmap& p) { p = testing::gradient(5, 3); }},
+      {"filled", [](Bitmap& p) { p.fill(kWhite); }},
+  };
+  for (const Change& change : changes) {
+    Bitmap picture = testing::gradient(7, 6);
+    picture.set_pixel(2, 2, kWhite);
+    picture.set_pixel(3, 2, kWhite);
+    picture.set_transparent(true);
+    if (change.fixed_colour) picture.set_transparent_color(kWhite);
+    Bitmap first(9, 8);
+    first.fill(0x0000FF);
+    first.canvas().draw(1, 1, picture);  // keeps what it copies
+    change.make(picture);
+    picture.set_transparent(true);
+    Bitmap target(9, 8);
+    target.fill(0x0000FF);
+    target.canvas().draw(-1, 3, picture);
+    const std::uint32_t key = to_pixel(picture.transparent_color()) & 0x00FFFFFFu;
+    for (int y = 0; y < target.height(); ++y) {
+      for (int x = 0; x < target.width(); ++x) {
+        const int px = x + 1, py = y - 3;
+        const bool inside = px >= 0 && py >= 0 && px < picture.width() && py < picture.height();
+        const bool shown = inside && (to_pixel(picture.pixel(px, py)) & 0x00FFFFFFu) != key;
+        EXPECT_EQ(target.pixel(x, y), shown ? picture.pixel(px, py) : 0x0000FF)
+            << change.what << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform
