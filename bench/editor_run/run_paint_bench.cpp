@@ -50,6 +50,13 @@ void copy_boxes(const platform::Bitmap& bench, platform::Bitmap& screen, const s
 void BM_RunningExample(benchmark::State& state) {
   const std::string name = kExamples[state.range(0)];
   state.SetLabel(name);
+  // Without the example the loop would time an empty bench and print its
+  // figures as if they were the example's.
+  const fs::path document = fs::path(CORVANE_DATA_DIR) / "examples" / (name + ".cvn");
+  if (!fs::exists(document)) {
+    state.SkipWithError(("the example was not generated: " + document.string()).c_str());
+    return;
+  }
   double paints = 0;
   double cpu_seconds = 0;
   double simulated = 0;
@@ -67,8 +74,12 @@ void BM_RunningExample(benchmark::State& state) {
       copy_boxes(editor.bench(), screen, editor.changed_boxes());
     };
     editor.set_view_size(kViewWidth, kViewHeight);
-    editor.start_up(CORVANE_DATA_DIR, (fs::path(CORVANE_DATA_DIR) / "examples" / (name + ".cvn")).string());
+    editor.start_up(CORVANE_DATA_DIR, document.string());
     editor.run();
+    if (editor.lab().rq_count() == 0 || editor.lab().run_state != lab::kRunning) {
+      state.SkipWithError("the example did not open and run");
+      break;
+    }
     painted = 0;
     const std::clock_t start = std::clock();
     for (int ms = 0; ms < kSimulatedSeconds * 1000; ++ms) {

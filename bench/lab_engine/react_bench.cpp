@@ -18,6 +18,7 @@
 #include "lab/model/rongqi_slots.h"
 #include "platform/folders.h"
 #include "platform/random.h"
+#include "tests/lab/engine/shipped_vessels.h"
 
 namespace {
 
@@ -64,41 +65,9 @@ void synthetic_libraries(lab::Lab& lab) {
   }
 }
 
-bool shipped_libraries(lab::Lab& lab) {
-  const std::filesystem::path res = std::filesystem::path(CORVANE_DATA_DIR) / "res";
-  if (!std::filesystem::exists(res / "allyp.txt") || !std::filesystem::exists(res / "allfcs.txt")) return false;
-  return lab.load_allyp(res / "allyp.txt").ok() && lab.load_allfcs(res / "allfcs.txt").ok() && lab.allfcs.count() > 0;
-}
+bool shipped_libraries(lab::Lab& lab) { return lab::testing::load_shipped_libraries(lab, CORVANE_DATA_DIR); }
 
-// Heated beakers of water (twenty unless told), each holding the reactants of a different
-// library equation and a few more substances.
-void fill_bench(lab::Lab& lab, int vessels) {
-  lab.set_water_entry();
-  lab.run_state = lab::kRunning;
-  lab.step_dt = 0.01;
-  const int count = lab.allfcs.count();
-  for (int v = 0; v < vessels; ++v) {
-    int i = lab.create_rq(lab::kBeaker, 250, 100 + 60 * v, 300);
-    lab::RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
-    rq.capacity = 250;
-    rq.heat_kind = 1;
-    rq.temperature = 300;
-    rq.liquid_height = 40;
-    rq[lab::ReactionSlots::ionic] = 1;
-    auto put = [&](const std::string& name, double mol) {
-      lab::YpRef e = lab.allyp.find_ref(name);
-      if (!e || rq.find_yp_in_rq(name) >= 0) return;
-      int k = rq.add_yp(e);
-      if (k >= 0) rq.yp_mol[static_cast<std::size_t>(k)] = mol;
-    };
-    put("H2O(液体)", 100.0 / 18);
-    for (int n = 0; n < 3; ++n) {
-      const lab::FANGCHENGSHI& eq = lab.allfcs[(v * 37 + n * 101) % count];
-      for (int j = 0; j < eq.nr; ++j) put(eq.reactants[static_cast<std::size_t>(j)], 0.5);
-    }
-    lab::count_rq_totals(lab, i);
-  }
-}
+void fill_bench(lab::Lab& lab, int vessels) { lab::testing::fill_reacting_vessels(lab, vessels); }
 
 // Steps the bench `warm_up` times (the first gathers the equations), then
 // times one step of all vessels from that state, restored before every

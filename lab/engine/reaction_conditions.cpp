@@ -7,6 +7,7 @@
 
 #include "lab/engine/engine_messages.h"
 #include "lab/engine/equation_kinetics.h"
+#include "lab/engine/reaction_engine.h"
 #include "lab/engine/substances.h"
 #include "lab/model/rongqi_slots.h"
 #include "platform/number_text.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kMaxConditionWords = 10;
 constexpr double kCatalystMol = 0.001;
-constexpr std::string_view kHydrogenIon = "H+(离子)";
 
 enum class Verdict { pass, fail, hold };  // hold: the condition holds, stop examining
 
@@ -56,18 +56,19 @@ Verdict temperature_word(Lab& lab, const RONGQI& rq, const ConditionWord& word) 
 // acid for a dilute one.
 // A catalyst is counted the same way (acids_only false): iron(III) chloride
 // or sulfuric acid that has fallen apart into its ions still catalyses.
-double held_as_ions(const RONGQI& rq, std::string_view name, bool acids_only) {
+double held_as_ions(const RONGQI& rq, const ConditionVessel& vessel, int id, bool acids_only) {
   double held = 0;
-  const int count = rq.fcs_count < 0 ? 0 : std::min(rq.fcs_count, kMaxObjectEquations);
-  for (int e = 0; e < count; ++e) {
+  const int hydrogen = vessel.hydrogen_ion;
+  for (int e : vessel.dissociations) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
-    if (eq.nr != 1 || eq.np < 1 || eq.np > kMaxEquationSide || eq.mode != "可逆" || eq.reactants[0] != name) continue;
+    const EquationIds& ids = vessel.own[static_cast<std::size_t>(e)];
+    if (eq.np > kMaxEquationSide || ids.reactants[0] != id) continue;
     bool gives_h = false;
     double pairs = -1;
     for (int j = 0; j < eq.np; ++j) {
       const auto u = static_cast<std::size_t>(j);
-      gives_h = gives_h || eq.products[u] == kHydrogenIon;
-      const int k = rq.find_yp_in_rq(eq.products[u]);
+      gives_h = gives_h || ids.products[u] == hydrogen;
+      const int k = vessel.index.first_index(ids.products[u]);
       const double n = k < 0 || eq.pcoef[u] < 1 ? 0.0 : rq.yp_mol[static_cast<std::size_t>(k)] / eq.pcoef[u];
       if (pairs < 0 || n < pairs) pairs = n;
     }
@@ -82,17 +83,18 @@ double held_as_ions(const RONGQI& rq, std::string_view name, bool acids_only) {
 // concentrated also in the steps before it has ionised.
 constexpr double kStrongAcidK = 1;
 
-double hydrogen_in_strong_acids(const RONGQI& rq) {
+double hydrogen_in_strong_acids(const RONGQI& rq, const ConditionVessel& vessel) {
+  const int hydrogen = vessel.hydrogen_ion;
   double held = 0;
-  const int count = rq.fcs_count < 0 ? 0 : std::min(rq.fcs_count, kMaxObjectEquations);
-  for (int e = 0; e < count; ++e) {
+  for (int e : vessel.dissociations) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
-    if (eq.nr != 1 || eq.np < 1 || eq.np > kMaxEquationSide || eq.mode != "可逆" || !(eq.equilibrium >= kStrongAcidK)) continue;
-    if (state_of_suffix(get_yp_state(eq.reactants[0])) != kDissolved) continue;
+    const EquationIds& ids = vessel.own[static_cast<std::size_t>(e)];
+    if (eq.np > kMaxEquationSide || !(eq.equilibrium >= kStrongAcidK)) continue;
+    if (vessel.ids.suffix_state(ids.reactants[0]) != kDissolved) continue;
     for (int j = 0; j < eq.np; ++j) {
       const auto u = static_cast<std::size_t>(j);
-      if (eq.products[u] != kHydrogenIon) continue;
-      const int k = rq.find_yp_in_rq(eq.reactants[0]);
+      if (ids.products[u] != hydrogen) continue;
+      const int k = vessel.index.first_index(ids.reactants[0]);
       if (k >= 0 && rq.yp_mol[static_cast<std::size_t>(k)] > 0) held += rq.yp_mol[static_cast<std::size_t>(k)] * eq.pcoef[u];
     }
   }
@@ -107,14 +109,14 @@ double hydrogen_in_strong_acids(const RONGQI& rq) {
 // concentrated as it can be. A reactant the vessel does not hold (yet)
 // has none, so a library equation can be tested before its missing
 // participants are appended.
-std::optional<double> condition_concentration(const RONGQI& rq, const PhaseVolumes& phases, const std::string& name,
-                                              bool& failed) {
-  const int k = rq.find_yp_in_rq(name);
+std::optional<double> condition_concentration(const RONGQI& rq, const ConditionVessel& vessel, int id, bool& failed) {
+  const PhaseVolumes& phases = vessel.phases;
+  const int k = vessel.index.first_index(id);
   if (k < 0) return std::nullopt;
   double mol = rq.yp_mol[static_cast<std::size_t>(k)];
-  const int state = state_of_suffix(get_yp_state(name));
-  if (state == kDissolved) mol += held_as_ions(rq, name, true);
-  if (name == kHydrogenIon) mol += hydrogen_in_strong_acids(rq);
+  const int state = vessel.ids.suffix_state(id);
+  if (state == kDissolved) mol += held_as_ions(rq, vessel, id, true);
+  if (id == vessel.hydrogen_ion) mol += hydrogen_in_strong_acids(rq, vessel);
   switch (state) {
     case kDissolved:
     case kIon:
@@ -130,7 +132,8 @@ std::optional<double> condition_concentration(const RONGQI& rq, const PhaseVolum
   }
 }
 
-Verdict concentration_word(Lab& lab, int i, const FANGCHENGSHI& eq, const ConditionWord& word) {
+Verdict concentration_word(Lab& lab, int i, const FANGCHENGSHI& eq, const EquationIds& sides, const ConditionWord& word,
+                           const ConditionVessel& vessel) {
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   if (eq.nr < 0 || eq.nr > kMaxEquationSide || eq.np < 0 || eq.np > kMaxEquationSide) return Verdict::fail;
   for (int j = 0; j < eq.nr; ++j)
@@ -142,10 +145,10 @@ Verdict concentration_word(Lab& lab, int i, const FANGCHENGSHI& eq, const Condit
   }
   const double limit = *word.limit;
   const bool above = word.comparison == '>';
-  const PhaseVolumes phases = phase_volumes(rq);
   for (int j = 0; j < eq.nr; ++j) {
     bool failed = false;
-    const std::optional<double> c = condition_concentration(rq, phases, eq.reactants[static_cast<std::size_t>(j)], failed);
+    const std::optional<double> c =
+        condition_concentration(rq, vessel, sides.reactants[static_cast<std::size_t>(j)], failed);
     if (failed) return Verdict::fail;
     if (!c) continue;
     if (above ? *c < limit : *c > limit) return Verdict::fail;
@@ -153,21 +156,22 @@ Verdict concentration_word(Lab& lab, int i, const FANGCHENGSHI& eq, const Condit
   return Verdict::pass;
 }
 
-Verdict catalyst_word(const RONGQI& rq, std::string_view formula) {
+Verdict catalyst_word(const RONGQI& rq, const ConditionVessel& vessel, std::string_view formula) {
   int n = substance_count(rq);
   for (int k = 0; k < n; ++k) {
     double mol = rq.yp_mol[static_cast<std::size_t>(k)];
     const bool dissolved = substance_state(rq, k) == kDissolved;
     if (!(mol > kCatalystMol) && !dissolved) continue;
-    const std::string_view name = substance_name(rq, k);
-    if (!equal_ignoring_case(get_yp_formula(name), formula)) continue;
-    if (!(mol > kCatalystMol)) mol += held_as_ions(rq, name, false);
+    const int id = vessel.index.id_of(k);
+    if (!equal_ignoring_case(id < 0 ? std::string_view() : std::string_view(vessel.ids.formula(id)), formula)) continue;
+    if (!(mol > kCatalystMol) && id >= 0) mol += held_as_ions(rq, vessel, id, false);
     if (mol > kCatalystMol) return Verdict::hold;
   }
   return Verdict::fail;
 }
 
-Verdict examine(Lab& lab, int i, const FANGCHENGSHI& eq, const ConditionWord& word) {
+Verdict examine(Lab& lab, int i, const FANGCHENGSHI& eq, const EquationIds& sides, const ConditionWord& word,
+                const ConditionVessel& vessel) {
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   switch (word.test) {
     case ConditionTest::heat:
@@ -177,8 +181,8 @@ Verdict examine(Lab& lab, int i, const FANGCHENGSHI& eq, const ConditionWord& wo
     case ConditionTest::ignited: return rq[ReactionSlots::ignited] == 1 ? Verdict::pass : Verdict::fail;
     case ConditionTest::above:
     case ConditionTest::below: return temperature_word(lab, rq, word);
-    case ConditionTest::concentration: return concentration_word(lab, i, eq, word);
-    case ConditionTest::catalyst: return catalyst_word(rq, word.formula);
+    case ConditionTest::concentration: return concentration_word(lab, i, eq, sides, word, vessel);
+    case ConditionTest::catalyst: return catalyst_word(rq, vessel, word.formula);
   }
   return Verdict::pass;
 }
@@ -247,10 +251,11 @@ ParsedCondition parse_condition(std::string_view condition) {
   return out;
 }
 
-bool check_condition(Lab& lab, int i, const FANGCHENGSHI& eq, const ParsedCondition& condition) {
+bool check_condition(Lab& lab, int i, const FANGCHENGSHI& eq, const EquationIds& sides,
+                     const ParsedCondition& condition, const ConditionVessel& vessel) {
   if (!valid_rq(lab, i)) return false;
   for (const ConditionWord& word : condition.words) {
-    switch (examine(lab, i, eq, word)) {
+    switch (examine(lab, i, eq, sides, word, vessel)) {
       case Verdict::fail: return false;
       case Verdict::hold: return true;
       case Verdict::pass: break;
@@ -260,7 +265,8 @@ bool check_condition(Lab& lab, int i, const FANGCHENGSHI& eq, const ParsedCondit
 }
 
 bool check_fcs_condition(Lab& lab, int i, const FANGCHENGSHI& eq) {
-  return check_condition(lab, i, eq, parse_condition(eq.condition));
+  ReactionEngine engine;
+  return engine.condition_holds(lab, i, eq);
 }
 
 }  // namespace lab

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lab/engine/equation_kinetics.h"
+#include "lab/engine/substance_ids.h"
 #include "lab/model/lab.h"
 
 namespace lab {
@@ -50,7 +52,25 @@ ParsedCondition parse_condition(std::string_view condition);
 //  the test either way. Other words are ignored. The first failing word
 //  decides. An unreadable number stops a run with its message.
 bool check_fcs_condition(Lab& lab, int i, const FANGCHENGSHI& eq);
-// The same with the condition already read (`condition` is eq's).
-bool check_condition(Lab& lab, int i, const FANGCHENGSHI& eq, const ParsedCondition& condition);
+
+constexpr std::string_view kHydrogenIonName = "H+(离子)";
+
+// Object i as the engine holds it during a step: its substances and its own
+// equations by interned id (`own` beside rq.fcs), so that a condition tested
+// every step compares ids, not names.
+struct ConditionVessel {
+  const SubstanceIds& ids;
+  const VesselIndex& index;
+  const std::vector<EquationIds>& own;
+  // The own equations (indexes, in order) that split one reactant both
+  // ways: one reactant, at least one product, mode "可逆".
+  const std::vector<int>& dissociations;
+  const PhaseVolumes& phases;  // phase_volumes of the vessel
+  int hydrogen_ion;            // the id of "H+(离子)", -1 while no name so called was met
+};
+// check_fcs_condition with the condition already read (`condition` is
+// eq's) and eq's participants as ids.
+bool check_condition(Lab& lab, int i, const FANGCHENGSHI& eq, const EquationIds& sides,
+                     const ParsedCondition& condition, const ConditionVessel& vessel);
 
 }  // namespace lab

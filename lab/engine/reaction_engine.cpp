@@ -102,6 +102,7 @@ const std::vector<int>& ReactionEngine::gather_candidates() {
   current_->candidate_ids = index_.ids();
   current_->candidates = candidates_;
   current_->candidates_library = library_generation_;
+  ++current_->candidates_made;
   return current_->candidates;
 }
 
@@ -210,6 +211,41 @@ void ReactionEngine::build_index(int i, const RONGQI& rq) {
   }
   index_.build(cached.data(), rq);
   vessel_equations_checked_ = false;
+  phases_count_ = -1;
+  dissociations_count_ = -1;
+}
+
+const std::vector<int>& ReactionEngine::dissociations(const RONGQI& rq) {
+  const std::vector<Sides>& sides = vessel_sides(rq);
+  if (dissociations_count_ != static_cast<int>(sides.size())) {
+    dissociations_.clear();
+    for (std::size_t e = 0; e < sides.size(); ++e) {
+      const FANGCHENGSHI& eq = rq.fcs[e];
+      if (eq.nr == 1 && eq.np >= 1 && eq.mode == "可逆") dissociations_.push_back(static_cast<int>(e));
+    }
+    dissociations_count_ = static_cast<int>(sides.size());
+  }
+  return dissociations_;
+}
+
+const PhaseVolumes& ReactionEngine::vessel_phases(const RONGQI& rq) {
+  if (phases_count_ != substance_count(rq)) {
+    phases_ = phase_volumes(rq);
+    phases_count_ = substance_count(rq);
+  }
+  return phases_;
+}
+
+int ReactionEngine::hydrogen_ion() {
+  if (hydrogen_ion_ < 0 && hydrogen_looked_up_ != ids_.size()) {
+    hydrogen_ion_ = ids_.find(kHydrogenIonName);
+    hydrogen_looked_up_ = ids_.size();
+  }
+  return hydrogen_ion_;
+}
+
+ConditionVessel ReactionEngine::condition_vessel(const RONGQI& rq) {
+  return {ids_, index_, vessel_sides(rq), dissociations(rq), vessel_phases(rq), hydrogen_ion()};
 }
 
 bool ReactionEngine::known_same_as_own(const RONGQI& rq, int f) {
@@ -220,13 +256,19 @@ bool ReactionEngine::known_same_as_own(const RONGQI& rq, int f) {
     v.same_library = library_generation_;
     v.same_changes = v.own_changes;
   }
-  char& same = v.same_as_own[static_cast<std::size_t>(f)];
-  if (!same && same_as_vessel_equation(rq, library_[static_cast<std::size_t>(f)].sides)) same = 1;
-  return same;
+  int& checked = v.same_as_own[static_cast<std::size_t>(f)];
+  if (checked < 0) return true;
+  const int own = static_cast<int>(v.equations.size());
+  if (checked < own) {
+    checked = same_as_vessel_equation(rq, library_[static_cast<std::size_t>(f)].sides, checked) ? -1 : own;
+  }
+  return checked < 0;
 }
 
-bool ReactionEngine::same_as_vessel_equation(const RONGQI& rq, const Sides& f) {
-  for (const Sides& e : vessel_sides(rq)) {
+bool ReactionEngine::same_as_vessel_equation(const RONGQI& rq, const Sides& f, int from) {
+  const std::vector<Sides>& own = vessel_sides(rq);
+  for (std::size_t n = static_cast<std::size_t>(from); n < own.size(); ++n) {
+    const Sides& e = own[n];
     if ((e.reactant_bits & ~f.reactant_bits) != 0 || (e.product_bits & ~f.product_bits) != 0) continue;
     if (subset(e.reactants, e.nr, f.reactants, f.nr) && subset(e.products, e.np, f.products, f.np)) return true;
   }
@@ -248,29 +290,64 @@ void ReactionEngine::add_participants(Lab& lab, int i, const Sides& sides) {
   add_side(sides.reactants, sides.nr);
 }
 
+const std::vector<int>& ReactionEngine::live_candidates(const RONGQI& rq, bool ionic_on) {
+  VesselCache& v = *current_;
+  const int n = substance_count(rq);
+  bool same_absent = v.live_absent.size() == static_cast<std::size_t>(n);
+  for (int k = 0; k < n && same_absent; ++k)
+    same_absent = v.live_absent[static_cast<std::size_t>(k)] == !(rq.yp_mol[static_cast<std::size_t>(k)] > kPresentMol);
+  vessel_sides(rq);  // notes changes of the vessel's own equations first
+  if (v.live_known && same_absent && v.live_from == v.candidates_made && v.live_ionic == ionic_on &&
+      v.live_library == library_generation_ && v.live_changes == v.own_changes)
+    return v.live;
+  v.live.clear();
+  for (int f : v.candidates) {
+    const CompiledEquation& c = library_[static_cast<std::size_t>(f)];
+    const bool present = side_present(c.sides.reactants, c.sides.nr) ||
+                         (c.reversible && side_present(c.sides.products, c.sides.np));
+    if (!present || (c.ionic && !ionic_on) || known_same_as_own(rq, f)) continue;
+    v.live.push_back(f);
+  }
+  v.live_absent.resize(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) v.live_absent[static_cast<std::size_t>(k)] = !(rq.yp_mol[static_cast<std::size_t>(k)] > kPresentMol);
+  v.live_from = v.candidates_made;
+  v.live_ionic = ionic_on;
+  v.live_library = library_generation_;
+  v.live_changes = v.own_changes;
+  v.live_known = true;
+  return v.live;
+}
+
+void ReactionEngine::try_candidate(Lab& lab, int i, int f, bool ionic_on) {
+  RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  const CompiledEquation& c = library_[static_cast<std::size_t>(f)];
+  bool present = side_present(c.sides.reactants, c.sides.nr) ||
+                 (c.reversible && side_present(c.sides.products, c.sides.np));
+  if (!present || (c.ionic && !ionic_on)) return;
+  // A vessel with 50 equations that holds every participant gains nothing;
+  // unless its condition could stop the run, the test changes nothing.
+  if (rq.fcs_count >= kMaxObjectEquations && !c.may_halt && all_held(c.sides)) return;
+  if (known_same_as_own(rq, f)) return;
+  const FANGCHENGSHI& eq = lab.allfcs[f];
+  if (!check_condition(lab, i, eq, c.sides, c.condition, condition_vessel(rq))) return;
+  std::vector<Sides>& own = vessel_sides(rq);
+  if (rq.add_fcs(eq) >= 0) {
+    own.push_back(c.sides);
+    current_->conditions.push_back({eq.condition, c.condition});
+  }
+  add_participants(lab, i, c.sides);
+}
+
+// Only the live candidates can pass, also after an equation of the pass has
+// appended its missing participants: they hold no amount yet, so no side
+// naming one is present, and the vessel's own equations only grew.
 void ReactionEngine::match(Lab& lab, int i) {
   RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
   if (rq.auto_fcs != 1) return;
   ensure_library(lab);
   const bool ionic_on = rq[ReactionSlots::ionic] != 0;
-  for (int f : gather_candidates()) {
-    const CompiledEquation& c = library_[static_cast<std::size_t>(f)];
-    bool present = side_present(c.sides.reactants, c.sides.nr) ||
-                   (c.reversible && side_present(c.sides.products, c.sides.np));
-    if (!present || (c.ionic && !ionic_on)) continue;
-    // A vessel with 50 equations that holds every participant gains nothing;
-    // unless its condition could stop the run, the test changes nothing.
-    if (rq.fcs_count >= kMaxObjectEquations && !c.may_halt && all_held(c.sides)) continue;
-    if (known_same_as_own(rq, f)) continue;
-    const FANGCHENGSHI& eq = lab.allfcs[f];
-    if (!check_condition(lab, i, eq, c.condition)) continue;
-    std::vector<Sides>& own = vessel_sides(rq);
-    if (rq.add_fcs(eq) >= 0) {
-      own.push_back(c.sides);
-      current_->conditions.push_back({eq.condition, c.condition});
-    }
-    add_participants(lab, i, c.sides);
-  }
+  gather_candidates();
+  for (int f : live_candidates(rq, ionic_on)) try_candidate(lab, i, f, ionic_on);
 }
 
 bool ReactionEngine::resolve(const RONGQI& rq, const FANGCHENGSHI& eq, const Sides& sides, ResolvedEquation& out) const {
@@ -307,7 +384,9 @@ void ReactionEngine::plan_shares(Lab& lab, int i, double x) {
   shares_.assign(n, 1.0);
   halted_.assign(n, 0);
   planned_.resize(n);
-  std::vector<double> wants(n, 0.0);
+  planned_ok_.assign(n, 0);
+  wants_.assign(n, 0.0);
+  std::vector<double>& wants = wants_;
   auto tally = [&](const std::vector<char>& counted) {
     demand_.assign(static_cast<std::size_t>(kMaxSubstances), 0.0);
     demanders_.assign(static_cast<std::size_t>(kMaxSubstances), 0);
@@ -330,11 +409,13 @@ void ReactionEngine::plan_shares(Lab& lab, int i, double x) {
       if (scarce(planned_[e].reactants[static_cast<std::size_t>(j)].index)) return true;
     return false;
   };
-  std::vector<char> counted(n, 0);
+  counted_.assign(n, 0);
+  std::vector<char>& counted = counted_;
   bool any = false;
   for (std::size_t e = 0; e < n; ++e) {
     const FANGCHENGSHI& eq = rq.fcs[e];
     if (eq.mode != "单向" || !resolve(rq, eq, sides[e], planned_[e])) continue;
+    planned_ok_[e] = 1;
     wants[e] = x * eq.rate * lab.step_dt;
     counted[e] = std::isfinite(wants[e]) && wants[e] > 0;
     any = any || counted[e];
@@ -346,7 +427,7 @@ void ReactionEngine::plan_shares(Lab& lab, int i, double x) {
     if (!counted[e] || !meets_scarce(e)) continue;
     contested = true;
     const bool running = lab.run_state == kRunning;
-    counted[e] = check_condition(lab, i, rq.fcs[e], vessel_condition(rq, static_cast<int>(e)));
+    counted[e] = check_condition(lab, i, rq.fcs[e], sides[e], vessel_condition(rq, static_cast<int>(e)), condition_vessel(rq));
     halted_[e] = running && lab.run_state != kRunning;
   }
   if (!contested) return;
@@ -366,20 +447,24 @@ void ReactionEngine::run(Lab& lab, int i) {
   const double x = speed_factor(rq[ReactionSlots::speed]);
   const std::vector<Sides>& sides = vessel_sides(rq);
   plan_shares(lab, i, x);
-  const PhaseVolumes volumes = phase_volumes(rq);
+  const PhaseVolumes volumes = vessel_phases(rq);
   for (int e = 0; e < static_cast<int>(sides.size()); ++e) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
-    if (halted_[static_cast<std::size_t>(e)] || !check_condition(lab, i, eq, vessel_condition(rq, e))) continue;
+    if (halted_[static_cast<std::size_t>(e)] ||
+        !check_condition(lab, i, eq, sides[static_cast<std::size_t>(e)], vessel_condition(rq, e), condition_vessel(rq)))
+      continue;
     bool one_way = eq.mode == "单向";
     bool reversible = !one_way && (eq.mode == "可逆" || eq.tag == "水的电离");
     if (!one_way && !reversible) continue;
-    ResolvedEquation resolved;
-    if (!resolve(rq, eq, sides[static_cast<std::size_t>(e)], resolved)) continue;
+    // A one-way equation was resolved while its share was planned; the
+    // steps before it change amounts only, never where a participant sits.
+    const auto u = static_cast<std::size_t>(e);
+    if (!(one_way ? planned_ok_[u] != 0 : resolve(rq, eq, sides[u], resolved_))) continue;
     double extent = x * eq.rate * lab.step_dt;
     if (one_way)
-      one_way_step(rq, resolved, extent * shares_[static_cast<std::size_t>(e)]);
+      one_way_step(rq, planned_[u], extent * shares_[u]);
     else
-      reversible_step(rq, resolved, eq.equilibrium, extent, volumes);
+      reversible_step(rq, resolved_, eq.equilibrium, extent, volumes);
   }
   double total = 0;
   for (int k = 0; k < substance_count(rq); ++k) total += rq.new_solid[static_cast<std::size_t>(k)];
@@ -421,10 +506,10 @@ int ReactionEngine::form_in_vessel(Lab& lab, int i, int id) {
 double ReactionEngine::held_as_ions(const RONGQI& rq, int dissolved_id) {
   double held = 0;
   const std::vector<Sides>& sides = vessel_sides(rq);
-  for (std::size_t e = 0; e < sides.size(); ++e) {
-    const Sides& s = sides[e];
-    const FANGCHENGSHI& eq = rq.fcs[e];
-    if (s.nr != 1 || s.np < 1 || s.reactants[0] != dissolved_id || eq.mode != "可逆" || eq.type != "离子") continue;
+  for (int e : dissociations(rq)) {
+    const Sides& s = sides[static_cast<std::size_t>(e)];
+    const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
+    if (s.reactants[0] != dissolved_id || eq.type != "离子") continue;
     double pairs = -1;
     for (int j = 0; j < s.np; ++j) {
       const int k = index_.first_index(s.products[static_cast<std::size_t>(j)]);
@@ -498,6 +583,13 @@ void ReactionEngine::dissolve_rq(Lab& lab, int i) {
   if (!valid_rq(lab, i)) return;
   build_index(i, lab.allrq[static_cast<std::size_t>(i)]);
   dissolve(lab, i);
+}
+
+bool ReactionEngine::condition_holds(Lab& lab, int i, const FANGCHENGSHI& eq) {
+  if (!valid_rq(lab, i)) return false;
+  const RONGQI& rq = lab.allrq[static_cast<std::size_t>(i)];
+  build_index(i, rq);
+  return check_condition(lab, i, eq, intern_sides(eq), parse_condition(eq.condition), condition_vessel(rq));
 }
 
 void ReactionEngine::react_rq(Lab& lab, int i) {

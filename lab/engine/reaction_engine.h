@@ -39,16 +39,11 @@ class ReactionEngine {
   void match_library_equations(Lab& lab, int i);
   // Dissolution and precipitation in object i (see dissolve_rq).
   void dissolve_rq(Lab& lab, int i);
+  // Whether the condition of `eq` holds in object i now (check_fcs_condition).
+  bool condition_holds(Lab& lab, int i, const FANGCHENGSHI& eq);
 
  private:
-  struct Sides {
-    int nr = 0;
-    int np = 0;
-    std::array<int, kMaxEquationSide> reactants{};
-    std::array<int, kMaxEquationSide> products{};
-    std::uint64_t reactant_bits = 0;  // one bit per id modulo 64: a quick subset filter
-    std::uint64_t product_bits = 0;
-  };
+  using Sides = EquationIds;
   struct CompiledEquation {
     Sides sides;
     bool ionic = false;       // type "离子"
@@ -66,11 +61,23 @@ class ReactionEngine {
   Sides intern_sides(const FANGCHENGSHI& eq);
   bool side_present(const std::array<int, kMaxEquationSide>& ids, int n) const;
   bool all_held(const Sides& sides) const;
-  bool same_as_vessel_equation(const RONGQI& rq, const Sides& f);
+  // Whether f is the same as one of the vessel's own equations from the
+  // `from`th on.
+  bool same_as_vessel_equation(const RONGQI& rq, const Sides& f, int from = 0);
   // Id lists of the current vessel's own equations, and their conditions,
   // checked once per step.
   std::vector<Sides>& vessel_sides(const RONGQI& rq);
   const ParsedCondition& vessel_condition(const RONGQI& rq, int e);
+  // The current vessel as its conditions read it.
+  ConditionVessel condition_vessel(const RONGQI& rq);
+  // phase_volumes of the current vessel, worked out once per step: during a
+  // step the substances' volumes stay as the last count left them, and a
+  // substance appended meanwhile has none.
+  const PhaseVolumes& vessel_phases(const RONGQI& rq);
+  int hydrogen_ion();
+  // See ConditionVessel::dissociations; worked out once per step and when
+  // the vessel gains an equation.
+  const std::vector<int>& dissociations(const RONGQI& rq);
   bool sides_match(const Sides& sides, const FANGCHENGSHI& eq) const;
   // The library equations a vessel might run (see gather_candidates_afresh),
   // kept for the vessel while its set of substances stays the same.
@@ -79,8 +86,18 @@ class ReactionEngine {
   // Whether library equation f is the same as one of the vessel's own
   // (same_as_vessel_equation), remembered once found: the vessel's own
   // equations only grow while it runs, so the answer stays until one of
-  // them changes or goes.
+  // them changes or goes. A "no" is remembered with the number of own
+  // equations it covers, and only those added since are compared.
   bool known_same_as_own(const RONGQI& rq, int f);
+  // The candidates (of gather_candidates) whose test in match could pass
+  // while the vessel's index stays as built: a side present, ionic ones only
+  // with ionic reactions on, none known to be one of the vessel's own. They
+  // depend on its set of substances, on which of them are absent, on the
+  // ionic switch and on its own equations, so they are kept while those stay.
+  const std::vector<int>& live_candidates(const RONGQI& rq, bool ionic_on);
+  // Tests library equation f as a candidate of object i and copies it in
+  // with its missing participants when it can run.
+  void try_candidate(Lab& lab, int i, int f, bool ionic_on);
   // Appends the products, then the reactants, that object i lacks.
   void add_participants(Lab& lab, int i, const Sides& sides);
   bool resolve(const RONGQI& rq, const FANGCHENGSHI& eq, const Sides& sides, ResolvedEquation& out) const;
@@ -131,9 +148,20 @@ class ReactionEngine {
     std::vector<int> candidate_ids;
     std::vector<int> candidates;
     std::uint64_t candidates_library = 0;
-    // Library equations found the same as one of the vessel's own (1), for
-    // the library and the changes of its own equations they were found under.
-    std::vector<char> same_as_own;
+    std::uint64_t candidates_made = 0;  // counts the gatherings
+    // live_candidates and what they were found under.
+    std::vector<int> live;
+    std::uint64_t live_from = 0;  // candidates_made
+    std::vector<char> live_absent;  // per substance: absent (1e-20 mol or less)
+    bool live_ionic = false;
+    std::uint64_t live_library = 0;
+    std::uint64_t live_changes = 0;
+    bool live_known = false;
+    // For each library equation: -1 when found the same as one of the
+    // vessel's own, else how many of its own equations it was found to
+    // differ from, for the library and the changes of its own equations
+    // they were found under.
+    std::vector<int> same_as_own;
     std::uint64_t same_library = 0;
     std::uint64_t own_changes = 0;  // counts changes and removals of its own equations
     std::uint64_t same_changes = 0;
@@ -143,10 +171,20 @@ class ReactionEngine {
   VesselCache* current_ = nullptr;
   std::vector<double> shares_;
   std::vector<char> halted_;
-  std::vector<ResolvedEquation> planned_;
+  std::vector<ResolvedEquation> planned_;  // the one-way equations resolved by plan_shares
+  std::vector<char> planned_ok_;           // beside planned_: resolved
+  std::vector<double> wants_;
+  std::vector<char> counted_;
+  ResolvedEquation resolved_;
   std::vector<double> demand_;
   std::vector<int> demanders_;
   bool vessel_equations_checked_ = false;
+  PhaseVolumes phases_;
+  int phases_count_ = -1;  // the substance count phases_ was worked out for; -1 not yet in this step
+  int hydrogen_ion_ = -1;
+  int hydrogen_looked_up_ = -1;  // the number of ids when it was last looked up
+  std::vector<int> dissociations_;
+  int dissociations_count_ = -1;  // the number of own equations they were found among; -1 not yet in this step
 };
 
 }  // namespace lab

@@ -10,6 +10,7 @@ int SubstanceIds::intern(std::string_view name) {
   int id = size();
   names_.emplace_back(name);
   suffix_states_.push_back(state_of_suffix(get_yp_state(name)));
+  formulas_.push_back(get_yp_formula(name));
   forms_.push_back({-1, -1, -1});
   index_.emplace(names_.back(), id);
   return id;
@@ -20,7 +21,7 @@ int SubstanceIds::form(int id, Form f) {
   int known = forms_[u][static_cast<std::size_t>(f)];
   if (known >= 0) return known;
   static constexpr std::string_view kSuffixes[] = {"(固体)", "(气体)", "(溶解)"};
-  int form_id = intern(get_yp_formula(names_[u]) + std::string(kSuffixes[f]));
+  int form_id = intern(formulas_[u] + std::string(kSuffixes[f]));
   forms_[u][static_cast<std::size_t>(f)] = form_id;  // intern may have grown forms_
   return form_id;
 }

@@ -4,6 +4,7 @@
 // ids instead of texts.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,17 @@
 #include "lab/model/rongqi.h"
 
 namespace lab {
+
+// An equation's reactants and products as ids, at most kMaxEquationSide a
+// side.
+struct EquationIds {
+  int nr = 0;
+  int np = 0;
+  std::array<int, kMaxEquationSide> reactants{};
+  std::array<int, kMaxEquationSide> products{};
+  std::uint64_t reactant_bits = 0;  // one bit per id modulo 64: a quick subset filter
+  std::uint64_t product_bits = 0;
+};
 
 class SubstanceIds {
  public:
@@ -23,6 +35,8 @@ class SubstanceIds {
   const std::string& name(int id) const { return names_[static_cast<std::size_t>(id)]; }
   // The state named by the name's suffix ("(固体)" -> kSolid), 0 for none.
   int suffix_state(int id) const { return suffix_states_[static_cast<std::size_t>(id)]; }
+  // The formula, the name without its suffix ("NaCl(溶解)" -> "NaCl").
+  const std::string& formula(int id) const { return formulas_[static_cast<std::size_t>(id)]; }
 
   // The id of the same formula in another state ("NaCl(溶解)" -> "NaCl(固体)").
   enum Form { kSolidForm, kGasForm, kDissolvedForm };
@@ -36,6 +50,7 @@ class SubstanceIds {
   std::unordered_map<std::string, int, Hash, std::equal_to<>> index_;
   std::vector<std::string> names_;
   std::vector<int> suffix_states_;
+  std::vector<std::string> formulas_;
   std::vector<std::array<int, 3>> forms_;  // -1 until first asked
 };
 
