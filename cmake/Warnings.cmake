@@ -1,4 +1,7 @@
 add_compile_options(-Wall -Wextra)
+# A dropped Result or Status is a failure nobody hears of: an error, not a
+# warning (both compilers file [[nodiscard]] under unused-result).
+add_compile_options(-Werror=unused-result)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GoogleTest's assertions after a bare `if` are single statements; GCC
   # still takes their inner if/else for a dangling else.

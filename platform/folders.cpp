@@ -43,7 +43,7 @@ std::filesystem::path user_temp_folder() {
   std::error_code ec;
   const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
   if (ec) return temp_folder();
-  const std::filesystem::path own = base / ("corvane-" + std::to_string(::getuid()));
+  std::filesystem::path own = base / ("corvane-" + std::to_string(::getuid()));
   ::mkdir(own.c_str(), 0700);
   struct stat info {};
   // Someone else's folder or a link in a shared /tmp is never used.

@@ -62,7 +62,7 @@ std::string ProgramRun::failure_reason(const std::string& program) const {
   if (!started) return start_failure;
   const std::string name = std::filesystem::path(program).filename().string();
   if (timed_out) return name + " 没有在限定时间内结束";
-  const std::string own = trimmed(error_output);
+  std::string own = trimmed(error_output);
   if (!own.empty()) return own;
   if (!finished) return name + " 异常结束（信号 " + std::to_string(signal) + "）";
   return name + " 返回代码 " + std::to_string(exit_code);
@@ -107,7 +107,7 @@ ProgramRun ProcessRunner::run(const std::string& program, const std::vector<std:
     const ssize_t n = ::read(errors.fds[0], block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // the program closed its end: it has ended (or is ending)
-    if (run.error_output.size() < 64 * 1024) run.error_output.append(block, static_cast<std::size_t>(n));
+    if (run.error_output.size() < std::size_t{64} * 1024) run.error_output.append(block, static_cast<std::size_t>(n));
   }
   // A program that closed its standard error may still run: it gets the
   // rest of the time.

@@ -22,6 +22,7 @@ bool start_detached(const std::string& program, const std::vector<std::string>& 
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   int report[2];

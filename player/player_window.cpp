@@ -18,6 +18,7 @@
 #include "lab/ui/bench_widget.h"
 #include "lab/ui/condenser_dialog.h"
 #include "lab/ui/font_labels.h"
+#include "lab/ui/main_form.h"
 #include "lab/ui/valve_dialog.h"
 #include "player/player_texts.h"
 #include "player/small_dialogs.h"
@@ -25,10 +26,7 @@
 namespace player {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 constexpr int kPanel1Height = 33;
-const QColor k3DLight(0xE3, 0xE3, 0xE3);
 
 }  // namespace
 
@@ -38,12 +36,7 @@ PlayerWindow::PlayerWindow(platform::Services services, std::filesystem::path ex
       services_(services),
       executable_(std::move(executable)),
       windows_folder_(std::move(windows_folder)) {
-  setObjectName("Form1");
-  setWindowTitle(q(text::kMainCaption));
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, k3DLight);
-  setPalette(palette);
+  lab::ui::dress_main_form(*this, text::kMainCaption);
   resize(727, 477);
 
   bench_ = std::make_unique<lab::RunOnlyBench>(lab::SessionSeams::run_only(services_, &timer_));

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "molecule/scene/drawing_memory.h"
 #include "molecule/scene/molecule_scene.h"
 #include "molecule/scene/offscreen_gl.h"
 #include "molecule/scene/scene_renderer.h"
@@ -33,6 +34,7 @@ namespace {
 
 void ensure_application() {
   if (QApplication::instance() != nullptr) return;
+  keep_freed_memory_for_frames();  // as the program does
   // Qt's offscreen platform has no OpenGL.
   if (std::getenv("DISPLAY") != nullptr) qputenv("QT_QPA_PLATFORM", "xcb");
   static int argc = 1;

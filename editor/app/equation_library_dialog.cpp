@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "editor/app/library_dialog_parts.h"
 #include "platform/qt/ok_cancel_buttons.h"
 
 namespace editor {
@@ -65,18 +66,7 @@ QTableWidget* EquationLibraryDialog::make_term_grid(const char* name, const char
 void EquationLibraryDialog::build() {
   auto* column = new QVBoxLayout(this);
 
-  list_ = new QTableWidget(this);
-  list_->setObjectName("StringGrid1");
-  list_->setColumnCount(3);
-  QStringList headers;
-  for (const char* h : Editor::kListHeaders) headers << QString::fromUtf8(h);
-  list_->setHorizontalHeaderLabels(headers);
-  list_->verticalHeader()->hide();
-  list_->verticalHeader()->setDefaultSectionSize(22);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  list_ = make_library_list(this, Editor::kListHeaders);
   list_->viewport()->installEventFilter(this);
   connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
     if (filling_ || row < 0) return;
@@ -92,31 +82,22 @@ void EquationLibraryDialog::build() {
   copy->setObjectName("N1");
   connect(copy, &QAction::triggered, this, [this] { copy_equation(); });
 
-  struct ButtonSpec {
-    const char* name;
-    const char* caption;
-    std::function<void()> command;
-  };
-  auto button_row = [this](const std::vector<ButtonSpec>& specs) {
+  using Button = CommandButton<std::function<void()>>;
+  auto button_row = [this](const std::vector<Button>& buttons) {
     auto* row = new QHBoxLayout;
-    for (const auto& b : specs) {
-      auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
-      button->setObjectName(b.name);
-      button->setAutoDefault(false);
-      connect(button, &QPushButton::clicked, this, [this, command = b.command] { run(command); });
-      row->addWidget(button);
-    }
-    row->addStretch(1);
+    add_command_buttons<std::function<void()>>(*row, this, buttons, [this](const auto& command) { run(command); });
     return row;
   };
-  column->addLayout(button_row({
+  QHBoxLayout* listing = button_row({
       {"BitBtn9", "显示所有方程式", [this] { model_.list(Editor::ListMode::All); }},
       {"BitBtn13", "显示所有离子反应方程式", [this] { model_.list(Editor::ListMode::Ionic); }},
       {"BitBtn14", "显示所有可逆反应方程式", [this] { model_.list(Editor::ListMode::Reversible); }},
       {"BitBtn10", "根据反应物查询", [this] { model_.search(Editor::Search::Reactants); }},
       {"BitBtn11", "根据生成物查询", [this] { model_.search(Editor::Search::Products); }},
       {"BitBtn12", "根据反应物与生成物查询", [this] { model_.search(Editor::Search::Both); }},
-  }));
+  });
+  listing->addStretch(1);
+  column->addLayout(listing);
 
   auto* terms = new QGridLayout;
   terms->addWidget(new QLabel(QString::fromUtf8("反应物："), this), 0, 0);
@@ -162,14 +143,12 @@ void EquationLibraryDialog::build() {
       {"BitBtn8", "按字母排序", [this] { model_.sort(); }},
       {"BitBtn1", "保存", [this] { (void)model_.save_with_report(); }},
   });
-  const auto [ok, cancel] = platform::make_ok_cancel<QPushButton>(this, "BitBtn3", "BitBtn2");
+  const auto [ok, cancel] = platform::add_ok_cancel<QPushButton>(*bottom, this, "BitBtn3", "BitBtn2");
   for (QPushButton* button : {ok, cancel}) button->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, [this] {
     if (model_.save_allfcs()) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  bottom->addWidget(ok);
-  bottom->addWidget(cancel);
   column->addLayout(bottom);
 }
 

@@ -37,6 +37,7 @@
 #include "lab/session/bench_drawing.h"
 #include "lab/ui/toolbar_glyphs.h"
 #include "lab/ui/font_labels.h"
+#include "lab/ui/main_form.h"
 #include "lab/ui/bench_menus.h"
 #include "lab/ui/bench_scroll_box.h"
 #include "lab/ui/drop_painter.h"
@@ -61,7 +62,6 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 constexpr int kPanel1Height = 33;
 constexpr int kPanel2Width = 70;
-const QColor k3DLight(0xE3, 0xE3, 0xE3);
 
 QColor to_qcolor(platform::TColor color) {
   return QColor(platform::red_of(color), platform::green_of(color), platform::blue_of(color));
@@ -72,12 +72,7 @@ QColor to_qcolor(platform::TColor color) {
 MainWindow::MainWindow(platform::Services services, BrowseDialog* browse, std::filesystem::path app_path,
                        std::string document, QWidget* parent)
     : QMainWindow(parent), app_path_(std::move(app_path)), document_(std::move(document)) {
-  setObjectName("Form1");
-  setWindowTitle(q(text::kMainCaption));
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, k3DLight);
-  setPalette(palette);
+  lab::ui::dress_main_form(*this, text::kMainCaption);
 
   EditorSeams seams;
   seams.services = services;

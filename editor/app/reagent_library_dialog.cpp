@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editor/app/library_dialog_parts.h"
 #include "platform/qt/ok_cancel_buttons.h"
 
 namespace editor {
@@ -75,18 +75,7 @@ ReagentLibraryDialog::ReagentLibraryDialog(lab::Lab& lab, platform::MessageBoxes
 void ReagentLibraryDialog::build() {
   auto* column = new QVBoxLayout(this);
 
-  grid_ = new QTableWidget(this);
-  grid_->setObjectName("StringGrid1");
-  grid_->setColumnCount(6);
-  QStringList headers;
-  for (const char* h : ReagentLibraryEditor::kHeaders) headers << QString::fromUtf8(h);
-  grid_->setHorizontalHeaderLabels(headers);
-  grid_->verticalHeader()->hide();
-  grid_->verticalHeader()->setDefaultSectionSize(22);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  grid_ = make_library_list(this, ReagentLibraryEditor::kHeaders);
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
     if (filling_ || row < 0) return;
     model_.select_row(row + 1);
@@ -149,12 +138,8 @@ void ReagentLibraryDialog::build() {
   fields->addLayout(swatch_row, 2, 1);
   column->addLayout(fields);
 
-  struct ButtonSpec {
-    const char* name;
-    const char* caption;
-    void (*command)(ReagentLibraryEditor&);
-  };
-  const ButtonSpec buttons[] = {
+  using Command = void (*)(ReagentLibraryEditor&);
+  const CommandButton<Command> buttons[] = {
       {"BitBtn7", "名称查询", [](ReagentLibraryEditor& m) { m.search(); }},
       {"BitBtn4", "添加", [](ReagentLibraryEditor& m) { m.add(); }},
       {"BitBtn6", "删除", [](ReagentLibraryEditor& m) { m.remove(); }},
@@ -163,14 +148,9 @@ void ReagentLibraryDialog::build() {
       {"BitBtn1", "保存", [](ReagentLibraryEditor& m) { (void)m.save_with_notice(); }},
   };
   auto* row = new QHBoxLayout;
-  for (const auto& b : buttons) {
-    auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
-    button->setObjectName(b.name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, command = b.command] { run(command); });
-    row->addWidget(button);
-    if (std::string_view(b.name) == "BitBtn7") button->setDefault(true);
-  }
+  const std::vector<QPushButton*> made =
+      add_command_buttons<Command>(*row, this, buttons, [this](Command command) { run(command); });
+  made.front()->setDefault(true);  // Enter looks the typed name up
   const auto [ok, cancel] = platform::add_ok_cancel<QPushButton>(*row, this, "BitBtn3", "BitBtn2");
   for (QPushButton* button : {ok, cancel}) button->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, [this] {

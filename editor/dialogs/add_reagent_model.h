@@ -37,7 +37,7 @@ std::vector<ReagentListRow> reagent_page_rows(const lab::ReagentLibrary& library
 // first entry with that suffix that begins with the typed text or with
 // which the typed text begins. A typed "...(溶液)" is first turned into the
 // formula with `state`.
-int find_yp_symbol(const lab::ReagentLibrary& library, std::string_view name, std::string_view state);
+int find_yp_symbol(const lab::ReagentLibrary& library, std::string_view typed, std::string_view state);
 
 // The lookup button (or Enter) of a page: the library name the typed text
 // stands for (on the solution page formula + "(溶液)"), or nothing after

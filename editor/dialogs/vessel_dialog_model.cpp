@@ -236,11 +236,11 @@ std::string VesselDialogModel::equation_clipboard() const {
   return lab::equation_plain_text(equation(equation_sel_));
 }
 
-VesselDialogModel::EquationAdd VesselDialogModel::add_equation(const lab::FANGCHENGSHI& candidate) {
+VesselDialogModel::EquationAdd VesselDialogModel::add_equation(const lab::FANGCHENGSHI& equation) {
   const int count = std::clamp(edit_rq.fcs_count, 0, lab::kMaxObjectEquations);
   for (int i = 0; i < count; ++i)
-    if (lab::is_same_fcs(edit_rq.fcs[at(i)], candidate)) return EquationAdd::present;
-  return edit_rq.add_fcs(candidate) < 0 ? EquationAdd::full : EquationAdd::added;
+    if (lab::is_same_fcs(edit_rq.fcs[at(i)], equation)) return EquationAdd::present;
+  return edit_rq.add_fcs(equation) < 0 ? EquationAdd::full : EquationAdd::added;
 }
 
 // ---- Variables -------------------------------------------------------------------

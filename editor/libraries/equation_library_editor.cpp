@@ -72,6 +72,7 @@ namespace {
 
 std::vector<lab::FANGCHENGSHI> entries_of(const lab::EquationLibrary& library) {
   std::vector<lab::FANGCHENGSHI> entries;
+  entries.reserve(static_cast<std::size_t>(std::max(library.count(), 0)));
   for (int i = 0; i < library.count(); ++i) entries.push_back(library[i]);
   return entries;
 }

@@ -89,6 +89,7 @@ namespace {
 
 std::vector<lab::YAOPIN> entries_of(const lab::ReagentLibrary& library) {
   std::vector<lab::YAOPIN> entries;
+  entries.reserve(static_cast<std::size_t>(std::max(library.count(), 0)));
   for (int i = 0; i < library.count(); ++i) entries.push_back(library[i]);
   return entries;
 }

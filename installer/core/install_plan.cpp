@@ -73,8 +73,8 @@ void warn(const InstallSeams& seams, const std::string& text) {
 bool write_categories(RegistryTree& tree) {
   const std::string base = "\\SOFTWARE\\Classes\\CLSID\\" + std::string(plugin::kClsidText) + "\\Implemented Categories";
   if (!tree.create_key(Root::local_machine, base)) return false;
-  for (const std::string& category : component_categories())
-    tree.set_value(Root::local_machine, base + "\\" + category, "", "");
+  const std::string prefix = base + "\\";
+  for (const std::string& category : component_categories()) tree.set_value(Root::local_machine, prefix + category, "", "");
   return true;
 }
 

@@ -141,11 +141,11 @@ void BenchMouse::right_release(int x, int y) {
     return;
   }
   if (!hooks_.popup) return;
-  if (!editor()) {
-    hooks_.popup(BenchMenu::objects, x, y);
-  } else if (band_has_area(lab_)) {
+  // The editor offers the band's menu over a band, and the objects' menu
+  // only while something can be pasted; a player always offers its own.
+  if (editor() && band_has_area(lab_)) {
     hooks_.popup(BenchMenu::band, x, y);
-  } else if (lab_.copy_type != 0) {
+  } else if (!editor() || lab_.copy_type != 0) {
     hooks_.popup(BenchMenu::objects, x, y);
   }
 }

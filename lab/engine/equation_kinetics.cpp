@@ -200,7 +200,7 @@ bool tail_keeps_side(const QuotientModel& model, double k, double tail, bool for
 
 // The amounts of all participants, to tell whether a pass changed any.
 struct Snapshot {
-  std::array<double, 2 * kMaxEquationSide> mol{};
+  std::array<double, std::size_t{2} * kMaxEquationSide> mol{};
 };
 
 Snapshot amounts_of(const RONGQI& rq, const ResolvedEquation& eq) {

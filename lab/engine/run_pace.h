@@ -11,15 +11,16 @@ namespace lab {
 
 class RunPace {
  public:
-  static constexpr double kPassSeconds = 0.006;  // one step at the tick's usual pace
+  // One step at the tick's usual pace, in whole microseconds.
+  static constexpr std::int64_t kPassMicroseconds = 6000;
+  static constexpr double kPassSeconds = kPassMicroseconds / 1e6;
   static constexpr int kMaxPasses = 50;          // a longer pause of the clock is not caught up
 
   // The passes that `seconds` more of run time complete.
   int passes(double seconds) {
-    constexpr std::int64_t kPassUs = static_cast<std::int64_t>(kPassSeconds * 1e6 + 0.5);
     if (seconds > 0 && std::isfinite(seconds)) carried_us_ += std::llround(std::min(seconds, 1e6) * 1e6);
-    std::int64_t due = carried_us_ / kPassUs;
-    carried_us_ -= due * kPassUs;
+    std::int64_t due = carried_us_ / kPassMicroseconds;
+    carried_us_ -= due * kPassMicroseconds;
     if (due > kMaxPasses) {
       due = kMaxPasses;
       carried_us_ = 0;

@@ -53,7 +53,8 @@ double bounded_move(double x, double cap, double held) {
 // picture pixels, scaled by the zoom and measured from the object's centre.
 double liquid_surface(const Lab& lab, int a) {
   const RONGQI& rq = lab.allrq[static_cast<std::size_t>(a)];
-  return rq.y + (lab.rq_height(a) / 2 - rq.liquid_height) * lab.zoom;
+  const int half_h = lab.rq_height(a) / 2;
+  return rq.y + (half_h - rq.liquid_height) * lab.zoom;
 }
 
 // The surface of the object named `name` lies above the point's y.

@@ -520,14 +520,18 @@ int find_rq_dipped_into(const Lab& lab, int i) {
   const RONGQI& dipping = lab.allrq[i];
   const double xi = dipping.x;
   // A gas jar dips with its mouth only, a band 8 pixels either side.
-  const double reach = (dipping.kind == kGasJar ? 8 : lab.rq_width(i) / 2) * z;
-  const double lower_end = dipping.y + (lab.rq_height(i) / 2) * z;
+  const int half_wi = lab.rq_width(i) / 2;
+  const int half_hi = lab.rq_height(i) / 2;
+  const double reach = (dipping.kind == kGasJar ? 8 : half_wi) * z;
+  const double lower_end = dipping.y + half_hi * z;
   for (int j = 0; j < lab.rq_count(); ++j) {
     if (j == i) continue;
     const RONGQI& vessel = lab.allrq[j];
-    const double inner_half_wj = (lab.rq_width(j) / 2 - 3) * z;
+    const int half_wj = lab.rq_width(j) / 2;
+    const int half_hj = lab.rq_height(j) / 2;
+    const double inner_half_wj = (half_wj - 3) * z;
     if (!(xi - reach > vessel.x - inner_half_wj && xi + reach < vessel.x + inner_half_wj)) continue;
-    const double bottom_j = vessel.y + (lab.rq_height(j) / 2) * z;
+    const double bottom_j = vessel.y + half_hj * z;
     if (!(lower_end < bottom_j)) continue;
     if (!(bottom_j - vessel.liquid_height * z < lower_end)) continue;
     return j;

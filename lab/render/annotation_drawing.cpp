@@ -39,7 +39,7 @@ struct ButtonBox {
 };
 
 ButtonBox box_of(const BUTTON& b) {
-  const double half_w = b.btn_width / 2, half_h = b.btn_height / 2;  // whole halves
+  const int half_w = b.btn_width / 2, half_h = b.btn_height / 2;  // whole halves
   return {real_to_int(b.x - half_w), real_to_int(b.y - half_h), real_to_int(b.x + half_w), real_to_int(b.y + half_h)};
 }
 
@@ -84,9 +84,9 @@ void draw_button(DrawContext& dc, int i, PointerPosition pointer) {
   canvas.font() = font_of(button, button.font_size);
   canvas.brush().set_style(platform::BrushStyle::clear);
   const int sink = pressed ? 1 : 0;
-  canvas.text_rect({r.left, r.top, r.right, r.bottom},
-                   real_to_int(static_cast<double>(button.x) - button.width / 2 + sink),
-                   real_to_int(static_cast<double>(button.y) - button.height / 2 + sink), button.caption);
+  const int half_w = button.width / 2, half_h = button.height / 2;  // whole halves, as the box
+  canvas.text_rect({r.left, r.top, r.right, r.bottom}, real_to_int(static_cast<double>(button.x) - half_w + sink),
+                   real_to_int(static_cast<double>(button.y) - half_h + sink), button.caption);
   if (lab.sel_type == kButtonKind && lab.sel_index == i && lab.run_state == kStopped)
     draw_button_handles(canvas, button, r);
 }

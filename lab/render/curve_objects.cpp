@@ -48,7 +48,7 @@ StepRange steps_within(double base, int direction, double low, double high) {
 template <typename Draw>
 void for_each_step(double base, int direction, double low, double high, Draw draw) {
   const StepRange range = steps_within(base, direction, low, high);
-  for (long long k = range.first; k <= range.last; ++k) draw(static_cast<int>(k), base + direction * kGridStep * k);
+  for (long long k = range.first; k <= range.last; ++k) draw(static_cast<int>(k), base + direction * (kGridStep * k));
 }
 
 void draw_grid(platform::Canvas& canvas, double ox, double y0) {
@@ -160,8 +160,9 @@ void draw_fun_graph(DrawContext& dc) {
     const FUN_GRAPH& graph = lab.allgraph[static_cast<std::size_t>(g)];
     if (!graph.in_use) break;
     if (!passes_layer_filter(lab, graph.drag_mark, kCurveDrawFilter)) continue;
-    const int left = real_to_int(static_cast<double>(graph.x) - kCurveSide / 2);
-    const int top = real_to_int(static_cast<double>(graph.y) - kCurveSide / 2);
+    constexpr int kHalfSide = kCurveSide / 2;
+    const int left = real_to_int(static_cast<double>(graph.x) - kHalfSide);
+    const int top = real_to_int(static_cast<double>(graph.y) - kHalfSide);
     if (platform::Bitmap* plot = curve_bitmap(lab, g)) {
       plot->set_transparent(graph.transparent == 1);
       if (graph.transparent == 1) plot->set_transparent_color(graph.back_color);

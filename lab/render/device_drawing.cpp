@@ -162,7 +162,7 @@ void draw_rshch(DrawContext& dc, BenchPictures& pictures) {
   });
 }
 
-void draw__Kipp_Generator(DrawContext& dc, BenchPictures& pictures) {
+void draw_kipp_generator(DrawContext& dc, BenchPictures& pictures) {
   for_each_drawn(dc, {kKippBody, kKippFunnel, kKippValve}, [&](int i) { draw_kipp_part(dc, pictures.zoom_cache, i); });
 }
 

@@ -12,7 +12,9 @@ namespace lab {
 void draw_ph(DrawContext& dc, BenchPictures& pictures);               // pH cards (291)
 void draw_ysbt(DrawContext& dc, BenchPictures& pictures);             // cloth strips (319)
 void draw_rshch(DrawContext& dc, BenchPictures& pictures);            // combustion spoons (286)
-void draw__Kipp_Generator(DrawContext& dc, BenchPictures& pictures);  // Kipp parts (287, 288, 289)
+// Kipp parts (287, 288, 289): the pass the layer orders name "draw__Kipp_Generator"
+// (a double underscore is reserved in C++ names).
+void draw_kipp_generator(DrawContext& dc, BenchPictures& pictures);
 
 // One simulation step of a device's particles (while the run is not
 // stopped): a drop soaking into a running test card (its grains move, the

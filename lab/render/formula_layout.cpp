@@ -100,7 +100,8 @@ std::vector<FormulaPiece> layout_formula(std::string_view line) {
 int draw_formula_line(platform::Canvas& canvas, std::string_view line, int x, int y, const FormulaFont& font,
                       double zoom) {
   const int full = real_to_int(font.size * zoom);
-  const double small = (font.size - font.size / 3) * zoom;
+  const int small_points = font.size - font.size / 3;  // two thirds, in whole points
+  const double small = small_points * zoom;
   const double tiny = font.size * 3.0 * 0.2 * zoom;
   canvas.font().set_size(full);
   int sign_width = 0;

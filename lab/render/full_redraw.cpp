@@ -56,7 +56,7 @@ constexpr std::array<Step, 24> kSteps{{
     {"draw_ysbt", [](RedrawPass& p) { draw_ysbt(p.dc, p.pictures); }},
     {"draw_rshch", [](RedrawPass& p) { draw_rshch(p.dc, p.pictures); }},
     {"draw_Alkali_Metal", [](RedrawPass& p) { draw_Alkali_Metal(p.dc); }},
-    {"draw__Kipp_Generator", [](RedrawPass& p) { draw__Kipp_Generator(p.dc, p.pictures); }},
+    {"draw__Kipp_Generator", [](RedrawPass& p) { draw_kipp_generator(p.dc, p.pictures); }},
     {"draw_Filter_Paper", [](RedrawPass& p) { draw_Filter_Paper(p.dc); }},
     {"draw_pour_stream", [](RedrawPass& p) { draw_pour_stream(p.dc); }, streams_shown},
     {"draw_rq", [](RedrawPass& p) { draw_rq(p.dc); }},

@@ -53,8 +53,8 @@ void lay_glass_on_bench(DrawContext& dc, ZoomCache& cache, int key, const platfo
 
 void draw_clear_selection_frame(DrawContext& dc, int i) {
   const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
-  const double half_w = dc.lab.rq_width(i) / 2;
-  const double half_h = dc.lab.rq_height(i) / 2;
+  const int half_w = dc.lab.rq_width(i) / 2;  // whole halves, as the picture is placed
+  const int half_h = dc.lab.rq_height(i) / 2;
   draw_outline(dc, kRed,
                {real_to_int(rq.x - half_w * dc.zoom - 2), real_to_int(rq.y - half_h * dc.zoom - 2),
                 real_to_int(rq.x + half_w * dc.zoom + 2), real_to_int(rq.y + half_h * dc.zoom + 2)});

@@ -227,7 +227,7 @@ void make_wood_block(Lab& lab, int i, const BenchPictures& pictures) {
 // document (the one being opened, while it is), when there is one. Only
 // regular files count; the reader refuses anything else unread.
 std::filesystem::path picture_object_path(const Lab& lab, const std::string& stored) {
-  const std::filesystem::path as_stored(stored);
+  std::filesystem::path as_stored(stored);
   const std::string& document = lab.opening_file_name.empty() ? lab.file_name : lab.opening_file_name;
   std::error_code ec;
   if (document.empty() || std::filesystem::is_regular_file(as_stored, ec)) return as_stored;

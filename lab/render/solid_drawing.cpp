@@ -29,9 +29,10 @@ constexpr double kLeastLayer = 6;
 // Shape A: a flat block with a rounded top whose crest lies 2 px above
 // Y - h. `half_width` is the half width used for the arc's middle row.
 SolidMound rounded_block(double h, int base, int left, int width, double half_width) {
+  const int whole_half = width / 2, whole_quarter = width / 4;  // the ellipse and block sit on whole pixels
   SolidMound m;
-  m.ellipse = platform::Rect{left, real_to_int(base - 2 - h), width, real_to_int(base - h + width / 2)};
-  m.block = platform::Rect{0, real_to_int(base - h + width / 4), width, base};
+  m.ellipse = platform::Rect{left, real_to_int(base - 2 - h), width, real_to_int(base - h + whole_half)};
+  m.block = platform::Rect{0, real_to_int(base - h + whole_quarter), width, base};
   m.arc_row = real_to_int(((base - 2 - h) + (base - h + half_width)) / 2);
   return m;
 }
@@ -102,7 +103,10 @@ SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int
   const auto layer = [&](double depth) { return s > 0 && capacity > 0 ? std::max(depth, kLeastLayer) : depth; };
   switch (kind) {
     case kTestTube:
-      if (size == 0) return rounded_block(h * share, h, 0, w, w / 2);
+      if (size == 0) {
+        const int whole_half = w / 2;  // the plain tube's arc row sits on a whole pixel
+        return rounded_block(h * share, h, 0, w, whole_half);
+      }
       if (size == 45) {
         const double m = h * share;
         SolidMound out;
@@ -148,9 +152,9 @@ SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int
       const double m = w * share;
       const double top = h - 4 - 0.5 * m;
       const double bottom = h - 3 + 1.5 * m;
+      const int middle = w / 2;  // the tube's whole-pixel middle
       SolidMound out;
-      out.ellipse = platform::Rect{real_to_int(w / 2 - m), real_to_int(top), real_to_int(m + w / 2),
-                                   real_to_int(bottom)};
+      out.ellipse = platform::Rect{real_to_int(middle - m), real_to_int(top), real_to_int(m + middle), real_to_int(bottom)};
       out.arc_row = real_to_int((top + bottom) / 2);
       return out;
     }

@@ -40,7 +40,9 @@ struct SolidMound {
   // counter-clockwise from (W, arc_row) to (0, arc_row)).
   std::optional<int> arc_row;
 };
-SolidMound solid_mound(int kind, int size, double volume, double capacity, int width, int height);
+// The mound of s ml of solid in a vessel of `capacity` ml whose picture is
+// w × h pixels.
+SolidMound solid_mound(int kind, int size, double s, double capacity, int w, int h);
 
 // The volume a solid of `volume` ml is drawn as: itself, or for a test
 // tube at least enough for a layer a few pixels deep (3 g of permanganate

@@ -28,11 +28,13 @@ StandFrame stand_frame(const DrawContext& dc, int i) {
   const int w = dc.lab.rq_width(i);
   const int h = dc.lab.rq_height(i);
   const bool unzoomed = dc.unzoomed();
+  // Unzoomed, the picture is placed by its whole half; zoomed, by the exact half.
+  const int whole_half_w = w / 2, whole_half_h = h / 2;
   return {static_cast<double>(rq.x),
           static_cast<double>(rq.y),
           unzoomed ? 1.0 : dc.zoom,
-          unzoomed ? static_cast<double>(w / 2) : w / 2.0,
-          unzoomed ? static_cast<double>(h / 2) : h / 2.0,
+          unzoomed ? whole_half_w : w / 2.0,
+          unzoomed ? whole_half_h : h / 2.0,
           unzoomed};
 }
 

@@ -23,8 +23,9 @@ struct Box {
   double top() const { return cy - h / 2 * z; }
   double bottom() const { return cy + h / 2 * z; }
   // With the whole-number half height.
-  double top_whole() const { return cy - static_cast<int>(h) / 2 * z; }
-  double bottom_whole() const { return cy + static_cast<int>(h) / 2 * z; }
+  int half_whole() const { return static_cast<int>(h) / 2; }
+  double top_whole() const { return cy - half_whole() * z; }
+  double bottom_whole() const { return cy + half_whole() * z; }
 };
 
 Box box_of(const Lab& lab, int i, double zoom) {

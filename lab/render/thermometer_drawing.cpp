@@ -43,7 +43,7 @@ bool holds_x(const Lab& lab, int v, const VesselWindow& w, double xt, double z) 
   double low = rq.x - w.left * z;
   double high = rq.x + w.right * z;
   if (w.from_picture) {
-    const double half = lab.rq_width(v) / 2;
+    const int half = lab.rq_width(v) / 2;  // whole half, as the picture is placed
     low = rq.x - half * z + w.left * z;
     high = rq.x + half * z - w.right * z;
   }
@@ -54,7 +54,8 @@ bool holds_x(const Lab& lab, int v, const VesselWindow& w, double xt, double z) 
 
 double thermometer_reading(const Lab& lab, int t, double z) {
   const RONGQI& th = lab.allrq[static_cast<std::size_t>(t)];
-  const double foot = th.y + (lab.rq_height(t) / 2) * z;
+  const int half_height = lab.rq_height(t) / 2;  // whole halves, as pictures are placed
+  const double foot = th.y + half_height * z;
   const double p4 = foot - 4 * z;
   const double p8 = foot - 8 * z;
   double reading = kRoomTemperature;
@@ -63,7 +64,7 @@ double thermometer_reading(const Lab& lab, int t, double z) {
     const VesselWindow* w = window_of(rq);
     if (!w || !holds_x(lab, v, *w, th.x, z) || !std::isfinite(rq.temperature) || !std::isfinite(rq.liquid_height))
       continue;
-    const double half_h = lab.rq_height(v) / 2;
+    const int half_h = lab.rq_height(v) / 2;
     const double bottom = rq.y + half_h * z;
     const double top = rq.y - half_h * z;
     const double surface = bottom - rq.liquid_height * z;

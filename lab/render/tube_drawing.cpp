@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "lab/render/stream_drawing.h"
 #include "platform/canvas/picture_helpers.h"
@@ -177,16 +178,17 @@ void draw_glass_tube(platform::Bitmap& target, int t, float x1, float y1, float 
   const double a = std::atan(1.0 / (std::fabs(y1 - y2) / std::fabs(x1 - x2)));
   const float c = static_cast<float>(t * std::cos(a));
   const float s = static_cast<float>(t * std::sin(a));
-  float p1x, p1y, p2x, p2y;
-  if (y2 < y1 && x2 > x1) {
-    p1x = x1 - c; p1y = y1 - s; p2x = x2 - c; p2y = y2 - s;
-  } else if (y2 < y1) {
-    p1x = x1 - c; p1y = y1 + s + 0.5f; p2x = x2 - c; p2y = y2 + s + 0.5f;
-  } else if (x2 > x1) {
-    p1x = x1 + c + 0.5f; p1y = y1 - s; p2x = x2 + c + 0.5f; p2y = y2 - s;
-  } else {
-    p1x = x1 - c; p1y = y1 - s; p2x = x2 - c; p2y = y2 - s;
-  }
+  // The second wall lies above and left of the first, except that a tube
+  // rising to the left has it below and one falling to the right has it to
+  // the right (the half pixel rounds those outward).
+  const bool rises = y2 < y1, goes_right = x2 > x1;
+  auto wall_point = [&](float x, float y) -> std::pair<float, float> {
+    if (rises && !goes_right) return {x - c, y + s + 0.5f};
+    if (!rises && goes_right) return {x + c + 0.5f, y - s};
+    return {x - c, y - s};
+  };
+  const auto [p1x, p1y] = wall_point(x1, y1);
+  const auto [p2x, p2y] = wall_point(x2, y2);
   draw_glass_line(target, x1, y1, x2, y2, colour);
   draw_glass_line(target, p1x, p1y, p2x, p2y, colour);
   plain_line(target, x1, y1, p1x, p1y, colour);

@@ -191,10 +191,11 @@ void draw_tilted_contents(DrawContext& dc, platform::Bitmap& composed, int i) {
   }
   // The hard glass tube: the solid lies as an ellipse at the closed end.
   const double s = h * ratio_or_zero(rq.solid_ml, rq.capacity);
+  const int middle = h / 2;  // the tube's whole-pixel middle
   canvas.brush().set_color(solid);
   canvas.pen().color = solid_edge;
-  canvas.ellipse(real_to_int(w - 4 - 0.5 * s), real_to_int(h / 2 - s), real_to_int(w - 3 + 1.5 * s),
-                 real_to_int(h / 2 + s));
+  canvas.ellipse(real_to_int(w - 4 - 0.5 * s), real_to_int(middle - s), real_to_int(w - 3 + 1.5 * s),
+                 real_to_int(middle + s));
 }
 
 // ---- Common tail ----------------------------------------------------------------

@@ -88,19 +88,19 @@ void empty_slot(BondSlot& slot) {
   slot.moved_mark = moved;
 }
 
-void start_new_centre(Centre& c, int index, const Centre& parent, int k, std::int32_t parent_element,
+void start_new_centre(Centre& fresh, int index, const Centre& parent, int k, std::int32_t parent_element,
                       std::int32_t order) {
   const BondSlot& link = parent.slots[k];
-  const std::uint8_t drawn = c.drawn_mark;
-  const std::uint8_t slot_drawn = c.slots[0].drawn_mark;
-  c.clear();
-  c.index = index;
-  c.slot_count = kSlotsPerCentre;
-  c.label = link.label;
-  c.set_position(link.position());
-  c.drawn_mark = drawn;
-  c.slots[0].drawn_mark = slot_drawn;
-  write_slot_at(c.slots[0], parent_element, parent.label, parent.position(), -link.direction(), order,
+  const std::uint8_t drawn = fresh.drawn_mark;
+  const std::uint8_t slot_drawn = fresh.slots[0].drawn_mark;
+  fresh.clear();
+  fresh.index = index;
+  fresh.slot_count = kSlotsPerCentre;
+  fresh.label = link.label;
+  fresh.set_position(link.position());
+  fresh.drawn_mark = drawn;
+  fresh.slots[0].drawn_mark = slot_drawn;
+  write_slot_at(fresh.slots[0], parent_element, parent.label, parent.position(), -link.direction(), order,
                 link.bond_label);
 }
 

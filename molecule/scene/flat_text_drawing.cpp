@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "molecule/scene/glyph_atlas.h"
 #include "molecule/scene/glyphs.h"
 #include "molecule/scene/shaded_programs.h"
 
@@ -15,15 +16,14 @@ namespace molecule {
 
 namespace {
 
-constexpr int kAtlasWidth = 512;
-
 constexpr const char* kGlyphVertex = R"(
 uniform vec2 viewport;
+uniform vec2 atlas_size;
 uniform bool normalize_normals;
 void main() {
   vec3 n = normalize_normals ? normalize(gl_Normal) : gl_Normal;
   gl_FrontColor = lit(n, gl_MultiTexCoord1.xyz, gl_Color);
-  gl_TexCoord[0] = gl_MultiTexCoord0;
+  gl_TexCoord[0] = vec4(gl_MultiTexCoord0.xy / atlas_size, 0.0, 1.0);
   gl_Position = vec4(2.0 * gl_Vertex.xy / viewport - 1.0, 2.0 * gl_Vertex.z - 1.0, 1.0);
 }
 )";
@@ -100,6 +100,20 @@ Matrix4 text_matrix(const Matrix4& base, const TBTexts& t) {
   return multiply(m, Matrix4{t.scene_scale[0], 0, 0, 0, 0, t.scene_scale[1], 0, 0, 0, 0, t.scene_scale[2], 0, 0, 0, 0, 1});
 }
 
+// The depth difference the depth buffer surely keeps apart, when the
+// depth test keeps only nearer pixels and records them; otherwise none, and
+// no text may be left out as hidden.
+std::optional<float> depth_step_that_hides() {
+  if (glIsEnabled(GL_DEPTH_TEST) != GL_TRUE) return std::nullopt;
+  GLboolean writes = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &writes);
+  GLint test = GL_ALWAYS, bits = 0;
+  glGetIntegerv(GL_DEPTH_FUNC, &test);
+  glGetIntegerv(GL_DEPTH_BITS, &bits);
+  if (writes != GL_TRUE || test != GL_LESS || bits <= 0 || bits > 32) return std::nullopt;
+  return 4.0f / static_cast<float>(std::exp2(bits));
+}
+
 }  // namespace
 
 FlatTextDrawing::FlatTextDrawing() {
@@ -116,37 +130,19 @@ FlatTextDrawing::~FlatTextDrawing() = default;
 void FlatTextDrawing::release() {
   if (texture_ != 0) glDeleteTextures(1, &texture_);
   texture_ = 0;
-  font_key_.reset();
+  uploaded_ = false;
 }
 
 void FlatTextDrawing::use_font(const SceneFont& font) {
   const std::string key = font.glyph_key();
-  if (font_key_ == key && texture_ != 0) return;
-  const std::vector<BitmapGlyph> bitmaps = rasterise_bitmap_glyphs(font, 0, kBitmapGlyphCount);
-  // Rows of glyphs, a texel apart.
-  glyphs_.assign(bitmaps.size(), Glyph{});
-  int x = 1, y = 1, row_height = 0;
-  for (std::size_t i = 0; i < bitmaps.size(); ++i) {
-    const BitmapGlyph& b = bitmaps[i];
-    if (x + b.width + 1 > kAtlasWidth) x = 1, y += row_height + 1, row_height = 0;
-    glyphs_[i] = {b.width, b.height, b.x_origin, b.y_origin, b.advance, static_cast<float>(x), static_cast<float>(y)};
-    x += b.width + 1;
-    row_height = std::max(row_height, b.height);
-  }
-  texture_width_ = kAtlasWidth;
-  texture_height_ = 1;
-  while (texture_height_ < y + row_height + 1) texture_height_ *= 2;
-  std::vector<std::uint8_t> texels(static_cast<std::size_t>(texture_width_ * texture_height_), 0);
-  for (std::size_t i = 0; i < bitmaps.size(); ++i) {
-    const BitmapGlyph& b = bitmaps[i];
-    for (int row = 0; row < b.height; ++row) {
-      for (int col = 0; col < b.width; ++col) {
-        if (!b.pixel(col, row)) continue;
-        const auto tx = static_cast<int>(glyphs_[i].u) + col, ty = static_cast<int>(glyphs_[i].v) + row;
-        texels[static_cast<std::size_t>(ty * texture_width_ + tx)] = 255;
-      }
-    }
-  }
+  if (font_key_ == key && atlas_) return;
+  atlas_ = std::make_unique<GlyphAtlas>(rasterise_bitmap_glyphs(font, 0, kBitmapGlyphCount));
+  font_key_ = key;
+  uploaded_ = false;
+}
+
+void FlatTextDrawing::upload_atlas() {
+  if (texture_ != 0 && uploaded_ && uploaded_generation_ == atlas_->generation()) return;
   if (texture_ == 0) glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -156,14 +152,17 @@ void FlatTextDrawing::use_font(const SceneFont& font) {
   GLint alignment = 4;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, texture_width_, texture_height_, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+  std::vector<std::uint8_t> texels = atlas_->texels();
+  texels.resize(static_cast<std::size_t>(atlas_->width() * atlas_->height()), 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlas_->width(), atlas_->height(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                texels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-  font_key_ = key;
+  uploaded_generation_ = atlas_->generation();
+  uploaded_ = true;
 }
 
 void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, const SceneFont& font,
-                           const ShadingState& shading) {
+                           const ShadingState& shading, bool leave_out_hidden) {
   if (!program_) return;
   use_font(font);
   Matrix4 base{}, projection{};
@@ -173,8 +172,9 @@ void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, c
   glGetIntegerv(GL_VIEWPORT, viewport);
   std::array<float, 4> current_normal{0, 0, 1, 0};
   glGetFloatv(GL_CURRENT_NORMAL, current_normal.data());
-  corners_.clear();
-  const float tw = static_cast<float>(texture_width_), th = static_cast<float>(texture_height_);
+  placed_.clear();
+  stamps_.clear();
+  looks_.clear();
   // Every text of a frame usually carries the scene's one turn and scale:
   // its matrix and normal are worked out once for a run of such texts.
   std::optional<std::array<float, 6>> turn;
@@ -194,33 +194,48 @@ void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, c
     const std::array<float, 4> clip = transform(projection, eye);
     const float w = clip[3];
     // A raster position outside the view draws nothing of its text.
+    if (!std::all_of(clip.begin(), clip.end(), [](float c) { return std::isfinite(c); })) continue;
     if (!(w > 0) || std::abs(clip[0]) > w || std::abs(clip[1]) > w || std::abs(clip[2]) > w) continue;
-    float xr = (clip[0] / w + 1) * static_cast<float>(viewport[2]) / 2 + static_cast<float>(viewport[0]);
-    const float yr = (clip[1] / w + 1) * static_cast<float>(viewport[3]) / 2 + static_cast<float>(viewport[1]);
+    const float xr = (clip[0] / w + 1) * static_cast<float>(viewport[2]) / 2;
+    const float yr = (clip[1] / w + 1) * static_cast<float>(viewport[3]) / 2;
     const float zr = (clip[2] / w + 1) / 2;
-    for (char c : t.text) {
-      const auto code = static_cast<unsigned char>(c);
-      if (code >= glyphs_.size()) continue;  // no glyph: left out, as the lists leave it out
-      const Glyph& g = glyphs_[code];
-      if (g.width > 0 && g.height > 0) {
-        const float x0 = std::floor(xr - g.x_origin), y0 = std::floor(yr - g.y_origin);
-        const float x1 = x0 + static_cast<float>(g.width), y1 = y0 + static_cast<float>(g.height);
-        const float u0 = g.u / tw, v0 = g.v / th;
-        const float u1 = (g.u + static_cast<float>(g.width)) / tw, v1 = (g.v + static_cast<float>(g.height)) / th;
-        for (const auto& [x, y, u, v] : {std::array<float, 4>{x0, y0, u0, v0}, std::array<float, 4>{x1, y0, u1, v0},
+    const std::size_t first = stamps_.size();
+    atlas_->add_stamps(t.drawable_bytes(), stamps_);
+    if (stamps_.size() == first) continue;
+    placed_.push_back({static_cast<int>(std::floor(xr)), static_cast<int>(std::floor(yr)), zr, first,
+                       stamps_.size() - first});
+    looks_.push_back({t.colour[0], t.colour[1], t.colour[2], n[0], n[1], n[2], eye[0], eye[1], eye[2]});
+  }
+  shown_.assign(placed_.size(), 1);
+  if (const std::optional<float> step = leave_out_hidden ? depth_step_that_hides() : std::nullopt) {
+    occlusion_.find_shown(placed_, stamps_, *atlas_, viewport[2], viewport[3], *step, shown_);
+  }
+  corners_.clear();
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    if (!shown_[i]) continue;
+    const TextOcclusion::PlacedText& p = placed_[i];
+    const Look& look = looks_[i];
+    for (std::size_t s = p.first_stamp; s < p.first_stamp + p.stamp_count; ++s) {
+      const GlyphAtlas::Stamp& g = stamps_[s];
+      const auto x0 = static_cast<float>(viewport[0] + p.x + g.left);
+      const auto y0 = static_cast<float>(viewport[1] + p.y + g.bottom);
+      const float x1 = x0 + static_cast<float>(g.width), y1 = y0 + static_cast<float>(g.height);
+      const auto u0 = static_cast<float>(g.u), v0 = static_cast<float>(g.v);
+      const float u1 = u0 + static_cast<float>(g.width), v1 = v0 + static_cast<float>(g.height);
+      for (const auto& [cx, cy, u, v] : {std::array<float, 4>{x0, y0, u0, v0}, std::array<float, 4>{x1, y0, u1, v0},
                                          std::array<float, 4>{x1, y1, u1, v1}, std::array<float, 4>{x0, y1, u0, v1}}) {
-          corners_.push_back({x, y, zr, u, v, t.colour[0], t.colour[1], t.colour[2], n[0], n[1], n[2], eye[0],
-                              eye[1], eye[2]});
-        }
+        corners_.push_back({cx, cy, p.depth, u, v, look.r, look.g, look.b, look.nx, look.ny, look.nz, look.ex,
+                            look.ey, look.ez});
       }
-      xr += g.advance;
     }
   }
   if (corners_.empty()) return;
+  upload_atlas();
   program_->bind();
   set_lighting_uniforms(*program_, shading);
   program_->setUniformValue("viewport", static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
   program_->setUniformValue("glyphs", 0);
+  program_->setUniformValue("atlas_size", static_cast<float>(atlas_->width()), static_cast<float>(atlas_->height()));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glEnableClientState(GL_VERTEX_ARRAY);

@@ -200,6 +200,48 @@ void build_walls(const std::vector<Contour>& contours, float depth, std::vector<
   }
 }
 
+// Douglas-Peucker on the open chain c[first..last]: keeps the point farthest
+// from the chord while it strays more than `tolerance`.
+void keep_far_points(const Contour& c, std::size_t first, std::size_t last, double tolerance,
+                     std::vector<char>& keep) {
+  if (last <= first + 1) return;
+  const QPointF a = c[first], b = c[last % c.size()];
+  const double dx = b.x() - a.x(), dy = b.y() - a.y(), length = std::hypot(dx, dy);
+  double farthest = -1;
+  std::size_t at = first;
+  for (std::size_t i = first + 1; i < last; ++i) {
+    const QPointF p = c[i];
+    const double d = length > 0 ? std::abs(dx * (p.y() - a.y()) - dy * (p.x() - a.x())) / length
+                                : std::hypot(p.x() - a.x(), p.y() - a.y());
+    if (d > farthest) farthest = d, at = i;
+  }
+  if (farthest <= tolerance) return;
+  keep[at] = 1;
+  keep_far_points(c, first, at, tolerance, keep);
+  keep_far_points(c, at, last, tolerance, keep);
+}
+
+// A closed contour with fewer points, no point of the original farther
+// than `tolerance` from it; one that would fall below a triangle stays whole.
+Contour simplified(const Contour& c, double tolerance) {
+  if (c.size() <= 3) return c;
+  std::size_t opposite = 0;  // the point farthest from the first splits the loop
+  double farthest = -1;
+  for (std::size_t i = 1; i < c.size(); ++i) {
+    const double d = std::hypot(c[i].x() - c[0].x(), c[i].y() - c[0].y());
+    if (d > farthest) farthest = d, opposite = i;
+  }
+  std::vector<char> keep(c.size(), 0);
+  keep[0] = keep[opposite] = 1;
+  keep_far_points(c, 0, opposite, tolerance, keep);
+  keep_far_points(c, opposite, c.size(), tolerance, keep);
+  Contour out;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    if (keep[i]) out.push_back(c[i]);
+  }
+  return out.size() >= 3 ? out : c;
+}
+
 std::vector<Contour> glyph_contours(const SceneFont& font, char32_t code, float& advance) {
   const QFont qfont = to_qfont(font, kOutlinePixels);
   const QString text = QString::fromUcs4(&code, 1);
@@ -249,11 +291,14 @@ std::vector<BitmapGlyph> rasterise_bitmap_glyphs(const SceneFont& font, int firs
   return glyphs;
 }
 
-GlyphMesh build_outline_glyph(const SceneFont& font, char32_t code, float extrusion) {
+GlyphMesh build_outline_glyph(const SceneFont& font, char32_t code, float extrusion, float tolerance) {
   GlyphMesh mesh;
   if (code < 32) return mesh;
-  const std::vector<Contour> contours = glyph_contours(font, code, mesh.advance);
+  std::vector<Contour> contours = glyph_contours(font, code, mesh.advance);
   if (contours.empty()) return mesh;
+  if (tolerance > 0) {
+    for (Contour& c : contours) c = simplified(c, tolerance);
+  }
   tessellate_face(contours, 0, 1, false, mesh.vertices);
   tessellate_face(contours, -extrusion, -1, true, mesh.vertices);
   build_walls(contours, extrusion, mesh.vertices);

@@ -38,6 +38,9 @@ struct GlyphMesh {
   std::size_t triangle_count() const { return vertices.size() / 18; }
 };
 
-GlyphMesh build_outline_glyph(const SceneFont& font, char32_t code, float extrusion);
+// With a `tolerance` (em) above 0 the outline keeps fewer points, none of
+// the font's outline farther than that from it: for glyphs a few pixels
+// high, where the full outline's thousands of triangles add nothing.
+GlyphMesh build_outline_glyph(const SceneFont& font, char32_t code, float extrusion, float tolerance = 0);
 
 }  // namespace molecule

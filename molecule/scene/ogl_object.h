@@ -40,8 +40,8 @@ class TOGLObject {
   static constexpr std::size_t kNameSize = 10;
 
   // kind 0, 3, 5, 6 take one point, 1 and 4 two, 2 up to 100; missing points
-  // are taken as the origin. Kind 4 keeps `point_count` as given.
-  TOGLObject(std::uint8_t kind, int point_count, std::span<const Point3f> points);
+  // are taken as the origin. Kind 4 keeps `count` as its point count.
+  TOGLObject(std::uint8_t object_kind_code, int count, std::span<const Point3f> given);
 
   // Tessellation and sizes; see the kind rules in the .cpp. Leaves the object unrotated.
   void set_geometry(std::uint8_t geometry_kind, double precision, double first_radius, double second_radius,

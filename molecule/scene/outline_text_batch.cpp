@@ -5,18 +5,20 @@
 #include <QString>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 
 #include "molecule/scene/scene.h"
 
 namespace molecule {
 
-const OutlineTextBatch::IndexedGlyph& OutlineTextBatch::glyph(const SceneFont& font, char32_t code, float extrusion) {
-  const auto key = std::make_tuple(font.glyph_key(), code, extrusion);
+const OutlineTextBatch::IndexedGlyph& OutlineTextBatch::glyph(const SceneFont& font, char32_t code, float extrusion,
+                                                               float tolerance) {
+  const auto key = std::make_tuple(font.glyph_key(), code, extrusion, tolerance);
   auto [it, added] = glyphs_.try_emplace(key);
   IndexedGlyph& indexed = it->second;
   if (!added) return indexed;
-  const GlyphMesh mesh = build_outline_glyph(font, code, extrusion);
+  const GlyphMesh mesh = build_outline_glyph(font, code, extrusion, tolerance);
   indexed.advance = mesh.advance;
   // Vertices are the same when their bits are (no rounding, no NaN order).
   std::map<std::array<std::uint32_t, 6>, std::uint32_t> seen;
@@ -35,6 +37,18 @@ namespace {
 
 constexpr int kGroupTexts = 32;  // texts per group of the view test
 
+// How far (em) a glyph's outline may stray for an em of `em_pixels` on the
+// screen: a fifth of a pixel, in halving steps so that few sizes of one
+// glyph are kept; none above 64 pixels, where every point of the font's
+// outline is drawn.
+float outline_tolerance(float em_pixels) {
+  if (!(em_pixels > 0) || !std::isfinite(em_pixels)) return 0;
+  float tolerance = 1.0f / 256;
+  if (0.2f / em_pixels < tolerance) return 0;
+  while (tolerance * 2 <= 0.2f / em_pixels && tolerance < 0.25f) tolerance *= 2;
+  return tolerance;
+}
+
 }  // namespace
 
 void OutlineTextBatch::close_group(std::size_t first_vertex, std::size_t first_index) {
@@ -52,6 +66,8 @@ void OutlineTextBatch::build(const TSence& s) {
   has_last_normal_ = false;
   unmirrored_ = true;
   const std::array<float, 3> scene_scale{s.scale_x, s.scale_y, s.scale_z};
+  // The view shows 2 width / zoom_divisor units across its width pixels.
+  const float pixels_per_unit = s.zoom_divisor / 2;
   for (const auto& text : s.outline_texts()) {
     if (!text) continue;
     const TOTexts& t = *text;
@@ -64,9 +80,10 @@ void OutlineTextBatch::build(const TSence& s) {
       inverse[k] = scale[k] != 0 ? 1 / scale[k] : 0;
     }
     if (!(scale[0] * scale[1] * scale[2] > 0)) unmirrored_ = false;
+    const float tolerance = outline_tolerance(std::max(std::abs(scale[0]), std::abs(scale[1])) * pixels_per_unit);
     float advance = 0;
     for (char32_t code : QString::fromStdString(t.text).toStdU32String()) {
-      const IndexedGlyph& g = glyph(t.font, code, t.extrusion);
+      const IndexedGlyph& g = glyph(t.font, code, t.extrusion, tolerance);
       const auto base = static_cast<std::uint32_t>(vertices_.size());
       for (const std::array<float, 6>& v : g.vertices) {
         const float local[3] = {v[0] + advance, v[1], v[2]};
@@ -98,6 +115,7 @@ void OutlineTextBatch::build(const TSence& s) {
   index_array_.upload(indices_);
   built_generation_ = s.object_generation();
   built_scale_ = scene_scale;
+  built_zoom_divisor_ = s.zoom_divisor;
   built_ = true;
 }
 
@@ -111,7 +129,10 @@ void OutlineTextBatch::draw(const TSence& s) {
   triangles_drawn_ = 0;
   if (s.outline_texts().empty()) return;
   const std::array<float, 3> scale{s.scale_x, s.scale_y, s.scale_z};
-  if (!built_ || built_generation_ != s.object_generation() || built_scale_ != scale) build(s);
+  if (!built_ || built_generation_ != s.object_generation() || built_scale_ != scale ||
+      built_zoom_divisor_ != s.zoom_divisor) {
+    build(s);
+  }
   if (indices_.empty()) return;
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);

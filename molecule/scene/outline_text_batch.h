@@ -3,9 +3,10 @@
 // display list call per glyph: the software renderer pays for every call,
 // and a library structure labels thousands of atoms. Each glyph's solid is
 // placed, scaled and lit as the text's own drawing would place it (under
-// the scene's turn); the array is made again only when the scene marks its
-// objects changed or the scale changes, and kept in a buffer object of the
-// context between those changes.
+// the scene's turn), its outline as fine as its size on the screen needs;
+// the array is made again only when the scene marks its objects changed or
+// the scale or zoom changes, and kept in a buffer object of the context
+// between those changes.
 
 #include <array>
 #include <cstdint>
@@ -50,11 +51,12 @@ class OutlineTextBatch {
     std::vector<std::uint32_t> indices;
     float advance = 0;
   };
-  const IndexedGlyph& glyph(const SceneFont& font, char32_t code, float extrusion);
+  // The glyph's solid, its outline simplified within `tolerance` (em).
+  const IndexedGlyph& glyph(const SceneFont& font, char32_t code, float extrusion, float tolerance);
   void build(const TSence& scene);
   void close_group(std::size_t first_vertex, std::size_t first_index);
 
-  std::map<std::tuple<std::string, char32_t, float>, IndexedGlyph> glyphs_;
+  std::map<std::tuple<std::string, char32_t, float, float>, IndexedGlyph> glyphs_;
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
   ViewGroups groups_;  // of consecutive texts' indices
@@ -63,6 +65,7 @@ class OutlineTextBatch {
   GlArray index_array_{QOpenGLBuffer::IndexBuffer};
   std::uint64_t built_generation_ = 0;
   std::array<float, 3> built_scale_{};
+  float built_zoom_divisor_ = 0;  // with the scale, the glyphs' size on the screen
   std::array<float, 3> last_normal_{0, 0, 1};  // of the last glyph vertex, as given
   bool has_last_normal_ = false;
   // Every text keeps its solids' turning sense (no mirroring scale), so the

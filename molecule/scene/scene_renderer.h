@@ -38,10 +38,15 @@ class SceneRenderer {
   // bitmap glyph lists and 3-D text glyph by glyph through display lists,
   // as on a context that cannot run the programs.
   void use_programs(bool use) { use_programs_ = use; }
+  // Whether flat texts that would show no pixel are left out (they are
+  // unless a comparison asks for every text to be drawn).
+  void leave_out_hidden_texts(bool leave_out) { leave_out_hidden_texts_ = leave_out; }
 
   GlResources& gl() { return gl_; }
   const ObjectBatch& batch() const { return batch_; }
   const OutlineTextBatch& outline_texts() const { return outline_texts_; }
+  // Null until the first frame.
+  const FlatTextDrawing* flat_texts() const { return flat_texts_.get(); }
 
  private:
   void draw_all(TSence& scene);
@@ -54,6 +59,7 @@ class SceneRenderer {
   std::unique_ptr<ShadedPrograms> programs_;
   std::unique_ptr<FlatTextDrawing> flat_texts_;
   bool use_programs_ = true;
+  bool leave_out_hidden_texts_ = true;
 };
 
 }  // namespace molecule

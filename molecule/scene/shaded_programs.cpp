@@ -4,7 +4,9 @@
 
 #include <QOpenGLShaderProgram>
 #include <QVector3D>
+#include <QVector4D>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace molecule {
@@ -55,7 +57,9 @@ vec4 lit(vec3 n, vec3 eye, vec4 colour) {
 
 constexpr const char* kSphereVertex = R"(#version 120
 uniform float scale;
-varying vec2 corner;
+uniform vec4 viewport;
+varying vec2 centre_pixel;  // from the viewport's centre
+varying vec2 pixel_radius;
 varying vec3 eye_centre;
 varying float eye_radius;
 varying float centre_depth;
@@ -64,9 +68,18 @@ void main() {
   vec4 centre = gl_ModelViewMatrix * gl_Vertex;
   eye_centre = centre.xyz / centre.w;
   eye_radius = gl_MultiTexCoord0.z * scale;
-  corner = gl_MultiTexCoord0.xy;
   gl_FrontColor = gl_Color;
-  vec4 square = gl_ProjectionMatrix * vec4(eye_centre + vec3(corner * eye_radius, 0.0), 1.0);
+  // The fragments find their place on the sphere from their own window
+  // position and the centre's, both counted from the viewport's centre and
+  // the latter the same at every corner: two spheres mirroring each other
+  // across the view's middle then give the pixels on the mirror plane
+  // exactly the same depth, and the first drawn keeps them all
+  // (interpolated across the square, the depths differed by rounding, and a
+  // row of pixels along the view's middle speckled with both).
+  vec4 centre_clip = gl_ProjectionMatrix * vec4(eye_centre, 1.0);
+  centre_pixel = centre_clip.xy / centre_clip.w * 0.5 * viewport.zw;
+  pixel_radius = 0.5 * eye_radius * vec2(gl_ProjectionMatrix[0][0], gl_ProjectionMatrix[1][1]) * viewport.zw;
+  vec4 square = gl_ProjectionMatrix * vec4(eye_centre + vec3(gl_MultiTexCoord0.xy * eye_radius, 0.0), 1.0);
   // The square is pressed inside the clipping planes, so that a sphere whose
   // centre lies beyond one still shows the part of it within; the fragments
   // write their own depth.
@@ -86,10 +99,13 @@ uniform bool normalize_normals;
 uniform float scale;
 varying float centre_depth;
 varying vec3 depth_per_normal;
-varying vec2 corner;
+uniform vec4 viewport;
+varying vec2 centre_pixel;
+varying vec2 pixel_radius;
 varying vec3 eye_centre;
 varying float eye_radius;
 void main() {
+  vec2 corner = (gl_FragCoord.xy - (viewport.xy + 0.5 * viewport.zw) - centre_pixel) / pixel_radius;
   float across = dot(corner, corner);
   if (across > 1.0) discard;
   vec3 n = vec3(corner, sqrt(1.0 - across));
@@ -118,13 +134,36 @@ vec4 lit(vec3 n, vec3 eye, vec4 colour) {
     float facing = dot(n, light_direction[i]);
     if (facing > 0.0) {
       float shine = max(dot(n, half_direction[i]), 0.0);
+#ifdef WHOLE_SHININESS
+      float highlight = highlight_power(shine);
+#else
       float highlight = shininess == 0.0 ? 1.0 : (shine > 0.0 ? pow(shine, shininess) : 0.0);
+#endif
       sum += facing * colour.rgb * light_diffuse[i] + highlight * specular_product[i];
     }
   }
   return vec4(clamp(sum, 0.0, 1.0), colour.a);
 }
 )";
+
+// Materials take whole-number shininess (50 for the atoms): the highlight
+// is then a few multiplications, where the software renderer's pow costs
+// a logarithm and an exponential per pixel.
+int whole_shininess(float shininess) {
+  if (!(shininess >= 1 && shininess <= 128) || shininess != std::floor(shininess)) return 0;
+  return static_cast<int>(shininess);
+}
+
+// GLSL for x to the power n (n >= 1) by repeated squaring.
+QByteArray highlight_power_glsl(int n) {
+  QByteArray text = "#define WHOLE_SHININESS\nfloat highlight_power(float x) {\n  float result = 1.0;\n";
+  for (int bit = 1;; bit <<= 1) {
+    if ((n & bit) != 0) text += "  result *= x;\n";
+    if ((bit << 1) > n) break;
+    text += "  x *= x;\n";
+  }
+  return text + "  return result;\n}\n";
+}
 
 std::unique_ptr<QOpenGLShaderProgram> compile(const char* vertex, const char* fragment,
                                               const QByteArray& lighting = kLighting) {
@@ -183,11 +222,15 @@ QOpenGLShaderProgram* ShadedPrograms::directional_spheres(const ShadingState& st
     if (position[3] != 0 || cutoff != 180) return nullptr;
     lights.push_back(i);
   }
-  auto& program = directional_spheres_[lights.size()];
+  GLfloat material_shininess = 0;
+  glGetMaterialfv(GL_FRONT, GL_SHININESS, &material_shininess);
+  const int power = whole_shininess(material_shininess);
+  auto& program = directional_spheres_[{lights.size(), power}];
   if (!program) {
     const auto count = static_cast<int>(lights.size());
     const QByteArray lighting = "#define LIGHT_COUNT " + QByteArray::number(count) + "\n#define LIGHTS " +
-                                QByteArray::number(std::max(1, count)) + "\n" + kDirectionalLighting;
+                                QByteArray::number(std::max(1, count)) + "\n" +
+                                (power > 0 ? highlight_power_glsl(power) : QByteArray()) + kDirectionalLighting;
     program = compile(kSphereVertex, kSphereFragment, lighting);
     if (!program) program = std::make_unique<QOpenGLShaderProgram>();  // marks the variant as unusable
   }
@@ -231,6 +274,10 @@ void ShadedPrograms::bind_spheres(const ShadingState& state, float scale) {
   }
   bound_ = program;
   program->setUniformValue("scale", scale);
+  GLint viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  program->setUniformValue("viewport", QVector4D(static_cast<float>(viewport[0]), static_cast<float>(viewport[1]),
+                                                 static_cast<float>(viewport[2]), static_cast<float>(viewport[3])));
 }
 
 void ShadedPrograms::release() {

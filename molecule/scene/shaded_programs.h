@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <utility>
 
 class QOpenGLShaderProgram;
 
@@ -58,7 +59,8 @@ class ShadedPrograms {
   QOpenGLShaderProgram* directional_spheres(const ShadingState& state);
 
   std::unique_ptr<QOpenGLShaderProgram> spheres_;
-  std::map<std::size_t, std::unique_ptr<QOpenGLShaderProgram>> directional_spheres_;  // by light count
+  // By light count and the whole-number shininess built in (0: none).
+  std::map<std::pair<std::size_t, int>, std::unique_ptr<QOpenGLShaderProgram>> directional_spheres_;
   QOpenGLShaderProgram* bound_ = nullptr;
   bool enabled_ = true;
 };

@@ -314,17 +314,17 @@ void HttpClient::finish() {
   std::vector<Event> queue = std::move(transfer_->events);
   transfer_.reset();
   timer_.stop();
-  dispatch(std::move(queue));
+  dispatch(queue);
 }
 
 void HttpClient::deliver() {
   if (!transfer_ || transfer_->events.empty()) return;
   std::vector<Event> queue = std::move(transfer_->events);
   transfer_->events.clear();
-  dispatch(std::move(queue));
+  dispatch(queue);
 }
 
-void HttpClient::dispatch(std::vector<Event> queue) {
+void HttpClient::dispatch(const std::vector<Event>& queue) {
   const std::shared_ptr<bool> alive = alive_;
   const std::uint64_t generation = generation_;
   for (const Event& event : queue) {

@@ -89,7 +89,7 @@ class HttpClient {
   void finish();
   void deliver();
   struct Event;
-  void dispatch(std::vector<Event> queue);
+  void dispatch(const std::vector<Event>& queue);
   void publish(const std::filesystem::path& part, const std::filesystem::path& target);
   static void discard_bodies(const std::vector<Event>& queue);
 

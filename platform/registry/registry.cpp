@@ -52,7 +52,7 @@ Status Registry::edit(const std::function<bool(RegistryTree&)>& change) {
   auto tree = load_unlocked();
   if (!tree) return Error{tree.error()};
   if (!change(*tree)) return Status::success();
-  const Status written = write_file_atomic(file_, write_registry_text(*tree));
+  Status written = write_file_atomic(file_, write_registry_text(*tree));
   if (!written) return Error{"无法写入注册表：" + written.error()};
   return written;
 }

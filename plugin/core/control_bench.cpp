@@ -75,7 +75,7 @@ platform::Status ControlBench::load(const std::filesystem::path& document, int p
   lab.allbl.clear_bl();
   lab.set_picture_set(picture_set == 0 ? 0 : 1);
   bench_.redraw();
-  const platform::Status opened = lab.open_file(document.string(), 1);
+  platform::Status opened = lab.open_file(document.string(), 1);
   loaded_ = true;
   bench_.enable_bench();
   bench_.prepar();

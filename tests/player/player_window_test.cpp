@@ -103,6 +103,8 @@ TEST_F(PlayerWindowTest, ComponentsAndTheBenchOfTheCompiledExample) {
   EXPECT_TRUE(seams.messages.shown.empty());
   EXPECT_EQ(window->objectName(), "Form1");
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TovaskQuenvarolistex V3.0"));
+  EXPECT_TRUE(window->autoFillBackground());
+  EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xE3, 0xE3, 0xE3));
   EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
   for (const char* name : {"Panel1", "ScrollBox1", "Image1", "Bevel2", "Bevel3", "Label1", "Label2", "Label3",
                            "Label6", "PopupMenu1"})

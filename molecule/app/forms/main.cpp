@@ -7,6 +7,7 @@
 #include <string>
 
 #include "molecule/app/app_texts.h"
+#include "molecule/scene/drawing_memory.h"
 #include "platform/folders.h"
 #include "tform1.h"
 #include "platform/qt/program_setup.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
   platform::prepare_program_start();
+  molecule::keep_freed_memory_for_frames();
   QApplication app(argc, argv);
   platform::finish_program_start(app, platform::window_icon_png("moldex"));
   QApplication::setApplicationName(QString::fromUtf8(molecule::kApplicationTitle.data(),

@@ -11,12 +11,15 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "editor/app/main_window.h"
 #include "lab/engine/amounts.h"
@@ -205,6 +208,61 @@ TEST_F(LibraryEditors, ANewReagentAndEquationReactAfterARestart) {
   };
   EXPECT_TRUE(QTest::qWaitFor([&] { return product() > 0.001; }, 30000)) << "the new equation never ran";
   window_->editor().stop();
+}
+
+// Both library editors' lists and command rows: the list is read-only and
+// picked by whole rows; each row holds its buttons left to right, 确定 and
+// 取消 last; Enter presses none of them but the reagent editor's 名称查询.
+struct CommandRow {
+  std::vector<const char*> buttons;
+};
+
+void expect_rows(QDialog& dialog, int list_columns, const std::vector<CommandRow>& rows, const char* default_name) {
+  auto* list = dialog.findChild<QTableWidget*>("StringGrid1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->columnCount(), list_columns);
+  EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+  for (const CommandRow& row : rows) {
+    int last_x = -1;
+    for (const char* name : row.buttons) {
+      auto* button = dialog.findChild<QPushButton*>(name);
+      ASSERT_NE(button, nullptr) << dialog.objectName().toStdString() << " " << name;
+      EXPECT_GT(button->x(), last_x) << name << " is out of its place in the row";
+      last_x = button->x();
+      EXPECT_FALSE(button->autoDefault()) << name;
+      EXPECT_EQ(button->isDefault(), default_name && std::string_view(name) == default_name) << name;
+    }
+  }
+}
+
+TEST_F(LibraryEditors, ListsAndCommandRowsOfBothEditors) {
+  open("");
+  bool equations_seen = false;
+  bool reagents_seen = false;
+  when_dialog_shown(
+      "TForm_fcs_edit",
+      [&](QDialog& equations) {
+        when_dialog_shown(
+            "TForm_yp_edit",
+            [&](QDialog& reagents) {
+              expect_rows(reagents, 6,
+                          {{{"BitBtn7", "BitBtn4", "BitBtn6", "BitBtn5", "BitBtn8", "BitBtn1", "BitBtn3", "BitBtn2"}}},
+                          "BitBtn7");
+              reagents.reject();
+            },
+            &reagents_seen);
+        expect_rows(equations, 3,
+                    {{{"BitBtn9", "BitBtn13", "BitBtn14", "BitBtn10", "BitBtn11", "BitBtn12"}},
+                     {{"BitBtn7", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn8", "BitBtn1", "BitBtn3", "BitBtn2"}}},
+                    nullptr);
+        click(equations, "BitBtn7");
+        equations.reject();
+      },
+      &equations_seen);
+  trigger("N32");
+  EXPECT_TRUE(equations_seen);
+  EXPECT_TRUE(reagents_seen);
 }
 
 }  // namespace

@@ -129,6 +129,8 @@ TEST_F(Window, ComponentsCarryTheirNamesHintsCaptionsAndShortcuts) {
   open();
   EXPECT_EQ(window->objectName(), "Form1");
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TovaskQuenvarolistex V3.5"));
+  EXPECT_TRUE(window->autoFillBackground());
+  EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xE3, 0xE3, 0xE3));
   for (const char* name : {"Panel1", "Panel2", "Panel3", "ScrollBox1", "Image1", "dxfOutlookBar1", "StatusBar1",
                            "SpeedButton0", "Label1", "Label2", "Label3", "Label6", "Memo1"})
     EXPECT_TRUE(child<QWidget>(name)) << name;

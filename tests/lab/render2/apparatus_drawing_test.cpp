@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <string>
 
 #include "lab/engine/particle_setup.h"
@@ -276,6 +278,40 @@ TEST_F(Apparatus, TestCardSoaksOnlyInTheStepsOfARunningExperiment) {
   EXPECT_DOUBLE_EQ(rq(card)[PhCardSlots::wet], 0.01);
 }
 
+// A running card soaked for the same run time in steps of one length: its
+// wetness and its picture.
+class CardSoak : public Apparatus {
+ public:
+  void TestBody() override {}
+  std::pair<double, std::uint64_t> after(int step_ms) {
+    const int card = add(kPhPaper, 1, 150, 150);
+    set_rq_buble_and_deposit(*lab, EngineFlavour::editor());
+    rq(card)[PhCardSlots::wet] = 10;
+    lab->run_state = kRunning;
+    DrawContext dc = context();
+    draw_ph(dc, pictures);
+    for (int ms = 0; ms < 240; ms += step_ms)
+      step_device_particles(*lab, card, EngineFlavour::editor(), step_ms * 0.001);
+    std::uint64_t hash = 1469598103934665603ull;
+    const platform::Bitmap& picture = *picture_bitmap(*lab, card);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) hash = (hash ^ static_cast<std::uint64_t>(picture.pixel(x, y))) * 1099511628211ull;
+    return {rq(card)[PhCardSlots::wet], hash};
+  }
+};
+
+// The drop soaks in by run time, not once per step, so a slower or faster
+// tick soaks the card alike.
+TEST(CardSoakPace, TheSameRunTimeSoaksAlikeInStepsOfAnyLength) {
+  const auto reference = CardSoak().after(6);
+  EXPECT_NEAR(reference.first, 10 - 40 * 0.1, 1e-9);
+  for (int step_ms : {1, 4, 5, 12, 40}) {
+    const auto soaked = CardSoak().after(step_ms);
+    EXPECT_NEAR(soaked.first, reference.first, 1e-9) << step_ms << " ms";
+    EXPECT_EQ(soaked.second, reference.second) << step_ms << " ms";
+  }
+}
+
 TEST(KippBubbles, FractionsCarryOverAndTheDebtIsCapped) {
   const double first = kipp_bubbles_owed(0, 0.0000025);
   EXPECT_DOUBLE_EQ(first, 0.5);
@@ -290,7 +326,7 @@ TEST_F(Apparatus, KippBodyDrawsItsPlainPictureWhenEmpty) {
   lab->run_state = kRunning;
   rq(body).gas_made = 0.0000025;
   DrawContext dc = context();
-  draw__Kipp_Generator(dc, pictures);
+  draw_kipp_generator(dc, pictures);
   EXPECT_DOUBLE_EQ(rq(body).bubble_count, 0) << "the step owes the bubbles, not the drawing";
   step_device_particles(*lab, body, EngineFlavour::editor(), 0.006);
   EXPECT_DOUBLE_EQ(rq(body).liquid_height, 0);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "molecule/scene/flat_text_drawing.h"
 #include "molecule/scene/object_names.h"
 #include "scene_test_support.h"
 
@@ -293,6 +294,88 @@ TEST(Drawing, ShadingProgramsShowWhatTheTessellatedDrawingShows) {
     EXPECT_LE(d.outline_differs, d.shown / 50) << c.what;
     EXPECT_LE(d.mean, c.mean_at_most) << c.what;
     EXPECT_LE(d.largest, c.largest_at_most) << c.what;
+  }
+}
+
+// A crowded structure's flat labels, seen along its rows: most lie under
+// nearer labels and are left out, yet every pixel is the one drawn with all
+// of them, from the front, the side and behind, at two zooms.
+TEST(Drawing, LabelsHiddenUnderNearerLabelsAreLeftOutThePictureUnchanged) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = std::make_unique<Model>();
+  ShowStruct dense;
+  dense.name = "dense";
+  for (int i = 0; i < 1000; ++i) {
+    Atom a;
+    a.label = i % 2 ? "Na" : "Cl";
+    a.x = static_cast<float>(i % 10 * 6 - 27), a.y = static_cast<float>(i / 10 % 10 * 6 - 27);
+    a.z = static_cast<float>(i / 100 * 6 - 27);
+    a.r1 = 3, a.r2 = 1;
+    dense.atoms.push_back(a);
+  }
+  model->structures.push_back(dense);
+  model->library_element_count = 1000;
+  for (const float scale : {0.15f, 0.3f}) {
+    for (const float angle_y : {0.0f, 90.0f, 180.0f}) {
+      MoleculeScene s(*model, 400, 600);
+      choose_style(s.style, 4);
+      s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = scale;
+      s.scene.view_angle_y = angle_y;
+      s.scene.enable_normalize();
+      s.rebuild_scene();
+      testing::render(s, view);  // the lights are on from the second frame
+      const QImage some = testing::render(s, view);
+      ASSERT_NE(view.renderer.flat_texts(), nullptr);
+      const std::size_t in_view = view.renderer.flat_texts()->texts_in_view();
+      const std::size_t drawn = view.renderer.flat_texts()->texts_drawn();
+      view.renderer.leave_out_hidden_texts(false);
+      const QImage all = testing::render(s, view);
+      view.renderer.leave_out_hidden_texts(true);
+      EXPECT_EQ(view.renderer.flat_texts()->texts_drawn(), in_view);
+      EXPECT_EQ(some, all) << scale << " " << angle_y;
+      EXPECT_GT(compare(some, all).shown, 2000) << scale << " " << angle_y;
+      EXPECT_LT(drawn, in_view * 3 / 4) << scale << " " << angle_y;
+    }
+  }
+}
+
+// 3-D letters a few pixels high come from simplified outlines: far fewer
+// triangles than the font's full outline, the same letters as the glyph
+// display lists draw from the full outline (a few edge pixels aside).
+TEST(Drawing, SmallThreeDLettersTakeFewerTrianglesAndLookTheSame) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = std::make_unique<Model>();
+  model->store.molecule_count = 4;
+  for (int m = 0; m < 4; ++m) {
+    const auto benzene = testing::benzene_model((m % 2) * 20.0f - 10, (m / 2) * 20.0f - 10);
+    model->store.molecules[static_cast<std::size_t>(m)] = benzene->store.molecules[0];
+  }
+  std::size_t full_detail = 0;
+  for (const float scale : {4.0f, 0.3f, 0.15f}) {
+    MoleculeScene s(*model, 400, 600);
+    choose_style(s.style, 3);
+    s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = scale;
+    s.scene.view_angle_x = 30;
+    s.scene.view_angle_y = 20;
+    s.scene.enable_normalize();
+    s.rebuild_scene();
+    testing::render(s, view);
+    const QImage programs = testing::render(s, view);
+    const std::size_t triangles = view.renderer.outline_texts().triangles();
+    if (scale > 1) {
+      full_detail = triangles;
+      continue;
+    }
+    EXPECT_LT(triangles * 3, full_detail * 2) << scale;
+    view.renderer.use_programs(false);
+    const QImage lists = testing::render(s, view);
+    view.renderer.use_programs(true);
+    const Comparison d = compare(programs, lists);
+    EXPECT_GT(d.shown, 100) << scale;
+    EXPECT_LE(d.outline_differs, d.shown / 25) << scale;
+    EXPECT_LE(d.mean, 3) << scale;
   }
 }
 

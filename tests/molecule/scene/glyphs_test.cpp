@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "molecule/scene/glyphs.h"
 #include "scene_test_support.h"
@@ -64,10 +66,13 @@ TEST(OutlineGlyphs, SolidGlyphInEmUnits) {
     const char* face;
     char32_t code;
   };
-  for (const Case c : {Case{"Arial Narrow", U'H'}, Case{"Arial Narrow", U'o'}, Case{"楷体_GB2312", U'中'}}) {
+  // Simplified outlines (for glyphs a few pixels high) are solids all the same.
+  for (const Case c : {Case{"Arial Narrow", U'H'}, Case{"Arial Narrow", U'o'}, Case{"楷体_GB2312", U'中'}})
+  for (const float tolerance : {0.0f, 1.0f / 64, 1.0f / 8}) {
+    SCOPED_TRACE(tolerance);
     SceneFont font;
     font.face = c.face;
-    const GlyphMesh mesh = build_outline_glyph(font, c.code, 0.1f);
+    const GlyphMesh mesh = build_outline_glyph(font, c.code, 0.1f, tolerance);
     ASSERT_GT(mesh.triangle_count(), 4u) << c.face;
     EXPECT_GT(mesh.advance, 0.2f);
     EXPECT_LT(mesh.advance, 1.5f);
@@ -95,6 +100,39 @@ TEST(OutlineGlyphs, SolidGlyphInEmUnits) {
     }
   }
   EXPECT_EQ(build_outline_glyph(SceneFont{}, U' ', 0.1f).triangle_count(), 0u);
+}
+
+// The front face's area, and how many distinct outline points it has.
+std::pair<double, std::size_t> front_face(const GlyphMesh& mesh) {
+  double area = 0;
+  std::set<std::pair<float, float>> points;
+  for (std::size_t t = 0; t < mesh.triangle_count(); ++t) {
+    const float* a = &mesh.vertices[t * 18];
+    if (a[5] != 1) continue;
+    area += 0.5 * ((a[6] - a[0]) * (a[13] - a[1]) - (a[12] - a[0]) * (a[7] - a[1]));
+    for (int k = 0; k < 3; ++k) points.emplace(a[k * 6], a[k * 6 + 1]);
+  }
+  return {area, points.size()};
+}
+
+TEST(OutlineGlyphs, ASimplifiedOutlineKeepsTheShapeWithFewerPoints) {
+  testing::ensure_application();
+  SceneFont font;
+  font.face = "Arial Narrow";
+  for (const char32_t code : {U'C', U'o', U'S', U'@'}) {
+    const GlyphMesh full = build_outline_glyph(font, code, 0.1f);
+    const auto [full_area, full_points] = front_face(full);
+    for (const float tolerance : {1.0f / 64, 1.0f / 8}) {
+      const GlyphMesh coarse = build_outline_glyph(font, code, 0.1f, tolerance);
+      const auto [area, points] = front_face(coarse);
+      const std::size_t share = tolerance > 0.1f ? 2 : 1;  // the coarser, the fewer points
+      EXPECT_LT(points * share, full_points) << static_cast<int>(code) << " " << tolerance;
+      EXPECT_LT(coarse.triangle_count() * share, full.triangle_count()) << static_cast<int>(code);
+      // The outline strays at most `tolerance` along a perimeter of a few em.
+      EXPECT_NEAR(area, full_area, 6 * tolerance) << static_cast<int>(code) << " " << tolerance;
+      EXPECT_EQ(coarse.advance, full.advance);
+    }
+  }
 }
 
 }  // namespace

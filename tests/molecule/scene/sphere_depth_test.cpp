@@ -8,7 +8,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <cmath>
 #include <vector>
 
@@ -174,6 +176,41 @@ TEST(SphereDepth, ASphereWhoseCentreLiesBeyondAClippingPlaneShowsThePartWithin) 
       EXPECT_GT(testing::colour_distance(image.pixelColor(kWidth / 2, kHeight / 2), Qt::black), 20)
           << "centre at eye z " << -z << (programs ? " (square)" : " (tessellated)");
     }
+  }
+}
+
+// The football's atoms mirror each other across the view's middle row (an
+// odd number of rows puts pixel centres on it): the row lies exactly where
+// mirror pairs meet, and along each pair it must show one of the two
+// throughout, not a speckle of both.
+TEST(SphereDepth, MirroredSpheresMeetInAnUnbrokenLine) {
+  constexpr int kOddHeight = 201;
+  GlView view(kWidth, kOddHeight);
+  ASSERT_TRUE(view.ok());
+  auto model = model_of(football_atoms(), 6.8f);
+  for (const float scale : {0.45f, 0.3f}) {
+    MoleculeScene s(*model, kOddHeight, kWidth);
+    choose_style(s.style, 2);
+    s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = scale;
+    s.scene.enable_normalize();
+    s.rebuild_scene();
+    const QImage image = testing::render(s, view);
+    const int middle = kOddHeight / 2;
+    // Each pixel of the row that clearly shows the upper (+) or the lower
+    // (-) side; a lone pixel between two of the other side is a speckle.
+    std::string row;
+    for (int col = 0; col < kWidth; ++col) {
+      const QColor on = image.pixelColor(col, middle);
+      const int to_above = testing::colour_distance(on, image.pixelColor(col, middle - 1));
+      const int to_below = testing::colour_distance(on, image.pixelColor(col, middle + 1));
+      row += std::abs(to_above - to_below) < 4 ? '.' : (to_above < to_below ? '+' : '-');
+    }
+    int speckles = 0;
+    for (std::size_t i = 1; i + 1 < row.size(); ++i) {
+      speckles += row[i] != '.' && row[i - 1] != '.' && row[i - 1] == row[i + 1] && row[i] != row[i - 1];
+    }
+    EXPECT_GT(std::count_if(row.begin(), row.end(), [](char c) { return c != '.'; }), 40) << "scale " << scale;
+    EXPECT_EQ(speckles, 0) << "scale " << scale << ", the middle row: " << row;
   }
 }
 
