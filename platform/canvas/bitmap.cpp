@@ -34,10 +34,12 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
   return *this;
 }
 
-// A move relocates the whole bitmap, canvas settings included.
+// A move relocates the whole bitmap, canvas settings included. The move
+// assignment carries only the picture (an assigned bitmap keeps its own
+// canvas), so the settings are taken first, from a bitmap still whole.
 Bitmap::Bitmap(Bitmap&& other) noexcept : canvas_(this) {
-  *this = std::move(other);
   canvas_.take_settings(other.canvas_);
+  *this = std::move(other);
 }
 
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {

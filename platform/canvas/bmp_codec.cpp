@@ -218,7 +218,7 @@ std::string encode_bmp(const Bitmap& picture, int bits_per_pixel) {
   std::string row(stride, '\0');
   for (int y = picture.height() - 1; y >= 0; --y) {
     const std::uint8_t* in = picture.row(y);
-    for (std::uint32_t x = 0; x < w; ++x) {
+    for (std::size_t x = 0; x < w; ++x) {
       if (bits == 32) {
         std::memcpy(&row[x * 4], in + x * 4, 4);
       } else {

@@ -136,10 +136,12 @@ Cores make_cores(const FlameOutline& a, int left, int top, int width, int height
   Cores cores;
   for (std::size_t i = 0; i < a.size(); ++i) {
     std::int64_t dx = std::int64_t{a[i].x} - left, dy = std::int64_t{a[i].y} - top;
-    cores.inner[i] = {trunc_int(left + (width - width * 0.2) * 0.5 + static_cast<double>(dx / 5)),
-                      trunc_int(top + (height - height * 0.25) + static_cast<double>(dy / 4))};
-    cores.middle[i] = {trunc_int(left + (width - width * 0.5) * 0.5 + static_cast<double>(dx / 2)),
-                       trunc_int(top + (height - height * 0.5) + static_cast<double>(dy / 2 + 5))};
+    // The outline's offsets shrink in whole pixels, so the cores keep its steps.
+    const std::int64_t inner_dx = dx / 5, inner_dy = dy / 4, middle_dx = dx / 2, middle_dy = dy / 2;
+    cores.inner[i] = {trunc_int(left + (width - width * 0.2) * 0.5 + static_cast<double>(inner_dx)),
+                      trunc_int(top + (height - height * 0.25) + static_cast<double>(inner_dy))};
+    cores.middle[i] = {trunc_int(left + (width - width * 0.5) * 0.5 + static_cast<double>(middle_dx)),
+                       trunc_int(top + (height - height * 0.5) + static_cast<double>(middle_dy + 5))};
   }
   return cores;
 }

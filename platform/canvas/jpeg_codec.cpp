@@ -52,7 +52,7 @@ struct DecodeJob {
 };
 
 void convert_row(const JSAMPLE* in, int components, int width, std::uint32_t* out) {
-  for (int x = 0; x < width; ++x) {
+  for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
     std::uint32_t r, g, b;
     if (components == 1) {
       r = g = b = in[x];
@@ -135,10 +135,10 @@ bool run_encode(EncodeJob& job) {
   job.row.resize(static_cast<std::size_t>(picture.width()) * 3);
   while (job.info.next_scanline < job.info.image_height) {
     const std::uint8_t* in = picture.row(static_cast<int>(job.info.next_scanline));
-    for (int x = 0; x < picture.width(); ++x) {
-      job.row[static_cast<std::size_t>(x) * 3] = in[x * 4 + 2];
-      job.row[static_cast<std::size_t>(x) * 3 + 1] = in[x * 4 + 1];
-      job.row[static_cast<std::size_t>(x) * 3 + 2] = in[x * 4];
+    for (std::size_t x = 0; x < static_cast<std::size_t>(picture.width()); ++x) {
+      job.row[x * 3] = in[x * 4 + 2];
+      job.row[x * 3 + 1] = in[x * 4 + 1];
+      job.row[x * 3 + 2] = in[x * 4];
     }
     JSAMPROW rows[1] = {job.row.data()};
     jpeg_write_scanlines(&job.info, rows, 1);

@@ -110,6 +110,12 @@ const std::array<double, 256>& shade_by_red() {
   return table;
 }
 
+// The nearest whole number, halves rounded up. A cast of value + 0.5 would
+// do the same only for values from -0.5 up: it rounds toward zero, so a
+// turned-back pixel centre just left of or above the source would take the
+// source's edge pixel instead of none.
+int round_half_up(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+
 }  // namespace
 
 int compose_bitmap(int dx, int dy, const Bitmap& background, Bitmap& picture, double factor) {
@@ -176,7 +182,7 @@ void rotate_bitmap(const Bitmap& source, Bitmap& target, double degrees) {
   }
   double span_x = std::max(std::abs(turned[0][0] - turned[2][0]), std::abs(turned[1][0] - turned[3][0]));
   double span_y = std::max(std::abs(turned[0][1] - turned[2][1]), std::abs(turned[1][1] - turned[3][1]));
-  if (!target.set_size(static_cast<int>(span_x + 0.5), static_cast<int>(span_y + 0.5))) return;
+  if (!target.set_size(round_half_up(span_x), round_half_up(span_y))) return;
   target.fill(kWhite);
   int tw = target.width(), th = target.height();
   int shift_x = static_cast<int>(tw * 0.5) - static_cast<int>(w * 0.5);
@@ -185,8 +191,8 @@ void rotate_bitmap(const Bitmap& source, Bitmap& target, double degrees) {
   for (int i = 0; i < th; ++i) {
     std::uint32_t* out = target.row32(i);
     for (int j = 0; j < tw; ++j) {
-      int sx = static_cast<int>(c * (j - cx) + s * (i - cy) + cx + 0.5) - shift_x;
-      int sy = static_cast<int>(-s * (j - cx) + c * (i - cy) + cy + 0.5) - shift_y;
+      int sx = round_half_up(c * (j - cx) + s * (i - cy) + cx) - shift_x;
+      int sy = round_half_up(-s * (j - cx) + c * (i - cy) + cy) - shift_y;
       if (sx >= 0 && sx < w && sy >= 0 && sy < h) out[j] = from.row32(sy)[sx];
     }
   }

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <utility>
+#include <vector>
 
 #include "canvas_test_support.h"
 #include "platform/canvas/bitmap.h"
@@ -86,6 +87,61 @@ TEST(Bitmap, CopiesCarryPixelsAndTransparencyNotCanvasSettings) {
   moved.canvas().set_pixel(1, 1, 0x00FFFF);
   EXPECT_EQ(moved.pixel(1, 1), 0x00FFFF);
   EXPECT_EQ(moved.canvas().pen().color, kBlack);
+}
+
+// Pictures kept in containers are moved when the container grows; each must
+// arrive with every canvas setting it was given, and its canvas must draw
+// on its own new pixels.
+TEST(Bitmap, AMovedBitmapKeepsEveryCanvasSetting) {
+  struct Setting {
+    const char* what;
+    bool (*kept)(const Canvas& c);
+  };
+  const Setting settings[] = {
+      {"pen colour", [](const Canvas& c) { return c.pen().color == 0x0000FF; }},
+      {"pen width", [](const Canvas& c) { return c.pen().width == 3; }},
+      {"pen style", [](const Canvas& c) { return c.pen().style == PenStyle::dot; }},
+      {"brush colour", [](const Canvas& c) { return c.brush().color() == 0x00FF00; }},
+      {"brush style", [](const Canvas& c) { return c.brush().style() == BrushStyle::clear; }},
+      {"font name", [](const Canvas& c) { return c.font().name() == "A font name too long to be kept inline"; }},
+      {"font size", [](const Canvas& c) { return c.font().size() == 14; }},
+      {"font colour", [](const Canvas& c) { return c.font().color() == 0x123456; }},
+      {"copy mode", [](const Canvas& c) { return c.copy_mode() == SRCAND; }},
+      {"pen position", [](const Canvas& c) { return c.pen_pos() == Point{2, 1}; }},
+  };
+  auto dressed = [] {
+    Bitmap b = gradient(3, 3);
+    Canvas& c = b.canvas();
+    c.pen() = Pen{0x0000FF, 3, PenStyle::dot};
+    c.brush().set_color(0x00FF00);
+    c.brush().set_style(BrushStyle::clear);
+    c.font().set_name("A font name too long to be kept inline");
+    c.font().set_size(14);
+    c.font().set_color(0x123456);
+    c.set_copy_mode(SRCAND);
+    c.move_to(2, 1);
+    return b;
+  };
+  struct Move {
+    const char* how;
+    Bitmap (*moved)(Bitmap&& b);
+  };
+  const Move moves[] = {
+      {"move construction", [](Bitmap&& b) { return Bitmap(std::move(b)); }},
+      {"a growing vector",
+       [](Bitmap&& b) {
+         std::vector<Bitmap> kept;
+         kept.push_back(std::move(b));
+         for (int i = 0; i < 40; ++i) kept.emplace_back(1, 1);
+         return Bitmap(std::move(kept.front()));
+       }},
+  };
+  for (const Move& move : moves) {
+    Bitmap b = move.moved(dressed());
+    for (const Setting& setting : settings) EXPECT_TRUE(setting.kept(b.canvas())) << move.how << ": " << setting.what;
+    b.canvas().set_pixel(1, 1, 0x00FFFF);
+    EXPECT_EQ(b.pixel(1, 1), 0x00FFFF) << move.how;
+  }
 }
 
 TEST(Bitmap, EveryWayToWritePixelsGivesANewGeneration) {

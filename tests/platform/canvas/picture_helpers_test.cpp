@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "canvas_test_support.h"
@@ -240,6 +241,49 @@ TEST(RotateBitmap, CornersThatTurnOutOfTheSourceStayWhite) {
   rotate_bitmap(source, target, 45);
   EXPECT_EQ(target.pixel(0, 0), kWhite);
   EXPECT_EQ(target.pixel(target.width() / 2, target.height() / 2), kBlack);
+}
+
+// The turned picture as rows of "xy" naming the gradient pixel each target
+// pixel shows ("--" for white).
+std::vector<std::string> turned_sources(const Bitmap& turned) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < turned.height(); ++y) {
+    std::string row;
+    for (int x = 0; x < turned.width(); ++x) {
+      const TColor c = turned.pixel(x, y);
+      row += (x ? " " : "");
+      row += c == kWhite ? "--" : std::to_string(red_of(c) / 7) + std::to_string(green_of(c) / 5);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A target pixel shows the source pixel nearest to its centre turned back,
+// or stays white when that lies outside the source. Near the edges the
+// turned-back centre lies at negative coordinates, which must round down
+// as positive ones do: rounding them toward zero repeated a row or column
+// at a quarter turn and smeared edge pixels into the corners.
+TEST(RotateBitmap, EachPixelShowsTheNearestSourcePixelOnBothSidesOfTheOrigin) {
+  struct Case {
+    int width, height;
+    double degrees;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {7, 3, 90, {"50 51", "40 41", "30 31", "20 21", "10 11", "00 01"}},
+      {7, 3, -90, {"01 00", "11 10", "21 20", "31 30", "41 40", "51 50"}},
+      {4, 4, 45, {"-- 20 31 --", "10 21 22 32", "01 12 22 23", "-- 02 13 --"}},
+      {4, 4, -45, {"-- 01 10 --", "02 12 21 20", "13 22 22 31", "-- 23 32 --"}},
+      {5, 3, 30, {"-- -- -- 40", "-- 10 20 31", "00 11 21 32", "-- 02 12 --"}},
+      {5, 3, -30, {"-- -- -- --", "01 10 20 --", "02 11 21 30", "-- 22 32 41"}},
+      {5, 3, 180, {"31 21 11 01", "30 20 10 00"}},
+  };
+  for (const Case& c : cases) {
+    Bitmap target;
+    rotate_bitmap(gradient(c.width, c.height), target, c.degrees);
+    EXPECT_EQ(turned_sources(target), c.rows) << c.width << "x" << c.height << " turned " << c.degrees;
+  }
 }
 
 TEST(MaxDouble, ReturnsTheLargerOrTheSecondWhenEqual) {
