@@ -55,9 +55,8 @@ void BenchSession::release_window() {
 }
 
 BenchSession::~BenchSession() {
-  on_popup = nullptr;
-  on_cursor = nullptr;
-  on_hints = nullptr;
+  // Qualified: by now the editing layer's part of the session is gone.
+  BenchSession::release_window();
   if (session_seams_.run_timer) {
     session_seams_.run_timer->stop();
     session_seams_.run_timer->on_tick({});
