@@ -8,4 +8,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-dangling-else)
   # No fused multiply-add anywhere, as the picture code asks of clang.
   add_compile_options(-ffp-contract=off)
+  # GCC 12 sees overlapping copies of exabytes in std::string's own code
+  # when a short literal is assigned, inserted or prepended with + (GCC bugs
+  # 105329 and 105651): every report is that, none is ours. Later GCCs
+  # keep the warning.
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+  endif()
 endif()
