@@ -122,6 +122,62 @@ TEST(CanvasText, TextRectClipsAndFillsItsRectangle) {
   EXPECT_EQ(count_color(filled, kWhite), 100 * 30 - 20 * 15);
 }
 
+// Text drawn again with the same settings over the same pixels is copied
+// from the last drawing of it; each change beneath it or of its settings
+// must give what a first drawing on a fresh bitmap gives.
+TEST(CanvasText, TextDrawnAgainGivesWhatAFirstDrawingGives) {
+  struct Drawing {
+    const char* what;
+    TColor ground = kWhite;
+    bool dot_under_ink = false, dot_in_margin = false;
+    TColor ink = 0x800000;
+    const char* text = "Hg";
+    int x = 5;
+    Rect clip{};  // empty: text_out, else text_rect
+  };
+  const Drawing drawings[] = {
+      {"first"},
+      {"again"},
+      {"a dot under the ink", kWhite, true},
+      {"again with the dot", kWhite, true},
+      {"the dot gone", kWhite},
+      {"a dot in the margin beside the text", kWhite, false, true},
+      {"another ground", 0xC0FFFF},
+      {"another ink", 0xC0FFFF, false, false, 0x008000},
+      {"another text", 0xC0FFFF, false, false, 0x008000, "Hq"},
+      {"moved", 0xC0FFFF, false, false, 0x008000, "Hq", 6},
+      {"clipped", kWhite, false, false, 0x800000, "WWWW", 4, Rect{10, 5, 30, 20}},
+      {"clipped again", kWhite, false, false, 0x800000, "WWWW", 4, Rect{10, 5, 30, 20}},
+      {"clipped with a dot", kWhite, true, false, 0x800000, "WWWW", 4, Rect{10, 5, 30, 20}},
+      {"clipped elsewhere", kWhite, false, false, 0x800000, "WWWW", 4, Rect{12, 5, 30, 20}},
+      {"back to the first", kWhite},
+      {"the first again", kWhite},
+  };
+  Bitmap kept = text_canvas(80, 50);
+  for (const Drawing& d : drawings) {
+    SCOPED_TRACE(d.what);
+    kept.fill(d.ground);
+    if (d.dot_under_ink) {
+      kept.canvas().brush().set_color(0x0000FF);
+      kept.canvas().fill_rect({d.x + 1, 12, d.x + 9, 20});
+    }
+    if (d.dot_in_margin) kept.set_pixel(60, 9, 0xFF0000);
+    Bitmap fresh = kept;
+    for (Bitmap* b : {&kept, &fresh}) {
+      Canvas& c = b->canvas();
+      c.font() = kept.canvas().font();
+      c.font().set_color(d.ink);
+      c.brush().set_style(BrushStyle::clear);
+      if (d.clip.empty())
+        c.text_out(d.x, 7, d.text);
+      else
+        c.text_rect(d.clip, d.x, 3, d.text);
+    }
+    EXPECT_GT(count_color(fresh, d.ink), 10);
+    EXPECT_TRUE(same_pixels(kept, fresh));
+  }
+}
+
 TEST(CanvasText, HeightsFollowTheFontHeight) {
   Bitmap b(10, 10);
   Font& f = b.canvas().font();
