@@ -142,8 +142,12 @@ class QuotientModel {
   QuotientModel(const RONGQI& rq, const ResolvedEquation& eq, const PhaseVolumes& volumes) : rq_(rq), eq_(eq) {
     usable_ = settle_side(eq.reactants, eq.nr, volumes, false, reactant_volumes_) &&
               settle_side(eq.products, eq.np, volumes, true, product_volumes_);
+    distinct_ = distinct_participants(eq);
   }
   bool usable() const { return usable_; }
+  // No substance takes part twice: moving the extent then moves each
+  // amount once, by exactly the shift quotients() adds to it.
+  bool distinct() const { return distinct_; }
 
   // Qr and Qp with every amount moved forward by `extent` per unit
   // coefficient (negative: backward); false when a concentration exceeds
@@ -177,11 +181,28 @@ class QuotientModel {
     return true;
   }
 
+  static bool distinct_participants(const ResolvedEquation& eq) {
+    std::array<int, std::size_t{2} * kMaxEquationSide> seen{};
+    int n = 0;
+    auto add = [&](const Participant& p) {
+      for (int j = 0; j < n; ++j)
+        if (seen[static_cast<std::size_t>(j)] == p.index) return false;
+      seen[static_cast<std::size_t>(n++)] = p.index;
+      return true;
+    };
+    for (int j = 0; j < eq.nr; ++j)
+      if (!add(eq.reactants[static_cast<std::size_t>(j)])) return false;
+    for (int j = 0; j < eq.np; ++j)
+      if (!add(eq.products[static_cast<std::size_t>(j)])) return false;
+    return true;
+  }
+
   const RONGQI& rq_;
   const ResolvedEquation& eq_;
   std::array<double, kMaxEquationSide> reactant_volumes_{};
   std::array<double, kMaxEquationSide> product_volumes_{};
   bool usable_ = true;
+  bool distinct_ = true;
 };
 
 // Whether the quotient after moving `tail` further (forward or backward)
@@ -189,8 +210,8 @@ class QuotientModel {
 // tolerance. The quotient moves monotonically with the extent, so then no
 // pass of the remaining halving series could end the passes or turn back,
 // and the series can be applied as one move.
-bool tail_keeps_side(const QuotientModel& model, double k, double tail, bool forward) {
-  double qr = 0, qp = 0;
+// qr and qp are the quotients after that move (when true).
+bool tail_keeps_side(const QuotientModel& model, double k, double tail, bool forward, double& qr, double& qp) {
   if (!model.quotients(forward ? tail : -tail, qr, qp)) return false;
   if (!std::isfinite(qr) || !std::isfinite(qp) || qr < kTiny) return false;
   double r = qp / qr;
@@ -200,7 +221,7 @@ bool tail_keeps_side(const QuotientModel& model, double k, double tail, bool for
 
 // The amounts of all participants, to tell whether a pass changed any.
 struct Snapshot {
-  std::array<double, std::size_t{2} * kMaxEquationSide> mol{};
+  std::array<double, std::size_t{2} * kMaxEquationSide> mol;
 };
 
 Snapshot amounts_of(const RONGQI& rq, const ResolvedEquation& eq) {
@@ -211,7 +232,16 @@ Snapshot amounts_of(const RONGQI& rq, const ResolvedEquation& eq) {
   return s;
 }
 
-bool same_amounts(const Snapshot& a, const Snapshot& b) { return a.mol == b.mol; }
+// Whether the participants hold what `before` recorded (only the entries
+// amounts_of filled are compared).
+bool same_amounts(const Snapshot& before, const RONGQI& rq, const ResolvedEquation& eq) {
+  for (int j = 0; j < eq.nr; ++j)
+    if (before.mol[static_cast<std::size_t>(j)] != mol_of(rq, eq.reactants[static_cast<std::size_t>(j)])) return false;
+  for (int j = 0; j < eq.np; ++j)
+    if (before.mol[static_cast<std::size_t>(kMaxEquationSide + j)] != mol_of(rq, eq.products[static_cast<std::size_t>(j)]))
+      return false;
+  return true;
+}
 
 // Where moving `w` (forward or backward) leaves the quotient: short of the
 // equilibrium, within its tolerance, or past it. A reactant side that
@@ -369,9 +399,14 @@ void reversible_step(RONGQI& rq, const ResolvedEquation& eq, double equilibrium,
   double s = 0;
   bool check_tail = true;
   bool was_forward = false;
+  // The quotients the look ahead found where the amounts now stand, when
+  // the tail was applied: this pass starts from them.
+  bool quotients_known = false;
+  double known_qr = 0, known_qp = 0;
   for (int pass = 0; pass < kMaxReversiblePasses; ++pass) {
-    double qr = 0, qp = 0;
-    if (!model.quotients(0, qr, qp)) return;
+    double qr = known_qr, qp = known_qp;
+    if (!quotients_known && !model.quotients(0, qr, qp)) return;
+    quotients_known = false;
     if (!std::isfinite(qr) || !std::isfinite(qp)) return;
     if (qr < kTiny && qp < kTiny) return;
     bool forward = false;
@@ -411,12 +446,13 @@ void reversible_step(RONGQI& rq, const ResolvedEquation& eq, double equilibrium,
     // fraction, as it would after them. While the direction holds, the end of
     // the series stays where it was, so one look ahead per series and
     // direction is enough.
-    if (same_amounts(before, amounts_of(rq, eq))) {
+    if (same_amounts(before, rq, eq)) {
       s = 0;
     } else if (by_ratio && check_tail) {
-      if (tail_keeps_side(model, k, s, forward)) {
+      if (tail_keeps_side(model, k, s, forward, known_qr, known_qp)) {
         move_extent(rq, eq, s, forward);
         s = 0;
+        quotients_known = model.distinct();
       } else {
         check_tail = false;
       }

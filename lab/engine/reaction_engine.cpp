@@ -219,9 +219,12 @@ const std::vector<int>& ReactionEngine::dissociations(const RONGQI& rq) {
   const std::vector<Sides>& sides = vessel_sides(rq);
   if (dissociations_count_ != static_cast<int>(sides.size())) {
     dissociations_.clear();
+    ionic_dissociations_.clear();
     for (std::size_t e = 0; e < sides.size(); ++e) {
       const FANGCHENGSHI& eq = rq.fcs[e];
-      if (eq.nr == 1 && eq.np >= 1 && eq.mode == "可逆") dissociations_.push_back(static_cast<int>(e));
+      if (!(eq.nr == 1 && eq.np >= 1 && eq.mode == "可逆")) continue;
+      dissociations_.push_back(static_cast<int>(e));
+      if (eq.type == "离子") ionic_dissociations_.push_back(static_cast<int>(e));
     }
     dissociations_count_ = static_cast<int>(sides.size());
   }
@@ -246,6 +249,15 @@ int ReactionEngine::hydrogen_ion() {
 
 ConditionVessel ReactionEngine::condition_vessel(const RONGQI& rq) {
   return {ids_, index_, vessel_sides(rq), dissociations(rq), vessel_phases(rq), hydrogen_ion()};
+}
+
+// Most equations have no condition words (or the library's plain ones), and
+// a condition without words always holds: the vessel's view is only put
+// together for one that has some.
+bool ReactionEngine::condition_passes(Lab& lab, int i, const FANGCHENGSHI& eq, const Sides& sides,
+                                      const ParsedCondition& condition) {
+  if (condition.words.empty()) return true;
+  return check_condition(lab, i, eq, sides, condition, condition_vessel(lab.allrq[static_cast<std::size_t>(i)]));
 }
 
 bool ReactionEngine::known_same_as_own(const RONGQI& rq, int f) {
@@ -329,7 +341,7 @@ void ReactionEngine::try_candidate(Lab& lab, int i, int f, bool ionic_on) {
   if (rq.fcs_count >= kMaxObjectEquations && !c.may_halt && all_held(c.sides)) return;
   if (known_same_as_own(rq, f)) return;
   const FANGCHENGSHI& eq = lab.allfcs[f];
-  if (!check_condition(lab, i, eq, c.sides, c.condition, condition_vessel(rq))) return;
+  if (!condition_passes(lab, i, eq, c.sides, c.condition)) return;
   std::vector<Sides>& own = vessel_sides(rq);
   if (rq.add_fcs(eq) >= 0) {
     own.push_back(c.sides);
@@ -427,7 +439,7 @@ void ReactionEngine::plan_shares(Lab& lab, int i, double x) {
     if (!counted[e] || !meets_scarce(e)) continue;
     contested = true;
     const bool running = lab.run_state == kRunning;
-    counted[e] = check_condition(lab, i, rq.fcs[e], sides[e], vessel_condition(rq, static_cast<int>(e)), condition_vessel(rq));
+    counted[e] = condition_passes(lab, i, rq.fcs[e], sides[e], vessel_condition(rq, static_cast<int>(e)));
     halted_[e] = running && lab.run_state != kRunning;
   }
   if (!contested) return;
@@ -451,7 +463,7 @@ void ReactionEngine::run(Lab& lab, int i) {
   for (int e = 0; e < static_cast<int>(sides.size()); ++e) {
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
     if (halted_[static_cast<std::size_t>(e)] ||
-        !check_condition(lab, i, eq, sides[static_cast<std::size_t>(e)], vessel_condition(rq, e), condition_vessel(rq)))
+        !condition_passes(lab, i, eq, sides[static_cast<std::size_t>(e)], vessel_condition(rq, e)))
       continue;
     bool one_way = eq.mode == "单向";
     bool reversible = !one_way && (eq.mode == "可逆" || eq.tag == "水的电离");
@@ -506,10 +518,11 @@ int ReactionEngine::form_in_vessel(Lab& lab, int i, int id) {
 double ReactionEngine::held_as_ions(const RONGQI& rq, int dissolved_id) {
   double held = 0;
   const std::vector<Sides>& sides = vessel_sides(rq);
-  for (int e : dissociations(rq)) {
+  dissociations(rq);
+  for (int e : ionic_dissociations_) {
     const Sides& s = sides[static_cast<std::size_t>(e)];
     const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
-    if (s.reactants[0] != dissolved_id || eq.type != "离子") continue;
+    if (s.reactants[0] != dissolved_id) continue;
     double pairs = -1;
     for (int j = 0; j < s.np; ++j) {
       const int k = index_.first_index(s.products[static_cast<std::size_t>(j)]);

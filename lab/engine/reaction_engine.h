@@ -70,6 +70,9 @@ class ReactionEngine {
   const ParsedCondition& vessel_condition(const RONGQI& rq, int e);
   // The current vessel as its conditions read it.
   ConditionVessel condition_vessel(const RONGQI& rq);
+  // check_condition of `condition` (eq's, read) in object i, the current
+  // vessel.
+  bool condition_passes(Lab& lab, int i, const FANGCHENGSHI& eq, const Sides& sides, const ParsedCondition& condition);
   // phase_volumes of the current vessel, worked out once per step: during a
   // step the substances' volumes stay as the last count left them, and a
   // substance appended meanwhile has none.
@@ -184,6 +187,7 @@ class ReactionEngine {
   int hydrogen_ion_ = -1;
   int hydrogen_looked_up_ = -1;  // the number of ids when it was last looked up
   std::vector<int> dissociations_;
+  std::vector<int> ionic_dissociations_;  // those of dissociations_ of type "离子"
   int dissociations_count_ = -1;  // the number of own equations they were found among; -1 not yet in this step
 };
 
