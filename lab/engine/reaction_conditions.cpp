@@ -60,9 +60,12 @@ double held_as_ions(const RONGQI& rq, const ConditionVessel& vessel, int id, boo
   double held = 0;
   const int hydrogen = vessel.hydrogen_ion;
   for (int e : vessel.dissociations) {
-    const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
+    // The ids lie close together; an equation's own record is read only
+    // for the dissociations of this substance.
     const EquationIds& ids = vessel.own[static_cast<std::size_t>(e)];
-    if (eq.np > kMaxEquationSide || ids.reactants[0] != id) continue;
+    if (ids.reactants[0] != id) continue;
+    const FANGCHENGSHI& eq = rq.fcs[static_cast<std::size_t>(e)];
+    if (eq.np > kMaxEquationSide) continue;
     bool gives_h = false;
     double pairs = -1;
     for (int j = 0; j < eq.np; ++j) {
