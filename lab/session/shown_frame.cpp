@@ -1,28 +1,11 @@
 #include "lab/session/shown_frame.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
+#include "platform/canvas/block_runs.h"
+
 namespace lab {
-namespace {
-
-// Calls f(first, end) for each run of columns of the set bits of `blocks`,
-// blocks of 1 << shift columns, within `width`.
-template <class F>
-void for_each_block_run(std::uint64_t blocks, int shift, int width, F&& f) {
-  while (blocks != 0) {
-    const int first = std::countr_zero(blocks);
-    const int run = std::countr_one(blocks >> first);
-    blocks = first + run >= 64 ? 0 : blocks & (~std::uint64_t{0} << (first + run));
-    const std::int64_t begin = std::int64_t{first} << shift;
-    const std::int64_t end = std::min<std::int64_t>(std::int64_t{first + run} << shift, width);
-    if (begin >= end) return;
-    f(static_cast<int>(begin), static_cast<int>(end));
-  }
-}
-
-}  // namespace
 
 void ShownFrame::keep_written_blocks(const platform::Bitmap& bench) {
   written_.assign(bench.written_blocks().begin(), bench.written_blocks().end());
@@ -40,7 +23,7 @@ std::vector<platform::Rect> ShownFrame::take_whole(const platform::Bitmap& bench
     shown_.set_size(bench.width(), bench.height());
     shown_.clear_to(ground_);
     for (int y = 0; y < bench.height(); ++y) {
-      for_each_block_run(written_[static_cast<std::size_t>(y)], written_shift_, bench.width(), [&](int first, int end) {
+      platform::for_each_block_run(written_[static_cast<std::size_t>(y)], written_shift_, bench.width(), [&](int first, int end) {
         std::copy(bench.row32(y) + first, bench.row32(y) + end, shown_.row32_span(y, first, end) + first);
       });
     }
@@ -78,7 +61,7 @@ std::vector<bool> ShownFrame::changed_tiles(const platform::Bitmap& bench, int t
     if (to_compare_.empty())
       compare_run(0, width);
     else
-      for_each_block_run(to_compare_[static_cast<std::size_t>(y)], written_shift_, width, compare_run);
+      platform::for_each_block_run(to_compare_[static_cast<std::size_t>(y)], written_shift_, width, compare_run);
   }
   return changed;
 }
