@@ -18,11 +18,18 @@ function(corvane_add_all_subdirectories)
   endforeach()
 endfunction()
 
-# Compiles the sanitizer defaults (leak suppressions for system libraries)
-# into an executable of a sanitized build.
+# The sanitizer defaults (leak suppressions for system libraries) and the
+# test programs' own Windows folder go into a hundred programs; each is
+# compiled once and its object linked into every one of them.
+if(CORVANE_SANITIZE)
+  add_library(corvane_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
+endif()
+add_library(corvane_test_windows_folder OBJECT ${CMAKE_CURRENT_LIST_DIR}/test_windows_folder.cpp)
+
+# Links the sanitizer defaults into an executable of a sanitized build.
 function(corvane_sanitizer_defaults target)
   if(CORVANE_SANITIZE)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:corvane_sanitizer_defaults>)
   endif()
 endfunction()
 
@@ -41,15 +48,21 @@ endfunction()
 # programs on one display take each other's focus, keyboard, pointer and
 # clipboard, and cover each other in screen captures.
 set(CORVANE_WINDOW_TEST_TIMEOUT 120)
+# Further compile options for the test programs' own sources only: CI's
+# one-shot build compiles them with a lighter optimisation (-O1), which
+# spends less on the large functions the test macros expand to. What the
+# tests check, the libraries, is built the same way everywhere.
+set(CORVANE_TEST_COMPILE_OPTIONS "" CACHE STRING "Further compile options for the sources of the test programs")
 function(corvane_add_test_folder)
   cmake_parse_arguments(T "QT_OFFSCREEN;GL" "NAME;BATCH;SHARDS" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${T_NAME} ${sources} ${PROJECT_SOURCE_DIR}/cmake/test_windows_folder.cpp)
+  add_executable(${T_NAME} ${sources} $<TARGET_OBJECTS:corvane_test_windows_folder>)
   corvane_sanitizer_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${T_NAME} PRIVATE ${CORVANE_TEST_COMPILE_OPTIONS})
   target_compile_definitions(${T_NAME} PRIVATE
     CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CORVANE_DATA_DIR="${CORVANE_DATA_DIR}"

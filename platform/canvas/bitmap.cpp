@@ -4,6 +4,8 @@
 #include <atomic>
 #include <bit>
 
+#include "platform/canvas/block_runs.h"
+
 static_assert(std::endian::native == std::endian::little,
               "pixels are stored as blue, green, red, spare bytes");
 
@@ -134,17 +136,9 @@ void Bitmap::clear_to(std::uint32_t pixel) {
     return;
   }
   for (int y = 0; y < height_; ++y) {
-    std::uint64_t blocks = touched_[static_cast<std::size_t>(y)];
     std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-    while (blocks != 0) {
-      const int first = std::countr_zero(blocks);
-      const int run = std::countr_one(blocks >> first);
-      blocks = run + first >= 64 ? 0 : blocks & (~std::uint64_t{0} << (first + run));
-      const std::int64_t begin = std::int64_t{first} << block_shift_;
-      const std::int64_t end = std::min<std::int64_t>(std::int64_t{first + run} << block_shift_, width_);
-      if (begin >= end) break;
-      std::fill(row + begin, row + end, pixel);
-    }
+    for_each_block_run(touched_[static_cast<std::size_t>(y)], block_shift_, width_,
+                       [&](int begin, int end) { std::fill(row + begin, row + end, pixel); });
     touched_[static_cast<std::size_t>(y)] = 0;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/canvas/canvas.h"
@@ -97,6 +98,14 @@ class Bitmap {
   // background: the next clear_to writes only the column blocks of rows
   // written since (every writable access counts, so nothing is missed).
   void clear_to(std::uint32_t pixel);
+  // What clear_to knows of the pixels, for readers that compare frames:
+  // per row, one bit for each block of 1 << written_block_shift() columns
+  // that may have been written since the last clear_to; every pixel outside
+  // them holds cleared_pixel(). Empty when not known (no clear_to since the
+  // last resize, fill or assignment).
+  std::span<const std::uint64_t> written_blocks() const { return touched_; }
+  int written_block_shift() const { return block_shift_; }
+  std::uint32_t cleared_pixel() const { return cleared_pixel_; }
 
   // All pixels, as one block for a painter that may write anywhere.
   std::uint8_t* pixels_to_write();

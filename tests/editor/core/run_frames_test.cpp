@@ -22,12 +22,14 @@ struct Screen {
   platform::Bitmap picture;
   int paints = 0;
   long long painted_pixels = 0;
+  long long shown_pixels = 0;  // the whole bench at each paint
 
   void follow(const editor::Editor& editor) {
     const platform::Bitmap& bench = editor.bench();
     if (picture.width() != bench.width() || picture.height() != bench.height())
       picture.set_size(bench.width(), bench.height());
     ++paints;
+    shown_pixels += static_cast<long long>(bench.width()) * bench.height();
     for (const platform::Rect& r : editor.changed_boxes()) {
       painted_pixels += static_cast<long long>(r.width()) * r.height();
       for (int y = r.top; y < r.bottom; ++y)
@@ -44,35 +46,54 @@ int pixels_differing(const platform::Bitmap& a, const platform::Bitmap& b) {
   return n;
 }
 
-// The precipitation example pours, clouds and settles; after every frame
-// the window's picture, made only of changed boxes, is what a full redraw
-// of the bench paints at that moment, also after frames that were not
-// drawn because nothing had changed.
+// Examples that pour, cloud and settle (precipitation), burn and react
+// (displacement) and bubble (hydrogen): after every frame the window's
+// picture, made only of changed boxes, is what a full redraw of the bench
+// paints at that moment, also after frames that were not drawn because
+// nothing had changed, and after the zoom changed while running.
 TEST(RunFrames, ThePartlyRepaintedWindowShowsWhatAFullRedrawPaintsThroughoutARun) {
-  EditorFixture f(true);
-  f.start(kPrecipitation, CORVANE_DATA_DIR, 500, 300);
-  Screen screen;
-  f.editor->on_bench_changed = [&] { screen.follow(*f.editor); };
-  f.editor->redraw();
-  lab::BenchDrawing reference(f.ts.services(), lab::EngineFlavour::editor());
-  reference.load_fixed_pictures(f.lab());
-  platform::Bitmap full(f.editor->bench().width(), f.editor->bench().height());
+  struct Case {
+    const char* name;
+    int frames;
+    int zoom_at;  // the frame after which the zoom changes; -1: never
+    bool zoom_in;
+  };
+  const Case cases[] = {
+      {"precipitation", 240, -1, false},  // 4 s: pouring, clouding and the first settling
+      {"displacement", 120, 60, false},
+      {"hydrogen", 120, 40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorFixture f(true);
+    f.start(std::string(CORVANE_DATA_DIR) + "/examples/" + c.name + ".cvn", CORVANE_DATA_DIR, 500, 300);
+    Screen screen;
+    f.editor->on_bench_changed = [&] { screen.follow(*f.editor); };
+    f.editor->redraw();
+    lab::BenchDrawing reference(f.ts.services(), lab::EngineFlavour::editor());
+    reference.load_fixed_pictures(f.lab());
+    platform::Bitmap full;
 
-  f.editor->run();
-  screen.paints = 0;
-  screen.painted_pixels = 0;
-  const int frames = 240;  // 4 s: pouring, clouding and the first settling
-  for (int t = 0; t < frames; ++t) {
-    f.ts.clock.advance(17);  // each tick a step and a frame
-    f.timer.tick();
-    reference.redraw(f.lab(), full);
-    ASSERT_EQ(pixels_differing(screen.picture, full), 0) << "frame " << t;
+    f.editor->run();
+    screen.paints = 0;
+    screen.painted_pixels = 0;
+    screen.shown_pixels = 0;
+    for (int t = 0; t < c.frames; ++t) {
+      f.ts.clock.advance(17);  // each tick a step and a frame
+      f.timer.tick();
+      full.set_size(f.editor->bench().width(), f.editor->bench().height());
+      reference.redraw(f.lab(), full);
+      ASSERT_EQ(pixels_differing(screen.picture, full), 0) << "frame " << t;
+      if (t != c.zoom_at) continue;
+      const int width = full.width();
+      c.zoom_in ? f.editor->zoom_in() : f.editor->zoom_out();
+      ASSERT_NE(f.editor->bench().width(), width) << "the zoom did not change";
+    }
+    f.editor->stop();
+    EXPECT_GT(screen.paints, 20);
+    // Most of the bench stands still: far less than whole frames were painted.
+    EXPECT_LT(screen.painted_pixels, screen.shown_pixels / 4);
   }
-  f.editor->stop();
-  EXPECT_GT(screen.paints, 20);
-  // Most of the bench stands still: far less than whole frames were painted.
-  const long long whole = static_cast<long long>(full.width()) * full.height();
-  EXPECT_LT(screen.painted_pixels, whole * screen.paints / 4);
 }
 
 // One second in ticks of a millisecond: a bench where nothing moves is not

@@ -128,6 +128,19 @@ TEST(Bitmap, EveryWayToWritePixelsGivesANewGeneration) {
   EXPECT_NE(moved.generation(), before);
 }
 
+// What a reader of written_blocks() relies on: outside them every pixel
+// holds the ground of the last clear_to (or nothing is known).
+bool ground_outside_written_blocks(const Bitmap& b) {
+  const std::span<const std::uint64_t> written = b.written_blocks();
+  if (written.empty()) return true;
+  for (int y = 0; y < b.height(); ++y)
+    for (int x = 0; x < b.width(); ++x) {
+      const bool in_written = (written[static_cast<std::size_t>(y)] >> (x >> b.written_block_shift())) & 1;
+      if (!in_written && b.row32(y)[x] != b.cleared_pixel()) return false;
+    }
+  return true;
+}
+
 // A bench is cleared and redrawn over and over; clear_to writes back only
 // what was written since the last clear, so every way of writing must be
 // seen. Each case writes near the right edge (the blocks clear_to keeps
@@ -191,6 +204,7 @@ TEST(Bitmap, ClearToWritesBackEveryPixelWrittenSinceTheLastClear) {
     b.canvas().pen().color = kBlack;
     b.canvas().brush().set_color(0x0000FF);
     write.make(b);
+    EXPECT_TRUE(ground_outside_written_blocks(b)) << write.what;
     b.clear_to(ground);
     EXPECT_EQ(testing::count_color(b, from_pixel(ground)), kW * kH) << write.what;
   }
