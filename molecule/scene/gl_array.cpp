@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <QOpenGLContext>
-#include <algorithm>
 #include <limits>
 
 namespace molecule {
@@ -28,21 +26,6 @@ std::uintptr_t GlArray::bind(const void* memory) {
 }
 
 void GlArray::release() { QOpenGLBuffer::release(buffer_.type()); }
-
-void draw_runs(unsigned mode, const std::vector<int>& firsts, const std::vector<int>& counts) {
-  using MultiDrawArrays = void (*)(GLenum, const GLint*, const GLsizei*, GLsizei);
-  const std::size_t runs = std::min(firsts.size(), counts.size());
-  if (runs == 0) return;
-  QOpenGLContext* context = QOpenGLContext::currentContext();
-  const auto multi_draw = context != nullptr
-                              ? reinterpret_cast<MultiDrawArrays>(context->getProcAddress("glMultiDrawArrays"))
-                              : nullptr;
-  if (multi_draw != nullptr && runs <= static_cast<std::size_t>(std::numeric_limits<GLsizei>::max())) {
-    multi_draw(mode, firsts.data(), counts.data(), static_cast<GLsizei>(runs));
-    return;
-  }
-  for (std::size_t i = 0; i < runs; ++i) glDrawArrays(mode, firsts[i], counts[i]);
-}
 
 void GlArray::forget() {
   buffer_.destroy();

@@ -39,11 +39,6 @@ class GlArray {
   bool filled_ = false;
 };
 
-// Draws the runs (first vertex, vertex count) of the bound arrays with one
-// call where the context offers it (glMultiDrawArrays), each run exactly
-// as glDrawArrays would draw it.
-void draw_runs(unsigned mode, const std::vector<int>& firsts, const std::vector<int>& counts);
-
 // The address of `offset` bytes after `base`, as the gl*Pointer calls take it.
 inline const void* gl_address(std::uintptr_t base, std::size_t offset) {
   return reinterpret_cast<const void*>(base + offset);

@@ -238,12 +238,11 @@ void ObjectBatch::upload() {
   vertex_array_.upload(vertices_);
   index_array_.upload(indices_);
   line_array_.upload(line_vertices_);
-  sphere_array_.upload(sphere_corners_);
 }
 
 void ObjectBatch::forget() {
   built_ = false;
-  for (GlArray* array : {&vertex_array_, &index_array_, &line_array_, &sphere_array_}) array->forget();
+  for (GlArray* array : {&vertex_array_, &index_array_, &line_array_, &shown_sphere_array_}) array->forget();
 }
 
 void ObjectBatch::draw_arrays(const ViewBox& view) {
@@ -293,37 +292,40 @@ void ObjectBatch::draw_squares(const ViewBox& view) {
   glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_writes);
   const bool depth_hides = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE && depth_writes == GL_TRUE &&
                            (depth_function == GL_LESS || depth_function == GL_LEQUAL);
-  if (depth_hides) {
+  if (depth_hides && leave_out_hidden_spheres_) {
     occlusion_.compute(spheres_, view, viewport[2], viewport[3]);
   } else {
     occlusion_.clear();
   }
-  // Runs of neighbouring spheres left to draw, in their order.
-  run_firsts_.clear();
-  run_counts_.clear();
+  // The spheres left to draw, in their order, each square cut down to the
+  // part that may show.
+  shown_corners_.clear();
   sphere_groups_.for_runs_in_view(view, [&](std::size_t first, std::size_t count) {
     for (std::size_t corner = first; corner < first + count; corner += 4) {
-      if (occlusion_.hidden(corner / 4)) continue;
-      const bool joins = !run_firsts_.empty() &&
-                         static_cast<std::size_t>(run_firsts_.back() + run_counts_.back()) == corner;
-      if (!joins) {
-        run_firsts_.push_back(static_cast<GLint>(corner));
-        run_counts_.push_back(0);
+      const std::size_t sphere = corner / 4;
+      if (occlusion_.hidden(sphere)) continue;
+      const SphereOcclusion::Part part = occlusion_.shown_part(sphere);
+      const float across[4] = {part.left, part.right, part.right, part.left};
+      const float up[4] = {part.bottom, part.bottom, part.top, part.top};
+      for (int k = 0; k < 4; ++k) {
+        SphereCorner c = sphere_corners_[corner + static_cast<std::size_t>(k)];
+        c.across = across[k], c.up = up[k];
+        shown_corners_.push_back(c);
       }
-      run_counts_.back() += 4;
       triangles_drawn_ += 2;
     }
   });
-  if (run_firsts_.empty()) return;
+  if (shown_corners_.empty()) return;
+  shown_sphere_array_.upload(shown_corners_);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  const std::uintptr_t v = sphere_array_.bind(sphere_corners_.data());
+  const std::uintptr_t v = shown_sphere_array_.bind(shown_corners_.data());
   glVertexPointer(3, GL_FLOAT, sizeof(SphereCorner), gl_address(v, offsetof(SphereCorner, x)));
   glTexCoordPointer(3, GL_FLOAT, sizeof(SphereCorner), gl_address(v, offsetof(SphereCorner, across)));
   glColorPointer(3, GL_FLOAT, sizeof(SphereCorner), gl_address(v, offsetof(SphereCorner, r)));
-  draw_runs(GL_QUADS, run_firsts_, run_counts_);
-  sphere_array_.release();
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(shown_corners_.size()));
+  shown_sphere_array_.release();
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);

@@ -9,7 +9,9 @@
 // small on the screen, placed and turned as each object's own drawing
 // would. The arrays are made again only when the scene marks its objects
 // changed, or the level of detail or the way spheres are drawn changes, and
-// are kept in buffer objects of the context between those changes.
+// are kept in buffer objects of the context between those changes. The
+// spheres' squares go out afresh each frame, cut down to what may show of
+// each (SphereOcclusion).
 
 #include <cstdint>
 #include <map>
@@ -36,6 +38,9 @@ class ObjectBatch {
   // are left out. Objects the batch does not cover (points, polygons, cones)
   // are drawn one by one. Needs the context current.
   void draw(const TSence& scene, GlResources& gl, ShadedPrograms& programs);
+  // Whether spheres, and the parts of spheres, hidden behind nearer ones are
+  // left out (they are unless a comparison asks for all of them).
+  void leave_out_hidden_spheres(bool leave_out) { leave_out_hidden_spheres_ = leave_out; }
   // The next draw builds the arrays again (a new context, or the context
   // about to go: it must be current then).
   void forget();
@@ -111,16 +116,16 @@ class ObjectBatch {
   std::vector<SphereCorner> sphere_corners_;
   std::vector<SphereOcclusion::Sphere> spheres_;  // one per square
   SphereOcclusion occlusion_;
-  std::vector<int> run_firsts_;  // of the frame's runs of spheres to draw
-  std::vector<int> run_counts_;
+  std::vector<SphereCorner> shown_corners_;  // of the frame's spheres to draw
   ViewGroups sphere_groups_;
   std::size_t sphere_group_start_ = 0;
   GlArray vertex_array_{QOpenGLBuffer::VertexBuffer};
   GlArray index_array_{QOpenGLBuffer::IndexBuffer};
   GlArray line_array_{QOpenGLBuffer::VertexBuffer};
-  GlArray sphere_array_{QOpenGLBuffer::VertexBuffer};
+  GlArray shown_sphere_array_{QOpenGLBuffer::VertexBuffer};
   BuildKey built_for_{};
   bool built_ = false;
+  bool leave_out_hidden_spheres_ = true;
   int rebuilds_ = 0;
 };
 

@@ -41,6 +41,8 @@ class SceneRenderer {
   // Whether flat texts that would show no pixel are left out (they are
   // unless a comparison asks for every text to be drawn).
   void leave_out_hidden_texts(bool leave_out) { leave_out_hidden_texts_ = leave_out; }
+  // Likewise spheres, and the parts of spheres, hidden behind nearer ones.
+  void leave_out_hidden_spheres(bool leave_out) { batch_.leave_out_hidden_spheres(leave_out); }
 
   GlResources& gl() { return gl_; }
   const ObjectBatch& batch() const { return batch_; }

@@ -111,8 +111,12 @@ void main() {
   vec3 n = vec3(corner, sqrt(1.0 - across));
   vec3 eye = eye_centre + n * eye_radius;
   gl_FragDepth = centre_depth + dot(depth_per_normal, n);
+#ifdef NORMALISED
+  gl_FragColor = lit(n, eye, gl_Color);
+#else
   // Without normalising, the fixed pipeline's normals shrink with the scale.
   gl_FragColor = lit(normalize_normals ? n : n / scale, eye, gl_Color);
+#endif
 }
 )";
 
@@ -225,11 +229,15 @@ QOpenGLShaderProgram* ShadedPrograms::directional_spheres(const ShadingState& st
   GLfloat material_shininess = 0;
   glGetMaterialfv(GL_FRONT, GL_SHININESS, &material_shininess);
   const int power = whole_shininess(material_shininess);
-  auto& program = directional_spheres_[{lights.size(), power}];
+  // Normalising is known when the program is chosen: the software renderer
+  // would otherwise divide every pixel's normal by the scale only to throw
+  // the quotient away.
+  auto& program = directional_spheres_[{lights.size(), power, state.normalize}];
   if (!program) {
     const auto count = static_cast<int>(lights.size());
     const QByteArray lighting = "#define LIGHT_COUNT " + QByteArray::number(count) + "\n#define LIGHTS " +
                                 QByteArray::number(std::max(1, count)) + "\n" +
+                                (state.normalize ? "#define NORMALISED\n" : "") +
                                 (power > 0 ? highlight_power_glsl(power) : QByteArray()) + kDirectionalLighting;
     program = compile(kSphereVertex, kSphereFragment, lighting);
     if (!program) program = std::make_unique<QOpenGLShaderProgram>();  // marks the variant as unusable

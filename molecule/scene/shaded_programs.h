@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 class QOpenGLShaderProgram;
@@ -59,8 +60,8 @@ class ShadedPrograms {
   QOpenGLShaderProgram* directional_spheres(const ShadingState& state);
 
   std::unique_ptr<QOpenGLShaderProgram> spheres_;
-  // By light count and the whole-number shininess built in (0: none).
-  std::map<std::pair<std::size_t, int>, std::unique_ptr<QOpenGLShaderProgram>> directional_spheres_;
+  // By light count, whole-number shininess (0: another) and normalising.
+  std::map<std::tuple<std::size_t, int, bool>, std::unique_ptr<QOpenGLShaderProgram>> directional_spheres_;
   QOpenGLShaderProgram* bound_ = nullptr;
   bool enabled_ = true;
 };

@@ -12,12 +12,26 @@ constexpr int kCell = 2;  // grid cell side in pixels
 
 // Rings of a sphere's disc: within `reach` of the radius (in pixels from
 // the centre), the surface lies at least `rise` of the radius nearer than
-// the centre (sqrt(1 - reach^2)).
+// the centre (sqrt(1 - reach^2), rounded down). Outermost first: each ring
+// raises the cells wholly inside it over what the wider ring gave them.
 struct Ring {
   float reach;
   float rise;
 };
-constexpr Ring kRings[] = {{0.5f, 0.866f}, {0.7071f, 0.7071f}, {0.866f, 0.5f}, {1.0f, 0.0f}};
+constexpr Ring kRings[] = {{1.0f, 0.0f},       {0.96f, 0.2799f},  {0.92f, 0.3919f}, {0.866f, 0.5f},
+                           {0.8f, 0.5999f},    {0.7071f, 0.7071f}, {0.6f, 0.7999f},  {0.45f, 0.893f},
+                           {0.3f, 0.9539f}};
+
+// floor(v), kept within [lo, hi] before it becomes an int (v may be huge
+// or not a number).
+int clamped_floor(float v, int lo, int hi) {
+  if (!(v > static_cast<float>(lo))) return lo;
+  if (!(v < static_cast<float>(hi))) return hi;
+  const int i = static_cast<int>(v);
+  return v < static_cast<float>(i) ? i - 1 : i;
+}
+
+int clamped_ceil(float v, int lo, int hi) { return -clamped_floor(-v, -hi, -lo); }
 
 }  // namespace
 
@@ -44,47 +58,76 @@ void SphereOcclusion::cover(const OnScreen& s) {
   // Cells wholly inside a ring, a pixel's margin kept for the rasteriser.
   const float outer = s.pixels - 1;
   if (!(outer > kCell)) return;
-  const int c0 = std::max(0, static_cast<int>(std::ceil((s.x - outer) / kCell)));
-  const int c1 = std::min(columns_, static_cast<int>(std::floor((s.x + outer) / kCell)));
-  const int r0 = std::max(0, static_cast<int>(std::ceil((s.y - outer) / kCell)));
-  const int r1 = std::min(rows_, static_cast<int>(std::floor((s.y + outer) / kCell)));
-  float reach2[std::size(kRings)];
-  for (std::size_t k = 0; k < std::size(kRings); ++k) reach2[k] = kRings[k].reach * kRings[k].reach * outer * outer;
+  const int r0 = clamped_ceil((s.y - outer) / kCell, 0, rows_);
+  const int r1 = clamped_floor((s.y + outer) / kCell, 0, rows_);
+  constexpr std::size_t kRingCount = std::size(kRings);
+  int first[kRingCount] = {}, end[kRingCount] = {};
   for (int row = r0; row < r1; ++row) {
     const float dy = std::max(std::abs(static_cast<float>(row * kCell) - s.y),
                               std::abs(static_cast<float>((row + 1) * kCell) - s.y));
-    for (int col = c0; col < c1; ++col) {
-      const float dx = std::max(std::abs(static_cast<float>(col * kCell) - s.x),
-                                std::abs(static_cast<float>((col + 1) * kCell) - s.x));
-      const float d2 = dx * dx + dy * dy;  // the cell's farthest corner
-      for (std::size_t k = 0; k < std::size(kRings); ++k) {
-        if (d2 > reach2[k]) continue;
-        float& nearest = nearest_[static_cast<std::size_t>(row * columns_ + col)];
-        nearest = std::max(nearest, s.z + kRings[k].rise * s.radius);
-        break;
+    // Each ring's columns whose both edges lie within reach of the centre;
+    // the inner rings' columns lie within the outer rings'.
+    std::size_t rings = 0;
+    for (; rings < kRingCount; ++rings) {
+      const float reach = kRings[rings].reach * outer;
+      const float across2 = reach * reach - dy * dy;
+      if (!(across2 >= 0)) break;
+      const float across = std::sqrt(across2);
+      first[rings] = clamped_ceil((s.x - across) / kCell, 0, columns_);
+      end[rings] = std::max(first[rings], clamped_floor((s.x + across) / kCell, 0, columns_));
+      if (first[rings] == end[rings]) break;
+    }
+    // Each cell once, with the rise of the innermost ring holding it.
+    float* cells = &nearest_[static_cast<std::size_t>(row * columns_)];
+    auto raise = [&](int from, int to, float depth) {
+      for (int col = from; col < to; ++col) cells[col] = std::max(cells[col], depth);
+    };
+    for (std::size_t k = 0; k < rings; ++k) {
+      const float depth = s.z + kRings[k].rise * s.radius;
+      if (k + 1 == rings) {
+        raise(first[k], end[k], depth);
+      } else {
+        raise(first[k], first[k + 1], depth);
+        raise(end[k + 1], end[k], depth);
       }
     }
   }
 }
 
-bool SphereOcclusion::covered(const OnScreen& s) const {
+std::optional<SphereOcclusion::Part> SphereOcclusion::uncovered_part(const OnScreen& s) const {
   // Every cell the square (and a pixel around it) touches.
   const float reach = s.pixels + 1;
-  const int c0 = std::max(0, static_cast<int>(std::floor((s.x - reach) / kCell)));
-  const int c1 = std::min(columns_ - 1, static_cast<int>(std::floor((s.x + reach) / kCell)));
-  const int r0 = std::max(0, static_cast<int>(std::floor((s.y - reach) / kCell)));
-  const int r1 = std::min(rows_ - 1, static_cast<int>(std::floor((s.y + reach) / kCell)));
+  const int c0 = clamped_floor((s.x - reach) / kCell, 0, columns_);
+  const int c1 = clamped_floor((s.x + reach) / kCell, -1, columns_ - 1);
+  const int r0 = clamped_floor((s.y - reach) / kCell, 0, rows_);
+  const int r1 = clamped_floor((s.y + reach) / kCell, -1, rows_ - 1);
   const float front = s.z + s.radius + depth_margin_;
+  int left = columns_, right = -1, bottom = rows_, top = -1;
   for (int row = r0; row <= r1; ++row) {
-    for (int col = c0; col <= c1; ++col) {
-      if (!(nearest_[static_cast<std::size_t>(row * columns_ + col)] > front)) return false;
-    }
+    const float* cells = &nearest_[static_cast<std::size_t>(row * columns_)];
+    int first = c0;
+    while (first <= c1 && cells[first] > front) ++first;
+    if (first > c1) continue;
+    int last = c1;
+    while (cells[last] > front) --last;
+    left = std::min(left, first), right = std::max(right, last);
+    bottom = std::min(bottom, row), top = row;
   }
-  return true;  // also when it lies wholly outside the window
+  if (right < 0) return std::nullopt;  // also when it lies wholly outside the window
+  if (!(s.pixels > 1)) return Part{};
+  // The uncovered cells' rectangle with a pixel's margin for the rasteriser.
+  auto fraction = [&](int cell_edge, float centre, float margin) {
+    return std::clamp((static_cast<float>(cell_edge * kCell) + margin - centre) / s.pixels, -1.0f, 1.0f);
+  };
+  return Part{fraction(left, s.x, -1), fraction(right + 1, s.x, 1), fraction(bottom, s.y, -1),
+              fraction(top + 1, s.y, 1)};
 }
 
 void SphereOcclusion::compute(const std::vector<Sphere>& spheres, const ViewBox& view, int width, int height) {
+  last_hidden_.swap(hidden_);
+  const bool same_spheres = last_hidden_.size() == spheres.size();
   hidden_.assign(spheres.size(), 0);
+  parts_.assign(spheres.size(), Part{});
   if (width <= 0 || height <= 0 || !(view.half_width > 0) || !(view.half_height > 0)) return;
   const float per_unit_x = static_cast<float>(width) / (2 * view.half_width);
   const float per_unit_y = static_cast<float>(height) / (2 * view.half_height);
@@ -97,11 +140,21 @@ void SphereOcclusion::compute(const std::vector<Sphere>& spheres, const ViewBox&
   depth_margin_ = std::abs(view.far_plane - view.near_plane) * 4e-6f + 1e-4f;
   on_screen_.clear();
   for (const Sphere& s : spheres) on_screen_.push_back(project(s, view, per_unit_x, width, height));
-  for (const OnScreen& s : on_screen_) {
-    if (s.usable) cover(s);
+  // Any of the spheres drawn may fill the grid: the one holding a cell's
+  // depth is never hidden there itself, so it is drawn over the cell. Those
+  // hidden in the last frame most likely still are, and hide little: they
+  // are left out of it while dragging turns the view a step at a time.
+  for (std::size_t i = 0; i < on_screen_.size(); ++i) {
+    if (on_screen_[i].usable && !(same_spheres && last_hidden_[i] != 0)) cover(on_screen_[i]);
   }
   for (std::size_t i = 0; i < on_screen_.size(); ++i) {
-    if (on_screen_[i].usable && covered(on_screen_[i])) hidden_[i] = 1;
+    if (!on_screen_[i].usable) continue;
+    const std::optional<Part> part = uncovered_part(on_screen_[i]);
+    if (part) {
+      parts_[i] = *part;
+    } else {
+      hidden_[i] = 1;
+    }
   }
 }
 

@@ -300,6 +300,47 @@ TEST(Drawing, ShadingProgramsShowWhatTheTessellatedDrawingShows) {
 // A crowded structure's flat labels, seen along its rows: most lie under
 // nearer labels and are left out, yet every pixel is the one drawn with all
 // of them, from the front, the side and behind, at two zooms.
+// Frames of a crowded structure in space filling, turned step by step as
+// dragging turns it, with or without leaving hidden spheres out.
+std::vector<QImage> turning_frames(Model& model, GlView& view, float scale, bool leave_out, std::size_t& drawn) {
+  MoleculeScene s(model, 400, 600);
+  choose_style(s.style, 2);
+  s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = scale;
+  s.scene.enable_normalize();
+  s.scene.view_angle_x = 20;
+  s.rebuild_scene();
+  view.renderer.leave_out_hidden_spheres(leave_out);
+  std::vector<QImage> frames;
+  drawn = 0;
+  for (int step = 0; step < 6; ++step) {
+    s.scene.view_angle_y = static_cast<float>(step * 7);
+    frames.push_back(testing::render(s, view));
+    drawn += view.renderer.batch().triangles_drawn();
+  }
+  view.renderer.leave_out_hidden_spheres(true);
+  return frames;
+}
+
+TEST(Drawing, SpaceFillingFramesWithHiddenSpheresLeftOutAreTheFramesWithAll) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = std::make_unique<Model>();
+  model->structures.push_back(testing::lattice_structure(8, 0));
+  model->library_element_count = model->structures[0].atom_count();
+  // Wholly in view, and larger than the window (spheres cut at its edges).
+  for (const float scale : {0.15f, 0.35f, 0.8f}) {
+    std::size_t drawn_some = 0, drawn_all = 0;
+    const std::vector<QImage> some = turning_frames(*model, view, scale, true, drawn_some);
+    const std::vector<QImage> all = turning_frames(*model, view, scale, false, drawn_all);
+    ASSERT_EQ(some.size(), all.size());
+    for (std::size_t i = 0; i < some.size(); ++i) {
+      EXPECT_EQ(some[i], all[i]) << scale << " frame " << i;
+      EXPECT_GT(compare(some[i], all[i]).shown, 20000) << scale << " frame " << i;
+    }
+    EXPECT_LT(drawn_some, drawn_all / 2) << scale;
+  }
+}
+
 TEST(Drawing, LabelsHiddenUnderNearerLabelsAreLeftOutThePictureUnchanged) {
   GlView view;
   ASSERT_TRUE(view.ok());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace molecule {
 namespace {
 
@@ -43,6 +45,35 @@ TEST(SphereOcclusion, OnlyWhatCannotShowIsLeftOut) {
     EXPECT_FALSE(occlusion.hidden(0)) << c.what;
     EXPECT_EQ(occlusion.hidden(1), c.hidden) << c.what;
   }
+}
+
+TEST(SphereOcclusion, OfASpherePartlyBehindANearerOneOnlyTheUncoveredSideIsDrawn) {
+  // At ten pixels a unit: the occluder's disc of 50 pixels at (300, 200),
+  // the candidate's of 30 at (340, 200), behind it and sticking out at the
+  // right.
+  SphereOcclusion occlusion;
+  occlusion.compute({{0, 0, 0, 5}, {4, 0, -10, 3}}, plain_view(), 600, 400);
+  EXPECT_EQ(occlusion.shown_part(0), SphereOcclusion::Part{});
+  ASSERT_FALSE(occlusion.hidden(1));
+  const SphereOcclusion::Part part = occlusion.shown_part(1);
+  EXPECT_GT(part.left, -0.5f) << "most of the left half lies under the occluder";
+  EXPECT_EQ(part.right, 1.0f);
+  EXPECT_LT(part.bottom, -0.8f);
+  EXPECT_GT(part.top, 0.8f);
+  // Every pixel of the candidate's disc outside the occluder's lies in it.
+  int outside = 0;
+  for (int y = 160; y < 240; ++y) {
+    for (int x = 300; x < 380; ++x) {
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const float across = (px - 340) / 30, up = (py - 200) / 30;
+      if (across * across + up * up > 1 || std::hypot(px - 300, py - 200) < 50) continue;
+      ++outside;
+      EXPECT_GE(across, part.left) << x << "," << y;
+      EXPECT_LE(up, part.top) << x << "," << y;
+      EXPECT_GE(up, part.bottom) << x << "," << y;
+    }
+  }
+  EXPECT_GT(outside, 500);
 }
 
 TEST(SphereOcclusion, ASphereCutByTheNearPlaneHidesNothing) {
