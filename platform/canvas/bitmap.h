@@ -107,6 +107,18 @@ class Bitmap {
   int written_block_shift() const { return block_shift_; }
   std::uint32_t cleared_pixel() const { return cleared_pixel_; }
 
+  // Whether columns [first, end) of row y (clipped to the picture) hold
+  // `pixel` because the last clear_to set them to it and nothing has been
+  // written there since. False whenever that is not known.
+  bool still_cleared_to(std::uint32_t pixel, int y, std::int64_t first, std::int64_t end) const {
+    if (pixel != cleared_pixel_ || y < 0 || y >= height_ || touched_.size() != static_cast<std::size_t>(height_))
+      return false;
+    first = first < 0 ? 0 : first;
+    end = end > width_ ? width_ : end;
+    if (first >= end) return true;
+    return (touched_[static_cast<std::size_t>(y)] & block_mask(first, end)) == 0;
+  }
+
   // All pixels, as one block for a painter that may write anywhere.
   std::uint8_t* pixels_to_write();
   // All pixels, as one block for a painter that writes only inside `box`
@@ -141,8 +153,13 @@ class Bitmap {
     first = first < 0 ? 0 : first;
     end = end > width_ ? width_ : end;
     if (first >= end) return;
+    touched_[static_cast<std::size_t>(y)] |= block_mask(first, end);
+  }
+  // The bits of the column blocks that columns [first, end) (inside the
+  // picture, not empty) fall in.
+  std::uint64_t block_mask(std::int64_t first, std::int64_t end) const {
     const int lo = static_cast<int>(first >> block_shift_), hi = static_cast<int>((end - 1) >> block_shift_);
-    touched_[static_cast<std::size_t>(y)] |= (~std::uint64_t{0} << lo) & (~std::uint64_t{0} >> (63 - hi));
+    return (~std::uint64_t{0} << lo) & (~std::uint64_t{0} >> (63 - hi));
   }
   static std::uint64_t new_id();
 

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 #include "platform/canvas/pixel_mix.h"
 
@@ -50,14 +53,25 @@ void compose_each(int dx, int dy, const Bitmap& background, Bitmap& picture, Mix
 }
 
 // The same mix written into the background instead (the two must not be
-// the same bitmap).
+// the same bitmap). Every mix keeps the picture's pixel over white, so
+// where the background row still holds the white it was cleared to (most of
+// the bench behind a vessel) the picture's row is copied.
 template <class Mix>
 void compose_each_onto(int dx, int dy, Bitmap& background, const Bitmap& picture, Mix mix) {
   const Overlap o(dx, dy, background, picture);
+  const std::uint32_t white = to_pixel(kWhite);
+  const std::int64_t first = o.first_col + dx, end = o.end_col + dx;
+  if (first >= end) return;
   for (std::int64_t r = o.first_row; r < o.end_row; ++r) {
-    std::uint32_t* back = background.row32_span(static_cast<int>(r + dy), o.first_col + dx, o.end_col + dx) + (o.first_col + dx);
+    const int y = static_cast<int>(r + dy);
+    const bool over_white = background.still_cleared_to(white, y, first, end);
+    std::uint32_t* back = background.row32_span(y, first, end) + first;
     const std::uint32_t* pic = picture.row32(static_cast<int>(r)) + o.first_col;
-    for (std::int64_t n = o.end_col - o.first_col; n > 0; --n, ++back, ++pic) *back = mix(*back, *pic);
+    if (over_white) {
+      std::copy(pic, pic + (end - first), back);
+      continue;
+    }
+    for (std::int64_t n = end - first; n > 0; --n, ++back, ++pic) *back = mix(*back, *pic);
   }
 }
 
@@ -74,26 +88,51 @@ struct HalfMix {
   }
 };
 
-// compose_bitmap's mix at any other factor. Pictures and the bench hold
-// long runs of one colour, so the last pair mixed is kept: a run costs one
-// blend.
+// trunc(b * (1 - factor) + p * factor) for every pair of channel values b
+// and p (index b * 256 + p), worked out with blend's own arithmetic. A
+// textured solid mixes a different pair at almost every pixel, so a table
+// per factor (the few factors in use are kept) beats a blend per pixel.
+using MixTable = std::array<std::uint8_t, 256 * 256>;
+
+const MixTable& mix_table(double factor) {
+  struct Kept {
+    std::uint64_t factor_bits;
+    std::unique_ptr<MixTable> table;
+  };
+  thread_local std::vector<Kept> kept;
+  const auto bits = std::bit_cast<std::uint64_t>(factor);
+  for (const Kept& k : kept)
+    if (k.factor_bits == bits) return *k.table;
+  if (kept.size() >= 8) kept.erase(kept.begin());
+  auto table = std::make_unique<MixTable>();
+  const double keep = 1 - factor;
+  for (std::uint32_t b = 0; b < 256; ++b)
+    for (std::uint32_t p = 0; p < 256; ++p)
+      (*table)[b * 256 + p] = static_cast<std::uint8_t>(pixel_mix::to_channel(b * keep + p * factor));
+  kept.push_back({bits, std::move(table)});
+  return *kept.back().table;
+}
+
+// blend(b, p, 1 - factor, factor) from the factor's table.
+std::uint32_t blend_by(const MixTable& table, std::uint32_t b, std::uint32_t p) {
+  auto mixed = [&](int shift) {
+    return std::uint32_t{table[pixel_mix::channel(b, shift) * 256 + pixel_mix::channel(p, shift)]} << shift;
+  };
+  return kSpareByte | mixed(16) | mixed(8) | mixed(0);
+}
+
+// compose_bitmap's mix at any other factor.
 class PlainMix {
  public:
-  explicit PlainMix(double factor) : take_(factor), keep_(1 - factor) {}
-  std::uint32_t operator()(std::uint32_t b, std::uint32_t p) {
+  explicit PlainMix(double factor) : table_(mix_table(factor)) {}
+  std::uint32_t operator()(std::uint32_t b, std::uint32_t p) const {
     if (is_white_pixel(b)) return p;
     if (is_white_pixel(p)) return b;
-    if (b != last_b_ || p != last_p_) {
-      last_b_ = b;
-      last_p_ = p;
-      last_ = blend(b, p, keep_, take_);
-    }
-    return last_;
+    return blend_by(table_, b, p);
   }
 
  private:
-  double take_, keep_;
-  std::uint32_t last_b_ = 0, last_p_ = 0, last_ = blend(0, 0, keep_, take_);
+  const MixTable& table_;
 };
 
 // How far a background of the given red lets the picture through:
@@ -144,11 +183,11 @@ int compose_bitmap_shaded(int dx, int dy, const Bitmap& background, Bitmap& pict
 
 int tint_bitmap(Bitmap& bitmap, TColor color, double factor) {
   const std::uint32_t tint = to_pixel(color);
-  const double keep = 1 - factor;
+  const MixTable& table = mix_table(factor);
   for (int y = 0; y < bitmap.height(); ++y) {
     std::uint32_t* row = bitmap.row32(y);
     for (int x = 0; x < bitmap.width(); ++x) {
-      if (!is_white_pixel(row[x])) row[x] = blend(tint, row[x], keep, factor);
+      if (!is_white_pixel(row[x])) row[x] = blend_by(table, tint, row[x]);
     }
   }
   return 0;

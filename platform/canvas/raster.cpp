@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace platform::raster {
@@ -163,6 +164,48 @@ void fill_box(Bitmap& bitmap, std::int64_t left, std::int64_t top, std::int64_t 
   for (std::int64_t y = y0; y < y1; ++y) span(bitmap, static_cast<int>(y), left, right, pixel);
 }
 
+namespace {
+
+// Pixels plotted one after the other, written as runs: neighbours in one
+// row and of one colour go out as one span.
+class RunWriter {
+ public:
+  explicit RunWriter(Bitmap& bitmap) : bitmap_(bitmap) {}
+  ~RunWriter() { flush(); }
+
+  void plot(std::int64_t x, std::int64_t y, std::uint32_t pixel) {
+    if (open_ && y == y_ && pixel == pixel_) {
+      if (x == end_) {
+        ++end_;
+        return;
+      }
+      if (x == first_ - 1) {
+        --first_;
+        return;
+      }
+    }
+    flush();
+    open_ = true;
+    y_ = y;
+    first_ = x;
+    end_ = x + 1;
+    pixel_ = pixel;
+  }
+
+ private:
+  void flush() {
+    if (open_ && y_ >= 0 && y_ < bitmap_.height()) span(bitmap_, static_cast<int>(y_), first_, end_, pixel_);
+    open_ = false;
+  }
+
+  Bitmap& bitmap_;
+  bool open_ = false;
+  std::int64_t y_ = 0, first_ = 0, end_ = 0;
+  std::uint32_t pixel_ = 0;
+};
+
+}  // namespace
+
 void thin_line(Bitmap& bitmap, Point a, Point b, ThinPen& pen) {
   LineWalk walk(a, b);
   std::int64_t steps = walk.major;  // the end pixel is left out
@@ -171,11 +214,12 @@ void thin_line(Bitmap& bitmap, Point a, Point b, ThinPen& pen) {
     pen.phase = static_cast<int>((pen.phase + steps) % 6);
     return;
   }
+  RunWriter out(bitmap);
   walk.walk(first, last, [&](std::int64_t i, std::int64_t x, std::int64_t y) {
     if (!pen.dotted || (pen.phase + i) % 6 < 3) {
-      plot(bitmap, x, y, pen.color);
+      out.plot(x, y, pen.color);
     } else if (pen.gap_color) {
-      plot(bitmap, x, y, *pen.gap_color);
+      out.plot(x, y, *pen.gap_color);
     }
   });
   pen.phase = static_cast<int>((pen.phase + steps) % 6);
@@ -191,14 +235,40 @@ void stamp(Bitmap& bitmap, std::int64_t x, std::int64_t y, int width, std::uint3
   }
 }
 
+// One dot per pixel of the walk. Every row of a dot holds its centre
+// column and the walk moves at most one pixel along each axis per step, so
+// the dots that reach a row cover one unbroken run of it: each row is
+// written once, from the leftmost to the rightmost column a dot reaches.
 void wide_line(Bitmap& bitmap, Point a, Point b, int width, std::uint32_t pixel) {
   LineWalk walk(a, b);
   std::int64_t first = 0, last = 0;
   if (walk.major == 0) return;
   if (!walk.visible(bitmap, walk.major, width + 1, first, last)) return;
+  const Disc& d = disc(width);
+  const std::int64_t lift = (std::clamp(width, 1, 64) - 1) / 2;
+  const auto dot_rows = static_cast<std::int64_t>(d.rows.size());
+  auto y_at = [&](std::int64_t step) {
+    return walk.x_major ? walk.origin_minor + walk.sign_minor * walk.minor_offset(step)
+                        : walk.origin_major + walk.sign_major * step;
+  };
+  const std::int64_t top = std::max<std::int64_t>(std::min(y_at(first), y_at(last)) - lift, 0);
+  const std::int64_t bottom =
+      std::min<std::int64_t>(std::max(y_at(first), y_at(last)) - lift + dot_rows, bitmap.height());
+  if (top >= bottom) return;
+  constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs(static_cast<std::size_t>(bottom - top), {kNone, -kNone});
   walk.walk(first, last, [&](std::int64_t, std::int64_t x, std::int64_t y) {
-    stamp(bitmap, x, y, width, pixel);
+    for (std::int64_t r = std::max(top - (y - lift), std::int64_t{0}); r < dot_rows && y - lift + r < bottom; ++r) {
+      auto& run = runs[static_cast<std::size_t>(y - lift + r - top)];
+      const auto& row = d.rows[static_cast<std::size_t>(r)];
+      run.first = std::min(run.first, x + row.first);
+      run.second = std::max(run.second, x + row.second + 1);
+    }
   });
+  for (std::int64_t y = top; y < bottom; ++y) {
+    const auto& run = runs[static_cast<std::size_t>(y - top)];
+    if (run.first < run.second) span(bitmap, static_cast<int>(y), run.first, run.second, pixel);
+  }
 }
 
 EllipseRows::EllipseRows(const Rect& box, double grow) {

@@ -6,6 +6,7 @@
 #include "canvas_test_support.h"
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/polygon_region.h"
+#include "platform/canvas/raster.h"
 
 namespace platform {
 namespace {
@@ -117,6 +118,69 @@ TEST(CanvasLine, WidePenHasRoundEndsThroughBothPoints) {
   EXPECT_EQ(b.pixel(11, 5), kWhite);
   EXPECT_EQ(b.pixel(6, 7), kWhite);
   EXPECT_EQ(count_color(b, kInk, 0, 0, 14, 4), 0);
+}
+
+// The pixels of a line walked along its major axis: step i of 0 .. major
+// lies round-half-down of i * minor / major along the other axis.
+std::vector<Point> walk(Point a, Point b) {
+  const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+  const bool x_major = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t major = std::llabs(x_major ? dx : dy), minor = std::llabs(x_major ? dy : dx);
+  std::vector<Point> points;
+  for (std::int64_t i = 0; i <= major; ++i) {
+    const std::int64_t num = 2 * i * minor - major, den = 2 * major;
+    const std::int64_t m = num >= 0 ? (num + den - 1) / den : -(-num / den);  // ceiling
+    const std::int64_t along = x_major ? (dx < 0 ? -i : i) : (dy < 0 ? -i : i);
+    const std::int64_t across = x_major ? (dy < 0 ? -m : m) : (dx < 0 ? -m : m);
+    points.push_back(x_major ? Point{static_cast<int>(a.x + along), static_cast<int>(a.y + across)}
+                             : Point{static_cast<int>(a.x + across), static_cast<int>(a.y + along)});
+  }
+  return points;
+}
+
+// Lines are written a run of a row at a time; they must hold exactly the
+// pixels of their walk: a dot of the pen's width on every pixel of a wide
+// line, one pixel (dotted: three on, three off, gaps in the gap colour) on
+// every pixel but the last of a thin one, and nothing outside the bitmap.
+TEST(CanvasLine, LinesHoldThePixelsOfTheirWalk) {
+  struct Case {
+    Point a, b;
+  };
+  const Case lines[] = {
+      {{5, 20}, {60, 20}},   {{60, 21}, {5, 21}},   {{30, 2}, {30, 38}},  {{31, 38}, {31, 2}},
+      {{3, 4}, {70, 30}},    {{70, 4}, {3, 30}},    {{10, 1}, {25, 39}},  {{25, 1}, {10, 39}},
+      {{-20, -9}, {90, 50}}, {{-5, 35}, {85, 41}},  {{40, -30}, {44, 70}}, {{7, 7}, {8, 9}},
+      {{0, 0}, {79, 39}},    {{79, 0}, {0, 39}},
+  };
+  constexpr int kW = 80, kH = 40;
+  const std::uint32_t ink = to_pixel(kInk), gap = to_pixel(kPaint);
+  for (const Case& line : lines) {
+    const std::vector<Point> points = walk(line.a, line.b);
+    for (int width : {2, 3, 4, 5, 7, 12}) {
+      SCOPED_TRACE(::testing::Message() << line.a.x << "," << line.a.y << " to " << line.b.x << "," << line.b.y
+                                      << " width " << width);
+      Bitmap drawn(kW, kH), dotted(kW, kH);
+      raster::wide_line(drawn, line.a, line.b, width, ink);
+      for (Point p : points) raster::stamp(dotted, p.x, p.y, width, ink);
+      EXPECT_TRUE(same_pixels(drawn, dotted));
+    }
+    for (int style = 0; style < 3; ++style) {
+      SCOPED_TRACE(::testing::Message() << line.a.x << "," << line.a.y << " to " << line.b.x << "," << line.b.y
+                                      << " thin, style " << style);
+      raster::ThinPen pen;
+      pen.color = ink;
+      pen.dotted = style > 0;
+      if (style == 2) pen.gap_color = gap;
+      pen.phase = 2;
+      Bitmap drawn(kW, kH), plotted(kW, kH);
+      raster::thin_line(drawn, line.a, line.b, pen);
+      for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const bool on = style == 0 || (2 + i) % 6 < 3;
+        if (on || style == 2) plotted.set_pixel(points[i].x, points[i].y, from_pixel(on ? ink : gap));
+      }
+      EXPECT_TRUE(same_pixels(drawn, plotted));
+    }
+  }
 }
 
 TEST(CanvasLine, PolylineJoinsPointsAndLeavesOutTheLast) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -145,6 +146,43 @@ TEST(ComposeBitmap, WhiteIsEmptyAndOtherPixelsMix) {
   }
 }
 
+// Every pair of channel values, mixed at factors in use and beyond (where
+// the result is clamped), by compose_bitmap, compose_onto and tint_bitmap:
+// each channel trunc(b * (1 - factor) + p * factor).
+TEST(ComposeBitmap, EveryPairOfChannelValuesMixesByTheFormula) {
+  auto expected = [](std::uint32_t b, std::uint32_t p, double factor) {
+    auto mixed = [&](int shift) {
+      const double v = ((b >> shift) & 0xFF) * (1 - factor) + ((p >> shift) & 0xFF) * factor;
+      return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0)) << shift;
+    };
+    return mixed(16) | mixed(8) | mixed(0);
+  };
+  Bitmap background(256, 256), picture(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      background.set_pixel(x, y, rgb(x, y, 255 - x));
+      picture.set_pixel(x, y, rgb(y, x, (x * 7 + y) % 256));
+    }
+  for (double factor : {0.15, 0.3, 0.75, 1.5, -0.25}) {
+    SCOPED_TRACE(factor);
+    Bitmap composed = picture, onto = background, tinted = picture;
+    compose_bitmap(0, 0, background, composed, factor);
+    compose_onto(onto, 0, 0, picture, factor);
+    tint_bitmap(tinted, rgb(40, 130, 220), factor);
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const std::uint32_t b = to_pixel(background.pixel(x, y)), p = to_pixel(picture.pixel(x, y));
+        const std::uint32_t mixed = is_white_pixel(b) ? p : is_white_pixel(p) ? b : expected(b, p, factor);
+        wrong += (to_pixel(composed.pixel(x, y)) ^ mixed) & 0xFFFFFF ? 1 : 0;
+        wrong += (to_pixel(onto.pixel(x, y)) ^ mixed) & 0xFFFFFF ? 1 : 0;
+        const std::uint32_t tint = is_white_pixel(p) ? p : expected(to_pixel(rgb(40, 130, 220)), p, factor);
+        wrong += (to_pixel(tinted.pixel(x, y)) ^ tint) & 0xFFFFFF ? 1 : 0;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(ComposeBitmap, OffsetsPickTheBackgroundAndPixelsOutsideItStay) {
   Bitmap background = gradient(6, 6);
   Bitmap picture(3, 3);
@@ -162,6 +200,44 @@ TEST(ComposeBitmap, OffsetsPickTheBackgroundAndPixelsOutsideItStay) {
   compose_bitmap(-100, 1000, background, edge, 0.5);
   compose_bitmap_shaded(-100, 1000, background, edge, 1.0);
   EXPECT_EQ(edge.pixel(2, 2), rgb(9, 9, 9));
+}
+
+// compose_onto copies the picture where the bench row beneath still holds
+// the white of the last clear; wherever anything was written since, or the
+// ground is not white, it must mix as over any other background.
+TEST(ComposeOnto, GivesTheSameOverAClearedBenchAsOverTheSamePixelsWithNoHistory) {
+  struct Case {
+    const char* what;
+    TColor ground;
+    std::vector<Point> written;  // pixels set to another colour after the clear
+    double factor;
+  };
+  const Case cases[] = {
+      {"bare white ground", kWhite, {}, 0.5},
+      {"a pixel under the picture", kWhite, {{70, 12}}, 0.5},
+      {"a pixel under the picture at another factor", kWhite, {{70, 12}}, 0.3},
+      {"a pixel in the picture's first column", kWhite, {{40, 20}}, 0.5},
+      {"a pixel beside the picture in a block it covers", kWhite, {{38, 15}}, 0.5},
+      {"a pixel beside the picture in another block", kWhite, {{150, 15}}, 0.5},
+      {"grey ground", rgb(200, 200, 200), {}, 0.5},
+      {"grey ground at another factor", rgb(200, 200, 200), {}, 0.3},
+  };
+  Bitmap picture = gradient(50, 30);
+  for (int y = 0; y < 30; y += 3) picture.set_pixel(y, y, kWhite);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bitmap bench(200, 40);
+    bench.clear_to(to_pixel(c.ground));
+    bench.canvas().brush().set_color(rgb(1, 2, 3));
+    bench.canvas().fill_rect({0, 0, 200, 40});
+    bench.clear_to(to_pixel(c.ground));  // now only what is written below is known to differ
+    for (Point p : c.written) bench.set_pixel(p.x, p.y, rgb(10, 200, 30));
+    Bitmap no_history = bench;
+    compose_onto(bench, 40, 5, picture, c.factor);
+    compose_onto(no_history, 40, 5, picture, c.factor);
+    EXPECT_TRUE(same_pixels(bench, no_history));
+    for (Point p : c.written) EXPECT_NE(bench.pixel(p.x, p.y), picture.pixel(p.x - 40, p.y - 5)) << p.x;
+  }
 }
 
 TEST(ComposeBitmapShaded, BrightBackgroundsShowThroughTheirRed) {
