@@ -34,7 +34,12 @@ function(corvane_sanitizer_defaults target)
 endfunction()
 
 # One GoogleTest executable per test folder: every *.cpp in it.
-#   corvane_add_test_folder(NAME <name> LIBS <libs...> [QT_OFFSCREEN] [GL])
+#   corvane_add_test_folder(NAME <name> LIBS <libs...> [QT_OFFSCREEN] [GL]
+#                           [BATCH <gtest filter> SHARDS <n>])
+# Every test runs in a process of its own, except those BATCH names: they are
+# many and short, so starting a process for each would cost more than the
+# tests; they run in SHARDS processes that split them between them, and a
+# failure still names its test in the output.
 # QT_OFFSCREEN runs the tests on Qt's offscreen platform; GL tests need a real
 # X display (CI runs ctest under xvfb-run). Tests that drive real windows (GL
 # folders and every `*_window_tests` executable) get a timeout of their own,
@@ -49,7 +54,7 @@ set(CORVANE_WINDOW_TEST_TIMEOUT 120)
 # tests check, the libraries, is built the same way everywhere.
 set(CORVANE_TEST_COMPILE_OPTIONS "" CACHE STRING "Further compile options for the sources of the test programs")
 function(corvane_add_test_folder)
-  cmake_parse_arguments(T "QT_OFFSCREEN;GL" "NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT_OFFSCREEN;GL" "NAME;BATCH;SHARDS" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -74,16 +79,41 @@ function(corvane_add_test_folder)
         CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run_on_own_display.sh)
     endif()
   endif()
+  set(filter)
+  if(T_BATCH)
+    set(filter TEST_FILTER "-${T_BATCH}")
+    corvane_add_test_shards(${T_NAME} "${T_BATCH}" ${T_SHARDS} "${properties}")
+  endif()
   if(properties)
     gtest_discover_tests(${T_NAME}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       DISCOVERY_TIMEOUT 60
+      ${filter}
       PROPERTIES ${properties})
   else()
     gtest_discover_tests(${T_NAME}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60)
+      DISCOVERY_TIMEOUT 60
+      ${filter})
   endif()
+endfunction()
+
+# The tests of `target` that `filter` selects, as `shards` ctest tests that
+# split them by GoogleTest's own sharding.
+function(corvane_add_test_shards target filter shards properties)
+  string(REPLACE ".*" "" label "${filter}")
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(name "${label}, part ${number} of ${shards}")
+    add_test(NAME "${name}" COMMAND ${target} --gtest_filter=${filter}
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    if(properties)
+      set_tests_properties("${name}" PROPERTIES ${properties})
+    endif()
+    set_property(TEST "${name}" APPEND PROPERTY ENVIRONMENT
+                 GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+  endforeach()
 endfunction()
 
 # A Google Benchmark program from the given sources.

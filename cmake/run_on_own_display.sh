@@ -32,4 +32,20 @@ fi
 # Mesa's software renderer draws on this thread alone: its worker threads
 # have been seen to crash the leak checker at exit.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
-DISPLAY=":$display" "$@"
+# The leak checker itself still crashes now and then while it stops the
+# program's other threads at exit ("Tracer caught signal"), after every test
+# has passed: that says nothing of the program, so it runs once more, and a
+# leak or failure in the second run counts as it would have.
+errors=$(mktemp "${TMPDIR:-/tmp}/corvane-errors.XXXXXX") || exit 1
+trap 'stop_server; rm -f "$errors"' EXIT
+run() {
+  DISPLAY=":$display" "$@" 2> "$errors"
+  local status=$?
+  cat "$errors" >&2
+  return $status
+}
+run "$@" && exit 0
+status=$?
+grep -q "Tracer caught signal" "$errors" || exit $status
+echo "run_on_own_display: the leak checker crashed at exit; running again" >&2
+run "$@"
