@@ -35,11 +35,15 @@ inline constexpr std::string_view kReasonEmptyFile = "（文件是空的）";
 inline constexpr std::string_view kReasonNotAModelFile = "（第1行：不是三维分子模型文件）";
 
 // What a model file (or a model-library file) may hold before it is
-// refused unread: 10 molecules of 100 centres and 4 library structures of
-// 2000 atoms and 2000 bonds stay near 100 000 short lines. A first line
-// that is not the magic number refuses the file from its first bytes.
-constexpr std::uintmax_t kMaxModelFileBytes = 16ull << 20;
-constexpr std::size_t kMaxModelFileLines = 1u << 19;
+// refused unread: the lines a model at the store's capacity writes (10
+// molecules of 100 centres and 4 library structures of 2000 atoms and 2000
+// bonds: about 1.8 million short lines), so that whatever the program saves
+// it opens again, and the bytes such lines can take. A first line that is
+// not the magic number refuses the file from its first bytes.
+constexpr std::size_t kMaxModelFileLines =
+    62 + kMaxMolecules * (1 + 46 * std::size_t{kMaxCentres}) +
+    kMaxStructures * (3 + 109 * std::size_t{kMaxStructureAtoms} + 111 * std::size_t{kMaxStructureBonds});
+constexpr std::uintmax_t kMaxModelFileBytes = 64ull << 20;
 platform::TextLimits model_text_limits();
 
 // A real as the model files write it.

@@ -344,6 +344,40 @@ TEST(ModelFileReader, AcceptsTheCapacities) {
   EXPECT_EQ(model_file_lines(*read->model), lines);
 }
 
+// A model at the store's capacity, four full library structures included,
+// is saved and opened again through the file: the reader's limits take
+// whatever the writer writes, with the widest reals a structure can hold.
+TEST(ModelFileReader, OpensAModelSavedAtFullCapacity) {
+  auto model = std::make_unique<Model>();
+  for (int m = 0; m < kMaxMolecules; ++m) {
+    ASSERT_TRUE(add_methane_molecule(*model, m * 30.0f, 0));
+    model->store.molecules[m].centre_count = kMaxCentres;
+  }
+  // Reals of many digits, as a crystal far from the origin writes them.
+  const float at = -123.456789f;
+  const float part = 0.123456789f;
+  for (int s = 0; s < kMaxStructures; ++s) {
+    ShowStruct structure;
+    structure.name = "晶体结构 " + std::to_string(s);
+    for (int i = 0; i < kMaxStructureAtoms; ++i)
+      structure.atoms.push_back({"Na(" + std::to_string(i) + ")", part, part, at, at, at, {part, part, part}, {}});
+    for (int i = 0; i < kMaxStructureBonds; ++i)
+      structure.bonds.push_back({"Na-Cl", at, at, at, at, at, at, {part, part, part}, part, {}});
+    model->structures.push_back(std::move(structure));
+  }
+  const platform::LineList lines = model_file_lines(*model);
+  EXPECT_EQ(lines.size(), kMaxModelFileLines);
+  const fs::path path = output_dir("capacity") / "full.cv3";
+  ASSERT_TRUE(write_model_file(path, *model));
+  EXPECT_LE(fs::file_size(path), kMaxModelFileBytes);
+  auto opened = methane_model();
+  const platform::Status status = open_model_file(*opened, path);
+  ASSERT_TRUE(status) << status.error();
+  ASSERT_EQ(opened->structures.size(), static_cast<std::size_t>(kMaxStructures));
+  EXPECT_EQ(opened->structures[3].atoms[kMaxStructureAtoms - 1].label, "Na(1999)");
+  EXPECT_EQ(model_file_lines(*opened), lines);
+}
+
 // A file far beyond what a model can hold is refused from its first bytes
 // or its size, without being read whole.
 TEST(ModelFileReader, HugeFilesAreRefusedBeforeTheyAreRead) {
