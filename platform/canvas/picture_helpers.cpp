@@ -92,7 +92,7 @@ struct HalfMix {
 // and p (index b * 256 + p), worked out with blend's own arithmetic. A
 // textured solid mixes a different pair at almost every pixel, so a table
 // per factor (the few factors in use are kept) beats a blend per pixel.
-using MixTable = std::array<std::uint8_t, 256 * 256>;
+using MixTable = std::array<std::uint8_t, std::size_t{256} * 256>;
 
 const MixTable& mix_table(double factor) {
   struct Kept {
