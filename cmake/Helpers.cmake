@@ -79,23 +79,15 @@ function(corvane_add_test_folder)
         CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run_on_own_display.sh)
     endif()
   endif()
-  set(filter)
+  set(discovery WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
   if(T_BATCH)
-    set(filter TEST_FILTER "-${T_BATCH}")
+    list(APPEND discovery TEST_FILTER "-${T_BATCH}")
     corvane_add_test_shards(${T_NAME} "${T_BATCH}" ${T_SHARDS} "${properties}")
   endif()
   if(properties)
-    gtest_discover_tests(${T_NAME}
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60
-      ${filter}
-      PROPERTIES ${properties})
-  else()
-    gtest_discover_tests(${T_NAME}
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60
-      ${filter})
+    list(APPEND discovery PROPERTIES ${properties})
   endif()
+  gtest_discover_tests(${T_NAME} ${discovery})
 endfunction()
 
 # The tests of `target` that `filter` selects, as `shards` ctest tests that
