@@ -10,6 +10,7 @@
 
 #include "molecule/scene/glyph_atlas.h"
 #include "molecule/scene/glyphs.h"
+#include "molecule/scene/raster_lighting.h"
 #include "molecule/scene/shaded_programs.h"
 
 namespace molecule {
@@ -67,26 +68,6 @@ std::array<float, 4> transform(const Matrix4& m, const std::array<float, 4>& v) 
   std::array<float, 4> r{};
   for (int row = 0; row < 4; ++row) {
     for (int k = 0; k < 4; ++k) r[static_cast<std::size_t>(row)] += m[static_cast<std::size_t>(k * 4 + row)] * v[static_cast<std::size_t>(k)];
-  }
-  return r;
-}
-
-// The normal as OpenGL transforms it: by the inverse transpose of the
-// modelview's upper 3 x 3 (the cofactors over the determinant).
-std::array<float, 3> eye_normal(const Matrix4& m, const std::array<float, 3>& n) {
-  auto at = [&](int row, int col) { return m[static_cast<std::size_t>(col * 4 + row)]; };
-  float cof[3][3];
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) {
-      const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-      cof[r][c] = at(r1, c1) * at(r2, c2) - at(r1, c2) * at(r2, c1);
-    }
-  }
-  const float det = at(0, 0) * cof[0][0] + at(0, 1) * cof[0][1] + at(0, 2) * cof[0][2];
-  if (!(std::abs(det) > 0) || !std::isfinite(det)) return n;
-  std::array<float, 3> r{};
-  for (int row = 0; row < 3; ++row) {
-    r[static_cast<std::size_t>(row)] = (cof[row][0] * n[0] + cof[row][1] * n[1] + cof[row][2] * n[2]) / det;
   }
   return r;
 }
