@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "molecule/scene/gl_resources.h"
-#include "molecule/scene/raster_lighting.h"
+#include "molecule/scene/context_lighting.h"
 
 namespace molecule {
 
@@ -92,14 +92,14 @@ void draw_object_shape(const TOGLObject& o, GlResources& gl) {
 namespace {
 
 // The raster position at the origin, in the colour the context's lighting
-// gives it, worked out here rather than by the driver (see raster_lighting.h).
+// gives it, worked out here rather than by the driver (see context_lighting.h).
 // The current colour stays the text's.
 void set_raster_position_lit(const std::array<float, 3>& colour) {
   std::array<float, 16> modelview{};
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
   std::array<float, 4> normal{0, 0, 1, 0};
   glGetFloatv(GL_CURRENT_NORMAL, normal.data());
-  const std::array<float, 3> lit = lit_in_context(colour, eye_normal(modelview, {normal[0], normal[1], normal[2]}),
+  const std::array<float, 3> lit = ContextLighting().lit(colour, eye_normal(modelview, {normal[0], normal[1], normal[2]}),
                                                   {modelview[12], modelview[13], modelview[14]});
   const bool lighting = glIsEnabled(GL_LIGHTING) == GL_TRUE;
   glDisable(GL_LIGHTING);
