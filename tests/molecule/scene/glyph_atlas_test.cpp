@@ -79,10 +79,12 @@ Stamped stamped(const GlyphAtlas& atlas, const std::vector<GlyphAtlas::Stamp>& s
   for (const GlyphAtlas::Stamp& g : stamps) {
     EXPECT_LE(g.u + g.width, atlas.width());
     EXPECT_LE(g.v + g.height, atlas.height());
+    Pixels in_stamp, listed;
     for (int row = 0; row < g.height; ++row) {
       for (int col = 0; col < g.width; ++col) {
         if (texel(g.u + col, g.v + row)) {
           s.set.emplace(g.left + col, g.bottom + row);
+          in_stamp.emplace(col, row);
         } else {
           ++s.unset;
         }
@@ -96,6 +98,10 @@ Stamped stamped(const GlyphAtlas& atlas, const std::vector<GlyphAtlas::Stamp>& s
       for (int row = 0; row < g.height; ++row) if (texel(g.u + col, g.v + row)) return true;
       return false;
     };
+    // The list of a stamp's set texels names each of them once.
+    for (const GlyphAtlas::Texel& t : atlas.set_texels(g)) listed.emplace(t.col, t.row);
+    EXPECT_EQ(listed, in_stamp);
+    EXPECT_EQ(atlas.set_texels(g).size(), in_stamp.size());
     s.rows_clear += !any_in_row(0) + !any_in_row(g.height - 1) + !any_in_col(0) + !any_in_col(g.width - 1);
   }
   return s;
@@ -185,7 +191,13 @@ TEST(TextOcclusion, OnlyTextsWhosePixelsAllLoseTheDepthTestAreLeftOut) {
       {"the far one's set texels all covered", {{5, 5, 0.6f, 'd'}, {5, 5, 0.5f, 's'}}, {0, 1}},
       {"partly outside the view, the rest covered", {{-1, 5, 0.6f, 's'}, {0, 5, 0.5f, 's'}}, {0, 1}},
       {"wholly outside the view", {{30, 5, 0.5f, 's'}, {-3, -3, 0.5f, 's'}}, {0, 0}},
+      {"of equal depths the first drawn stays, whatever lies between",
+       {{5, 5, 0.5f, 's'}, {5, 5, 0.7f, 's'}, {5, 5, 0.5f, 's'}, {5, 5, 0.3f, 'd'}},
+       {1, 0, 0, 1}},
+      {"-0 is the depth 0", {{5, 5, 0.0f, 's'}, {5, 5, -0.0f, 's'}}, {1, 0}},
   };
+  // One occlusion for all cases, as the drawing keeps one from frame to frame.
+  TextOcclusion occlusion;
   for (const Case& c : cases) {
     GlyphAtlas atlas(glyphs, 16);
     Scene scene;
@@ -194,7 +206,6 @@ TEST(TextOcclusion, OnlyTextsWhosePixelsAllLoseTheDepthTestAreLeftOut) {
       atlas.add_stamps(std::string(1, t.glyph), scene.stamps);
       scene.texts.push_back({t.x, t.y, t.depth, first, scene.stamps.size() - first});
     }
-    TextOcclusion occlusion;
     std::vector<char> shown;
     occlusion.find_shown(scene.texts, scene.stamps, atlas, 20, 20, step, shown);
     EXPECT_EQ(shown, c.shown) << c.what;
