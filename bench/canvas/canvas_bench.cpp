@@ -42,6 +42,30 @@ void BM_ComposeBitmap(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeBitmap)->Arg(100)->Arg(300);
 
+// Factors other than one half blend from a table per factor.
+void BM_ComposeBitmapAtAnotherFactor(benchmark::State& state) {
+  Bitmap bench = vessel_picture(150, 150);
+  Bitmap source = vessel_picture(150, 150);
+  Bitmap picture;
+  for (auto _ : state) {
+    picture = source;
+    benchmark::DoNotOptimize(compose_bitmap(0, 0, bench, picture, 0.3));
+  }
+  state.SetItemsProcessed(state.iterations() * 150 * 150);
+}
+BENCHMARK(BM_ComposeBitmapAtAnotherFactor);
+
+void BM_TintBitmap(benchmark::State& state) {
+  Bitmap source = vessel_picture(150, 150);
+  Bitmap picture;
+  for (auto _ : state) {
+    picture = source;
+    benchmark::DoNotOptimize(tint_bitmap(picture, rgb(200, 40, 40), 0.7));
+  }
+  state.SetItemsProcessed(state.iterations() * 150 * 150);
+}
+BENCHMARK(BM_TintBitmap);
+
 void BM_ComposeBitmapShaded(benchmark::State& state) {
   Bitmap back = vessel_picture(150, 150);
   Bitmap source = vessel_picture(150, 150);

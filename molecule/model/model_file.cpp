@@ -182,8 +182,15 @@ class LineReader {
     const std::string* line = next_line();
     if (line && !target.assign(*line)) fail("标签过长");
   }
-  void skip(int n) {
-    for (int i = 0; i < n; ++i) next_line();
+  // Integer lines that nothing but the model file uses: kept when they hold
+  // an integer, 0 otherwise, so that files with other text there still
+  // open, as they always have.
+  template <std::size_t N>
+  void carried_integers(std::array<std::int32_t, N>& values) {
+    for (std::int32_t& v : values) {
+      const std::string* line = next_line();
+      v = line ? platform::parse_int(*line).value_or(0) : 0;
+    }
   }
   // Refuses the line read last.
   void fail(const char* reason) { fail_at(pos_, reason); }
@@ -248,7 +255,7 @@ void read_structure(LineReader& r, ShowStruct& structure) {
     a.label = r.text();
     r.reals({&a.r1, &a.r2, &a.x, &a.y, &a.z});
     r.reals(a.colour);
-    r.skip(kStructureIntFields);
+    r.carried_integers(a.int_fields);
     if (r.failed()) return;
   }
   for (Bond& b : structure.bonds) {
@@ -256,7 +263,7 @@ void read_structure(LineReader& r, ShowStruct& structure) {
     r.reals({&b.x1, &b.y1, &b.z1, &b.x2, &b.y2, &b.z2});
     r.reals(b.colour);
     b.radius = r.real();
-    r.skip(kStructureIntFields);
+    r.carried_integers(b.int_fields);
     if (r.failed()) return;
   }
 }

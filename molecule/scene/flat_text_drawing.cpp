@@ -8,21 +8,21 @@
 #include <cmath>
 #include <optional>
 
+#include "molecule/scene/context_lighting.h"
 #include "molecule/scene/glyph_atlas.h"
 #include "molecule/scene/glyphs.h"
-#include "molecule/scene/shaded_programs.h"
 
 namespace molecule {
 
 namespace {
 
-constexpr const char* kGlyphVertex = R"(
+// The texts come lit (their colour the one the light gives their raster
+// position, worked out once per colour and turn): the corners only pass it on.
+constexpr const char* kGlyphVertex = R"(#version 120
 uniform vec2 viewport;
 uniform vec2 atlas_size;
-uniform bool normalize_normals;
 void main() {
-  vec3 n = normalize_normals ? normalize(gl_Normal) : gl_Normal;
-  gl_FrontColor = lit(n, gl_MultiTexCoord1.xyz, gl_Color);
+  gl_FrontColor = gl_Color;
   gl_TexCoord[0] = vec4(gl_MultiTexCoord0.xy / atlas_size, 0.0, 1.0);
   gl_Position = vec4(2.0 * gl_Vertex.xy / viewport - 1.0, 2.0 * gl_Vertex.z - 1.0, 1.0);
 }
@@ -71,26 +71,6 @@ std::array<float, 4> transform(const Matrix4& m, const std::array<float, 4>& v) 
   return r;
 }
 
-// The normal as OpenGL transforms it: by the inverse transpose of the
-// modelview's upper 3 x 3 (the cofactors over the determinant).
-std::array<float, 3> eye_normal(const Matrix4& m, const std::array<float, 3>& n) {
-  auto at = [&](int row, int col) { return m[static_cast<std::size_t>(col * 4 + row)]; };
-  float cof[3][3];
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) {
-      const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-      cof[r][c] = at(r1, c1) * at(r2, c2) - at(r1, c2) * at(r2, c1);
-    }
-  }
-  const float det = at(0, 0) * cof[0][0] + at(0, 1) * cof[0][1] + at(0, 2) * cof[0][2];
-  if (!(std::abs(det) > 0) || !std::isfinite(det)) return n;
-  std::array<float, 3> r{};
-  for (int row = 0; row < 3; ++row) {
-    r[static_cast<std::size_t>(row)] = (cof[row][0] * n[0] + cof[row][1] * n[1] + cof[row][2] * n[2]) / det;
-  }
-  return r;
-}
-
 // The modelview a text's own drawing uses: the base turned by the text's
 // view angles, then scaled by its scene scale.
 Matrix4 text_matrix(const Matrix4& base, const TBTexts& t) {
@@ -118,8 +98,7 @@ std::optional<float> depth_step_that_hides() {
 
 FlatTextDrawing::FlatTextDrawing() {
   auto program = std::make_unique<QOpenGLShaderProgram>();
-  const QByteArray vertex = QByteArray("#version 120\n") + lighting_glsl() + kGlyphVertex;
-  if (program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
+  if (program->addShaderFromSourceCode(QOpenGLShader::Vertex, kGlyphVertex) &&
       program->addShaderFromSourceCode(QOpenGLShader::Fragment, kGlyphFragment) && program->link()) {
     program_ = std::move(program);
   }
@@ -162,7 +141,7 @@ void FlatTextDrawing::upload_atlas() {
 }
 
 void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, const SceneFont& font,
-                           const ShadingState& shading, bool leave_out_hidden) {
+                           bool leave_out_hidden) {
   if (!program_) return;
   use_font(font);
   Matrix4 base{}, projection{};
@@ -172,6 +151,7 @@ void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, c
   glGetIntegerv(GL_VIEWPORT, viewport);
   std::array<float, 4> current_normal{0, 0, 1, 0};
   glGetFloatv(GL_CURRENT_NORMAL, current_normal.data());
+  const ContextLighting lighting;
   placed_.clear();
   stamps_.clear();
   looks_.clear();
@@ -180,6 +160,10 @@ void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, c
   std::optional<std::array<float, 6>> turn;
   Matrix4 m{};
   std::array<float, 3> n{};
+  // Texts of one colour under one turn are lit alike unless a light or the
+  // viewer stands at a point.
+  std::optional<std::array<float, 3>> lit_colour_of;
+  Look lit{};
   for (const auto& text : texts) {
     if (!text) continue;
     const TBTexts& t = *text;
@@ -189,6 +173,7 @@ void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, c
       m = text_matrix(base, t);
       n = eye_normal(m, {current_normal[0], current_normal[1], current_normal[2]});
       turn = text_turn;
+      lit_colour_of.reset();
     }
     const std::array<float, 4> eye = transform(m, {t.position[0], t.position[1], t.position[2], 1});
     const std::array<float, 4> clip = transform(projection, eye);
@@ -204,7 +189,13 @@ void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, c
     if (stamps_.size() == first) continue;
     placed_.push_back({static_cast<int>(std::floor(xr)), static_cast<int>(std::floor(yr)), zr, first,
                        stamps_.size() - first});
-    looks_.push_back({t.colour[0], t.colour[1], t.colour[2], n[0], n[1], n[2], eye[0], eye[1], eye[2]});
+    const std::array<float, 3> colour{t.colour[0], t.colour[1], t.colour[2]};
+    if (lit_colour_of != colour || lighting.depends_on_position()) {
+      const std::array<float, 3> c = lighting.lit(colour, n, {eye[0], eye[1], eye[2]});
+      lit = {c[0], c[1], c[2]};
+      lit_colour_of = colour;
+    }
+    looks_.push_back(lit);
   }
   shown_.assign(placed_.size(), 1);
   if (const std::optional<float> step = leave_out_hidden ? depth_step_that_hides() : std::nullopt) {
@@ -224,15 +215,13 @@ void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, c
       const float u1 = u0 + static_cast<float>(g.width), v1 = v0 + static_cast<float>(g.height);
       for (const auto& [cx, cy, u, v] : {std::array<float, 4>{x0, y0, u0, v0}, std::array<float, 4>{x1, y0, u1, v0},
                                          std::array<float, 4>{x1, y1, u1, v1}, std::array<float, 4>{x0, y1, u0, v1}}) {
-        corners_.push_back({cx, cy, p.depth, u, v, look.r, look.g, look.b, look.nx, look.ny, look.nz, look.ex,
-                            look.ey, look.ez});
+        corners_.push_back({cx, cy, p.depth, u, v, look.r, look.g, look.b});
       }
     }
   }
   if (corners_.empty()) return;
   upload_atlas();
   program_->bind();
-  set_lighting_uniforms(*program_, shading);
   program_->setUniformValue("viewport", static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
   program_->setUniformValue("glyphs", 0);
   program_->setUniformValue("atlas_size", static_cast<float>(atlas_->width()), static_cast<float>(atlas_->height()));
@@ -240,21 +229,13 @@ void FlatTextDrawing::draw(const std::vector<std::unique_ptr<TBTexts>>& texts, c
   glBindTexture(GL_TEXTURE_2D, texture_);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  glEnableClientState(GL_NORMAL_ARRAY);
   glVertexPointer(3, GL_FLOAT, sizeof(Corner), &corners_[0].x);
   glColorPointer(3, GL_FLOAT, sizeof(Corner), &corners_[0].r);
-  glNormalPointer(GL_FLOAT, sizeof(Corner), &corners_[0].nx);
   glClientActiveTexture(GL_TEXTURE0);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glTexCoordPointer(2, GL_FLOAT, sizeof(Corner), &corners_[0].u);
-  glClientActiveTexture(GL_TEXTURE1);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glTexCoordPointer(3, GL_FLOAT, sizeof(Corner), &corners_[0].ex);
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners_.size()));
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glClientActiveTexture(GL_TEXTURE0);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
   glBindTexture(GL_TEXTURE_2D, 0);

@@ -23,8 +23,6 @@ class QOpenGLShaderProgram;
 
 namespace molecule {
 
-struct ShadingState;
-
 class FlatTextDrawing {
  public:
   FlatTextDrawing();
@@ -39,8 +37,7 @@ class FlatTextDrawing {
   // under the current modelview matrix turned by its own view angles,
   // scaled and moved as the lists' drawing does. With `leave_out_hidden`,
   // texts that would show no pixel are not sent. Context current.
-  void draw(const std::vector<std::unique_ptr<TBTexts>>& texts, const SceneFont& font, const ShadingState& shading,
-            bool leave_out_hidden = true);
+  void draw(const std::vector<std::unique_ptr<TBTexts>>& texts, const SceneFont& font, bool leave_out_hidden = true);
   // Of the last frame: texts with their raster position in view, and those
   // of them drawn (the others show no pixel).
   std::size_t texts_in_view() const { return placed_.size(); }
@@ -52,9 +49,7 @@ class FlatTextDrawing {
   struct Corner {
     float x, y, z;        // window pixels, normalised depth
     float u, v;           // texels of the atlas
-    float r, g, b;        // the text's colour
-    float nx, ny, nz;     // the eye normal of its raster position
-    float ex, ey, ez;     // its eye position
+    float r, g, b;        // the text's colour, lit
   };
   void use_font(const SceneFont& font);
   // Makes the texture again when the atlas gained stamps since (context current).
@@ -67,7 +62,7 @@ class FlatTextDrawing {
   bool uploaded_ = false;  // the texture holds the atlas as of uploaded_generation_
   std::uint64_t uploaded_generation_ = 0;
   struct Look {
-    float r, g, b, nx, ny, nz, ex, ey, ez;
+    float r, g, b;
   };
   // This frame's texts with a raster position in view: where, their stamps,
   // their colour and lighting, and whether they show a pixel.

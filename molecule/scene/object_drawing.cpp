@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "molecule/scene/gl_resources.h"
+#include "molecule/scene/context_lighting.h"
 
 namespace molecule {
 
@@ -87,6 +89,28 @@ void draw_object_shape(const TOGLObject& o, GlResources& gl) {
   }
 }
 
+namespace {
+
+// The raster position at the origin, in the colour the context's lighting
+// gives it, worked out here rather than by the driver (see context_lighting.h).
+// The current colour stays the text's.
+void set_raster_position_lit(const std::array<float, 3>& colour) {
+  std::array<float, 16> modelview{};
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
+  std::array<float, 4> normal{0, 0, 1, 0};
+  glGetFloatv(GL_CURRENT_NORMAL, normal.data());
+  const std::array<float, 3> lit = ContextLighting().lit(colour, eye_normal(modelview, {normal[0], normal[1], normal[2]}),
+                                                  {modelview[12], modelview[13], modelview[14]});
+  const bool lighting = glIsEnabled(GL_LIGHTING) == GL_TRUE;
+  glDisable(GL_LIGHTING);
+  glColor3f(lit[0], lit[1], lit[2]);
+  glRasterPos3f(0, 0, 0);
+  glColor3f(colour[0], colour[1], colour[2]);
+  if (lighting) glEnable(GL_LIGHTING);
+}
+
+}  // namespace
+
 void draw_bitmap_text(const TBTexts& t) {
   glPushMatrix();
   turn_by_view_angles(t.scene_angle_x, t.scene_angle_y, t.scene_angle_z);
@@ -101,7 +125,7 @@ void draw_bitmap_text_body(const TBTexts& t) {
   glPushMatrix();
   glScalef(t.scene_scale[0], t.scene_scale[1], t.scene_scale[2]);
   glTranslatef(t.position[0], t.position[1], t.position[2]);
-  glRasterPos3f(0, 0, 0);
+  set_raster_position_lit({t.colour[0], t.colour[1], t.colour[2]});
   if (!bytes.empty()) glCallLists(static_cast<GLsizei>(bytes.size()), GL_UNSIGNED_BYTE, bytes.data());
   glPopMatrix();
 }

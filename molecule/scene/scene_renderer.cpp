@@ -126,8 +126,7 @@ void SceneRenderer::draw_all(TSence& s) {
   }
   if (s.bitmap_glyph_font() && !s.bitmap_texts().empty()) {
     if (flat_texts_->ok() && use_programs_) {
-      flat_texts_->draw(s.bitmap_texts(), *s.bitmap_glyph_font(), ShadingState::of_context(),
-                        leave_out_hidden_texts_);
+      flat_texts_->draw(s.bitmap_texts(), *s.bitmap_glyph_font(), leave_out_hidden_texts_);
     } else {
       gl_.use_bitmap_font(*s.bitmap_glyph_font());
       for (const auto& text : s.bitmap_texts()) {

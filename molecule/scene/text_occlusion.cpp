@@ -1,22 +1,51 @@
 #include "molecule/scene/text_occlusion.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
+#include <utility>
 
 namespace molecule {
+
+namespace {
+
+// A float's bits as an unsigned key of the same order (negative numbers
+// turned over); NaN does not occur here.
+std::uint32_t order_key(float f) {
+  if (f == 0) f = 0;  // -0 and 0 are equal depths
+  const auto bits = std::bit_cast<std::uint32_t>(f);
+  return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+}  // namespace
+
+// A stable sort by depth, digit by digit from the lowest: it starts from
+// the drawing order and keeps it among equal depths. Every frame has
+// thousands of labels, which this orders in a few passes over them.
+void TextOcclusion::sort_nearest_first(std::span<const PlacedText> texts) {
+  const std::size_t n = texts.size();
+  keys_.resize(n);
+  order_.resize(n);
+  sorting_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) keys_[i] = order_key(texts[i].depth);
+  std::iota(order_.begin(), order_.end(), 0u);
+  for (int shift = 0; shift < 32; shift += kDigitBits) {
+    counts_.assign(std::size_t{1} << kDigitBits, 0);
+    const auto digit = [&](std::uint32_t i) { return (keys_[i] >> shift) & ((1u << kDigitBits) - 1); };
+    for (const std::uint32_t i : order_) ++counts_[digit(i)];
+    std::uint32_t start = 0;
+    for (std::uint32_t& c : counts_) start += std::exchange(c, start);
+    for (const std::uint32_t i : order_) sorting_[counts_[digit(i)]++] = i;
+    order_.swap(sorting_);
+  }
+}
 
 void TextOcclusion::find_shown(std::span<const PlacedText> texts, std::span<const GlyphAtlas::Stamp> stamps,
                                const GlyphAtlas& atlas, int width, int height, float depth_step,
                                std::vector<char>& shown) {
   shown.assign(texts.size(), 0);
   if (width <= 0 || height <= 0) return;
-  // Nearest first; of equal depths the one drawn first, which the depth
-  // test keeps.
-  order_.resize(texts.size());
-  std::iota(order_.begin(), order_.end(), 0u);
-  std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return texts[a].depth != texts[b].depth ? texts[a].depth < texts[b].depth : a < b;
-  });
+  sort_nearest_first(texts);
   owner_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kNone);
   const std::vector<std::uint8_t>& texels = atlas.texels();
   const int atlas_width = atlas.width();

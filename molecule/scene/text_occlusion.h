@@ -30,7 +30,11 @@ class TextOcclusion {
 
  private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-  std::vector<std::uint32_t> order_;
+  static constexpr int kDigitBits = 8;
+  // order_: the texts nearest first, of equal depths the one drawn first
+  // (which the depth test keeps).
+  void sort_nearest_first(std::span<const PlacedText> texts);
+  std::vector<std::uint32_t> order_, sorting_, keys_, counts_;
   std::vector<std::uint32_t> owner_;  // per pixel the nearest text covering it so far
 };
 

@@ -5,14 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <numbers>
-#include <vector>
 
 #include "platform/canvas/pixel_mix.h"
+#include "platform/canvas/plain_mix.h"
 
 // No fused multiply-add, so every compiler gives the same pixels (GCC takes
 // -ffp-contract=off from the build instead of this pragma).
@@ -92,53 +90,6 @@ struct HalfMix {
   }
 };
 
-// trunc(b * (1 - factor) + p * factor) for every pair of channel values b
-// and p (index b * 256 + p), worked out with blend's own arithmetic. A
-// textured solid mixes a different pair at almost every pixel, so a table
-// per factor (the few factors in use are kept) beats a blend per pixel.
-using MixTable = std::array<std::uint8_t, std::size_t{256} * 256>;
-
-const MixTable& mix_table(double factor) {
-  struct Kept {
-    std::uint64_t factor_bits;
-    std::unique_ptr<MixTable> table;
-  };
-  thread_local std::vector<Kept> kept;
-  const auto bits = std::bit_cast<std::uint64_t>(factor);
-  for (const Kept& k : kept)
-    if (k.factor_bits == bits) return *k.table;
-  if (kept.size() >= 8) kept.erase(kept.begin());
-  auto table = std::make_unique<MixTable>();
-  const double keep = 1 - factor;
-  for (std::uint32_t b = 0; b < 256; ++b)
-    for (std::uint32_t p = 0; p < 256; ++p)
-      (*table)[b * 256 + p] = static_cast<std::uint8_t>(pixel_mix::to_channel(b * keep + p * factor));
-  kept.push_back({bits, std::move(table)});
-  return *kept.back().table;
-}
-
-// blend(b, p, 1 - factor, factor) from the factor's table.
-std::uint32_t blend_by(const MixTable& table, std::uint32_t b, std::uint32_t p) {
-  auto mixed = [&](int shift) {
-    return std::uint32_t{table[pixel_mix::channel(b, shift) * 256 + pixel_mix::channel(p, shift)]} << shift;
-  };
-  return kSpareByte | mixed(16) | mixed(8) | mixed(0);
-}
-
-// compose_bitmap's mix at any other factor.
-class PlainMix {
- public:
-  explicit PlainMix(double factor) : table_(mix_table(factor)) {}
-  std::uint32_t operator()(std::uint32_t b, std::uint32_t p) const {
-    if (is_white_pixel(b)) return p;
-    if (is_white_pixel(p)) return b;
-    return blend_by(table_, b, p);
-  }
-
- private:
-  const MixTable& table_;
-};
-
 // How far a background of the given red lets the picture through:
 // min(1, 1.65 - 0.00392 * red), worked out once for every red.
 const std::array<double, 256>& shade_by_red() {
@@ -193,11 +144,11 @@ int compose_bitmap_shaded(int dx, int dy, const Bitmap& background, Bitmap& pict
 
 int tint_bitmap(Bitmap& bitmap, TColor color, double factor) {
   const std::uint32_t tint = to_pixel(color);
-  const MixTable& table = mix_table(factor);
+  const PlainMix mix(factor);
   for (int y = 0; y < bitmap.height(); ++y) {
     std::uint32_t* row = bitmap.row32(y);
     for (int x = 0; x < bitmap.width(); ++x) {
-      if (!is_white_pixel(row[x])) row[x] = blend_by(table, tint, row[x]);
+      if (!is_white_pixel(row[x])) row[x] = mix.blended(tint, row[x]);
     }
   }
   return 0;

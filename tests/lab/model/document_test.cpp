@@ -1,16 +1,20 @@
 // The lab document: exact lines, round trips, old versions, refusals,
 // placeholders, file names and opening by name.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "lab/model/document.h"
+#include "lab/model/document_limits.h"
 #include "lab/model/file_names.h"
 #include "lab/model/lab.h"
 #include "lab/model/messages.h"
 #include "lab_fixture.h"
 #include "platform/line_list.h"
+#include "platform/number_text.h"
+#include "tests/support/line_changes.h"
 
 namespace lab {
 namespace {
@@ -152,6 +156,134 @@ TEST(Document, SampleBenchAtZoomOneAndAHalfRoundTrips) {
 
   EXPECT_TRUE(other->save_file("", 0));
   EXPECT_EQ(other->document_lines, written);
+}
+
+// Whatever a document holds comes back when it is opened and saved: each
+// line of a bench that uses every table, changed to another value of its
+// kind, is either refused or written back as changed.
+TEST(Document, EveryValueOfTheDocumentSurvivesOpenAndSave) {
+  LabWithServices lab;
+  lab->zoom = 1.5;
+  fill_sample_bench(*lab);
+  lab->remove_rq(2);  // the flask and the lamp write what the beaker writes
+  lab->remove_rq(1);
+  ASSERT_TRUE(lab->save_file("", 0));
+  const LineList& lines = lab->document_lines;
+  LabWithServices other;
+  auto round_trip = [&other](const LineList& changed) -> std::optional<LineList> {
+    other->document_lines = changed;
+    if (!other->open_file("", 0)) return std::nullopt;
+    if (!other->save_file("", 0)) return std::nullopt;
+    return other->document_lines;
+  };
+  auto real_text = [](double v) { return platform::format_real(v); };
+  // Values the writer never writes, read as the format's own: a curve
+  // object, annotation or button not in use is a free slot, and a style
+  // flag is set by "1" alone (the annotation's, the button's, the label's).
+  const std::vector<std::string> format_own = {
+      "line 163: 1 -> 0 came back as 1",  "line 219: 1 -> 0 came back as 2",  "line 229: 0 -> -1 came back as 0",
+      "line 230: 1 -> 2 came back as 0",  "line 231: 0 -> -1 came back as 0", "line 232: 0 -> -1 came back as 0",
+      "line 252: 1 -> 0 came back as 1",  "line 262: 0 -> -1 came back as 0", "line 263: 0 -> -1 came back as 0",
+      "line 264: 0 -> -1 came back as 0", "line 265: 0 -> -1 came back as 0", "line 288: 1 -> 2 came back as 0",
+      "line 289: 0 -> -1 came back as 0", "line 290: 0 -> -1 came back as 0", "line 291: 0 -> -1 came back as 0"};
+  EXPECT_THAT(test_support::changes_not_kept(lines, round_trip, real_text), ::testing::ElementsAreArray(format_own));
+}
+
+// A text of exactly `bytes` bytes (ASCII, so as many GBK bytes) that ends
+// in the number, so that names stay unique.
+std::string longest_text(std::size_t bytes, int number = 0) {
+  std::string tail = std::to_string(number);
+  return std::string(bytes - tail.size(), 'x') + tail;
+}
+
+// Every table at its capacity and every text at the longest the reader
+// takes; annotations and labels of `note_lines` lines (nothing else limits
+// how many lines they hold).
+void fill_full_bench(Lab& lab, int note_lines) {
+  const double widest_real = -1.23456789012345e-100;
+  for (int k = 0; k < kMaxSubstances; ++k)
+    ASSERT_TRUE(lab.allyp.append(testing::reagent(longest_text(kMaxLibraryNameBytes, k), kLiquid, 18)));
+  FANGCHENGSHI e;
+  e.id = longest_text(kMaxLibraryNameBytes);
+  e.nr = e.np = kMaxEquationSide;
+  for (std::size_t i = 0; i < kMaxEquationSide; ++i) {
+    e.reactants[i] = e.products[i] = longest_text(kMaxLibraryNameBytes, static_cast<int>(i));
+    e.rcoef[i] = e.pcoef[i] = std::numeric_limits<int>::min();
+  }
+  e.heat = e.rate = e.equilibrium = widest_real;
+  e.condition = longest_text(kMaxConditionBytes);
+  e.mode = longest_text(kMaxNameBytes);
+  const std::vector<std::string> note(static_cast<std::size_t>(note_lines), longest_text(kMaxTextLineBytes));
+  for (int j = 0; j < kMaxObjects; ++j) {
+    RONGQI& rq = lab.allrq[static_cast<std::size_t>(lab.create_rq(kBeaker, 100, 10 * j, 400))];
+    rq.name = longest_text(kMaxNameBytes, j);
+    rq.support_name = longest_text(kMaxNameBytes);
+    rq.text1 = rq.text2 = rq.text3 = longest_text(kMaxPathBytes);
+    rq.capacity = rq.temperature = rq.dval0 = widest_real;
+    for (int k = 0; k < kMaxSubstances; ++k) {
+      const auto kk = static_cast<std::size_t>(rq.add_yp(lab.allyp.find_ref(longest_text(kMaxLibraryNameBytes, k))));
+      rq.yp_mass[kk] = rq.yp_mol[kk] = widest_real;
+      rq.mol_bl[kk] = rq.mass_bl[kk] = longest_text(kMaxNameBytes);
+    }
+    for (int k = 0; k < kMaxObjectEquations; ++k) rq.add_fcs(e);
+    rq.label.in_use = 1;
+    rq.label.lines = note;
+    rq.label.font_name = longest_text(kMaxNameBytes);
+  }
+  for (int j = 0; j < kMaxTubes; ++j) {
+    DAOGUAN& dg = lab.alldg[static_cast<std::size_t>(lab.create_dg(0, 0, 10, 10, 1))];
+    dg.name = longest_text(kMaxNameBytes, j);
+    dg.end1_name = dg.end2_name = longest_text(kMaxNameBytes);
+  }
+  Variable v;
+  v.note = v.value = v.init_value = longest_text(kMaxNameBytes);
+  for (int k = lab.allbl.count; k < kMaxVariables; ++k) {
+    v.name = longest_text(kMaxNameBytes, k);
+    ASSERT_TRUE(lab.allbl.add_bl(v));
+  }
+  for (int s = 0; s < kUsableCurves; ++s) {
+    FUN_GRAPH& g = lab.allgraph[static_cast<std::size_t>(lab.add_fun_graph())];
+    g.x_bl.fill(longest_text(kMaxNameBytes));
+    g.y_bl.fill(longest_text(kMaxNameBytes));
+  }
+  for (int s = 0; s < kUsableAnnotations; ++s) {
+    ZHU_SHI_S& a = lab.allzhushi[static_cast<std::size_t>(lab.add_zhu_shi_s())];
+    a.lines = note;
+    a.font_name = longest_text(kMaxNameBytes);
+  }
+  for (int s = 0; s < kUsableButtons; ++s) {
+    BUTTON& b = lab.allbutton[static_cast<std::size_t>(lab.add_button())];
+    b.caption = b.font_name = longest_text(kMaxNameBytes);
+  }
+  while (lab.allcx.count < kMaxPrograms) ASSERT_GE(lab.allcx.add_cx(), 0);
+  for (Program& p : lab.allcx.cx) {
+    p.line_count = kMaxProgramLines;
+    std::fill(p.lines.begin(), p.lines.end(), longest_text(kMaxTextLineBytes));
+  }
+}
+
+// A bench at the tables' capacity, with the longest texts, written and
+// read again. Written to a file and read through the file's limits it would
+// take some twenty seconds here, so the lines and the bytes on disk (CR LF
+// included) are counted instead: they must stay well within the reader's
+// limits, leaving room for annotations and labels of many more lines.
+TEST(Document, ABenchAtFullCapacityStaysWellWithinTheDocumentLimits) {
+  LabWithServices lab;
+  fill_full_bench(*lab, 20);
+  ASSERT_EQ(lab->rq_count(), kMaxObjects);
+  ASSERT_TRUE(lab->save_file("", 0));
+  const LineList written = lab->document_lines;
+  // A GBK text takes no more bytes than its UTF-8.
+  std::uintmax_t bytes = 0;
+  for (const std::string& line : written) bytes += line.size() + 2;
+  EXPECT_LE(written.size(), kMaxDocumentLines / 2);
+  EXPECT_LE(bytes, kMaxDocumentBytes / 2);
+
+  LabWithServices other;
+  other->document_lines = written;
+  ASSERT_TRUE(other->open_file("", 0));
+  EXPECT_EQ(other->rq_count(), kMaxObjects);
+  EXPECT_EQ(other->allcx.cx[kMaxPrograms - 1].lines[kMaxProgramLines - 1], lab->allcx.cx[0].lines[0]);
 }
 
 TEST(Document, OlderVersionsKeepTheirDefaults) {

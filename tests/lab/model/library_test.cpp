@@ -1,11 +1,16 @@
 // Reagent and equation libraries: readers, writers, bad records, re-binding.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "lab/model/document.h"
 #include "lab/model/lab.h"
+#include "lab/model/library_text.h"
 #include "lab/model/messages.h"
 #include "lab_fixture.h"
 #include "platform/line_list.h"
+#include "platform/number_text.h"
+#include "tests/support/line_changes.h"
 
 namespace lab {
 namespace {
@@ -13,6 +18,8 @@ namespace {
 using platform::LineList;
 using testing::LabWithServices;
 using testing::TempDir;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 LineList reagent_record(const std::string& full_name, const std::string& molar_mass = "18.015") {
   return {"</next>", full_name, full_name, molar_mass, "0", "液体", "2", "16315883", "1", "100", "1000", "", "0"};
@@ -154,6 +161,96 @@ TEST(LibraryFiles, RoundTripByteIdentically) {
   }
   auto header = platform::load_lines(dir / "allyp.txt");
   EXPECT_EQ((*header)[0], "//-----Quenvarolistex药品库-----");
+}
+
+// Whatever a library holds comes back when it is read and written again:
+// each line of a record with every field set, changed to another value of
+// its kind, is either reported as a bad record or written back as changed.
+TEST(LibraryFiles, EveryValueOfARecordSurvivesReadAndWrite) {
+  YAOPIN reagent = testing::reagent("甲基橙(指示剂)", kIndicator, 327.33, 0x00A5FF, 1.25, 0.5);
+  reagent.key_name = "甲基橙";
+  reagent.valence = -2;
+  reagent.text_c = "说明";
+  reagent.value100 = 7.5;
+  reagent.value1000 = -0.25;
+  ReagentLibrary reagents;
+  reagents.append(reagent);
+  FANGCHENGSHI e = testing::equation("方程式1", {{"H2O(液体)", 2}}, {{"H+(离子)", 3}, {"OH-(离子)", 4}});
+  e.heat = -12.5;
+  e.condition = "加热 点燃";
+  e.rate = 0.75;
+  e.equilibrium = 1e-7;
+  e.mode = "可逆";
+  e.type = "离子";
+  e.effect = "火焰";
+  e.text_d = "备注";
+  e.tag = "水的电离";
+  EquationLibrary equations;
+  equations.append(e);
+
+  auto real_text = [](double v) { return platform::format_real(v); };
+  auto through = [](auto library) {
+    return [library](const LineList& changed) mutable -> std::optional<LineList> {
+      if (!library.read(changed).problems.empty()) return std::nullopt;
+      return library.write();
+    };
+  };
+  // The header is the writer's own; a changed record mark makes the record
+  // lines between records, which are skipped.
+  EXPECT_THAT(test_support::changes_not_kept(reagents.write(), through(ReagentLibrary()), real_text),
+              ElementsAre(HasSubstr("line 1: "), HasSubstr("line 2: </next>")));
+  EXPECT_THAT(test_support::changes_not_kept(equations.write(), through(EquationLibrary()), real_text),
+              ElementsAre(HasSubstr("line 1: "), HasSubstr("line 2: </next>")));
+}
+
+// Both libraries at their capacity, with names at the longest the readers
+// take and the other texts as long as a document takes an equation's
+// condition and mode, are saved and loaded again through their files'
+// limits, with room to spare.
+TEST(LibraryFiles, FullLibrariesAreReadBackThroughTheirLimits) {
+  auto text = [](std::size_t bytes, int number) {
+    std::string tail = std::to_string(number);
+    return std::string(bytes - tail.size(), 'x') + tail;
+  };
+  const double widest_real = -1.23456789012345e-100;
+  ReagentLibrary reagents;
+  EquationLibrary equations;
+  for (int i = 0; i < kLibraryCapacity; ++i) {
+    YAOPIN r = testing::reagent(text(kMaxLibraryNameBytes, i), kLiquid, widest_real, INT32_MIN, widest_real,
+                                widest_real);
+    r.key_name = text(kMaxLibraryNameBytes, i);
+    r.text_a = r.text_c = text(kMaxNameBytes, i);
+    r.valence = r.value100 = r.value1000 = widest_real;
+    ASSERT_TRUE(reagents.append(r));
+    FANGCHENGSHI e;
+    e.id = text(kMaxLibraryNameBytes, i);
+    for (int k = 0; k < kMaxEquationSide; ++k) {
+      ASSERT_TRUE(e.add_reactant(text(kMaxLibraryNameBytes, k), INT32_MAX));
+      ASSERT_TRUE(e.add_product(text(kMaxLibraryNameBytes, k), INT32_MAX));
+    }
+    e.heat = e.rate = e.equilibrium = widest_real;
+    e.condition = text(kMaxConditionBytes, i);
+    e.mode = e.type = e.effect = e.text_d = e.tag = text(kMaxNameBytes, i);
+    ASSERT_TRUE(equations.append(e));
+  }
+  TempDir dir;
+  ASSERT_TRUE(reagents.save(dir / "allyp.txt"));
+  ASSERT_TRUE(equations.save(dir / "allfcs.txt"));
+  for (const char* name : {"allyp.txt", "allfcs.txt"}) {
+    const LineList written = std::string(name) == "allyp.txt" ? reagents.write() : equations.write();
+    EXPECT_LE(written.size(), kMaxLibraryLines / 2) << name;
+    EXPECT_LE(std::filesystem::file_size(dir / name), kMaxLibraryBytes / 2) << name;
+  }
+  ReagentLibrary reagents_again;
+  auto reagent_report = reagents_again.load(dir / "allyp.txt");
+  ASSERT_TRUE(reagent_report) << reagent_report.error();
+  EXPECT_THAT(reagent_report->problems, ::testing::IsEmpty());
+  EXPECT_EQ(reagents_again.write(), reagents.write());
+  EquationLibrary equations_again;
+  auto equation_report = equations_again.load(dir / "allfcs.txt");
+  ASSERT_TRUE(equation_report) << equation_report.error();
+  EXPECT_THAT(equation_report->problems, ::testing::IsEmpty());
+  EXPECT_EQ(equations_again.write(), equations.write());
 }
 
 TEST(LabLibraries, ReloadRebindsVesselsByFullNameAndNeverDangles) {

@@ -14,6 +14,7 @@
 #include "molecule/build/new_molecules.h"
 #include "molecule/model/store_check.h"
 #include "platform/line_list.h"
+#include "tests/support/line_changes.h"
 
 namespace molecule {
 namespace {
@@ -199,22 +200,60 @@ TEST(ModelFile, WriteReadWriteIsByteIdentical) {
   EXPECT_EQ(m.view.view_angle_z, 370);
 }
 
-TEST(ModelFile, StructureIntegersAreWrittenFromTheRecordsAndSkippedOnRead) {
+TEST(ModelFile, StructureIntegersAreWrittenFromTheRecordsAndReadBack) {
   auto model = rich_model();
   model->structures[0].atoms[1].int_fields[99] = 77;
   model->structures[0].bonds[0].int_fields[0] = -5;
+  model->structures[0].bonds[1].int_fields[50] = INT32_MIN;
   platform::LineList lines = model_file_lines(*model);
   const std::size_t atoms_start = lines.size() - 2 * 111 - 2 * 109 + 1;
   EXPECT_EQ(lines[atoms_start - 1], "C(1)");
   EXPECT_EQ(lines[atoms_start - 1 + 109 + 108], "77");       // last integer of atom 1
   EXPECT_EQ(lines[atoms_start - 1 + 2 * 109], "B(1)");
   EXPECT_EQ(lines[atoms_start - 1 + 2 * 109 + 11], "-5");    // first integer of bond 0
-  lines[atoms_start - 1 + 2 * 109 + 12] = "not read";
   auto read = read_model_lines(lines, Model());
   ASSERT_TRUE(read) << read.error();
-  EXPECT_EQ(read->model->structures[0].atoms[1].int_fields[99], 0);
-  EXPECT_EQ(read->model->structures[0].bonds[0].int_fields[0], 0);
+  EXPECT_EQ(read->model->structures[0].atoms[1].int_fields[99], 77);
+  EXPECT_EQ(read->model->structures[0].bonds[0].int_fields[0], -5);
+  EXPECT_EQ(read->model->structures[0].bonds[1].int_fields[50], INT32_MIN);
+  EXPECT_EQ(model_file_lines(*read->model), lines);
+
+  // Other text where an integer belongs still opens, as 0.
+  lines[atoms_start - 1 + 2 * 109 + 12] = "not a number";
+  read = read_model_lines(lines, Model());
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->model->structures[0].bonds[0].int_fields[1], 0);
   EXPECT_EQ(read->model->structures[0].bonds[1].label, "B(2)");
+}
+
+// Whatever a model file holds comes back when it is opened and saved: each
+// line of a file using every part of the format, changed to another value
+// of its kind, is either refused or written back as changed. Only the
+// version and header lines are the writer's own.
+TEST(ModelFile, EveryValueOfTheFileSurvivesOpenAndSave) {
+  // rich_model's header and structure, a molecule with a deleted centre,
+  // one atom and one bond: every kind of record, few lines of each.
+  auto model = rich_model();
+  model->store = methane_model()->store;
+  model->store.molecules[0].centre_count = 2;
+  ShowStruct& structure = model->structures[0];
+  structure.atoms.resize(1);
+  structure.bonds.resize(1);
+  for (int k = 0; k < kStructureIntFields; ++k) {
+    structure.atoms[0].int_fields[k] = k + 1;
+    structure.bonds[0].int_fields[k] = -k;
+  }
+  const platform::LineList lines = model_file_lines(*model);
+  const auto empty = std::make_unique<Model>();
+  auto round_trip = [&empty](const platform::LineList& changed) -> std::optional<platform::LineList> {
+    auto read = read_model_lines(changed, *empty);
+    if (!read) return std::nullopt;
+    return model_file_lines(*read->model);
+  };
+  auto real_text = [](double v) { return model_real_text(static_cast<float>(v)); };
+  EXPECT_THAT(test_support::changes_not_kept(lines, round_trip, real_text),
+              ::testing::ElementsAre("line 2: 1 -> 2 came back as 1", "line 2: 1 -> 0 came back as 1",
+                                     HasSubstr("line 3: ")));
 }
 
 TEST(ModelFileReader, KeepsWhatTheFileDoesNotCarry) {
@@ -346,7 +385,8 @@ TEST(ModelFileReader, AcceptsTheCapacities) {
 
 // A model at the store's capacity, four full library structures included,
 // is saved and opened again through the file: the reader's limits take
-// whatever the writer writes, with the widest reals a structure can hold.
+// whatever the writer writes, with the widest reals and integers a
+// structure can hold.
 TEST(ModelFileReader, OpensAModelSavedAtFullCapacity) {
   auto model = std::make_unique<Model>();
   for (int m = 0; m < kMaxMolecules; ++m) {
@@ -356,13 +396,15 @@ TEST(ModelFileReader, OpensAModelSavedAtFullCapacity) {
   // Reals of many digits, as a crystal far from the origin writes them.
   const float at = -123.456789f;
   const float part = 0.123456789f;
+  std::array<std::int32_t, kStructureIntFields> widest;
+  widest.fill(INT32_MIN);
   for (int s = 0; s < kMaxStructures; ++s) {
     ShowStruct structure;
     structure.name = "晶体结构 " + std::to_string(s);
     for (int i = 0; i < kMaxStructureAtoms; ++i)
-      structure.atoms.push_back({"Na(" + std::to_string(i) + ")", part, part, at, at, at, {part, part, part}, {}});
+      structure.atoms.push_back({"Na(" + std::to_string(i) + ")", part, part, at, at, at, {part, part, part}, widest});
     for (int i = 0; i < kMaxStructureBonds; ++i)
-      structure.bonds.push_back({"Na-Cl", at, at, at, at, at, at, {part, part, part}, part, {}});
+      structure.bonds.push_back({"Na-Cl", at, at, at, at, at, at, {part, part, part}, part, widest});
     model->structures.push_back(std::move(structure));
   }
   const platform::LineList lines = model_file_lines(*model);

@@ -254,14 +254,26 @@ Comparison compare(const QImage& a, const QImage& b) {
   return c;
 }
 
+std::unique_ptr<Model> benzene() { return testing::benzene_model(); }
+
+std::unique_ptr<Model> small_lattice() {
+  auto model = std::make_unique<Model>();
+  model->structures.push_back(testing::lattice_structure(3, 199));
+  model->library_element_count = model->structures[0].atom_count() + model->structures[0].bond_count();
+  return model;
+}
+
 // The shading programs draw a sphere as one square shaded per pixel and
 // texts from one glyph texture or one array of glyph solids; without them
 // the renderer draws tessellated spheres, bitmap glyph lists and glyph
 // display lists. Both show the same picture: the same outlines and colours
 // (the tessellation's highlights are only less round), texts to the pixel.
+// A structure's labels are lit under its lines' material, which has an
+// emission: both ways give them the same colour.
 TEST(Drawing, ShadingProgramsShowWhatTheTessellatedDrawingShows) {
   struct Case {
     const char* what;
+    std::unique_ptr<Model> (*make)();
     int style_index;
     float scale;
     bool normalize;
@@ -269,16 +281,18 @@ TEST(Drawing, ShadingProgramsShowWhatTheTessellatedDrawingShows) {
     int largest_at_most;
   };
   const Case cases[] = {
-      {"ball and stick", 0, 1.0f, true, 6, 255},
-      {"space filling, zoomed out", 2, 0.6f, true, 6, 255},
-      {"space filling, not normalised", 2, 1.0f, false, 6, 255},
-      {"flat text", 4, 1.0f, true, 0.1, 1},
-      {"3-D text", 3, 1.0f, true, 0.5, 255},
+      {"ball and stick", &benzene, 0, 1.0f, true, 6, 255},
+      {"space filling, zoomed out", &benzene, 2, 0.6f, true, 6, 255},
+      {"space filling, not normalised", &benzene, 2, 1.0f, false, 6, 255},
+      {"flat text", &benzene, 4, 1.0f, true, 0.1, 1},
+      {"3-D text", &benzene, 3, 1.0f, true, 0.5, 255},
+      {"structure, flat labels", &small_lattice, 4, 0.5f, true, 0.1, 1},
+      {"structure, 3-D labels", &small_lattice, 3, 0.5f, true, 0.1, 1},
   };
   for (const Case& c : cases) {
     GlView view;
     ASSERT_TRUE(view.ok());
-    auto model = testing::benzene_model();
+    auto model = c.make();
     MoleculeScene s(*model, 400, 600);
     choose_style(s.style, c.style_index);
     s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = c.scale;

@@ -185,7 +185,13 @@ TEST(TextOcclusion, OnlyTextsWhosePixelsAllLoseTheDepthTestAreLeftOut) {
       {"the far one's set texels all covered", {{5, 5, 0.6f, 'd'}, {5, 5, 0.5f, 's'}}, {0, 1}},
       {"partly outside the view, the rest covered", {{-1, 5, 0.6f, 's'}, {0, 5, 0.5f, 's'}}, {0, 1}},
       {"wholly outside the view", {{30, 5, 0.5f, 's'}, {-3, -3, 0.5f, 's'}}, {0, 0}},
+      {"of equal depths the first drawn stays, whatever lies between",
+       {{5, 5, 0.5f, 's'}, {5, 5, 0.7f, 's'}, {5, 5, 0.5f, 's'}, {5, 5, 0.3f, 'd'}},
+       {1, 0, 0, 1}},
+      {"-0 is the depth 0", {{5, 5, 0.0f, 's'}, {5, 5, -0.0f, 's'}}, {1, 0}},
   };
+  // One occlusion for all cases, as the drawing keeps one from frame to frame.
+  TextOcclusion occlusion;
   for (const Case& c : cases) {
     GlyphAtlas atlas(glyphs, 16);
     Scene scene;
@@ -194,7 +200,6 @@ TEST(TextOcclusion, OnlyTextsWhosePixelsAllLoseTheDepthTestAreLeftOut) {
       atlas.add_stamps(std::string(1, t.glyph), scene.stamps);
       scene.texts.push_back({t.x, t.y, t.depth, first, scene.stamps.size() - first});
     }
-    TextOcclusion occlusion;
     std::vector<char> shown;
     occlusion.find_shown(scene.texts, scene.stamps, atlas, 20, 20, step, shown);
     EXPECT_EQ(shown, c.shown) << c.what;
