@@ -35,11 +35,19 @@ endfunction()
 
 # One GoogleTest executable per test folder: every *.cpp in it.
 #   corvane_add_test_folder(NAME <name> LIBS <libs...> [QT_OFFSCREEN] [GL]
-#                           [BATCH <gtest filter> SHARDS <n>])
+#                           [BATCH <gtest filter> SHARDS <n>]
+#                           [OWN_PROCESS <gtest filter>] [BATCH_SHARDS <n>])
 # Every test runs in a process of its own, except those BATCH names: they are
 # many and short, so starting a process for each would cost more than the
 # tests; they run in SHARDS processes that split them between them, and a
-# failure still names its test in the output.
+# failure still names its test in the output. A test that skips inside such
+# a process fails it: one test's skip cannot be reported on its own there.
+# With CORVANE_TEST_BATCHES (CI's one-shot runs, where a sanitized process
+# start costs more than most tests) the rest of the program's tests run
+# together too, in BATCH_SHARDS processes (default 1), except those
+# OWN_PROCESS names. In folders that drive real windows every test keeps its
+# own process unless OWN_PROCESS says which need it; the others then share
+# a process, and so an X display of its own, with each other.
 # QT_OFFSCREEN runs the tests on Qt's offscreen platform; GL tests need a real
 # X display (CI runs ctest under xvfb-run). Tests that drive real windows (GL
 # folders and every `*_window_tests` executable) get a timeout of their own,
@@ -53,8 +61,9 @@ set(CORVANE_WINDOW_TEST_TIMEOUT 120)
 # spends less on the large functions the test macros expand to. What the
 # tests check, the libraries, is built the same way everywhere.
 set(CORVANE_TEST_COMPILE_OPTIONS "" CACHE STRING "Further compile options for the sources of the test programs")
+option(CORVANE_TEST_BATCHES "Run each test program's tests in a few processes instead of one process per test" OFF)
 function(corvane_add_test_folder)
-  cmake_parse_arguments(T "QT_OFFSCREEN;GL" "NAME;BATCH;SHARDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT_OFFSCREEN;GL" "NAME;BATCH;SHARDS;OWN_PROCESS;BATCH_SHARDS" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -68,10 +77,15 @@ function(corvane_add_test_folder)
     CORVANE_DATA_DIR="${CORVANE_DATA_DIR}"
     CORVANE_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   set(properties)
+  set(shard_properties)
   if(T_QT_OFFSCREEN)
     list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    list(APPEND shard_properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
+  set(windows OFF)
   if(T_GL OR T_NAME MATCHES "_window_tests$")
+    set(windows ON)
+    # (Not for a process of many tests: the run's own timeout holds it.)
     list(APPEND properties TIMEOUT ${CORVANE_WINDOW_TEST_TIMEOUT})
     if(NOT T_QT_OFFSCREEN)
       # Each test process gets an X display of its own (see the script).
@@ -79,10 +93,38 @@ function(corvane_add_test_folder)
         CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run_on_own_display.sh)
     endif()
   endif()
+  if(T_BATCH)
+    corvane_add_test_shards(${T_NAME} "${T_BATCH}" ${T_SHARDS} "${T_BATCH}" "${shard_properties}")
+  endif()
+  # The tests that run one to a process: all but BATCH's, or in batches
+  # those OWN_PROCESS names (every test of a window folder by default).
+  set(own "*")
+  if(CORVANE_TEST_BATCHES)
+    if(DEFINED T_OWN_PROCESS)
+      set(own "${T_OWN_PROCESS}")
+    elseif(NOT windows)
+      set(own "")
+    endif()
+    if(NOT own STREQUAL "*")
+      if(NOT T_BATCH_SHARDS)
+        set(T_BATCH_SHARDS 1)
+      endif()
+      string(JOIN ":" apart ${own} ${T_BATCH})
+      set(rest "*")
+      if(apart)
+        set(rest "*-${apart}")
+      endif()
+      corvane_add_test_shards(${T_NAME} "${rest}" ${T_BATCH_SHARDS} ${T_NAME} "${shard_properties}")
+    endif()
+  endif()
+  if(NOT own)
+    return()
+  endif()
   set(discovery WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
   if(T_BATCH)
-    list(APPEND discovery TEST_FILTER "-${T_BATCH}")
-    corvane_add_test_shards(${T_NAME} "${T_BATCH}" ${T_SHARDS} "${properties}")
+    list(APPEND discovery TEST_FILTER "${own}-${T_BATCH}")
+  elseif(NOT own STREQUAL "*")
+    list(APPEND discovery TEST_FILTER "${own}")
   endif()
   if(properties)
     list(APPEND discovery PROPERTIES ${properties})
@@ -90,28 +132,39 @@ function(corvane_add_test_folder)
   gtest_discover_tests(${T_NAME} ${discovery})
 endfunction()
 
-# The tests of `target` that `filter` selects, as `shards` ctest tests that
-# split them by GoogleTest's own sharding.
-function(corvane_add_test_shards target filter shards properties)
-  string(REPLACE ".*" "" label "${filter}")
+# The tests of `target` that `filter` selects, as `shards` ctest tests named
+# after `label` that split them by GoogleTest's own sharding.
+function(corvane_add_test_shards target filter shards label properties)
+  string(REPLACE ".*" "" label "${label}")
   math(EXPR last "${shards} - 1")
   foreach(index RANGE ${last})
     math(EXPR number "${index} + 1")
-    set(name "${label}, part ${number} of ${shards}")
+    set(name "${label}")
+    if(shards GREATER 1)
+      set(name "${label}, part ${number} of ${shards}")
+    endif()
     add_test(NAME "${name}" COMMAND ${target} --gtest_filter=${filter}
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    if(properties)
-      set_tests_properties("${name}" PROPERTIES ${properties})
-    endif()
+    # A test that skips here would pass unseen among the others.
+    set_tests_properties("${name}" PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]" ${properties})
     set_property(TEST "${name}" APPEND PROPERTY ENVIRONMENT
                  GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
   endforeach()
 endfunction()
 
 # A Google Benchmark program from the given sources.
+#   corvane_add_benchmark(<name> SOURCES <files...> LIBS <libs...> [DATA <targets...>])
+# DATA are the targets that generate what it reads from the data folder:
+# they are built with it, so a benchmark never finds its input missing (it
+# would stop with an error, and CI fails on that).
 function(corvane_add_benchmark name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS;DATA" ${ARGN})
   add_executable(${name} ${B_SOURCES})
+  foreach(data ${B_DATA})
+    if(TARGET ${data})
+      add_dependencies(${name} ${data})
+    endif()
+  endforeach()
   corvane_sanitizer_defaults(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE

@@ -42,16 +42,22 @@ void BM_ComposeBitmap(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeBitmap)->Arg(100)->Arg(300);
 
-// Factors other than one half blend from a table per factor.
-void BM_ComposeBitmapAtAnotherFactor(benchmark::State& state) {
-  Bitmap bench = vessel_picture(150, 150);
+// A 150 x 150 picture laid over a background of the same size by `compose`.
+template <class Compose>
+void compose_150(benchmark::State& state, Compose compose) {
+  Bitmap back = vessel_picture(150, 150);
   Bitmap source = vessel_picture(150, 150);
   Bitmap picture;
   for (auto _ : state) {
     picture = source;
-    benchmark::DoNotOptimize(compose_bitmap(0, 0, bench, picture, 0.3));
+    benchmark::DoNotOptimize(compose(back, picture));
   }
   state.SetItemsProcessed(state.iterations() * 150 * 150);
+}
+
+// Factors other than one half blend from a table per factor.
+void BM_ComposeBitmapAtAnotherFactor(benchmark::State& state) {
+  compose_150(state, [](const Bitmap& back, Bitmap& picture) { return compose_bitmap(0, 0, back, picture, 0.3); });
 }
 BENCHMARK(BM_ComposeBitmapAtAnotherFactor);
 
@@ -67,14 +73,8 @@ void BM_TintBitmap(benchmark::State& state) {
 BENCHMARK(BM_TintBitmap);
 
 void BM_ComposeBitmapShaded(benchmark::State& state) {
-  Bitmap back = vessel_picture(150, 150);
-  Bitmap source = vessel_picture(150, 150);
-  Bitmap picture;
-  for (auto _ : state) {
-    picture = source;
-    benchmark::DoNotOptimize(compose_bitmap_shaded(0, 0, back, picture, 1.0));
-  }
-  state.SetItemsProcessed(state.iterations() * 150 * 150);
+  compose_150(state,
+              [](const Bitmap& back, Bitmap& picture) { return compose_bitmap_shaded(0, 0, back, picture, 1.0); });
 }
 BENCHMARK(BM_ComposeBitmapShaded);
 

@@ -78,17 +78,27 @@ const Libraries& libraries() {
   return libs;
 }
 
-std::unique_ptr<Lab> loaded_lab() {
+// Reads both libraries; a library that cannot be read stops the benchmark:
+// timing an empty bench or a failed read would give figures for work not done.
+bool load_both(benchmark::State& state, Lab& lab) {
+  const platform::Status reagents = lab.load_allyp(libraries().dir / "allyp.txt");
+  const platform::Status equations = reagents ? lab.load_allfcs(libraries().dir / "allfcs.txt") : reagents;
+  if (equations) return true;
+  state.SkipWithError(("a library could not be read: " + equations.error()).c_str());
+  return false;
+}
+
+std::unique_ptr<Lab> loaded_lab(benchmark::State& state) {
   auto lab = std::make_unique<Lab>();
-  (void)lab->load_allyp(libraries().dir / "allyp.txt");
-  (void)lab->load_allfcs(libraries().dir / "allfcs.txt");
+  if (!load_both(state, *lab)) return nullptr;
   return lab;
 }
 
 // 100 objects with 20 substances and 5 equations each, 100 tubes, 20
 // annotations, 10 buttons with programs, 8 curves and 50 variables.
-std::unique_ptr<Lab> full_bench() {
-  auto lab = loaded_lab();
+std::unique_ptr<Lab> full_bench(benchmark::State& state) {
+  auto lab = loaded_lab(state);
+  if (!lab) return nullptr;
   lab->zoom = 1.5;
   int reagents = lab->allyp.count();
   for (int i = 0; i < lab::kMaxObjects; ++i) {
@@ -125,7 +135,8 @@ std::unique_ptr<Lab> full_bench() {
 }
 
 void BM_WriteDocument100(benchmark::State& state) {
-  auto lab = full_bench();
+  auto lab = full_bench(state);
+  if (!lab) return;
   std::size_t lines = 0;
   for (auto _ : state) {
     auto doc = lab::write_lab_document(*lab);
@@ -137,8 +148,12 @@ void BM_WriteDocument100(benchmark::State& state) {
 BENCHMARK(BM_WriteDocument100)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDocument100(benchmark::State& state) {
-  auto lab = full_bench();
-  (void)lab->save_file("", 0);  // in memory only: nothing can fail
+  auto lab = full_bench(state);
+  if (!lab) return;
+  if (!lab->save_file("", 0)) {
+    state.SkipWithError("the snapshot was not written");
+    return;
+  }
   for (auto _ : state) {
     if (!lab->open_file("", 0)) state.SkipWithError("read failed");
   }
@@ -146,7 +161,8 @@ void BM_ReadDocument100(benchmark::State& state) {
 BENCHMARK(BM_ReadDocument100)->Unit(benchmark::kMillisecond);
 
 void BM_SaveAndOpenDocumentFile100(benchmark::State& state) {
-  auto lab = full_bench();
+  auto lab = full_bench(state);
+  if (!lab) return;
   fs::path file = fs::temp_directory_path() / ("corvane-labmodel-bench-" + std::to_string(::getpid()) + ".cvn");
   for (auto _ : state) {
     if (!lab->save_file(file.string(), 1) || !lab->open_file(file.string(), 1)) state.SkipWithError("file failed");
@@ -158,8 +174,7 @@ BENCHMARK(BM_SaveAndOpenDocumentFile100)->Unit(benchmark::kMillisecond);
 void BM_LoadBothLibraries(benchmark::State& state) {
   Lab lab;
   for (auto _ : state) {
-    (void)lab.load_allyp(libraries().dir / "allyp.txt");
-    (void)lab.load_allfcs(libraries().dir / "allfcs.txt");
+    if (!load_both(state, lab)) break;
   }
   state.counters["reagents"] = lab.allyp.count();
   state.counters["equations"] = lab.allfcs.count();
@@ -168,12 +183,16 @@ void BM_LoadBothLibraries(benchmark::State& state) {
 BENCHMARK(BM_LoadBothLibraries)->Unit(benchmark::kMillisecond);
 
 void BM_SaveBothLibraries(benchmark::State& state) {
-  auto lab = loaded_lab();
+  auto lab = loaded_lab(state);
+  if (!lab) return;
   fs::path dir = fs::temp_directory_path();
   std::string tag = std::to_string(::getpid());
   for (auto _ : state) {
-    (void)lab->allyp.save(dir / ("corvane-bench-allyp-" + tag + ".txt"));
-    (void)lab->allfcs.save(dir / ("corvane-bench-allfcs-" + tag + ".txt"));
+    if (!lab->allyp.save(dir / ("corvane-bench-allyp-" + tag + ".txt")) ||
+        !lab->allfcs.save(dir / ("corvane-bench-allfcs-" + tag + ".txt"))) {
+      state.SkipWithError("a library could not be saved");
+      break;
+    }
   }
   fs::remove(dir / ("corvane-bench-allyp-" + tag + ".txt"));
   fs::remove(dir / ("corvane-bench-allfcs-" + tag + ".txt"));
@@ -181,8 +200,13 @@ void BM_SaveBothLibraries(benchmark::State& state) {
 BENCHMARK(BM_SaveBothLibraries)->Unit(benchmark::kMillisecond);
 
 void BM_FindYp(benchmark::State& state) {
-  auto lab = loaded_lab();
+  auto lab = loaded_lab(state);
+  if (!lab) return;
   int n = lab->allyp.count();
+  if (n == 0) {
+    state.SkipWithError("the reagent library is empty");
+    return;
+  }
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(lab->find_yp(lab->allyp[i].full_name));

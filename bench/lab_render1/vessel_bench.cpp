@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "lab/engine/particle_setup.h"
 #include "lab/render/label_drawing.h"
@@ -32,18 +34,11 @@ YAOPIN reagent(const std::string& name, int state, double molar_mass, int colour
   return e;
 }
 
-platform::Bitmap load_or_outline(const std::string& name, int w, int h, bool mask) {
+// A shipped vessel picture; empty when it could not be read.
+std::optional<platform::Bitmap> shipped_picture(const std::string& name) {
   auto loaded = platform::load_picture(std::filesystem::path(CORVANE_DATA_DIR) / "res" / name);
-  if (loaded.ok()) return loaded.value();
-  platform::Bitmap b(w, h);
-  b.canvas().pen().color = mask ? platform::kWhite : 0x404040;
-  if (mask) {
-    b.canvas().brush().set_color(platform::kBlack);
-  } else {
-    b.canvas().brush().set_style(platform::BrushStyle::clear);
-  }
-  b.canvas().rectangle(0, 0, w, h);
-  return b;
+  if (!loaded.ok()) return std::nullopt;
+  return loaded.value();
 }
 
 struct Kind {
@@ -83,9 +78,9 @@ class VesselBench {
       rq.capacity = k.capacity;
       const std::string pic = k.picture;
       create_slot_bitmap(lab, kPictureSlot + i);
-      *slot_bitmap(lab, kPictureSlot + i) = load_or_outline(pic, k.w, k.h, false);
+      *slot_bitmap(lab, kPictureSlot + i) = picture(pic, k.w, k.h);
       create_slot_bitmap(lab, kMaskSlot + i);
-      *slot_bitmap(lab, kMaskSlot + i) = load_or_outline("_" + pic, k.w, k.h, true);
+      *slot_bitmap(lab, kMaskSlot + i) = picture("_" + pic, k.w, k.h);
       create_slot_bitmap(lab, kComposedSlot + i);
       *slot_bitmap(lab, kComposedSlot + i) = *slot_bitmap(lab, kPictureSlot + i);
       create_rq_particles(lab, i, 0, EngineFlavour::editor());
@@ -131,8 +126,17 @@ class VesselBench {
   }
 
   const platform::Bitmap& bench() const { return bench_; }
+  // The first shipped picture that could not be read; empty when all were.
+  const std::string& unreadable_picture() const { return unreadable_; }
 
  private:
+  // A blank stand-in keeps the bench whole when a picture is missing; the
+  // benchmark then refuses to time it.
+  platform::Bitmap picture(const std::string& name, int w, int h) {
+    if (auto shipped = shipped_picture(name)) return std::move(*shipped);
+    if (unreadable_.empty()) unreadable_ = name;
+    return platform::Bitmap(w, h);
+  }
   YpRef add(const YAOPIN& e) {
     lab_->allyp.append(e);
     return lab_->allyp.ref(lab_->find_yp(e.full_name));
@@ -149,11 +153,16 @@ class VesselBench {
   RenderResources res_;
   platform::Bitmap bench_;
   std::vector<int> solid_index_;
+  std::string unreadable_;
 };
 
 // Arguments: zoom x 10, busy (1) or still (0).
 void BM_VesselBench(benchmark::State& state) {
   VesselBench bench(static_cast<double>(state.range(0)) / 10.0);
+  if (!bench.unreadable_picture().empty()) {
+    state.SkipWithError(("the vessel picture res/" + bench.unreadable_picture() + " could not be read").c_str());
+    return;
+  }
   const bool busy = state.range(1) == 1;
   for (int warm = 0; warm < 20; ++warm) bench.frame(busy);  // particles up to a steady count
   for (auto _ : state) {

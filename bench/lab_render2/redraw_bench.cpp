@@ -86,6 +86,14 @@ struct Bench {
 
 double zoom_of(const benchmark::State& state) { return state.range(1) / 10.0; }
 
+// A picture that could not be read, or a run that stopped, says so in a
+// message box; a redraw without it would be timed as if it were whole.
+bool refused(benchmark::State& state, const Bench& bench) {
+  if (bench.services.messages.shown.empty()) return false;
+  state.SkipWithError(bench.services.messages.shown.front().text.c_str());
+  return true;
+}
+
 // The redraw's mean time over the frame copy's.
 void report(benchmark::State& state, double redraw_seconds, double copy_seconds, bool running) {
   if (state.iterations() > 0 && copy_seconds > 0)
@@ -102,6 +110,7 @@ void BM_FullRedraw(benchmark::State& state) {
   lab::DrawContext dc(*bench.lab, bench.frame, bench.resources);
   if (running && scene == kReacting) loop.run();
   bench.lab->run_state = static_cast<int>(state.range(2));
+  if (refused(state, bench)) return;
   double redraw_seconds = 0;
   for (auto _ : state) {
     if (running && scene == kReacting) {
@@ -119,6 +128,7 @@ void BM_FullRedraw(benchmark::State& state) {
     benchmark::DoNotOptimize(bench.frame.row32(0));
     redraw_seconds += thread_seconds() - start;
   }
+  if (refused(state, bench)) return;
   report(state, redraw_seconds, frame_copy_seconds(zoom_of(state)), running);
 }
 BENCHMARK(BM_FullRedraw)
@@ -137,6 +147,7 @@ void BM_DrawingSignature(benchmark::State& state) {
   lab::DrawContext dc(*bench.lab, bench.frame, bench.resources);
   if (scene == kReacting) loop.run();
   bench.lab->run_state = lab::kRunning;
+  if (refused(state, bench)) return;
   double redraw_seconds = 0, signature_seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -152,6 +163,7 @@ void BM_DrawingSignature(benchmark::State& state) {
     benchmark::DoNotOptimize(lab::drawing_signature(*bench.lab));
     signature_seconds += thread_seconds() - start;
   }
+  if (refused(state, bench)) return;
   if (redraw_seconds > 0) state.counters["redraw_percent"] = 100 * signature_seconds / redraw_seconds;
   if (state.iterations() > 0)
     state.counters["tick_percent"] = 100 * signature_seconds / static_cast<double>(state.iterations()) / 0.005;

@@ -231,6 +231,7 @@ void EquationLibraryDialog::show_focus() {
   switch (model_.focus()) {
     case Field::Reactants: target = reactants_; break;
     case Field::Products: target = products_; break;
+    case Field::Condition: target = condition_; break;
     case Field::Rate: target = rate_; break;
     case Field::Heat: target = heat_; break;
     case Field::Equilibrium: target = equilibrium_; break;

@@ -20,7 +20,7 @@ class EquationLibraryEditor {
   enum class ListMode { All = 0, Ionic = 1, Reversible = 2 };
   enum class Search { Reactants, Products, Both };
   // The control a failed check puts the focus on.
-  enum class Field { None, Reactants, Products, Rate, Heat, Equilibrium, Mode, Type };
+  enum class Field { None, Reactants, Products, Condition, Rate, Heat, Equilibrium, Mode, Type };
 
   static constexpr int kGridRows = 10;
   static constexpr const char* kListHeaders[3] = {"序号", "名称", "方程式"};

@@ -90,17 +90,16 @@ bool GlResources::call_shape(const ShapeKey& key) {
   return true;
 }
 
-int GlResources::detail(float radius, int wanted) const {
-  constexpr int kLeast = 6;
-  if (!(pixels_per_unit_ > 0) || wanted <= kLeast) return wanted;
+int GlResources::detail(float radius, int wanted, int least) const {
+  if (!(pixels_per_unit_ > 0) || wanted <= least) return wanted;
   const float pixels = std::abs(radius) * pixels_per_unit_;
   if (!std::isfinite(pixels)) return wanted;
-  if (pixels <= 1) return kLeast;
+  if (pixels <= 1) return least;
   // A polygon of n sides strays r (1 - cos(pi / n)) from its circle.
   constexpr double kPi = 3.14159265358979323846;
   constexpr double kStray = 0.5;
   const double sides = std::ceil(kPi / std::acos(1.0 - kStray / pixels));
-  return sides >= wanted ? wanted : std::max(kLeast, static_cast<int>(sides));
+  return sides >= wanted ? wanted : std::max(least, static_cast<int>(sides));
 }
 
 void GlResources::sphere(float radius, int slices, int stacks) {

@@ -55,8 +55,10 @@ class GlResources {
   // Screen pixels per model unit of the frame being drawn (0: unknown, full detail).
   void set_pixels_per_unit(float pixels) { pixels_per_unit_ = pixels; }
   float pixels_per_unit() const { return pixels_per_unit_; }
-  // The tessellation a shape of `radius` gets for the wanted one.
-  int detail(float radius, int wanted) const;
+  // The tessellation a shape of `radius` gets for the wanted one: as few
+  // sides as keep its outline within half a pixel of the circle, but not
+  // fewer than `least`.
+  int detail(float radius, int wanted, int least = 6) const;
 
   // The context about to be drawn in: lists made in another context are
   // forgotten (they belong to that context).

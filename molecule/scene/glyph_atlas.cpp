@@ -59,10 +59,21 @@ const GlyphAtlas::Stamp* GlyphAtlas::place(const Pixels& pixels, int height_limi
   pen_x_ = x + w + 1, pen_y_ = y, row_height_ = std::max(row_height, h);
   const auto rows = static_cast<std::size_t>(y + row_height_ + 1);
   if (texels_.size() < rows * static_cast<std::size_t>(width_)) texels_.resize(rows * static_cast<std::size_t>(width_), 0);
+  std::vector<Texel> set;
+  set.reserve(pixels.size());
   for (const auto& [px, py] : pixels) {
     texels_[static_cast<std::size_t>((y + py - bottom) * width_ + x + px - left)] = 255;
+    set.push_back({static_cast<std::uint16_t>(px - left), static_cast<std::uint16_t>(py - bottom)});
   }
-  stamps_.push_back(std::make_unique<Stamp>(Stamp{left, bottom, w, h, x, y}));
+  // Row by row, each texel once (a text's glyphs may share pixels).
+  const auto row_major = [](Texel a, Texel b) { return a.row != b.row ? a.row < b.row : a.col < b.col; };
+  std::sort(set.begin(), set.end(), row_major);
+  set.erase(std::unique(set.begin(), set.end(), [](Texel a, Texel b) { return a.row == b.row && a.col == b.col; }),
+            set.end());
+  const auto first_set = static_cast<std::uint32_t>(set_texels_.size());
+  set_texels_.insert(set_texels_.end(), set.begin(), set.end());
+  stamps_.push_back(
+      std::make_unique<Stamp>(Stamp{left, bottom, w, h, x, y, first_set, static_cast<std::uint32_t>(set.size())}));
   ++generation_;
   return stamps_.back().get();
 }
@@ -92,7 +103,10 @@ void GlyphAtlas::add_stamps(std::string_view bytes, std::vector<Stamp>& out) {
   int pen = 0;
   for (char c : bytes) {
     const auto code = static_cast<unsigned char>(c);
-    if (const Stamp* g = glyph_stamps_[code]) out.push_back({g->left + pen, g->bottom, g->width, g->height, g->u, g->v});
+    if (const Stamp* g = glyph_stamps_[code]) {
+      out.push_back(*g);
+      out.back().left += pen;
+    }
     pen += whole(glyphs_[code].advance);
   }
 }

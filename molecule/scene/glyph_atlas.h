@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,11 @@ class GlyphAtlas {
   struct Stamp {
     int left = 0, bottom = 0, width = 0, height = 0;
     int u = 0, v = 0;
+    std::uint32_t first_set = 0, set_count = 0;  // its set texels in set_texels()
+  };
+  // A set texel of a stamp: column and row from its corner (left, bottom).
+  struct Texel {
+    std::uint16_t col, row;
   };
 
   // `glyphs[code]` is the glyph of byte `code`. The atlas is at least
@@ -47,6 +53,11 @@ class GlyphAtlas {
   // Rises whenever a stamp is added, so a texture made from the texels
   // knows when it is stale.
   std::uint64_t generation() const { return generation_; }
+  // The set texels of `stamp`, row by row: what a pass over its pixels
+  // needs to look at, without the clear ones between.
+  std::span<const Texel> set_texels(const Stamp& stamp) const {
+    return std::span<const Texel>(set_texels_).subspan(stamp.first_set, stamp.set_count);
+  }
 
  private:
   using Pixels = std::vector<std::pair<int, int>>;  // x, y from the floored raster position
@@ -59,6 +70,7 @@ class GlyphAtlas {
   std::unordered_map<std::string, const Stamp*> text_stamps_;
   std::vector<std::unique_ptr<Stamp>> stamps_;
   std::vector<std::uint8_t> texels_;
+  std::vector<Texel> set_texels_;
   int width_;
   int text_height_;
   int pen_x_ = 1, pen_y_ = 1, row_height_ = 0;  // where the next stamp goes, a texel apart

@@ -191,6 +191,10 @@ void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects,
   groups_.clear();
   group_start_vertex_ = group_start_index_ = 0;
   group_objects_ = 0;
+  // A bond a pixel or two thick is most of a crowded frame's triangles, and
+  // at that size a prism of three or four sides strays no further from the
+  // round tube than the half pixel every shape's detail allows.
+  const int least_tube_sides = simplify_thin_tubes_ ? 4 : 6;
   for (const auto& entry : objects) {
     const TOGLObject* o = entry.get();
     if (o == nullptr || !is_finite(o->points[0])) continue;
@@ -210,8 +214,8 @@ void ObjectBatch::build(const std::vector<std::unique_ptr<TOGLObject>>& objects,
         // A bond of no length (or of no finite length) has nothing to show.
         if (!(o->height > 0) || !std::isfinite(o->height)) break;
         if (o->base_radius == o->top_radius) {
-          append(tube_mesh(1, 1, gl.detail(o->base_radius, tessellation_count(o->slices, 2))), *o, o->base_radius,
-                 o->base_radius, o->height, -o->rotation_angle);
+          append(tube_mesh(1, 1, gl.detail(o->base_radius, tessellation_count(o->slices, 2), least_tube_sides)), *o,
+                 o->base_radius, o->base_radius, o->height, -o->rotation_angle);
         } else {
           one_by_one_.push_back(o);
         }
@@ -338,7 +342,7 @@ void ObjectBatch::draw(const TSence& scene, GlResources& gl, ShadedPrograms& pro
   // shading shows the facets of the tessellation, which a square has not.
   const bool squares = programs.ok() && scale > 0 && std::isfinite(scale) && std::abs(scene.scale_y) == scale &&
                        std::abs(scene.scale_z) == scale && (shading.smooth || !shading.lighting);
-  const BuildKey key{scene.object_generation(), gl.pixels_per_unit(), squares};
+  const BuildKey key{scene.object_generation(), gl.pixels_per_unit(), squares, simplify_thin_tubes_};
   if (!built_ || !(key == built_for_)) {
     build(scene.objects(), gl, squares);
     upload();

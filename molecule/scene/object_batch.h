@@ -41,6 +41,10 @@ class ObjectBatch {
   // Whether spheres, and the parts of spheres, hidden behind nearer ones are
   // left out (they are unless a comparison asks for all of them).
   void leave_out_hidden_spheres(bool leave_out) { leave_out_hidden_spheres_ = leave_out; }
+  // Whether bonds a few pixels thick get as few sides as keep them within
+  // half a pixel of round (down to three), or at least the six every other
+  // shape keeps (they do unless a comparison asks for six).
+  void simplify_thin_tubes(bool simplify) { simplify_thin_tubes_ = simplify; }
   // The next draw builds the arrays again (a new context, or the context
   // about to go: it must be current then).
   void forget();
@@ -82,6 +86,7 @@ class ObjectBatch {
     std::uint64_t generation;
     float pixels_per_unit;
     bool square_spheres;
+    bool simplify_thin_tubes;
     friend bool operator==(const BuildKey&, const BuildKey&) = default;
   };
   struct LineRun {
@@ -126,6 +131,7 @@ class ObjectBatch {
   BuildKey built_for_{};
   bool built_ = false;
   bool leave_out_hidden_spheres_ = true;
+  bool simplify_thin_tubes_ = true;
   int rebuilds_ = 0;
 };
 

@@ -43,6 +43,8 @@ class SceneRenderer {
   void leave_out_hidden_texts(bool leave_out) { leave_out_hidden_texts_ = leave_out; }
   // Likewise spheres, and the parts of spheres, hidden behind nearer ones.
   void leave_out_hidden_spheres(bool leave_out) { batch_.leave_out_hidden_spheres(leave_out); }
+  // Whether thin bonds take fewer sides (ObjectBatch::simplify_thin_tubes).
+  void simplify_thin_tubes(bool simplify) { batch_.simplify_thin_tubes(simplify); }
 
   GlResources& gl() { return gl_; }
   const ObjectBatch& batch() const { return batch_; }

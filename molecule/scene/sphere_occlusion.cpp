@@ -101,15 +101,32 @@ std::optional<SphereOcclusion::Part> SphereOcclusion::uncovered_part(const OnScr
   const int c1 = clamped_floor((s.x + reach) / kCell, -1, columns_ - 1);
   const int r0 = clamped_floor((s.y - reach) / kCell, 0, rows_);
   const int r1 = clamped_floor((s.y + reach) / kCell, -1, rows_ - 1);
-  const float front = s.z + s.radius + depth_margin_;
+  // A cell hides the sphere there when its depth lies nearer than the
+  // sphere's nearest point within the cell: towards the disc's rim the
+  // surface falls away from the viewer, so a neighbour cutting into the
+  // sphere hides its rim on that side. Cells beyond the disc show nothing
+  // of it. The distance to the cell is taken a pixel short, for the
+  // rasteriser.
+  const float outer = s.pixels + 1;
+  auto hides = [&](const float* cells, int col, float dy2) {
+    const float left_edge = static_cast<float>(col * kCell), right_edge = left_edge + kCell;
+    const float dx = std::max({left_edge - s.x, s.x - right_edge, 0.0f});
+    const float d = std::max(std::sqrt(dx * dx + dy2) - 1, 0.0f);
+    if (!(d < outer)) return true;
+    const float rise = d < s.pixels ? std::sqrt(1 - (d / s.pixels) * (d / s.pixels)) : 0.0f;
+    return cells[col] > s.z + rise * s.radius + depth_margin_;
+  };
   int left = columns_, right = -1, bottom = rows_, top = -1;
   for (int row = r0; row <= r1; ++row) {
     const float* cells = &nearest_[static_cast<std::size_t>(row * columns_)];
+    const float bottom_edge = static_cast<float>(row * kCell), top_edge = bottom_edge + kCell;
+    const float dy = std::max({bottom_edge - s.y, s.y - top_edge, 0.0f});
+    const float dy2 = dy * dy;
     int first = c0;
-    while (first <= c1 && cells[first] > front) ++first;
+    while (first <= c1 && hides(cells, first, dy2)) ++first;
     if (first > c1) continue;
     int last = c1;
-    while (cells[last] > front) --last;
+    while (hides(cells, last, dy2)) --last;
     left = std::min(left, first), right = std::max(right, last);
     bottom = std::min(bottom, row), top = row;
   }

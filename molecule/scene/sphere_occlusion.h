@@ -8,7 +8,8 @@
 // The test is conservative: a coarse grid over the window keeps, per cell,
 // the least depth (view z, larger is nearer) that some sphere is known to
 // reach over the whole cell; a sphere is hidden when every cell its square
-// touches holds a depth nearer than the sphere's own nearest point. What is
+// touches holds a depth nearer than the sphere's own nearest point within
+// that cell (towards its rim a sphere's surface falls away). What is
 // left out could not have shown, whatever the drawing order, so the picture
 // stays the same. Of a sphere partly hidden, only the rectangle around the
 // cells not surely covered need be drawn: its pixels outside that rectangle

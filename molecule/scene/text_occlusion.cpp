@@ -55,20 +55,31 @@ void TextOcclusion::find_shown(std::span<const PlacedText> texts, std::span<cons
     for (std::size_t s = t.first_stamp; s < t.first_stamp + t.stamp_count; ++s) {
       const GlyphAtlas::Stamp& g = stamps[s];
       const int x0 = t.x + g.left, y0 = t.y + g.bottom;
+      const auto cover = [&](std::uint32_t* owner) {
+        const std::uint32_t o = *owner;
+        if (o == kNone) {
+          *owner = i;
+          visible = true;
+        } else if (!(o < i || texts[o].depth + depth_step < t.depth)) {
+          visible = true;  // too close in depth to the nearer text drawn later
+        }
+      };
+      if (x0 >= 0 && y0 >= 0 && x0 + g.width <= width && y0 + g.height <= height) {
+        std::uint32_t* corner = &owner_[static_cast<std::size_t>(y0) * static_cast<std::size_t>(width) +
+                                        static_cast<std::size_t>(x0)];
+        for (const GlyphAtlas::Texel& texel : atlas.set_texels(g)) {
+          cover(corner + static_cast<std::ptrdiff_t>(texel.row) * width + texel.col);
+        }
+        continue;
+      }
+      // Cut by the view's edges.
       const int col_begin = std::max(0, -x0), col_end = std::min(g.width, width - x0);
       const int row_begin = std::max(0, -y0), row_end = std::min(g.height, height - y0);
       for (int row = row_begin; row < row_end; ++row) {
         const std::uint8_t* texel = &texels[static_cast<std::size_t>((g.v + row) * atlas_width + g.u)];
         std::uint32_t* owner = &owner_[static_cast<std::size_t>((y0 + row) * width + x0)];
         for (int col = col_begin; col < col_end; ++col) {
-          if (texel[col] == 0) continue;
-          const std::uint32_t o = owner[col];
-          if (o == kNone) {
-            owner[col] = i;
-            visible = true;
-          } else if (!(o < i || texts[o].depth + depth_step < t.depth)) {
-            visible = true;  // too close in depth to the nearer text drawn later
-          }
+          if (texel[col] != 0) cover(&owner[col]);
         }
       }
     }

@@ -64,7 +64,12 @@ TEST_F(EquationEditorTest, EntryChecksRefuseWithTheirMessageAndChangeNothing) {
     const char* equilibrium;
     const char* message;
     Field focus;
+    std::string condition = "加热";
   };
+  // A condition is counted in stored (GBK) bytes: 100 Chinese characters
+  // are 200 of them, one more than a vessel's document takes.
+  std::string hundred_characters;
+  for (int i = 0; i < 100; ++i) hundred_characters += "热";
   const Case cases[] = {
       {{"x", "Zn(固体)"}, {"1", "H2(气体)"}, "1", "100", "反应物的系数必须是整数，请检查输入是否正确。", Field::Reactants},
       {{"1.5", "Zn(固体)"}, {"1", "H2(气体)"}, "1", "100", "反应物的系数必须是整数，请检查输入是否正确。", Field::Reactants},
@@ -80,6 +85,8 @@ TEST_F(EquationEditorTest, EntryChecksRefuseWithTheirMessageAndChangeNothing) {
       {{"1", "Zn(固体)"}, {"1", "H2(气体)"}, "1", "", "请输入反应平衡度。", Field::Equilibrium},
       {{"1", "Zn(固体)"}, {"1", "H2(气体)"}, "1", "100.5", "反应平衡度是[0,100]之间的实数，请重新输入。", Field::Equilibrium},
       {{"1", "Zn(固体)"}, {"1", "H2(气体)"}, "1", "-1", "反应平衡度是[0,100]之间的实数，请重新输入。", Field::Equilibrium},
+      {{"1", "Zn(固体)"}, {"1", "H2(气体)"}, "1", "100", "反应条件太长（最多199个字节），请重新输入。", Field::Condition,
+       hundred_characters},
   };
   const std::string before = equation_snapshot();
   for (const Case& c : cases) {
@@ -87,6 +94,7 @@ TEST_F(EquationEditorTest, EntryChecksRefuseWithTheirMessageAndChangeNothing) {
     enter({c.reactant}, {c.product});
     editor_.fields().rate = c.rate;
     editor_.fields().equilibrium = c.equilibrium;
+    editor_.fields().condition = c.condition;
     EXPECT_FALSE(editor_.add()) << c.message;
     ASSERT_FALSE(messages().shown.empty()) << c.message;
     EXPECT_EQ(messages().shown[0].text, c.message);
@@ -99,6 +107,7 @@ TEST_F(EquationEditorTest, EquilibriumBoundsAreAcceptedAndAnEmptyCoefficientEnds
   for (const char* degree : {"0", "100"}) {
     enter({{"1", "Mg(固体)"}, {"", "Bogus(固体)"}, {"1", "Zn(固体)"}}, {{"1", "MgO(固体)"}});
     editor_.fields().equilibrium = degree;
+    editor_.fields().condition = std::string(198, 'c') + "x";  // the longest condition
     messages().script(platform::Answer::Ok);
     ASSERT_TRUE(editor_.add()) << shown_texts();
     const lab::FANGCHENGSHI& e = lab().allfcs[lab().allfcs.count() - 1];

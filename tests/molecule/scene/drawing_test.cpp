@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "molecule/scene/flat_text_drawing.h"
 #include "molecule/scene/object_names.h"
@@ -352,6 +353,56 @@ TEST(Drawing, SpaceFillingFramesWithHiddenSpheresLeftOutAreTheFramesWithAll) {
       EXPECT_GT(compare(some[i], all[i]).shown, 20000) << scale << " frame " << i;
     }
     EXPECT_LT(drawn_some, drawn_all / 2) << scale;
+  }
+}
+
+// Bonds a pixel or two thick, in both ball-and-stick styles and turned as
+// dragging turns them: prisms of four sides instead of six draw far fewer
+// triangles, and the picture is the one with six sides but for edge pixels
+// and shades along the bonds. Thicker bonds keep their sides.
+TEST(Drawing, ThinBondsTakeFewerTrianglesAndLookTheSame) {
+  GlView view;
+  ASSERT_TRUE(view.ok());
+  auto model = std::make_unique<Model>();
+  model->store.molecule_count = 4;
+  for (int m = 0; m < 4; ++m) {
+    const auto benzene = testing::benzene_model((m % 2) * 20.0f - 10, (m / 2) * 20.0f - 10);
+    model->store.molecules[static_cast<std::size_t>(m)] = benzene->store.molecules[0];
+  }
+  struct Case {
+    float scale;
+    bool thin;
+  };
+  for (const int style : {0, 1}) {
+    for (const Case c : {Case{0.15f, true}, Case{0.3f, true}, Case{0.6f, false}}) {
+      MoleculeScene s(*model, 400, 600);
+      choose_style(s.style, style);
+      s.scene.scale_x = s.scene.scale_y = s.scene.scale_z = c.scale;
+      s.scene.enable_normalize();
+      s.scene.view_angle_x = 20;
+      s.rebuild_scene();
+      for (const float turn : {0.0f, 25.0f, 70.0f}) {
+        s.scene.view_angle_y = turn;
+        const QImage fewer = testing::render(s, view);
+        const std::size_t fewer_triangles = view.renderer.batch().triangles_drawn();
+        view.renderer.simplify_thin_tubes(false);
+        const QImage six = testing::render(s, view);
+        const std::size_t six_triangles = view.renderer.batch().triangles_drawn();
+        view.renderer.simplify_thin_tubes(true);
+        const Comparison d = compare(six, fewer);
+        std::ostringstream where;
+        where << "style " << style << ", scale " << c.scale << ", turn " << turn;
+        EXPECT_GT(d.shown, 2000) << where.str();
+        if (!c.thin) {
+          EXPECT_EQ(fewer_triangles, six_triangles) << where.str();
+          EXPECT_EQ(fewer, six) << where.str();
+          continue;
+        }
+        EXPECT_LT(fewer_triangles * 4, six_triangles * 3) << where.str();
+        EXPECT_LE(d.outline_differs, d.shown / 20) << where.str();
+        EXPECT_LE(d.mean, 6) << where.str();
+      }
+    }
   }
 }
 

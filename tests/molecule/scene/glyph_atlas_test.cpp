@@ -79,10 +79,12 @@ Stamped stamped(const GlyphAtlas& atlas, const std::vector<GlyphAtlas::Stamp>& s
   for (const GlyphAtlas::Stamp& g : stamps) {
     EXPECT_LE(g.u + g.width, atlas.width());
     EXPECT_LE(g.v + g.height, atlas.height());
+    Pixels in_stamp, listed;
     for (int row = 0; row < g.height; ++row) {
       for (int col = 0; col < g.width; ++col) {
         if (texel(g.u + col, g.v + row)) {
           s.set.emplace(g.left + col, g.bottom + row);
+          in_stamp.emplace(col, row);
         } else {
           ++s.unset;
         }
@@ -96,6 +98,10 @@ Stamped stamped(const GlyphAtlas& atlas, const std::vector<GlyphAtlas::Stamp>& s
       for (int row = 0; row < g.height; ++row) if (texel(g.u + col, g.v + row)) return true;
       return false;
     };
+    // The list of a stamp's set texels names each of them once.
+    for (const GlyphAtlas::Texel& t : atlas.set_texels(g)) listed.emplace(t.col, t.row);
+    EXPECT_EQ(listed, in_stamp);
+    EXPECT_EQ(atlas.set_texels(g).size(), in_stamp.size());
     s.rows_clear += !any_in_row(0) + !any_in_row(g.height - 1) + !any_in_col(0) + !any_in_col(g.width - 1);
   }
   return s;

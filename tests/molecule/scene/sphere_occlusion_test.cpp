@@ -76,6 +76,41 @@ TEST(SphereOcclusion, OfASpherePartlyBehindANearerOneOnlyTheUncoveredSideIsDrawn
   EXPECT_GT(outside, 500);
 }
 
+TEST(SphereOcclusion, OfTwoSpheresCuttingIntoEachOtherTheRimUnderTheNearerIsLeftOut) {
+  // Two discs of 50 pixels, 60 apart at (300, 200) and (360, 200), the
+  // second a unit further away: its surface falls away towards its rim, so
+  // the first covers the second's left side well beyond the first's own
+  // nearest part.
+  SphereOcclusion occlusion;
+  const SphereOcclusion::Sphere nearer{0, 0, 0, 5}, further{6, 0, -1, 5};
+  occlusion.compute({nearer, further}, plain_view(), 600, 400);
+  ASSERT_FALSE(occlusion.hidden(1));
+  const SphereOcclusion::Part part = occlusion.shown_part(1);
+  EXPECT_GT(part.left, -0.75f) << "the rim under the nearer sphere is drawn";
+  // Every pixel where the further sphere's surface is the nearer one lies in
+  // the part (the surfaces' depths worked out independently).
+  auto surface = [](const SphereOcclusion::Sphere& s, float px, float py) {
+    const float dx = px / 10 - 30 - s.x, dy = py / 10 - 20 - s.y;
+    const float h = s.radius * s.radius - dx * dx - dy * dy;
+    return h >= 0 ? s.z + std::sqrt(h) : -1e9f;
+  };
+  int shows = 0;
+  for (int y = 140; y < 260; ++y) {
+    for (int x = 300; x < 420; ++x) {
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const float own = surface(further, px, py);
+      if (own < -1e8f || surface(nearer, px, py) > own) continue;
+      ++shows;
+      const float across = (px - 360) / 50, up = (py - 200) / 50;
+      EXPECT_GE(across, part.left) << x << "," << y;
+      EXPECT_LE(across, part.right) << x << "," << y;
+      EXPECT_GE(up, part.bottom) << x << "," << y;
+      EXPECT_LE(up, part.top) << x << "," << y;
+    }
+  }
+  EXPECT_GT(shows, 4000);
+}
+
 TEST(SphereOcclusion, ASphereCutByTheNearPlaneHidesNothing) {
   SphereOcclusion occlusion;
   occlusion.compute({{0, 0, 78, 5}, {0, 0, 0, 1}}, plain_view(), 600, 400);
