@@ -135,14 +135,16 @@ void draw_zhu_shi_s(DrawContext& dc) {
   for (int i = 0; i < kUsableAnnotations; ++i) {
     const ZHU_SHI_S& note = dc.lab.allzhushi[static_cast<std::size_t>(i)];
     if (!note.in_use) break;
-    if (passes_layer_filter(dc.lab, note.drag_mark, kAnnotationDrawFilter)) draw_annotation(dc, i);
+    if (passes_layer_filter(dc.lab, note.drag_mark, kAnnotationDrawFilter))
+      draw_as_piece(dc, PieceFamily::annotation, i, [&] { draw_annotation(dc, i); });
   }
 }
 
 void draw_mybutton(DrawContext& dc, PointerPosition pointer) {
   for (int i = 0; i < kUsableButtons; ++i) {
     if (!dc.lab.allbutton[static_cast<std::size_t>(i)].in_use) break;
-    if (button_filtered_in(dc.lab, i)) draw_button(dc, i, pointer);
+    if (button_filtered_in(dc.lab, i))
+      draw_as_piece(dc, PieceFamily::button, i, [&] { draw_button(dc, i, pointer); });
   }
 }
 

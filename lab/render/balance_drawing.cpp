@@ -142,8 +142,10 @@ void draw_Balance(DrawContext& dc, BenchPictures& pictures) {
   Lab& lab = dc.lab;
   for (int i = 0; i < lab.rq_count() && i < kMaxObjects; ++i) {
     const int kind = lab.allrq[static_cast<std::size_t>(i)].kind;
-    if (kind == kWeightBox && box_passes_filter(lab, i)) draw_weight_box(dc, pictures.zoom_cache, i);
-    if (kind == kBalance && passes_drag_filter(lab, i)) draw_balance(dc, pictures.zoom_cache, i);
+    if (kind == kWeightBox && box_passes_filter(lab, i))
+      draw_as_piece(dc, PieceFamily::object, i, [&] { draw_weight_box(dc, pictures.zoom_cache, i); });
+    if (kind == kBalance && passes_drag_filter(lab, i))
+      draw_as_piece(dc, PieceFamily::object, i, [&] { draw_balance(dc, pictures.zoom_cache, i); });
   }
 }
 

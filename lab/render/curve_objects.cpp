@@ -160,6 +160,9 @@ void draw_fun_graph(DrawContext& dc) {
     const FUN_GRAPH& graph = lab.allgraph[static_cast<std::size_t>(g)];
     if (!graph.in_use) break;
     if (!passes_layer_filter(lab, graph.drag_mark, kCurveDrawFilter)) continue;
+    const int piece = piece_of(PieceFamily::curve, g);
+    if (!dc.res.pieces.chosen(piece)) continue;
+    const PieceScope scope(dc.bench, dc.res.pieces, dc.res.flame().draws(), piece);
     constexpr int kHalfSide = kCurveSide / 2;
     const int left = real_to_int(static_cast<double>(graph.x) - kHalfSide);
     const int top = real_to_int(static_cast<double>(graph.y) - kHalfSide);

@@ -18,6 +18,7 @@
 #include "lab/engine/run_pace.h"
 #include "lab/model/lab.h"
 #include "lab/render/derived_pictures.h"
+#include "lab/render/drawn_pieces.h"
 #include "lab/render/lab_bitmap.h"
 #include "lab/render/mix_memo.h"
 #include "lab/render/zoom_cache.h"
@@ -77,6 +78,7 @@ class RenderResources {
   // Streams drawn with each object's phase in the last redraw.
   std::array<int, kMaxObjects> stream_draws{};
   std::array<RunPace, kMaxObjects> stream_paces{};  // each object's phase moves with run time
+  DrawnPieces pieces;  // what each piece of the bench painted, and which a pass draws
 
   platform::Random& random() { return *random_; }
   platform::Clock& clock() { return *clock_; }
@@ -163,13 +165,25 @@ platform::Rect block_outline(const DrawContext& dc, int i);
 // the selection names `kind` and i, or when the object is in the rubber band.
 void draw_selection_frame(DrawContext& dc, int i, int kind);
 
+// Calls draw() when the pass draws piece `index` of `family`, with what it
+// writes counted to that piece.
+template <typename Draw>
+void draw_as_piece(DrawContext& dc, PieceFamily family, int index, Draw draw) {
+  const int piece = piece_of(family, index);
+  if (!dc.res.pieces.chosen(piece)) return;
+  PieceScope scope(dc.bench, dc.res.pieces, dc.res.flame().draws(), piece);
+  draw();
+  scope.end(dc.res.flame().draws());
+}
+
 // Calls body(i) for every object of one of `kinds` that passes the drag
 // filter, in table order.
 template <typename Body>
 void for_each_drawn(DrawContext& dc, std::initializer_list<int> kinds, Body body) {
   for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i) {
     const int kind = dc.lab.allrq[static_cast<std::size_t>(i)].kind;
-    if (passes_drag_filter(dc.lab, i) && std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) body(i);
+    if (passes_drag_filter(dc.lab, i) && std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
+      draw_as_piece(dc, PieceFamily::object, i, [&] { body(i); });
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "lab/engine/bubble_particles.h"
 #include "lab/engine/deposit_particles.h"
+#include "lab/render/drawn_pieces.h"
 #include "lab/render/variable_text.h"
 
 namespace lab {
@@ -154,6 +155,39 @@ std::uint64_t drawing_signature(const Lab& lab) {
     f.add(static_cast<const void*>(lab.allbitmap[static_cast<std::size_t>(kCurveBitmapSlot + g)].get()));
   }
   return f.value();
+}
+
+PieceSignatures piece_signatures(const Lab& lab) {
+  PieceSignatures out;
+  out.pieces.assign(kPieceCount, 0);
+  Fingerprint bench;
+  add_bench(bench, lab);
+  out.bench = bench.value();
+  auto one = [&](PieceFamily family, int index, auto add) {
+    const int piece = piece_of(family, index);
+    if (piece < 0) return;
+    Fingerprint f;
+    add(f);
+    out.pieces[static_cast<std::size_t>(piece)] = f.value();
+  };
+  for (int i = 0; i < lab.rq_count(); ++i) one(PieceFamily::object, i, [&](Fingerprint& f) { add_object(f, lab, i); });
+  for (int i = 0; i < lab.dg_count(); ++i)
+    one(PieceFamily::tube, i, [&](Fingerprint& f) { add_tube(f, lab.alldg[static_cast<std::size_t>(i)]); });
+  for (int i = 0; i < static_cast<int>(lab.allzhushi.size()); ++i) {
+    const ZHU_SHI_S& note = lab.allzhushi[static_cast<std::size_t>(i)];
+    if (note.in_use) one(PieceFamily::annotation, i, [&](Fingerprint& f) { add_note(f, lab, note); });
+  }
+  for (int i = 0; i < static_cast<int>(lab.allbutton.size()); ++i) {
+    const BUTTON& b = lab.allbutton[static_cast<std::size_t>(i)];
+    if (b.in_use) one(PieceFamily::button, i, [&](Fingerprint& f) { add_button(f, b); });
+  }
+  for (int g = 0; g < kCurveSlots; ++g) {
+    one(PieceFamily::curve, g, [&](Fingerprint& f) {
+      add_graph(f, lab.allgraph[static_cast<std::size_t>(g)]);
+      f.add(static_cast<const void*>(lab.allbitmap[static_cast<std::size_t>(kCurveBitmapSlot + g)].get()));
+    });
+  }
+  return out;
 }
 
 }  // namespace lab

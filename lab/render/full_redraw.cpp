@@ -1,6 +1,9 @@
 #include "lab/render/full_redraw.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "lab/physics/lamp_heating.h"
 #include "lab/render/balance_drawing.h"
@@ -95,6 +98,91 @@ void draw_rubber_band(DrawContext& dc) {
   canvas.pen().style = platform::PenStyle::solid;
 }
 
+void draw_steps(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer, const RedrawTrace& trace) {
+  set_rq_heat(dc.lab);
+  RedrawPass pass{dc, pictures, pointer};
+  dc.res.pieces.start_drawing(dc.bench);
+  for (const Step& step : kSteps) {
+    if (step.shown && !step.shown(dc.lab)) continue;
+    if (trace) trace(step.name);
+    step.draw(pass);
+  }
+  draw_rubber_band(dc);
+  dc.res.pieces.end_drawing(dc.bench);
+}
+
+using Region = std::vector<platform::Rect>;
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+  return !a.empty() && !b.empty() && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool overlaps(const platform::Rect& box, const Region& region) {
+  return std::any_of(region.begin(), region.end(), [&](const platform::Rect& r) { return overlap(box, r); });
+}
+
+// What is left of `a` outside `b`, as up to four boxes added to `out`.
+void subtract(const platform::Rect& a, const platform::Rect& b, Region& out) {
+  if (!overlap(a, b)) {
+    if (!a.empty()) out.push_back(a);
+    return;
+  }
+  const int top = std::max(a.top, b.top), bottom = std::min(a.bottom, b.bottom);
+  const platform::Rect parts[] = {{a.left, a.top, a.right, top},
+                                  {a.left, bottom, a.right, a.bottom},
+                                  {a.left, top, b.left, bottom},
+                                  {b.right, top, a.right, bottom}};
+  for (const platform::Rect& p : parts)
+    if (!p.empty()) out.push_back(p);
+}
+
+bool covered(const platform::Rect& box, const Region& region) {
+  Region rest{box}, next;
+  for (const platform::Rect& r : region) {
+    next.clear();
+    for (const platform::Rect& a : rest) subtract(a, r, next);
+    rest.swap(next);
+    if (rest.empty()) return true;
+  }
+  return rest.empty() || box.empty();
+}
+
+std::int64_t area(const Region& region) {
+  std::int64_t sum = 0;
+  for (const platform::Rect& r : region) sum += std::int64_t{r.width()} * r.height();
+  return sum;
+}
+
+// The changed pieces and every piece that overlaps what they or any piece
+// added covers, with the region all of them cover.
+Region close_over_overlaps(const DrawnPieces& pieces, std::vector<bool>& chosen) {
+  Region region;
+  for (int p = 0; p < kPieceCount; ++p)
+    if (chosen[static_cast<std::size_t>(p)] && !pieces.box(p).empty()) region.push_back(pieces.box(p));
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int p = 0; p < kPieceCount; ++p) {
+      if (chosen[static_cast<std::size_t>(p)] || !overlaps(pieces.box(p), region)) continue;
+      chosen[static_cast<std::size_t>(p)] = true;
+      region.push_back(pieces.box(p));
+      grew = true;
+    }
+  }
+  return region;
+}
+
+void clear_region(DrawContext& dc, const Region& region) {
+  platform::Canvas& canvas = dc.canvas();
+  canvas.pen().color = dc.lab.ground_color;
+  canvas.brush().set_color(dc.lab.ground_color);
+  const std::uint32_t ground = platform::to_pixel(dc.lab.ground_color);
+  for (const platform::Rect& r : region) {
+    const int left = std::clamp(r.left, 0, dc.bench.width()), right = std::clamp(r.right, left, dc.bench.width());
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, dc.bench.height()); ++y)
+      std::fill_n(dc.bench.row32_span(y, left, right) + left, right - left, ground);
+  }
+}
+
 }  // namespace
 
 std::span<const std::string_view> redraw_order() { return kStepNames; }
@@ -102,14 +190,28 @@ std::span<const std::string_view> redraw_order() { return kStepNames; }
 void redraw(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer, const RedrawTrace& trace) {
   dc.res.stream_draws.fill(0);
   clear_bench(dc);
-  set_rq_heat(dc.lab);
-  RedrawPass pass{dc, pictures, pointer};
-  for (const Step& step : kSteps) {
-    if (step.shown && !step.shown(dc.lab)) continue;
-    if (trace) trace(step.name);
-    step.draw(pass);
-  }
-  draw_rubber_band(dc);
+  dc.res.pieces.choose_all();
+  draw_steps(dc, pictures, pointer, trace);
+}
+
+bool redraw_changed(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer, const std::vector<bool>& changed) {
+  DrawnPieces& pieces = dc.res.pieces;
+  if (!pieces.describe(dc.bench) || changed.size() != static_cast<std::size_t>(kPieceCount)) return false;
+  std::vector<bool> chosen = changed;
+  const Region region = close_over_overlaps(pieces, chosen);
+  // Past half the bench, clearing only written blocks and drawing
+  // everything costs no more.
+  if (area(region) * 2 > std::int64_t{dc.bench.width()} * dc.bench.height()) return false;
+  for (int i = 0; i < kMaxObjects; ++i)
+    if (chosen[static_cast<std::size_t>(piece_of(PieceFamily::object, i))]) dc.res.stream_draws[static_cast<std::size_t>(i)] = 0;
+  clear_region(dc, region);
+  pieces.choose_only(chosen);
+  draw_steps(dc, pictures, pointer, {});
+  pieces.choose_all();
+  if (!pieces.loose_box().empty()) return false;
+  for (int p = 0; p < kPieceCount; ++p)
+    if (chosen[static_cast<std::size_t>(p)] && !covered(pieces.box(p), region)) return false;
+  return true;
 }
 
 void draw_named(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer,

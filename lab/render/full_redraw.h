@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "lab/render/annotation_drawing.h"
 #include "lab/render/draw_pattern.h"
@@ -25,6 +26,15 @@ std::span<const std::string_view> redraw_order();
 // Repaints the whole bench bitmap of the context. Leaves the bench canvas
 // with a solid pen style.
 void redraw(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer, const RedrawTrace& trace = {});
+
+// Repaints only where the pieces marked in `changed` (by piece_of) were
+// and are: the boxes they painted last time are cleared, and every piece
+// that overlaps what is cleared is drawn again over it, in the order of
+// the full redraw, until no other piece overlaps. False when that cannot
+// be done (the pieces' boxes do not describe the bench, or most of it
+// would be drawn anyway) or when a piece drawn again reached outside what
+// was cleared: the bench then needs the full redraw.
+bool redraw_changed(DrawContext& dc, BenchPictures& pictures, PointerPosition pointer, const std::vector<bool>& changed);
 
 // Runs the named drawers in the given order (the moving layer of a drag);
 // names that are no drawer of the redraw are skipped.

@@ -70,7 +70,7 @@ void draw_rq_zhu_shi_s(DrawContext& dc) {
   dc.canvas().brush().set_style(platform::BrushStyle::clear);
   for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i) {
     if (!passes_drag_filter(dc.lab, i)) continue;
-    draw_label(dc, i);
+    draw_as_piece(dc, PieceFamily::object, i, [&] { draw_label(dc, i); });
   }
 }
 

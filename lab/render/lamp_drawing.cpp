@@ -74,24 +74,33 @@ std::optional<platform::Rect> lamp_flame_box(const RONGQI& lamp, double z) {
   return box;
 }
 
+namespace {
+
+void draw_lamp(DrawContext& dc, BenchPictures& pictures, int i) {
+  Lab& lab = dc.lab;
+  const RONGQI& lamp = lab.allrq[static_cast<std::size_t>(i)];
+  platform::Bitmap* composed = composed_bitmap(lab, i);
+  if (!composed) return;
+  // The lamp's working picture is refreshed from its mask slot, which
+  // holds the same lamp picture.
+  composed->set_transparent(true);
+  if (const platform::Bitmap* lamp_picture = slot_bitmap(lab, kMaskSlot + i))
+    composed->canvas().bit_blt(0, 0, composed->width(), composed->height(), *lamp_picture, 0, 0, platform::SRCCOPY);
+  put_glass_on_bench(dc, pictures.zoom_cache, zoom_key(kComposedSlot + i), *composed, lamp.x, lamp.y);
+  if (lamp.kind == kAlcoholLamp && lamp[LampSlots::capped] == kCapped) draw_cap(dc, pictures.zoom_cache, i);
+  draw_lamp_flame(dc, i);
+  if (((lab.sel_type == kAlcoholLamp || lab.sel_type == kBlastLamp) && lab.sel_index == i) || lamp.selected == 1)
+    draw_clear_selection_frame(dc, i);
+  dc.canvas().brush().set_style(platform::BrushStyle::clear);
+}
+
+}  // namespace
+
 void draw_jiujd(DrawContext& dc, BenchPictures& pictures) {
   Lab& lab = dc.lab;
   for (int i = 0; i < lab.rq_count() && i < kMaxObjects; ++i) {
-    const RONGQI& lamp = lab.allrq[static_cast<std::size_t>(i)];
-    if (!passes_drag_filter(lab, i) || !is_lamp(lamp.kind)) continue;
-    platform::Bitmap* composed = composed_bitmap(lab, i);
-    if (!composed) continue;
-    // The lamp's working picture is refreshed from its mask slot, which
-    // holds the same lamp picture.
-    composed->set_transparent(true);
-    if (const platform::Bitmap* lamp_picture = slot_bitmap(lab, kMaskSlot + i))
-      composed->canvas().bit_blt(0, 0, composed->width(), composed->height(), *lamp_picture, 0, 0, platform::SRCCOPY);
-    put_glass_on_bench(dc, pictures.zoom_cache, zoom_key(kComposedSlot + i), *composed, lamp.x, lamp.y);
-    if (lamp.kind == kAlcoholLamp && lamp[LampSlots::capped] == kCapped) draw_cap(dc, pictures.zoom_cache, i);
-    draw_lamp_flame(dc, i);
-    if (((lab.sel_type == kAlcoholLamp || lab.sel_type == kBlastLamp) && lab.sel_index == i) || lamp.selected == 1)
-      draw_clear_selection_frame(dc, i);
-    dc.canvas().brush().set_style(platform::BrushStyle::clear);
+    if (!passes_drag_filter(lab, i) || !is_lamp(lab.allrq[static_cast<std::size_t>(i)].kind)) continue;
+    draw_as_piece(dc, PieceFamily::object, i, [&] { draw_lamp(dc, pictures, i); });
   }
 }
 

@@ -158,17 +158,21 @@ double clamp_angle(const Lab& lab, int stand) {
 void draw_tiejt1(DrawContext& dc, BenchPictures& pictures) {
   for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i) {
     if (!is_drawn_stand(dc, i) || !drawn_variant(dc.lab.allrq[static_cast<std::size_t>(i)])) continue;
-    const RONGQI& stand = dc.lab.allrq[static_cast<std::size_t>(i)];
-    const StandFrame f = stand_frame(dc, i);
-    put_part(dc, pictures.zoom_cache, kComposedSlot + i, f.left(0), stand.y - f.half_h * f.z, true);
+    draw_as_piece(dc, PieceFamily::object, i, [&] {
+      const RONGQI& stand = dc.lab.allrq[static_cast<std::size_t>(i)];
+      const StandFrame f = stand_frame(dc, i);
+      put_part(dc, pictures.zoom_cache, kComposedSlot + i, f.left(0), stand.y - f.half_h * f.z, true);
+    });
   }
 }
 
 void draw_tiejt2(DrawContext& dc, BenchPictures& pictures) {
   for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i) {
     if (!is_drawn_stand(dc, i)) continue;
-    if (drawn_variant(dc.lab.allrq[static_cast<std::size_t>(i)])) draw_front_parts(dc, i, pictures);
-    draw_stand_frame(dc, i);
+    draw_as_piece(dc, PieceFamily::object, i, [&] {
+      if (drawn_variant(dc.lab.allrq[static_cast<std::size_t>(i)])) draw_front_parts(dc, i, pictures);
+      draw_stand_frame(dc, i);
+    });
   }
 }
 

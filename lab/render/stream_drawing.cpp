@@ -230,6 +230,8 @@ void draw_rod_stream(DrawContext& dc, platform::Point spout, RONGQI& source, RON
 void pour_pass(DrawContext& dc) {
   Lab& lab = dc.lab;
   for (int i = 0; i < lab.rq_count() && i < kMaxObjects; ++i) {
+    if (!dc.res.pieces.chosen(piece_of(PieceFamily::object, i))) continue;
+    const PieceScope scope(dc.bench, dc.res.pieces, dc.res.flame().draws(), piece_of(PieceFamily::object, i));
     RONGQI& source = lab.allrq[static_cast<std::size_t>(i)];
     if (source.state != kTilted && source.kind != kCondenser) continue;
     const std::optional<platform::Point> spout = spout_point(lab, i, dc.zoom);
@@ -256,6 +258,8 @@ void pour_pass(DrawContext& dc) {
 void drip_pass(DrawContext& dc) {
   Lab& lab = dc.lab;
   for (int i = 0; i < lab.rq_count() && i < kMaxObjects; ++i) {
+    if (!dc.res.pieces.chosen(piece_of(PieceFamily::object, i))) continue;
+    const PieceScope scope(dc.bench, dc.res.pieces, dc.res.flame().draws(), piece_of(PieceFamily::object, i));
     const std::optional<DripOutlet> outlet = drip_outlet(lab, i, dc.zoom);
     if (!outlet) continue;
     const int r = drip_receiver(lab, i, outlet->tip, dc.zoom);

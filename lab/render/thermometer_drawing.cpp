@@ -100,10 +100,9 @@ std::string three_digit_text(double value) {
 void draw_wendj(DrawContext& dc, BenchPictures& pictures) {
   Lab& lab = dc.lab;
   platform::Canvas& canvas = dc.canvas();
-  for (int i = 0; i < lab.rq_count() && i < kMaxObjects; ++i) {
-    if (!passes_drag_filter(lab, i) || lab.allrq[static_cast<std::size_t>(i)].kind != kThermometer) continue;
+  for_each_drawn(dc, {kThermometer}, [&](int i) {
     platform::Bitmap* composed = copy_picture_to_composed(lab, i);
-    if (!composed) continue;
+    if (!composed) return;
     RONGQI& th = lab.allrq[static_cast<std::size_t>(i)];
     put_glass_on_bench(dc, pictures.zoom_cache, zoom_key(kComposedSlot + i), *composed, th.x, th.y);
 
@@ -130,7 +129,7 @@ void draw_wendj(DrawContext& dc, BenchPictures& pictures) {
                     three_digit_text(shown));
     canvas.brush().set_style(platform::BrushStyle::clear);
     draw_selection_frame(dc, i, kThermometer);
-  }
+  });
 }
 
 }  // namespace lab

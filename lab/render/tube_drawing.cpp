@@ -282,6 +282,9 @@ void draw_dg(DrawContext& dc) {
   platform::Canvas& canvas = dc.canvas();
   for (int i = 0; i < dc.lab.dg_count() && i < kMaxTubes; ++i) {
     if (!passes_tube_drag_filter(dc.lab, i)) continue;
+    const int piece = piece_of(PieceFamily::tube, i);
+    if (!dc.res.pieces.chosen(piece)) continue;
+    PieceScope scope(dc.bench, dc.res.pieces, dc.res.flame().draws(), piece);
     const DAOGUAN& dg = dc.lab.alldg[static_cast<std::size_t>(i)];
     const int colour = tube_selected(dc.lab, dg, i) ? kRed : platform::kBlack;
     const std::vector<platform::Point> path = tube_path(dg);
@@ -306,6 +309,7 @@ void draw_dg(DrawContext& dc) {
                       static_cast<float>(dg.y2), colour);
     }
     if (dc.lab.run_state == kRunning) draw_dg_end(dc, i);
+    scope.end(dc.res.flame().draws());
   }
   canvas.pen().width = 1;
 }

@@ -249,6 +249,7 @@ void draw_control_boxes(DrawContext& dc, const std::vector<int>& list) {
   platform::Canvas& canvas = dc.canvas();
   for (int i : list) {
     if (dc.lab.sel_index != i) continue;
+    PieceScope scope(dc.bench, dc.res.pieces, dc.res.flame().draws(), piece_of(PieceFamily::object, i));
     for (const ControlBox& box : control_boxes(dc.lab, i)) {
       canvas.pen().color = kControlPen;
       canvas.pen().width = 2;
@@ -314,8 +315,8 @@ std::vector<ControlBox> control_boxes(const Lab& lab, int i) {
 void draw_rq(DrawContext& dc) {
   std::vector<int> list;
   for (int i = 0; i < dc.lab.rq_count() && i < kMaxObjects; ++i)
-    if (listed(dc.lab, i)) list.push_back(i);
-  for (int i : list) draw_vessel(dc, i);
+    if (listed(dc.lab, i) && dc.res.pieces.chosen(piece_of(PieceFamily::object, i))) list.push_back(i);
+  for (int i : list) draw_as_piece(dc, PieceFamily::object, i, [&] { draw_vessel(dc, i); });
   draw_control_boxes(dc, list);
 }
 

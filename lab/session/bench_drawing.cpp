@@ -1,7 +1,6 @@
 #include "lab/session/bench_drawing.h"
 
 #include "lab/render/curve_objects.h"
-#include "lab/render/drawing_signature.h"
 #include "lab/render/full_redraw.h"
 #include "lab/render/particle_steps.h"
 
@@ -29,17 +28,38 @@ void BenchDrawing::redraw(Lab& lab, platform::Bitmap& bench) {
   DrawContext dc(lab, bench, resources_);
   const std::uint64_t flames = resources_.flame().draws();
   lab::redraw(dc, pictures_, pointer_);
-  drawn_flames_ = resources_.flame().draws() != flames;
+  ++full_redraws_;
+  note_drawn(lab, flames);
+}
+
+void BenchDrawing::redraw_changed(Lab& lab, platform::Bitmap& bench) {
+  const PieceSignatures now = piece_signatures(lab);
+  if (!draw_in_part_ || pointer_ != drawn_pointer_ || now.bench != drawn_pieces_.bench || now.pieces.size() != drawn_pieces_.pieces.size())
+    return redraw(lab, bench);
+  std::vector<bool> changed(now.pieces.size());
+  for (std::size_t p = 0; p < changed.size(); ++p)
+    changed[p] = now.pieces[p] != drawn_pieces_.pieces[p] || resources_.pieces.flickers(static_cast<int>(p));
+  DrawContext dc(lab, bench, resources_);
+  const std::uint64_t flames = resources_.flame().draws();
+  if (!lab::redraw_changed(dc, pictures_, pointer_, changed)) return redraw(lab, bench);
+  ++partial_redraws_;
+  note_drawn(lab, flames);
+}
+
+void BenchDrawing::note_drawn(const Lab& lab, std::uint64_t flames_before) {
+  drawn_flames_ = resources_.flame().draws() != flames_before;
   drawn_pointer_ = pointer_;
   // Taken after the drawing, which settles what it derives (liquid heights,
   // lamp heat) for the frames to come.
-  drawn_signature_ = drawing_signature(lab);
+  drawn_pieces_ = piece_signatures(lab);
 }
 
 void BenchDrawing::step_particles(Lab& lab, double seconds) { lab::step_particles(lab, resources_, seconds); }
 
 bool BenchDrawing::frame_changed(const Lab& lab) {
-  return drawn_flames_ || pointer_ != drawn_pointer_ || drawing_signature(lab) != drawn_signature_;
+  if (drawn_flames_ || pointer_ != drawn_pointer_) return true;
+  const PieceSignatures now = piece_signatures(lab);
+  return now.bench != drawn_pieces_.bench || now.pieces != drawn_pieces_.pieces;
 }
 
 void BenchDrawing::draw_moving_layer(Lab& lab, platform::Bitmap& bench, std::span<const std::string_view> drawers) {

@@ -12,6 +12,7 @@
 #include "lab/model/lab.h"
 #include "lab/render/annotation_drawing.h"
 #include "lab/render/draw_pattern.h"
+#include "lab/render/drawing_signature.h"
 #include "lab/render/picture_tables.h"
 #include "lab/session/bench_renderer.h"
 #include "platform/canvas/bitmap.h"
@@ -31,6 +32,16 @@ class BenchDrawing final : public BenchRenderer {
   void prepar_fun_graph(Lab& lab) override;
   void plot_fun_graph(Lab& lab) override;
   void redraw(Lab& lab, platform::Bitmap& bench) override;
+  // Only the pieces whose fingerprint changed, those that flicker and
+  // those overlapping them are drawn again, when the pointer, the bench's
+  // own fingerprint and the bench bitmap are as this drawing left them;
+  // otherwise the full redraw.
+  void redraw_changed(Lab& lab, platform::Bitmap& bench) override;
+  // Off: redraw_changed always draws the whole bench (for comparison).
+  void set_draw_in_part(bool on) { draw_in_part_ = on; }
+  // Frames drawn in part and in full since construction (for tests).
+  int partial_redraws() const { return partial_redraws_; }
+  int full_redraws() const { return full_redraws_; }
   void step_particles(Lab& lab, double seconds) override;
   // The lab's drawing fingerprint or the pointer moved since the last
   // redraw, or that redraw drew a flame (flames flicker at every draw).
@@ -51,9 +62,15 @@ class BenchDrawing final : public BenchRenderer {
   BenchPictures pictures_;
   PointerPosition pointer_;
   // What the last redraw drew from.
-  std::uint64_t drawn_signature_ = 0;
   PointerPosition drawn_pointer_;
   bool drawn_flames_ = true;
+  PieceSignatures drawn_pieces_;  // empty before the first drawing
+  bool draw_in_part_ = true;
+  int partial_redraws_ = 0;
+  int full_redraws_ = 0;
+
+  // What the drawing just made is drawn from.
+  void note_drawn(const Lab& lab, std::uint64_t flames_before);
 };
 
 }  // namespace lab

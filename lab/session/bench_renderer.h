@@ -30,6 +30,9 @@ class BenchRenderer {
   virtual void plot_fun_graph(Lab& lab) = 0;
   // The whole bench onto `bench`, back to front.
   virtual void redraw(Lab& lab, platform::Bitmap& bench) = 0;
+  // The bench brought up to what redraw would paint now, drawing again
+  // only what changed since this renderer last drew it where it can.
+  virtual void redraw_changed(Lab& lab, platform::Bitmap& bench) { redraw(lab, bench); }
   // The particles' share of a simulation step of `seconds` (bubbles and
   // precipitate grains move, settled layers settle).
   virtual void step_particles(Lab&, double /*seconds*/) {}

@@ -159,10 +159,13 @@ void BenchSession::step_done() {
 void BenchSession::show_frame(std::int64_t now) {
   frame_shown_at_ = now;
   frame_held_ = false;
-  if (!renderer_->frame_changed(*lab_) && now - redrawn_at_ < kRedrawAnywayMs) return;
+  const bool changed = renderer_->frame_changed(*lab_);
+  if (!changed && now - redrawn_at_ < kRedrawAnywayMs) return;
   redrawn_at_ = now;
+  // A splash still on the bench is no drawing of the pieces.
+  const bool whole = !changed || !splash_.empty();
   splash_ = platform::Bitmap();
-  renderer_->redraw(*lab_, bench_);
+  whole ? renderer_->redraw(*lab_, bench_) : renderer_->redraw_changed(*lab_, bench_);
   changed_boxes_ = shown_.take(bench_);
   notify_bench_changed();
 }

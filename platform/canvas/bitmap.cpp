@@ -48,6 +48,7 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   if (this == &other) return *this;
   ++changes_;
   ++other.changes_;
+  widen_written_box_whole();
   touched_.clear();
   other.touched_.clear();
   width_ = other.width_;
@@ -98,6 +99,7 @@ void Bitmap::copy_picture_from(const Bitmap& other) {
   transparent_ = other.transparent_;
   fixed_transparent_color_ = other.fixed_transparent_color_;
   transparent_color_ = other.transparent_color_;
+  widen_written_box_whole();
 }
 
 bool Bitmap::set_size(int width, int height) {
@@ -117,6 +119,7 @@ bool Bitmap::set_size(int width, int height) {
   touched_.clear();
   width_ = width;
   height_ = height;
+  widen_written_box_whole();
   return true;
 }
 
@@ -132,6 +135,7 @@ void Bitmap::set_pixel(int x, int y, TColor color) {
 
 void Bitmap::clear_to(std::uint32_t pixel) {
   ++changes_;
+  widen_written_box_whole();
   if (touched_.size() != static_cast<std::size_t>(height_) || pixel != cleared_pixel_) {
     std::fill(pixels_.begin(), pixels_.end(), pixel);
     block_shift_ = 0;
@@ -148,9 +152,16 @@ void Bitmap::clear_to(std::uint32_t pixel) {
   }
 }
 
+void Bitmap::widen_written_box_whole() {
+  if (!written_box_ || empty()) return;
+  widen_written_box(0, 0, width_);
+  widen_written_box(height_ - 1, 0, width_);
+}
+
 std::uint8_t* Bitmap::pixels_to_write() {
   ++changes_;
   if (!touched_.empty()) std::fill(touched_.begin(), touched_.end(), ~std::uint64_t{0});
+  widen_written_box_whole();
   return reinterpret_cast<std::uint8_t*>(pixels_.data());
 }
 
@@ -160,11 +171,19 @@ std::uint8_t* Bitmap::pixels_to_write(const Rect& box) {
     const int top = std::max(box.top, 0), bottom = std::min(box.bottom, height_);
     for (int y = top; y < bottom; ++y) touch(y, box.left, box.right);
   }
+  if (written_box_) {
+    const int top = std::max(box.top, 0), bottom = std::min(box.bottom, height_);
+    if (top < bottom) {
+      widen_written_box(top, box.left, box.right);
+      widen_written_box(bottom - 1, box.left, box.right);
+    }
+  }
   return reinterpret_cast<std::uint8_t*>(pixels_.data());
 }
 
 void Bitmap::fill(TColor color) {
   ++changes_;
+  widen_written_box_whole();
   touched_.clear();
   std::fill(pixels_.begin(), pixels_.end(), to_pixel(color));
 }

@@ -4,6 +4,7 @@
 // The layout is that of Qt's 32-bit RGB images, so the Qt bridge can draw
 // into it without copying.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -72,6 +73,7 @@ class Bitmap {
     if (y < 0 || y >= height_) return nullptr;
     ++changes_;
     if (!touched_.empty()) touched_[static_cast<std::size_t>(y)] = ~std::uint64_t{0};
+    if (written_box_) widen_written_box(y, 0, width_);
     return pixels_.data() + static_cast<std::size_t>(y) * width_;
   }
   // The writable row y of which only columns [first, end) will be written:
@@ -80,6 +82,7 @@ class Bitmap {
     if (y < 0 || y >= height_) return nullptr;
     ++changes_;
     if (!touched_.empty()) touch(y, first, end);
+    if (written_box_) widen_written_box(y, first, end);
     return pixels_.data() + static_cast<std::size_t>(y) * width_;
   }
   const std::uint32_t* row32(int y) const {
@@ -122,6 +125,13 @@ class Bitmap {
     return (touched_[static_cast<std::size_t>(y)] & block_mask(first, end)) == 0;
   }
 
+  // While `box` is set (null: none), every writable access also widens it
+  // to the pixels the access may write (the whole row, or the whole
+  // picture, when the access does not say which): a drawing learns what
+  // each of its parts covers. The box must outlive the setting.
+  void set_written_box(Rect* box) { written_box_ = box; }
+  Rect* written_box() const { return written_box_; }
+
   // All pixels, as one block for a painter that may write anywhere.
   std::uint8_t* pixels_to_write();
   // All pixels, as one block for a painter that writes only inside `box`
@@ -158,6 +168,20 @@ class Bitmap {
     if (first >= end) return;
     touched_[static_cast<std::size_t>(y)] |= block_mask(first, end);
   }
+  void widen_written_box_whole();
+  void widen_written_box(int y, std::int64_t first, std::int64_t end) {
+    first = first < 0 ? 0 : first;
+    end = end > width_ ? width_ : end;
+    if (first >= end) return;
+    Rect& box = *written_box_;
+    const Rect span{static_cast<int>(first), y, static_cast<int>(end), y + 1};
+    if (box.empty()) {
+      box = span;
+      return;
+    }
+    box = {std::min(box.left, span.left), std::min(box.top, span.top), std::max(box.right, span.right),
+           std::max(box.bottom, span.bottom)};
+  }
   // The bits of the column blocks that columns [first, end) (inside the
   // picture, not empty) fall in.
   std::uint64_t block_mask(std::int64_t first, std::int64_t end) const {
@@ -179,6 +203,7 @@ class Bitmap {
   std::vector<std::uint64_t> touched_;
   int block_shift_ = 0;
   std::uint32_t cleared_pixel_ = 0;
+  Rect* written_box_ = nullptr;  // not copied: it belongs to the drawing under way
   mutable std::unique_ptr<OpaqueRuns> opaque_runs_;  // never copied: the generation tells it stale
   Canvas canvas_;
 };

@@ -197,10 +197,22 @@ bool ground_outside_written_blocks(const Bitmap& b) {
   return true;
 }
 
+// Whether every pixel where `after` differs from `before` lies in `box`.
+bool changes_inside(const Bitmap& before, const Bitmap& after, const Rect& box) {
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) {
+      const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+      if (!inside && before.row32(y)[x] != after.row32(y)[x]) return false;
+    }
+  return true;
+}
+
 // A bench is cleared and redrawn over and over; clear_to writes back only
 // what was written since the last clear, so every way of writing must be
 // seen. Each case writes near the right edge (the blocks clear_to keeps
-// are columns wide) and the next clear must leave nothing behind.
+// are columns wide) and the next clear must leave nothing behind. The
+// written box, by which a drawing learns what each of its parts covers,
+// must hold every pixel the write changed.
 TEST(Bitmap, ClearToWritesBackEveryPixelWrittenSinceTheLastClear) {
   constexpr int kW = 300, kH = 40;
   struct Write {
@@ -259,7 +271,13 @@ TEST(Bitmap, ClearToWritesBackEveryPixelWrittenSinceTheLastClear) {
     b.clear_to(ground);
     b.canvas().pen().color = kBlack;
     b.canvas().brush().set_color(0x0000FF);
+    const Bitmap before = b;
+    Rect box;
+    b.set_written_box(&box);
     write.make(b);
+    b.set_written_box(nullptr);
+    EXPECT_FALSE(box.empty()) << write.what;
+    EXPECT_TRUE(changes_inside(before, b, box)) << write.what;
     EXPECT_TRUE(ground_outside_written_blocks(b)) << write.what;
     b.clear_to(ground);
     EXPECT_EQ(testing::count_color(b, from_pixel(ground)), kW * kH) << write.what;
