@@ -107,13 +107,21 @@ std::optional<SphereOcclusion::Part> SphereOcclusion::uncovered_part(const OnScr
   // sphere hides its rim on that side. Cells beyond the disc show nothing
   // of it. The distance to the cell is taken a pixel short, for the
   // rasteriser.
-  const float outer = s.pixels + 1;
+  const float beyond2 = (s.pixels + 2) * (s.pixels + 2);
+  const float front = s.z + s.radius + depth_margin_;
+  const float middle = s.z + depth_margin_;
   auto hides = [&](const float* cells, int col, float dy2) {
+    // Most cells settle without working out the sphere's surface over them:
+    // nearer than its front (as every cell of a sphere deep inside a packed
+    // structure is), beyond its disc, or not nearer than its middle.
+    if (cells[col] > front) return true;
     const float left_edge = static_cast<float>(col * kCell), right_edge = left_edge + kCell;
     const float dx = std::max({left_edge - s.x, s.x - right_edge, 0.0f});
-    const float d = std::max(std::sqrt(dx * dx + dy2) - 1, 0.0f);
-    if (!(d < outer)) return true;
-    const float rise = d < s.pixels ? std::sqrt(1 - (d / s.pixels) * (d / s.pixels)) : 0.0f;
+    const float distance2 = dx * dx + dy2;
+    if (!(distance2 < beyond2)) return true;
+    if (!(cells[col] > middle)) return false;
+    const float d = std::max(std::sqrt(distance2) - 1, 0.0f) / s.pixels;
+    const float rise = d < 1 ? std::sqrt(1 - d * d) : 0.0f;
     return cells[col] > s.z + rise * s.radius + depth_margin_;
   };
   int left = columns_, right = -1, bottom = rows_, top = -1;

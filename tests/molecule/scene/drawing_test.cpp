@@ -356,6 +356,17 @@ TEST(Drawing, SpaceFillingFramesWithHiddenSpheresLeftOutAreTheFramesWithAll) {
   }
 }
 
+// Four benzene rings side by side, two rows of two.
+std::unique_ptr<Model> four_benzenes() {
+  auto model = std::make_unique<Model>();
+  model->store.molecule_count = 4;
+  for (int m = 0; m < 4; ++m) {
+    const auto benzene = testing::benzene_model((m % 2) * 20.0f - 10, (m / 2) * 20.0f - 10);
+    model->store.molecules[static_cast<std::size_t>(m)] = benzene->store.molecules[0];
+  }
+  return model;
+}
+
 // Bonds a pixel or two thick, in both ball-and-stick styles and turned as
 // dragging turns them: prisms of four sides instead of six draw far fewer
 // triangles, and the picture is the one with six sides but for edge pixels
@@ -363,12 +374,7 @@ TEST(Drawing, SpaceFillingFramesWithHiddenSpheresLeftOutAreTheFramesWithAll) {
 TEST(Drawing, ThinBondsTakeFewerTrianglesAndLookTheSame) {
   GlView view;
   ASSERT_TRUE(view.ok());
-  auto model = std::make_unique<Model>();
-  model->store.molecule_count = 4;
-  for (int m = 0; m < 4; ++m) {
-    const auto benzene = testing::benzene_model((m % 2) * 20.0f - 10, (m / 2) * 20.0f - 10);
-    model->store.molecules[static_cast<std::size_t>(m)] = benzene->store.molecules[0];
-  }
+  auto model = four_benzenes();
   struct Case {
     float scale;
     bool thin;
@@ -452,12 +458,7 @@ TEST(Drawing, LabelsHiddenUnderNearerLabelsAreLeftOutThePictureUnchanged) {
 TEST(Drawing, SmallThreeDLettersTakeFewerTrianglesAndLookTheSame) {
   GlView view;
   ASSERT_TRUE(view.ok());
-  auto model = std::make_unique<Model>();
-  model->store.molecule_count = 4;
-  for (int m = 0; m < 4; ++m) {
-    const auto benzene = testing::benzene_model((m % 2) * 20.0f - 10, (m / 2) * 20.0f - 10);
-    model->store.molecules[static_cast<std::size_t>(m)] = benzene->store.molecules[0];
-  }
+  auto model = four_benzenes();
   std::size_t full_detail = 0;
   for (const float scale : {4.0f, 0.3f, 0.15f}) {
     MoleculeScene s(*model, 400, 600);
