@@ -3,7 +3,9 @@
 // window's share of a paint (the changed part of the bench copied to a
 // screen picture), for a few simulated seconds. Prints the paints per
 // simulated second and the CPU time as a share of one core; the examples
-// that have nothing moving show what a still bench costs.
+// that have nothing moving show what a still bench costs. Each example runs
+// with frames drawn again only where pieces changed ("in part") and with
+// every frame drawn whole, for comparison.
 //
 // The clock is driven by hand, one millisecond per timer tick, and the
 // CPU time of the whole loop is compared with the simulated time; the
@@ -49,7 +51,8 @@ void copy_boxes(const platform::Bitmap& bench, platform::Bitmap& screen, const s
 
 void BM_RunningExample(benchmark::State& state) {
   const std::string name = kExamples[state.range(0)];
-  state.SetLabel(name);
+  const bool in_part = state.range(1) != 0;
+  state.SetLabel(name + (in_part ? " in part" : " whole"));
   // Without the example the loop would time an empty bench and print its
   // figures as if they were the example's.
   const fs::path document = fs::path(CORVANE_DATA_DIR) / "examples" / (name + ".cvn");
@@ -66,7 +69,9 @@ void BM_RunningExample(benchmark::State& state) {
     editor::EditorSeams seams;
     seams.services = ts.services();
     seams.run_timer = &timer;
-    editor::Editor editor(seams, std::make_unique<lab::BenchDrawing>(seams.services, lab::EngineFlavour::editor()));
+    auto drawing = std::make_unique<lab::BenchDrawing>(seams.services, lab::EngineFlavour::editor());
+    drawing->set_draw_in_part(in_part);
+    editor::Editor editor(seams, std::move(drawing));
     platform::Bitmap screen;
     int painted = 0;
     editor.on_bench_changed = [&] {
@@ -97,4 +102,7 @@ void BM_RunningExample(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RunningExample)->DenseRange(0, 14)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningExample)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 14, 1), {1, 0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

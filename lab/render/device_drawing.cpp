@@ -67,14 +67,16 @@ void draw_kipp_part(DrawContext& dc, ZoomCache& cache, int i) {
   draw_solid_pile(dc, *composed, i);
   if (lab.run_state != kStopped && part.kind == kKippBody) draw_kipp_bubbles(dc, i, *composed);
 
-  if (const platform::Bitmap* mask = mask_bitmap(lab, i)) {
+  // The glass over the contents is kept from frame to frame, as a vessel's
+  // (the memo lays the mask while it compares).
+  const platform::Bitmap* mask = mask_bitmap(lab, i);
+  const platform::Bitmap* glass = picture_bitmap(lab, i);
+  if (mask && !glass) {
     canvas.set_copy_mode(platform::SRCPAINT);
     canvas.copy_rect({0, 0, composed->width(), composed->height()}, *mask, {0, 0, mask->width(), mask->height()});
-    canvas.set_copy_mode(platform::SRCCOPY);
   }
-  // The glass over the contents is kept from frame to frame, as a vessel's.
-  const platform::Bitmap* glass = picture_bitmap(lab, i);
-  const platform::Bitmap& shown = glass ? dc.res.vessel_glass.lay(i, *glass, *composed, 1.0) : *composed;
+  if (mask) canvas.set_copy_mode(platform::SRCCOPY);
+  const platform::Bitmap& shown = glass ? dc.res.vessel_glass.lay(i, *glass, *composed, 1.0, mask) : *composed;
   lay_glass_on_bench(dc, cache, zoom_key(kComposedSlot + i), shown, part.x, part.y);
   if ((lab.sel_index == i && lab.sel_type > 100 && lab.sel_type < 400) || part.selected == 1)
     draw_clear_selection_frame(dc, i);

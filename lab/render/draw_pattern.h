@@ -20,6 +20,7 @@
 #include "lab/render/derived_pictures.h"
 #include "lab/render/drawn_pieces.h"
 #include "lab/render/lab_bitmap.h"
+#include "lab/render/mix_memo.h"
 #include "lab/render/zoom_cache.h"
 #include "platform/canvas/bitmap.h"
 #include "platform/canvas/flame.h"
@@ -71,6 +72,7 @@ class RenderResources {
   ZoomCache vessel_zooms;         // zoomed vessel pictures kept between frames
   GlassMemo vessel_glass;         // vessel glass over contents kept between frames
   DerivedPictures solid_mounds;   // each object's solid mounds, by object and layer
+  MixMemo solid_mixes;            // the mounds mixed into the contents, by object and layer
   DerivedPictures turned_parts;   // turned or marked parts (beam, dial, clamp), by zoom_key
   EngineFlavour flavour;
   // Streams drawn with each object's phase in the last redraw.

@@ -114,8 +114,11 @@ void copy_into_layer(const platform::Bitmap& bitmap, PixelLayer& layer) {
 }
 
 void paint_settled_layer(const TDeposit& deposit, platform::Canvas& canvas) {
-  platform::Bitmap settled = layer_bitmap(deposit.settled_layer());
-  canvas.draw(deposit.area().left, deposit.area().top, settled);
+  paint_layer(deposit.settled_layer(), canvas, deposit.area().left, deposit.area().top);
+}
+
+void paint_layer(const PixelLayer& layer, platform::Canvas& canvas, int left, int top) {
+  canvas.draw_pixels(left, top, layer.width(), layer.height(), layer.row(0));
 }
 
 void draw_grain_layer(TDeposit& deposit) {

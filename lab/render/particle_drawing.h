@@ -36,6 +36,9 @@ void draw_deposit_grains(TDeposit& deposit, int run_state, double seconds);
 void draw_deposit(TDeposit& deposit, platform::Canvas& canvas, int run_state, double seconds);
 // Paints the settled layer as it is (while objects are dragged).
 void paint_settled_layer(const TDeposit& deposit, platform::Canvas& canvas);
+// A pixel layer laid with its top-left corner at (left, top), by the
+// canvas's copy mode, as an opaque bitmap of it would be.
+void paint_layer(const PixelLayer& layer, platform::Canvas& canvas, int left, int top);
 
 // A pixel layer as a bitmap and back (same size, same pixels).
 platform::Bitmap layer_bitmap(const PixelLayer& layer);

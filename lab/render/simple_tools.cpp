@@ -36,12 +36,15 @@ void paper_with_solids(DrawContext& dc, int i) {
   platform::Bitmap* composed = composed_bitmap(dc.lab, i);
   if (!composed) return;
   draw_solid_pile(dc, *composed, i);
-  if (const platform::Bitmap* mask = mask_bitmap(dc.lab, i)) {
+  // The paper over the solids is kept from frame to frame, as a vessel's
+  // glass; a mask of the paper's size is laid by the memo as it compares.
+  const platform::Bitmap* mask = mask_bitmap(dc.lab, i);
+  const platform::Bitmap* picture = picture_bitmap(dc.lab, i);
+  const bool mask_fits = mask && mask->width() == composed->width() && mask->height() == composed->height();
+  if (mask && !(picture && mask_fits))
     composed->canvas().bit_blt(0, 0, composed->width(), composed->height(), *mask, 0, 0, platform::SRCPAINT);
-  }
   composed->canvas().set_copy_mode(platform::SRCCOPY);
-  // The paper over the solids is kept from frame to frame, as a vessel's glass.
-  if (const platform::Bitmap* picture = picture_bitmap(dc.lab, i)) dc.res.vessel_glass.lay(i, *picture, *composed, 1.0);
+  if (picture) dc.res.vessel_glass.lay(i, *picture, *composed, 1.0, mask_fits ? mask : nullptr);
 }
 
 }  // namespace

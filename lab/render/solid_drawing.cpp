@@ -266,7 +266,7 @@ void paint_mound(DrawContext& dc, platform::Bitmap& bitmap, int i, int layer, do
       dc.res.solid_mounds.picture(i * 2 + layer, texture, numbers, [&](DerivedPictures::Made& out) {
         make_mound(out, texture, mound, fill, outline, w, h);
       });
-  platform::compose_bitmap(-made.origin.x, -made.origin.y, made.picture, bitmap, kTint);
+  dc.res.solid_mixes.compose(i * 2 + layer, made.picture, made.origin, bitmap, kTint);
 }
 
 }  // namespace

@@ -201,24 +201,23 @@ void draw_tilted_contents(DrawContext& dc, platform::Bitmap& composed, int i) {
 // ---- Common tail ----------------------------------------------------------------
 
 // The vessel's picture laid over its contents: kept by the glass memo, or
-// the contents themselves for a vessel without a picture.
+// the contents themselves for a vessel without a picture. The whole mask
+// goes over the whole picture (the memo reads it while it compares).
 const platform::Bitmap& glass_over_contents(DrawContext& dc, platform::Bitmap& composed, int i) {
   const RONGQI& rq = dc.lab.allrq[static_cast<std::size_t>(i)];
-  if (const platform::Bitmap* mask = mask_bitmap(dc.lab, i)) {
-    // The whole mask over the whole picture (they have the same size).
+  const platform::Bitmap* mask = mask_bitmap(dc.lab, i);
+  const platform::Bitmap* picture = picture_bitmap(dc.lab, i);
+  if (mask) {
     platform::Canvas& c = composed.canvas();
-    if (mask->width() == composed.width() && mask->height() == composed.height()) {
-      c.bit_blt(0, 0, composed.width(), composed.height(), *mask, 0, 0, platform::SRCPAINT);
-    } else {
+    if (!picture) {
       c.set_copy_mode(platform::SRCPAINT);
       c.copy_rect({0, 0, composed.width(), composed.height()}, *mask, {0, 0, mask->width(), mask->height()});
     }
     c.set_copy_mode(platform::SRCCOPY);
   }
+  if (!picture) return composed;
   const bool big_bottle = (rq.kind == kWideBottle || rq.kind == kNarrowBottle) && rq.size == 1000;
-  if (const platform::Bitmap* picture = picture_bitmap(dc.lab, i))
-    return dc.res.vessel_glass.lay(i, *picture, composed, big_bottle ? 0.3 : 1.0);
-  return composed;
+  return dc.res.vessel_glass.lay(i, *picture, composed, big_bottle ? 0.3 : 1.0, mask);
 }
 
 void vessel_frame(DrawContext& dc, int i) {

@@ -58,8 +58,7 @@ int activity_colour(const RONGQI& rq, double floating) {
 }
 
 void paint_settled_at(TDeposit& deposit, platform::Canvas& canvas, int top) {
-  platform::Bitmap settled = layer_bitmap(deposit.settled_layer());
-  canvas.draw(0, top, settled);
+  paint_layer(deposit.settled_layer(), canvas, 0, top);
 }
 
 // Tube end (canvas pixels) in the vessel's unzoomed picture.

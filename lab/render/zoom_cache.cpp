@@ -32,13 +32,15 @@ struct Box {
   bool empty() const { return left >= right || top >= bottom; }
 };
 
-Box changed_box(const platform::Bitmap& a, const platform::Bitmap& b) {
-  Box box{a.width(), a.height(), 0, 0};
-  const int w = a.width();
+// `row_of(y)` gives row y of the picture compared with `kept`.
+template <class RowOf>
+Box changed_box(const platform::Bitmap& kept, RowOf row_of) {
+  Box box{kept.width(), kept.height(), 0, 0};
+  const int w = kept.width();
   const std::size_t row_bytes = static_cast<std::size_t>(w) * 4;
-  for (int y = 0; y < a.height(); ++y) {
-    const std::uint32_t* p = a.row32(y);
-    const std::uint32_t* q = b.row32(y);
+  for (int y = 0; y < kept.height(); ++y) {
+    const std::uint32_t* p = kept.row32(y);
+    const std::uint32_t* q = row_of(y);
     if (std::memcmp(p, q, row_bytes) == 0) continue;  // most rows: compared many pixels at a time
     int left = 0;
     while (left < w && p[left] == q[left]) ++left;
@@ -62,39 +64,80 @@ void paste(const platform::Bitmap& piece, platform::Bitmap& into, const Box& box
   for (int y = 0; y < piece.height(); ++y) std::memcpy(into.row32(box.top + y) + box.left, piece.row32(y), row_bytes);
 }
 
+// Row y of the contents as the glass is laid over them: OR'd with the
+// mask's row (spare byte set, as a SRCPAINT blit leaves it) into `row`, or
+// the contents' own row without a mask.
+const std::uint32_t* seen_row(const platform::Bitmap& contents, const platform::Bitmap* mask, int y,
+                              std::vector<std::uint32_t>& row) {
+  const std::uint32_t* c = contents.row32(y);
+  if (!mask) return c;
+  const std::uint32_t* m = mask->row32(y);
+  row.resize(static_cast<std::size_t>(contents.width()));
+  for (std::size_t x = 0; x < row.size(); ++x) row[x] = c[x] | m[x] | platform::kSpareByte;
+  return row.data();
+}
+
 }  // namespace
 
 // The shaded mix takes each pixel on its own, so under the same glass and
 // factor the pixels outside the box where the contents changed come out as
 // they did last time: only the box is mixed again.
-bool GlassMemo::lay_again(Entry& e, const platform::Bitmap& glass, const platform::Bitmap& contents, double factor) {
-  if (e.factor != factor || e.glass != glass.generation() || !same_size(e.contents, contents)) return false;
-  const Box box = changed_box(e.contents, contents);
-  if (!box.empty()) {
-    platform::Bitmap piece = cut(contents, box);
-    platform::compose_bitmap_shaded(box.left, box.top, glass, piece, factor);
-    paste(piece, e.result, box);
-    copy_pixels(contents, e.contents);
-  }
-  return true;
+template <class RowOf>
+void GlassMemo::lay_again(Entry& e, const platform::Bitmap& glass, double factor, RowOf row_of) {
+  const Box box = changed_box(e.contents, row_of);
+  if (box.empty()) return;
+  const std::size_t row_bytes = static_cast<std::size_t>(e.contents.width()) * 4;
+  for (int y = box.top; y < box.bottom; ++y) std::memcpy(e.contents.row32(y), row_of(y), row_bytes);
+  platform::Bitmap piece = cut(e.contents, box);
+  platform::compose_bitmap_shaded(box.left, box.top, glass, piece, factor);
+  paste(piece, e.result, box);
 }
 
-const platform::Bitmap& GlassMemo::lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents,
-                                       double factor) {
+GlassMemo::Entry* GlassMemo::kept(int key, const platform::Bitmap& glass, const platform::Bitmap& contents,
+                                  double factor) {
   auto found = entries_.find(key);
-  if (found != entries_.end() && lay_again(found->second, glass, contents, factor)) {
-    copy_pixels(found->second.result, contents);
-    return found->second.result;
-  }
-  if (entries_.size() >= kMaxEntries && found == entries_.end()) entries_.clear();
+  if (found == entries_.end()) return nullptr;
+  Entry& e = found->second;
+  if (e.factor != factor || e.glass != glass.generation() || !same_size(e.contents, contents)) return nullptr;
+  return &e;
+}
+
+GlassMemo::Entry& GlassMemo::make(int key, const platform::Bitmap& glass, const platform::Bitmap& seen,
+                                  double factor) {
+  if (entries_.size() >= kMaxEntries && !entries_.contains(key)) entries_.clear();
   Entry& e = entries_[key];
-  e.contents = contents;
-  e.result = contents;
+  e.contents = seen;
+  e.result = seen;
   platform::compose_bitmap_shaded(0, 0, glass, e.result, factor);
   e.factor = factor;
   e.glass = glass.generation();
-  copy_pixels(e.result, contents);
-  return e.result;
+  return e;
+}
+
+const platform::Bitmap& GlassMemo::lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents,
+                                       double factor, const platform::Bitmap* mask) {
+  const platform::Bitmap& drawn = contents;
+  if (mask && !same_size(*mask, contents)) {
+    // Stretched over the contents first, then laid as one without a mask.
+    platform::Canvas& c = contents.canvas();
+    const platform::RasterOp mode = c.copy_mode();
+    c.set_copy_mode(platform::SRCPAINT);
+    c.copy_rect({0, 0, contents.width(), contents.height()}, *mask, {0, 0, mask->width(), mask->height()});
+    c.set_copy_mode(mode);
+    mask = nullptr;
+  }
+  auto row_of = [&](int y) { return seen_row(drawn, mask, y, row_); };
+  Entry* e = kept(key, glass, contents, factor);
+  if (e) {
+    lay_again(*e, glass, factor, row_of);
+  } else {
+    platform::Bitmap seen = contents;
+    if (mask)
+      for (int y = 0; y < seen.height(); ++y) std::copy_n(row_of(y), seen.width(), seen.row32(y));
+    e = &make(key, glass, seen, factor);
+  }
+  copy_pixels(e->result, contents);
+  return e->result;
 }
 
 ZoomCache::Entry& ZoomCache::entry_for(int key) {

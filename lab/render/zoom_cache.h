@@ -55,7 +55,13 @@ class GlassMemo {
   // the size changed. The result is written into the contents (the working
   // picture holds what is shown) and returned as kept: valid until the next
   // call with the key, its generation the same while nothing changed.
-  const platform::Bitmap& lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents, double factor);
+  // A mask (null: none) is laid into the contents first, as a SRCPAINT
+  // blit of it would (each pixel OR'd with the mask's, a mask of another
+  // size stretched). One of the contents' size is read while comparing, so
+  // that an unchanged vessel costs one pass over its contents and a copy,
+  // not a blit, a compare and a copy.
+  const platform::Bitmap& lay(int key, const platform::Bitmap& glass, platform::Bitmap& contents, double factor,
+                              const platform::Bitmap* mask = nullptr);
 
  private:
   struct Entry {
@@ -65,10 +71,18 @@ class GlassMemo {
     platform::Bitmap result;
   };
   static constexpr std::size_t kMaxEntries = 512;
-  // Lays the glass from the kept entry when it was made under the same glass
-  // and factor from contents of the same size; false otherwise.
-  static bool lay_again(Entry& e, const platform::Bitmap& glass, const platform::Bitmap& contents, double factor);
+  // Lays the glass again from an entry made under the same glass and factor
+  // from contents of the same size, `row_of(y)` giving row y of the
+  // contents now.
+  template <class RowOf>
+  static void lay_again(Entry& e, const platform::Bitmap& glass, double factor, RowOf row_of);
+  // The entry under `key` when it was made under the same glass and factor
+  // from contents of the given size; null otherwise.
+  Entry* kept(int key, const platform::Bitmap& glass, const platform::Bitmap& contents, double factor);
+  // A new entry for `key` holding `seen` and the glass laid over it.
+  Entry& make(int key, const platform::Bitmap& glass, const platform::Bitmap& seen, double factor);
   std::unordered_map<int, Entry> entries_;
+  std::vector<std::uint32_t> row_;  // a row seen through the mask
 };
 
 // Keys of the pictures: the bitmap slot and the form it is drawn in.

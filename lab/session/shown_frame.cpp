@@ -16,11 +16,13 @@ void ShownFrame::keep_written_blocks(const platform::Bitmap& bench) {
 std::vector<platform::Rect> ShownFrame::take_whole(const platform::Bitmap& bench) {
   known_ = true;
   keep_written_blocks(bench);
-  if (written_.empty()) {
+  // A copy of another size would be filled white and then with the ground
+  // before the written blocks go in: one copy of the bench does it at once.
+  const bool same_size = shown_.width() == bench.width() && shown_.height() == bench.height();
+  if (written_.empty() || !same_size) {
     shown_ = bench;
   } else {
     // Ground and the written blocks make the whole bench.
-    shown_.set_size(bench.width(), bench.height());
     shown_.clear_to(ground_);
     for (int y = 0; y < bench.height(); ++y) {
       platform::for_each_block_run(written_[static_cast<std::size_t>(y)], written_shift_, bench.width(), [&](int first, int end) {

@@ -9,6 +9,9 @@ namespace molecule {
 namespace {
 
 constexpr int kCell = 2;  // grid cell side in pixels
+// Spheres from this radius in pixels are tested against the grid cell by
+// cell with their surface over the cell; smaller ones with their front.
+constexpr float kSurfaceTestPixels = 6;
 
 // Rings of a sphere's disc: within `reach` of the radius (in pixels from
 // the centre), the surface lies at least `rise` of the radius nearer than
@@ -110,11 +113,15 @@ std::optional<SphereOcclusion::Part> SphereOcclusion::uncovered_part(const OnScr
   const float beyond2 = (s.pixels + 2) * (s.pixels + 2);
   const float front = s.z + s.radius + depth_margin_;
   const float middle = s.z + depth_margin_;
+  // A sphere a few pixels across has few pixels to save, and the surface
+  // over its cells costs more to work out than shading them.
+  const bool surface_test = s.pixels >= kSurfaceTestPixels;
   auto hides = [&](const float* cells, int col, float dy2) {
     // Most cells settle without working out the sphere's surface over them:
     // nearer than its front (as every cell of a sphere deep inside a packed
     // structure is), beyond its disc, or not nearer than its middle.
     if (cells[col] > front) return true;
+    if (!surface_test) return false;
     const float left_edge = static_cast<float>(col * kCell), right_edge = left_edge + kCell;
     const float dx = std::max({left_edge - s.x, s.x - right_edge, 0.0f});
     const float distance2 = dx * dx + dy2;

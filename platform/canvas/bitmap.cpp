@@ -71,8 +71,11 @@ const OpaqueRuns& Bitmap::opaque_runs(std::uint32_t key) const {
   runs.row_start.assign(1, 0);
   runs.begin.clear();
   runs.end.clear();
+  runs.plain_gaps.assign(static_cast<std::size_t>(height_), 1);
   for (int y = 0; y < height_; ++y) {
     const std::uint32_t* row = row32(y);
+    for (int x = 0; x < width_; ++x)
+      if ((row[x] & 0x00FFFFFFu) == key && row[x] != (key | kSpareByte)) runs.plain_gaps[static_cast<std::size_t>(y)] = 0;
     int x = 0;
     while (x < width_) {
       while (x < width_ && (row[x] & 0x00FFFFFFu) == key) ++x;

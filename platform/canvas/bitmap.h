@@ -31,6 +31,9 @@ struct OpaqueRuns {
   std::uint32_t key = 0;                     // the transparent colour as a pixel, spare byte off
   std::vector<std::size_t> row_start;        // row y's runs are [row_start[y], row_start[y + 1])
   std::vector<std::int32_t> begin, end;      // columns [begin[k], end[k])
+  // Per row: 1 when every transparent pixel of it is key | kSpareByte, so
+  // that over a background of that very pixel the whole row may be copied.
+  std::vector<std::uint8_t> plain_gaps;
 };
 
 class Bitmap {

@@ -80,6 +80,10 @@ class Canvas {
   // The bitmap with its top-left corner at (x, y): see-through where it is
   // transparent and has its transparent colour, else by copy_mode().
   void draw(int x, int y, const Bitmap& picture);
+  // `height` rows of `width` pixels held outside any bitmap (row r from
+  // pixels + r * width), top-left corner at (x, y), as draw() lays an opaque
+  // bitmap of the same pixels: no picture is made for them first.
+  void draw_pixels(int x, int y, int width, int height, const std::uint32_t* pixels);
   // Stretches the source rectangle of the picture into the target rectangle
   // with copy_mode().
   void copy_rect(const Rect& target, const Bitmap& source, const Rect& from);

@@ -85,6 +85,19 @@ void Canvas::copy_rect(const Rect& target, const Bitmap& source, const Rect& fro
               from.top, from.width(), from.height(), copy_mode_);
 }
 
+void Canvas::draw_pixels(int x, int y, int width, int height, const std::uint32_t* pixels) {
+  if (width <= 0 || height <= 0 || !pixels) return;
+  std::int64_t i0, i1, j0, j1;
+  clip_range(x, width, target_->width(), i0, i1);
+  clip_range(y, height, target_->height(), j0, j1);
+  if (i0 >= i1 || j0 >= j1) return;
+  for (std::int64_t j = j0; j < j1; ++j) {
+    const std::uint32_t* in = pixels + j * width + i0;
+    std::uint32_t* out = target_->row32_span(static_cast<int>(y + j), x + i0, x + i1) + (x + i0);
+    combine_run(out, i1 - i0, copy_mode_, [in](std::int64_t i) { return in[i]; });
+  }
+}
+
 void Canvas::draw(int x, int y, const Bitmap& picture) {
   if (!picture.transparent()) {
     bit_blt(x, y, picture.width(), picture.height(), picture, 0, 0, copy_mode_);
@@ -98,13 +111,28 @@ void Canvas::draw(int x, int y, const Bitmap& picture) {
   clip_range(y, from.height(), target_->height(), j0, j1);
   if (i0 >= i1) return;
   // Only the runs of pixels not of the transparent colour are copied, found
-  // once while the picture stays the same.
+  // once while the picture stays the same, and only the columns from a
+  // row's first run to its last are marked written, so that a bench cleared
+  // between frames clears no more than that. Over a background still
+  // cleared to the transparent pixel itself, a row whose gaps hold exactly
+  // that pixel is copied whole, in one go.
   const OpaqueRuns& runs = from.opaque_runs(key);
   for (std::int64_t j = j0; j < j1; ++j) {
     const std::uint32_t* in = from.row32(static_cast<int>(j));
-    std::uint32_t* out = target_->row32_span(static_cast<int>(y + j), x + i0, x + i1);
     const auto row = static_cast<std::size_t>(j);
-    for (std::size_t k = runs.row_start[row]; k < runs.row_start[row + 1]; ++k) {
+    const std::size_t first_run = runs.row_start[row], end_run = runs.row_start[row + 1];
+    if (first_run == end_run) continue;
+    const std::int64_t lo = std::max<std::int64_t>(runs.begin[first_run], i0);
+    const std::int64_t hi = std::min<std::int64_t>(runs.end[end_run - 1], i1);
+    if (lo >= hi) continue;
+    const bool whole = runs.plain_gaps[row] != 0 &&
+                       target_->still_cleared_to(key | kSpareByte, static_cast<int>(y + j), x + lo, x + hi);
+    std::uint32_t* out = target_->row32_span(static_cast<int>(y + j), x + lo, x + hi);
+    if (whole) {
+      std::copy(in + lo, in + hi, out + (x + lo));
+      continue;
+    }
+    for (std::size_t k = first_run; k < end_run; ++k) {
       const std::int64_t first = std::max<std::int64_t>(runs.begin[k], i0);
       const std::int64_t last = std::min<std::int64_t>(runs.end[k], i1);
       if (first < last) std::copy(in + first, in + last, out + (x + first));

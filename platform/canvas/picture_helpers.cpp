@@ -53,7 +53,9 @@ void compose_each(int dx, int dy, const Bitmap& background, Bitmap& picture, Mix
 // The same mix written into the background instead (the two must not be
 // the same bitmap). Every mix keeps the picture's pixel over white, so
 // where the background row still holds the white it was cleared to (most of
-// the bench behind a vessel) the picture's row is copied.
+// the bench behind a vessel) the picture's row is copied, and only from its
+// first pixel other than that white to its last: the white margins write
+// nothing new, and a bench cleared between frames then clears less.
 template <class Mix>
 void compose_each_onto(int dx, int dy, Bitmap& background, const Bitmap& picture, Mix mix) {
   const Overlap o(dx, dy, background, picture);
@@ -62,13 +64,15 @@ void compose_each_onto(int dx, int dy, Bitmap& background, const Bitmap& picture
   if (first >= end) return;
   for (std::int64_t r = o.first_row; r < o.end_row; ++r) {
     const int y = static_cast<int>(r + dy);
-    const bool over_white = background.still_cleared_to(white, y, first, end);
-    std::uint32_t* back = background.row32_span(y, first, end) + first;
     const std::uint32_t* pic = picture.row32(static_cast<int>(r)) + o.first_col;
-    if (over_white) {
-      std::copy(pic, pic + (end - first), back);
+    if (background.still_cleared_to(white, y, first, end)) {
+      std::int64_t lo = 0, hi = end - first;
+      while (lo < hi && pic[lo] == white) ++lo;
+      while (hi > lo && pic[hi - 1] == white) --hi;
+      if (lo < hi) std::copy(pic + lo, pic + hi, background.row32_span(y, first + lo, first + hi) + first + lo);
       continue;
     }
+    std::uint32_t* back = background.row32_span(y, first, end) + first;
     for (std::int64_t n = end - first; n > 0; --n, ++back, ++pic) *back = mix(*back, *pic);
   }
 }

@@ -402,5 +402,60 @@ TEST(GlassMemoTest, ChangedContentsOrGlassGiveWhatAFullLayGives) {
   }
 }
 
+// The memo reads a vessel's mask while it compares instead of blitting it
+// into the contents first: what it keeps and what the working picture holds
+// after must be what the blit and a full lay give, and a change hidden by
+// the mask's white changes nothing.
+TEST(GlassMemoTest, ContentsSeenThroughTheMaskGiveWhatABlitAndAFullLayGive) {
+  platform::Bitmap glass(12, 9), mask(12, 9), contents(12, 9);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 12; ++x) {
+      glass.set_pixel(x, y, (x * 20) | ((y * 25) << 8) | (((x + y) * 9) << 16));
+      mask.set_pixel(x, y, x > 2 && x < 10 && y > 1 ? platform::kBlack : (x % 3 ? platform::kWhite : 0x0F0F0F));
+    }
+  contents.fill(0x3366CC);
+  struct Change {
+    const char* what;
+    void (*make)(platform::Bitmap& glass, platform::Bitmap& contents);
+    bool shows = true;  // through the mask
+  };
+  const Change changes[] = {
+      {"nothing", [](platform::Bitmap&, platform::Bitmap&) {}, false},
+      {"contents inside the mask", [](platform::Bitmap&, platform::Bitmap& c) { c.set_pixel(5, 4, 0x10E020); }},
+      {"contents under the mask's white", [](platform::Bitmap&, platform::Bitmap& c) { c.set_pixel(1, 1, 0x000000); },
+       false},
+      {"contents at the edges", [](platform::Bitmap&, platform::Bitmap& c) {
+         c.set_pixel(0, 0, 0x102030);
+         c.set_pixel(11, 8, platform::kWhite);
+       }},
+      {"the glass in place", [](platform::Bitmap& g, platform::Bitmap&) { g.set_pixel(5, 5, 0x000000); }},
+  };
+  platform::Bitmap small_mask(5, 4);  // stretched over the contents
+  small_mask.fill(platform::kBlack);
+  small_mask.set_pixel(0, 0, platform::kWhite);
+  small_mask.set_pixel(4, 3, 0x0F0F0F);
+  for (const platform::Bitmap* m : {&mask, &small_mask}) {
+    for (double factor : {1.0, 0.3}) {
+      for (const Change& change : changes) {
+        const std::string where = std::string(change.what) + (m == &mask ? " " : " small mask ") + std::to_string(factor);
+        GlassMemo memo;
+        platform::Bitmap g = glass, c = contents;
+        platform::Bitmap working = c;
+        const platform::BitmapGeneration first = memo.lay(1, g, working, factor, m).generation();
+        change.make(g, c);
+        platform::Bitmap expected = c;
+        expected.canvas().set_copy_mode(platform::SRCPAINT);
+        expected.canvas().copy_rect({0, 0, 12, 9}, *m, {0, 0, m->width(), m->height()});
+        platform::compose_bitmap_shaded(0, 0, g, expected, factor);
+        working = c;
+        const platform::Bitmap& laid = memo.lay(1, g, working, factor, m);
+        EXPECT_TRUE(platform::same_pixels(laid, expected)) << where;
+        EXPECT_TRUE(platform::same_pixels(working, expected)) << where;
+        if (m == &mask) EXPECT_EQ(laid.generation() == first, !change.shows) << where;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lab::test

@@ -15,6 +15,8 @@
 #include "lab/model/rongqi_slots.h"
 #include "lab/render/derived_pictures.h"
 #include "lab/render/full_redraw.h"
+#include "lab/render/mix_memo.h"
+#include "platform/canvas/picture_helpers.h"
 #include "reference_bench.h"
 #include "render_fixture.h"
 
@@ -140,6 +142,47 @@ TEST(DerivedPicturesTest, MadeAgainOnlyWhenTheSourceOrANumberChanges) {
   kept.picture(7, copy_of_source, not_a_number, copy);
   kept.picture(7, copy_of_source, not_a_number, copy);
   EXPECT_EQ(kept.makings(), 7u);
+}
+
+// A mix kept from the last frame is reused only for the same picture, place
+// and factor over the same pixels: every other case mixes again and gives
+// what compose_bitmap gives.
+TEST(MixMemoTest, KeptMixesAreUsedOnlyOverTheSamePixelsWithTheSamePicture) {
+  platform::Bitmap mound(9, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 9; ++x) mound.set_pixel(x, y, (x + y) % 4 == 0 ? platform::kWhite : (x * 25) | ((y * 40) << 8));
+  platform::Bitmap working(16, 12);
+  working.fill(0xC08040);
+  working.set_pixel(4, 5, platform::kWhite);
+  struct Change {
+    const char* what;
+    std::function<void(platform::Bitmap& mound, platform::Bitmap& working, platform::Point& at, double& factor)> make;
+    bool mixes;
+  };
+  const Change changes[] = {
+      {"nothing", [](auto&, auto&, auto&, auto&) {}, false},
+      {"a pixel under the mound", [](auto&, platform::Bitmap& w, auto&, auto&) { w.set_pixel(6, 6, 0x102030); }, true},
+      {"a pixel beside the mound", [](auto&, platform::Bitmap& w, auto&, auto&) { w.set_pixel(15, 11, 0x102030); },
+       false},
+      {"the mound's picture", [](platform::Bitmap& m, auto&, auto&, auto&) { m.set_pixel(2, 2, 0x0000FF); }, true},
+      {"the place", [](auto&, auto&, platform::Point& at, auto&) { at.x += 1; }, true},
+      {"cut at the edge", [](auto&, auto&, platform::Point& at, auto&) { at = {-3, 9}; }, true},
+      {"the factor", [](auto&, auto&, auto&, double& f) { f = 0.5; }, true},
+  };
+  for (const Change& change : changes) {
+    MixMemo memo;
+    platform::Bitmap m = mound, w = working;
+    platform::Point at{3, 4};
+    double factor = 0.15;
+    memo.compose(1, m, at, w, factor);
+    w = working;
+    change.make(m, w, at, factor);
+    platform::Bitmap expected = w;
+    platform::compose_bitmap(-at.x, -at.y, m, expected, factor);
+    memo.compose(1, m, at, w, factor);
+    EXPECT_TRUE(platform::same_pixels(w, expected)) << change.what;
+    EXPECT_EQ(memo.mixes(), change.mixes ? 2u : 1u) << change.what;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "canvas_test_support.h"
 #include "platform/canvas/bitmap.h"
 
@@ -204,6 +208,62 @@ TEST(CanvasDraw, ATransparentPictureDrawsWhatItHoldsNowAfterEveryChange) {
             << change.what << " at " << x << "," << y;
       }
     }
+  }
+}
+
+// Pixels kept outside a bitmap (a precipitate's settled layer) go onto a
+// canvas as the same pixels in an opaque bitmap would: every copy mode,
+// clipped at each edge, the spare byte as the source holds it.
+TEST(CanvasBlit, PixelsOutsideABitmapLandAsTheSameBitmapWould) {
+  Bitmap source = gradient(7, 5);
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x) pixels.push_back(source.row32(y)[x] & (x % 2 ? 0x00FFFFFFu : ~0u));
+  for (int y = 0; y < source.height(); ++y)
+    std::copy_n(pixels.data() + y * source.width(), source.width(), source.row32(y));
+  const Point places[] = {{2, 1}, {-3, 2}, {4, -2}, {6, 7}, {-8, 0}, {0, 10}};
+  for (RasterOp op : {SRCCOPY, SRCPAINT, SRCAND}) {
+    for (Point at : places) {
+      Bitmap expected = gradient(10, 9), drawn = expected;
+      expected.canvas().set_copy_mode(op);
+      expected.canvas().draw(at.x, at.y, source);
+      drawn.canvas().set_copy_mode(op);
+      drawn.canvas().draw_pixels(at.x, at.y, source.width(), source.height(), pixels.data());
+      for (int y = 0; y < drawn.height(); ++y)
+        ASSERT_EQ(std::memcmp(drawn.row32(y), expected.row32(y), 4 * drawn.width()), 0)
+            << "op " << std::hex << op << std::dec << " at " << at.x << "," << at.y << " row " << y;
+    }
+  }
+}
+
+// Over a bench still cleared to the picture's transparent colour a row may
+// be copied whole: the bench must come out as a pixel-by-pixel draw over a
+// bench of that colour with no history gives, spare bytes included, for
+// rows whose gaps hold that pixel exactly or not, under written parts of
+// the bench and clipped at its edges.
+TEST(CanvasDraw, OverAClearedBenchGivesWhatItGivesOverTheSamePixelsWithNoHistory) {
+  const std::uint32_t cleared = to_pixel(kWhite);
+  Bitmap picture = testing::gradient(9, 6);
+  for (int x = 0; x < 9; x += 2) picture.set_pixel(x, 1, kWhite);
+  picture.row32(3)[4] = cleared & 0x00FFFFFFu;  // a gap with another spare byte
+  picture.set_pixel(0, 5, kWhite);
+  picture.set_transparent(true);
+  picture.set_transparent_color(kWhite);
+  const Point places[] = {{3, 2}, {-4, 0}, {8, -3}, {10, 7}};
+  for (Point at : places) {
+    Bitmap bench(14, 10);
+    bench.clear_to(cleared);
+    bench.set_pixel(5, 3, 0x00FF00);  // written since: in a block that is not clear
+    bench.clear_to(cleared);
+    bench.set_pixel(at.x + 1 < 0 ? 0 : at.x + 1, 4, 0x0000FF);
+    Bitmap plain(14, 10);
+    plain.fill(kWhite);
+    plain.set_pixel(at.x + 1 < 0 ? 0 : at.x + 1, 4, 0x0000FF);
+    bench.canvas().draw(at.x, at.y, picture);
+    plain.canvas().draw(at.x, at.y, picture);
+    for (int y = 0; y < bench.height(); ++y)
+      ASSERT_EQ(std::memcmp(bench.row32(y), plain.row32(y), 4 * bench.width()), 0)
+          << "at " << at.x << "," << at.y << " row " << y;
   }
 }
 

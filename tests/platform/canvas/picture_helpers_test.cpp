@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -238,6 +239,54 @@ TEST(ComposeOnto, GivesTheSameOverAClearedBenchAsOverTheSamePixelsWithNoHistory)
     compose_onto(no_history, 40, 5, picture, c.factor);
     EXPECT_TRUE(same_pixels(bench, no_history));
     for (Point p : c.written) EXPECT_NE(bench.pixel(p.x, p.y), picture.pixel(p.x - 40, p.y - 5)) << p.x;
+  }
+}
+
+// A picture laid on a bench cleared between frames marks as written the
+// blocks it put other pixels in, and no more: its white margins and white
+// rows write nothing new. The next clear must still take away all it wrote.
+TEST(ComposeOnto, APictureOnAClearedBenchMarksOnlyWhereItWroteOtherPixels) {
+  Bitmap picture = gradient(60, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x)
+      if (x < 13 || x >= 51 || y == 7 || (x + y) % 11 == 0) picture.set_pixel(x, y, kWhite);
+  picture.set_transparent(true);
+  picture.set_transparent_color(kWhite);
+  struct Case {
+    const char* what;
+    void (*lay)(Bitmap& bench, const Bitmap& picture);
+  };
+  const Case cases[] = {
+      {"glass at one half", [](Bitmap& b, const Bitmap& p) { compose_onto(b, 40, 5, p, 0.5); }},
+      {"glass at another factor", [](Bitmap& b, const Bitmap& p) { compose_onto(b, 40, 5, p, 0.3); }},
+      {"a transparent draw", [](Bitmap& b, const Bitmap& p) { b.canvas().draw(40, 5, p); }},
+      {"cut at the bench's edge", [](Bitmap& b, const Bitmap& p) { compose_onto(b, 170, -4, p, 0.5); }},
+  };
+  const std::uint32_t white = to_pixel(kWhite);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bitmap bench(200, 40);
+    bench.clear_to(white);
+    bench.canvas().brush().set_color(rgb(1, 2, 3));
+    bench.canvas().fill_rect({0, 0, 200, 40});
+    bench.clear_to(white);
+    c.lay(bench, picture);
+    const int shift = bench.written_block_shift();
+    int marked = 0, holding = 0;
+    for (int y = 0; y < bench.height(); ++y) {
+      marked += std::popcount(bench.written_blocks()[static_cast<std::size_t>(y)]);
+      for (int block = 0; (block << shift) < bench.width(); ++block) {
+        const std::uint32_t* row = bench.row32(y);
+        const int end = std::min(bench.width(), (block + 1) << shift);
+        holding += std::any_of(row + (block << shift), row + end, [&](std::uint32_t p) { return p != white; });
+      }
+    }
+    EXPECT_GT(holding, 0);
+    EXPECT_EQ(marked, holding);
+    bench.clear_to(white);
+    for (int y = 0; y < bench.height(); ++y)
+      EXPECT_TRUE(std::all_of(bench.row32(y), bench.row32(y) + bench.width(), [&](std::uint32_t p) { return p == white; }))
+          << "row " << y;
   }
 }
 
