@@ -77,9 +77,11 @@ void TextOcclusion::find_shown(std::span<const PlacedText> texts, std::span<cons
       const int row_begin = std::max(0, -y0), row_end = std::min(g.height, height - y0);
       for (int row = row_begin; row < row_end; ++row) {
         const std::uint8_t* texel = &texels[static_cast<std::size_t>((g.v + row) * atlas_width + g.u)];
-        std::uint32_t* owner = &owner_[static_cast<std::size_t>((y0 + row) * width + x0)];
+        // The row's start, not the stamp's corner: a stamp cut by the left edge has x0 < 0, and a
+        // pointer to its corner would lie before the buffer on the bottom row.
+        std::uint32_t* owner_row = &owner_[static_cast<std::size_t>(y0 + row) * static_cast<std::size_t>(width)];
         for (int col = col_begin; col < col_end; ++col) {
-          if (texel[col] != 0) cover(&owner[col]);
+          if (texel[col] != 0) cover(&owner_row[x0 + col]);
         }
       }
     }
