@@ -1,6 +1,7 @@
 #include "editor/dialogs/variable_editor_model.h"
 
 #include "lab/model/lab.h"
+#include "lab/model/text_fields.h"
 #include "platform/number_text.h"
 
 namespace editor {
@@ -12,6 +13,17 @@ bool name_char(char c) {
 }
 
 bool is_number(const std::string& text) { return !text.empty() && platform::parse_real(text).has_value(); }
+
+// The first of the typed texts longer than the document holds.
+std::optional<VariableRefusal> too_long(const std::string& name, const std::string& value, const std::string& note) {
+  const std::pair<lab::TextField, VariableRefusal::Field> fields[] = {{lab::TextField::variable_name, VariableRefusal::name},
+                                                                      {lab::TextField::variable_value, VariableRefusal::value},
+                                                                      {lab::TextField::variable_note, VariableRefusal::note}};
+  const std::string* texts[] = {&name, &value, &note};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (auto refused = lab::text_too_long(fields[i].first, *texts[i])) return VariableRefusal{*refused, fields[i].second};
+  return std::nullopt;
+}
 
 // Programs 0..count-1 and the annotations' references follow a rename.
 void rename_in_programs_and_annotations(lab::Lab& lab, const std::string& from, const std::string& to) {
@@ -94,6 +106,7 @@ std::optional<VariableRefusal> add_variable(lab::Lab& lab, const std::string& na
                                             const std::string& note) {
   if (name.empty()) return VariableRefusal{std::string(kEnterName), VariableRefusal::name};
   if (!is_number(value)) return VariableRefusal{std::string(kBadValue), VariableRefusal::value};
+  if (auto refused = too_long(name, value, note)) return refused;
   if (lab.allbl.find_bl(name) >= 0) return VariableRefusal{std::string(kNameTakenOnAdd), VariableRefusal::name};
   lab::Variable v;
   v.name = name;
@@ -113,6 +126,7 @@ std::optional<VariableRefusal> modify_variable(lab::Lab& lab, int row, const std
   // The readers of values take them as numbers: text that is none is
   // refused as Add refuses it.
   if (!is_number(value)) return VariableRefusal{std::string(kBadValue), VariableRefusal::value};
+  if (auto refused = too_long(name, value, note)) return refused;
   for (int k = 0; k < lab.allbl.count; ++k) {
     if (k != index && lab.allbl.bl[static_cast<std::size_t>(k)].name == name)
       return VariableRefusal{std::string(kNameTakenOnModify), VariableRefusal::name};

@@ -6,6 +6,7 @@
 #include "editor/dialogs/dialog_texts.h"
 #include "lab/model/equation_text.h"
 #include "lab/model/rongqi_slots.h"
+#include "lab/model/text_fields.h"
 #include "platform/number_text.h"
 #include "lab/model/note_lines.h"
 
@@ -302,6 +303,11 @@ void VesselDialogModel::write_settings_into_copy(const TextWidth& width) {
 
 bool VesselDialogModel::accept(const TextWidth& width) {
   if (!editing_enabled_ || index_ < 0 || index_ >= lab_.rq_count()) return false;
+  for (const std::string& line : settings.label_lines)
+    if (auto refused = lab::text_too_long(lab::TextField::label_line, line)) {
+      notice(*refused);
+      return false;
+    }
   write_rows_into_copy();
   write_settings_into_copy(width);
   lab_.allrq[at(index_)] = edit_rq;

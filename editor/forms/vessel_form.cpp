@@ -429,7 +429,11 @@ void VesselForm::refresh_from_run() {
 
 void VesselForm::ok() {
   read_settings();
-  if (!model_->accept(text_width)) return;
+  if (!model_->accept(text_width)) {
+    // The only refusal of OK is a label line too long to store.
+    memo1_->setFocus();
+    return;
+  }
   accept();
 }
 
