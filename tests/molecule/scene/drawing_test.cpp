@@ -257,12 +257,7 @@ Comparison compare(const QImage& a, const QImage& b) {
 
 std::unique_ptr<Model> benzene() { return testing::benzene_model(); }
 
-std::unique_ptr<Model> small_lattice() {
-  auto model = std::make_unique<Model>();
-  model->structures.push_back(testing::lattice_structure(3, 199));
-  model->library_element_count = model->structures[0].atom_count() + model->structures[0].bond_count();
-  return model;
-}
+std::unique_ptr<Model> small_lattice() { return testing::lattice_model(3, 199); }
 
 // The shading programs draw a sphere as one square shaded per pixel and
 // texts from one glyph texture or one array of glyph solids; without them

@@ -132,6 +132,13 @@ ShowStruct lattice_structure(int side, int max_bonds, const std::string& name) {
   return structure;
 }
 
+std::unique_ptr<Model> lattice_model(int side, int max_bonds) {
+  auto model = std::make_unique<Model>();
+  model->structures.push_back(lattice_structure(side, max_bonds));
+  model->library_element_count = model->structures[0].atom_count() + model->structures[0].bond_count();
+  return model;
+}
+
 QImage render(MoleculeScene& s, GlView& view) {
   if (!view.ok() || !view.gl->make_current()) return {};
   s.copy_background_colour();

@@ -35,6 +35,8 @@ std::unique_ptr<Model> two_carbon_model(int order);
 // A library structure: a cubic lattice of `side`^3 atoms, bonds between
 // lattice neighbours (at most `max_bonds`), spacing 20.
 ShowStruct lattice_structure(int side, int max_bonds, const std::string& name = "lattice");
+// A model holding one such lattice, its library element count set.
+std::unique_ptr<Model> lattice_model(int side, int max_bonds);
 
 // Renders the scene once into the view and reads it back.
 QImage render(MoleculeScene& s, GlView& view);

@@ -33,12 +33,7 @@ struct Subject {
 
 std::unique_ptr<Model> methane() { return testing::methane_model(); }
 std::unique_ptr<Model> benzene() { return testing::benzene_model(); }
-std::unique_ptr<Model> structure() {
-  auto model = std::make_unique<Model>();
-  model->structures.push_back(testing::lattice_structure(3, 199));
-  model->library_element_count = model->structures[0].atom_count() + model->structures[0].bond_count();
-  return model;
-}
+std::unique_ptr<Model> structure() { return testing::lattice_model(3, 199); }
 
 TEST(StylePictures, EverySubjectInEveryStyleShowsSomething) {
   GlView view;
