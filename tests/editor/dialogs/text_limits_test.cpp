@@ -120,5 +120,41 @@ TEST(TextLimits, EachEntryTakesTheLongestTextItsFieldHoldsAndRefusesOneByteMore)
   }
 }
 
+// A rename is carried into the programs and the annotations' references:
+// a longer name must not make one of their lines too long to store.
+TEST(TextLimits, ARenameThatWouldMakeALineTooLongIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(lab::Lab&, const std::string& line)> place;
+    std::string line;  // uses x
+    const char* fits;  // the longest name the line takes
+    const char* message;
+  };
+  const Case cases[] = {
+      {"program line", [](lab::Lab& l, const std::string& line) { editor::store_program(l, 0, {line}); },
+       text_of(996, false) + "+x", "xy", "程序的一行太长（最多999个字节），请重新输入。"},
+      {"annotation", [](lab::Lab& l, const std::string& line) {
+         l.allzhushi[0].in_use = 1;
+         l.allzhushi[0].lines = {line};
+       },
+       text_of(994, false) + "{x}", "xyz", "注释的一行太长（最多999个字节），请重新输入。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    c.place(b.lab, c.line);
+    const platform::LineList before = b.document();
+    const auto refused = editor::modify_variable(b.lab, 2, std::string(c.fits) + "w", "1", "");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->message, c.message);
+    EXPECT_EQ(refused->field, editor::VariableRefusal::name);
+    EXPECT_EQ(b.document(), before);
+    ASSERT_FALSE(editor::modify_variable(b.lab, 2, c.fits, "1", ""));
+    lab::Lab reopened;
+    const platform::Status read = lab::read_lab_document(b.document(), b.lab.allyp, reopened);
+    EXPECT_TRUE(read.ok()) << read.error();
+  }
+}
+
 }  // namespace
 }  // namespace dialogs_test
