@@ -196,6 +196,14 @@ Outcome VesselDialogModel::change_equation(const EquationFields& fields) {
     notice(txt::kEquilibriumNotAReal);
     return {false, VesselField::equilibrium};
   }
+  const std::pair<lab::TextField, VesselField> texts[] = {{lab::TextField::condition, VesselField::condition},
+                                                          {lab::TextField::equation_mode, VesselField::mode}};
+  const std::string* typed[] = {&fields.condition, &fields.mode};
+  for (std::size_t i = 0; i < 2; ++i)
+    if (auto refused = lab::text_too_long(texts[i].first, *typed[i])) {
+      notice(*refused);
+      return {false, texts[i].second};
+    }
   lab::FANGCHENGSHI& e = edit_rq.fcs[at(equation_sel_)];
   // The heat field is hidden and only ever holds what the dialog wrote.
   if (const auto heat = platform::parse_real(fields.heat)) e.heat = *heat;

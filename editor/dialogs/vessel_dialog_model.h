@@ -51,7 +51,7 @@ struct EquationFields {
 enum class AmountUnit { mol, mass };
 
 // The field a refused command hands the focus to.
-enum class VesselField { none, name, mol, mass, rate, equilibrium };
+enum class VesselField { none, name, mol, mass, rate, equilibrium, condition, mode };
 
 struct Outcome {
   bool done = false;

@@ -372,7 +372,7 @@ void VesselForm::set_editing_enabled(bool enabled) {
 }
 
 void VesselForm::focus(VesselField field) {
-  QLineEdit* edits[] = {nullptr, edit1_, edit2_, edit3_, edit6_, edit7_};
+  QLineEdit* edits[] = {nullptr, edit1_, edit2_, edit3_, edit6_, edit7_, edit5_, edit8_};
   if (QLineEdit* e = edits[static_cast<int>(field)]) e->setFocus();
 }
 

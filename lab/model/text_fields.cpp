@@ -22,6 +22,8 @@ constexpr FieldLimit kFieldLimits[] = {
     {TextField::variable_name, "变量名称", kMaxNameBytes},
     {TextField::variable_value, "变量的值", kMaxNameBytes},
     {TextField::variable_note, "变量说明", kMaxNameBytes},
+    {TextField::condition, "反应条件", kMaxConditionBytes},
+    {TextField::equation_mode, "平衡方式", kMaxNameBytes},
 };
 
 const FieldLimit& limit_of(TextField field) {

@@ -20,6 +20,8 @@ enum class TextField {
   variable_name,
   variable_value,
   variable_note,
+  condition,       // an equation's condition
+  equation_mode,   // an equation's 平衡方式
 };
 
 // The longest text the field holds, in bytes as stored (GBK).

@@ -22,6 +22,7 @@ namespace {
 struct Bench : DialogFixture {
   Bench() {
     beaker = add_vessel(lab::kBeaker, {{"NaCl(固体)", 0.5}});
+    lab.allrq[static_cast<std::size_t>(beaker)].add_fcs(lab.allfcs[0]);
     EXPECT_FALSE(editor::add_variable(lab, "x", "1", "说明"));  // grid row 2
   }
   int beaker = 0;
@@ -48,6 +49,16 @@ Refusal enter_binding(Bench& b, const std::string& text) {
   model.select_reagent(0);
   editor::VariableBindingModel binding(model);
   if (!binding.apply(text, "")) return b.last_message();
+  return shown_when(!model.accept({}), b);
+}
+
+// The vessel dialog's equation page: `text` into one field of the first
+// equation, then 修改 and OK.
+Refusal enter_equation_field(Bench& b, const std::string& text, std::string editor::EquationFields::*field) {
+  editor::VesselDialogModel model(b.lab, b.beaker, &b.messages);
+  auto fields = model.equation_fields();
+  fields.*field = text;
+  if (!model.change_equation(fields).done) return b.last_message();
   return shown_when(!model.accept({}), b);
 }
 
@@ -100,6 +111,10 @@ TEST(TextLimits, EachEntryTakesTheLongestTextItsFieldHoldsAndRefusesOneByteMore)
       {"modified note", 255, "变量说明太长（最多255个字节），请重新输入。",
        [](Bench& b, const std::string& t) { return variable_refusal(editor::modify_variable(b.lab, 2, "x", "2", t)); }},
       {"reagent's amount variable", 255, "变量名称太长（最多255个字节），请重新输入。", enter_binding},
+      {"vessel's equation condition", 199, "反应条件太长（最多199个字节），请重新输入。",
+       [](Bench& b, const std::string& t) { return enter_equation_field(b, t, &editor::EquationFields::condition); }},
+      {"vessel's equation mode", 255, "平衡方式太长（最多255个字节），请重新输入。",
+       [](Bench& b, const std::string& t) { return enter_equation_field(b, t, &editor::EquationFields::mode); }},
   };
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.name);
@@ -107,7 +122,10 @@ TEST(TextLimits, EachEntryTakesTheLongestTextItsFieldHoldsAndRefusesOneByteMore)
       Bench b;
       const platform::LineList before = b.document();
       const Refusal refused = e.enter(b, text_of(e.limit + 1, e.digits));
-      ASSERT_TRUE(refused);
+      if (!refused) {
+        ADD_FAILURE() << "taken";
+        continue;
+      }
       EXPECT_EQ(*refused, e.message);
       EXPECT_EQ(b.document(), before);
     }
