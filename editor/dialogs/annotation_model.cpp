@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lab/model/note_lines.h"
+#include "lab/model/text_fields.h"
 
 namespace editor {
 
@@ -11,6 +12,8 @@ std::optional<std::string> confirm_annotation(lab::ZHU_SHI_S& annotation, const 
                                               const lab::FontFields& font, const LineMeasure& measure) {
   if (std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); }))
     return std::string(kEnterAnnotation);
+  for (const std::string& line : lines)
+    if (auto refused = lab::text_too_long(lab::TextField::annotation_line, line)) return refused;
   annotation.in_use = 1;
   annotation.set_font(font);
   annotation.lines = lines;

@@ -31,7 +31,8 @@ inline constexpr InsertButton kAnnotationInserts[] = {
 // The width of one line in the chosen font, in pixels.
 using LineMeasure = std::function<double(const std::string& line)>;
 
-// OK: refuses text without any non-empty line; otherwise the annotation is
+// OK: refuses text without any non-empty line or with a line longer than
+// the document holds; otherwise the annotation is
 // in use with `font`, `lines`, the widest measured line as width and
 // trunc(|lines x font height x kNoteLineSpacing|) as height.
 std::optional<std::string> confirm_annotation(lab::ZHU_SHI_S& annotation, const std::vector<std::string>& lines,

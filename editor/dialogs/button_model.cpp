@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lab/model/lab.h"
+#include "lab/model/text_fields.h"
 
 namespace editor {
 namespace {
@@ -28,6 +29,7 @@ ButtonSettings button_settings(const lab::BUTTON& button) {
 std::optional<std::string> confirm_button(lab::Lab& lab, int k, const ButtonSettings& settings) {
   if (settings.caption.empty()) return std::string(kEnterButtonText);
   if (k < 0 || k >= lab::kUsableButtons) return std::string(kEnterButtonText);
+  if (auto refused = lab::text_too_long(lab::TextField::button_caption, settings.caption)) return refused;
   lab::BUTTON& b = lab.allbutton[static_cast<std::size_t>(k)];
   b.caption = settings.caption;
   b.face_color = settings.face_color;

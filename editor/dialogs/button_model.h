@@ -30,7 +30,8 @@ struct ButtonSettings {
 // The settings the dialog shows for button k.
 ButtonSettings button_settings(const lab::BUTTON& button);
 
-// OK on button k: refuses an empty caption; otherwise stores the caption,
+// OK on button k: refuses an empty caption or one longer than the document
+// holds; otherwise stores the caption,
 // colours, font and style and the measured text box. A new button (not yet
 // in use) gets a box twice its text each way and the program count k + 2
 // (program 0 and one per button); an existing one keeps its box and the

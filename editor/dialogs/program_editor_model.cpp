@@ -4,6 +4,7 @@
 
 #include "editor/dialogs/variable_editor_model.h"
 #include "lab/model/lab.h"
+#include "lab/model/text_fields.h"
 
 namespace editor {
 
@@ -35,6 +36,8 @@ std::vector<std::string> program_lines(const lab::Lab& lab, int index) {
 std::optional<std::string> store_program(lab::Lab& lab, int index, const std::vector<std::string>& lines) {
   if (index < 0 || index >= lab::kMaxPrograms) return std::string(kProgramTooLong);
   if (lines.size() > static_cast<std::size_t>(lab::kMaxProgramLines)) return std::string(kProgramTooLong);
+  for (const std::string& line : lines)
+    if (auto refused = lab::text_too_long(lab::TextField::program_line, line)) return refused;
   lab::Program& p = lab.allcx.cx[static_cast<std::size_t>(index)];
   for (std::size_t i = 0; i < lines.size(); ++i) p.lines[i] = lines[i];
   p.line_count = static_cast<int>(lines.size());

@@ -43,7 +43,7 @@ std::vector<ProgramGridRow> program_variable_grid(const lab::Lab& lab);
 std::vector<std::string> program_lines(const lab::Lab& lab, int index);
 
 // Program `index` takes `lines`; the message when there are more than 500
-// (nothing is stored then) or the index is out of the table. The program
+// or one is longer than the document holds (nothing is stored then) or the index is out of the table. The program
 // count is never changed.
 std::optional<std::string> store_program(lab::Lab& lab, int index, const std::vector<std::string>& lines);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/dialogs/dialog_texts.h"
+#include "lab/model/text_fields.h"
 
 namespace editor {
 
@@ -33,6 +34,10 @@ bool VariableBindingModel::bind(std::string& slot, std::string& old_name, const 
     vessel_.rename_in_curves_on_accept(old_name, "");
     old_name.clear();
     return true;
+  }
+  if (auto refused = lab::text_too_long(lab::TextField::variable_name, typed)) {
+    vessel_.notice(*refused);
+    return false;
   }
   if (name_taken(typed)) {
     vessel_.notice(txt::kVariableExists);

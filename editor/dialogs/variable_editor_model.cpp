@@ -1,6 +1,7 @@
 #include "editor/dialogs/variable_editor_model.h"
 
 #include "lab/model/lab.h"
+#include "lab/model/text_fields.h"
 #include "platform/number_text.h"
 
 namespace editor {
@@ -13,23 +14,51 @@ bool name_char(char c) {
 
 bool is_number(const std::string& text) { return !text.empty() && platform::parse_real(text).has_value(); }
 
-// Programs 0..count-1 and the annotations' references follow a rename.
-void rename_in_programs_and_annotations(lab::Lab& lab, const std::string& from, const std::string& to) {
+// The first of the typed texts longer than the document holds.
+std::optional<VariableRefusal> too_long(const std::string& name, const std::string& value, const std::string& note) {
+  const std::pair<lab::TextField, VariableRefusal::Field> fields[] = {{lab::TextField::variable_name, VariableRefusal::name},
+                                                                      {lab::TextField::variable_value, VariableRefusal::value},
+                                                                      {lab::TextField::variable_note, VariableRefusal::note}};
+  const std::string* texts[] = {&name, &value, &note};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (auto refused = lab::text_too_long(fields[i].first, *texts[i])) return VariableRefusal{*refused, fields[i].second};
+  return std::nullopt;
+}
+
+std::string rename_references(std::string line, const std::string& old_ref, const std::string& new_ref) {
+  for (std::size_t at = line.find(old_ref); at != std::string::npos; at = line.find(old_ref, at + new_ref.size()))
+    line.replace(at, old_ref.size(), new_ref);
+  return line;
+}
+
+// Programs 0..count-1 and the annotations' references follow a rename:
+// visit(line, renamed line, its field) for each of their lines.
+template <class AnyLab, class Visit>
+void visit_renamed_lines(AnyLab& lab, const std::string& from, const std::string& to, Visit visit) {
   for (int p = 0; p < lab.allcx.count && p < lab::kMaxPrograms; ++p) {
-    lab::Program& program = lab.allcx.cx[static_cast<std::size_t>(p)];
+    auto& program = lab.allcx.cx[static_cast<std::size_t>(p)];
     for (int i = 0; i < program.line_count && i < lab::kMaxProgramLines; ++i) {
-      std::string& line = program.lines[static_cast<std::size_t>(i)];
-      line = rename_identifier(line, from, to);
+      auto& line = program.lines[static_cast<std::size_t>(i)];
+      visit(line, rename_identifier(line, from, to), lab::TextField::program_line);
     }
   }
   const std::string old_ref = "{" + from + "}";
   const std::string new_ref = "{" + to + "}";
-  for (lab::ZHU_SHI_S& a : lab.allzhushi) {
-    for (std::string& line : a.lines) {
-      for (std::size_t at = line.find(old_ref); at != std::string::npos; at = line.find(old_ref, at + new_ref.size()))
-        line.replace(at, old_ref.size(), new_ref);
-    }
-  }
+  for (auto& a : lab.allzhushi)
+    for (auto& line : a.lines) visit(line, rename_references(line, old_ref, new_ref), lab::TextField::annotation_line);
+}
+
+void rename_in_programs_and_annotations(lab::Lab& lab, const std::string& from, const std::string& to) {
+  visit_renamed_lines(lab, from, to, [](std::string& line, std::string renamed, lab::TextField) { line = std::move(renamed); });
+}
+
+// A longer name may make a line that uses it longer than the document holds.
+std::optional<std::string> rename_too_long(const lab::Lab& lab, const std::string& from, const std::string& to) {
+  std::optional<std::string> refused;
+  visit_renamed_lines(lab, from, to, [&refused](const std::string&, const std::string& renamed, lab::TextField field) {
+    if (!refused) refused = lab::text_too_long(field, renamed);
+  });
+  return refused;
 }
 
 }  // namespace
@@ -94,6 +123,7 @@ std::optional<VariableRefusal> add_variable(lab::Lab& lab, const std::string& na
                                             const std::string& note) {
   if (name.empty()) return VariableRefusal{std::string(kEnterName), VariableRefusal::name};
   if (!is_number(value)) return VariableRefusal{std::string(kBadValue), VariableRefusal::value};
+  if (auto refused = too_long(name, value, note)) return refused;
   if (lab.allbl.find_bl(name) >= 0) return VariableRefusal{std::string(kNameTakenOnAdd), VariableRefusal::name};
   lab::Variable v;
   v.name = name;
@@ -113,12 +143,15 @@ std::optional<VariableRefusal> modify_variable(lab::Lab& lab, int row, const std
   // The readers of values take them as numbers: text that is none is
   // refused as Add refuses it.
   if (!is_number(value)) return VariableRefusal{std::string(kBadValue), VariableRefusal::value};
+  if (auto refused = too_long(name, value, note)) return refused;
   for (int k = 0; k < lab.allbl.count; ++k) {
     if (k != index && lab.allbl.bl[static_cast<std::size_t>(k)].name == name)
       return VariableRefusal{std::string(kNameTakenOnModify), VariableRefusal::name};
   }
   lab::Variable& v = lab.allbl.bl[static_cast<std::size_t>(index)];
   const std::string old_name = v.name;
+  if (old_name != name)
+    if (auto refused = rename_too_long(lab, old_name, name)) return VariableRefusal{*refused, VariableRefusal::name};
   v.init_value = value;
   v.value = value;
   v.name = name;

@@ -27,7 +27,7 @@ inline constexpr std::string_view kVariablesFull = "变量已经有300个，不�
 
 // A refused Add or Modify: the message and the field that takes the focus.
 struct VariableRefusal {
-  enum Field { name, value };
+  enum Field { name, value, note };
   std::string message;
   Field field = name;
 };

@@ -6,6 +6,7 @@
 #include "editor/dialogs/dialog_texts.h"
 #include "lab/model/equation_text.h"
 #include "lab/model/rongqi_slots.h"
+#include "lab/model/text_fields.h"
 #include "platform/number_text.h"
 #include "lab/model/note_lines.h"
 
@@ -195,6 +196,14 @@ Outcome VesselDialogModel::change_equation(const EquationFields& fields) {
     notice(txt::kEquilibriumNotAReal);
     return {false, VesselField::equilibrium};
   }
+  const std::pair<lab::TextField, VesselField> texts[] = {{lab::TextField::condition, VesselField::condition},
+                                                          {lab::TextField::equation_mode, VesselField::mode}};
+  const std::string* typed[] = {&fields.condition, &fields.mode};
+  for (std::size_t i = 0; i < 2; ++i)
+    if (auto refused = lab::text_too_long(texts[i].first, *typed[i])) {
+      notice(*refused);
+      return {false, texts[i].second};
+    }
   lab::FANGCHENGSHI& e = edit_rq.fcs[at(equation_sel_)];
   // The heat field is hidden and only ever holds what the dialog wrote.
   if (const auto heat = platform::parse_real(fields.heat)) e.heat = *heat;
@@ -302,6 +311,11 @@ void VesselDialogModel::write_settings_into_copy(const TextWidth& width) {
 
 bool VesselDialogModel::accept(const TextWidth& width) {
   if (!editing_enabled_ || index_ < 0 || index_ >= lab_.rq_count()) return false;
+  for (const std::string& line : settings.label_lines)
+    if (auto refused = lab::text_too_long(lab::TextField::label_line, line)) {
+      notice(*refused);
+      return false;
+    }
   write_rows_into_copy();
   write_settings_into_copy(width);
   lab_.allrq[at(index_)] = edit_rq;

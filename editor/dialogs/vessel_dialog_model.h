@@ -51,7 +51,7 @@ struct EquationFields {
 enum class AmountUnit { mol, mass };
 
 // The field a refused command hands the focus to.
-enum class VesselField { none, name, mol, mass, rate, equilibrium };
+enum class VesselField { none, name, mol, mass, rate, equilibrium, condition, mode };
 
 struct Outcome {
   bool done = false;
@@ -145,7 +145,8 @@ class VesselDialogModel {
   // ---- OK --------------------------------------------------------------------------
   // Writes the working copy into the object and the variable copy into the
   // lab, renames the curve bindings, sizes the label with `width` and takes
-  // one undo snapshot. Does nothing when editing is disabled.
+  // one undo snapshot. Does nothing when editing is disabled; refuses (with a
+  // message, changing nothing) a label line longer than the document holds.
   bool accept(const TextWidth& width);
 
   // The working copies; the list, the selection and the settings above are

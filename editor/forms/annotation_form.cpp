@@ -68,6 +68,7 @@ void AnnotationForm::confirm() {
       confirm_annotation(annotation_, lines, font, [&font](const std::string& line) { return text_width(font, line); });
   if (refused) {
     if (messages_) messages_->notice(*refused);
+    memo_->setFocus();
     return;
   }
   accept();

@@ -137,6 +137,7 @@ void ProgramEditorForm::insert(const std::vector<std::string>& lines) {
 void ProgramEditorForm::confirm() {
   if (auto refused = store_program(lab_, program_index_, lines_of(memo_))) {
     if (messages_) messages_->notice(*refused);
+    memo_->setFocus();
     return;
   }
   stop_chosen_ = false;

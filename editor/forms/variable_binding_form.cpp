@@ -9,6 +9,7 @@
 
 #include "editor/dialogs/dialog_texts.h"
 #include "editor/forms/form_widgets.h"
+#include "lab/model/text_fields.h"
 
 namespace editor::forms {
 
@@ -42,7 +43,8 @@ void VariableBindingForm::ok() {
   const std::string amount = s(edit1_->text());
   const std::string mass = s(edit2_->text());
   if (!model_.apply(amount, mass)) {
-    if (!amount.empty() && amount == mass) edit1_->setFocus();
+    const bool mass_too_long = lab::text_too_long(lab::TextField::variable_name, mass).has_value();
+    (mass_too_long && !lab::text_too_long(lab::TextField::variable_name, amount) ? edit2_ : edit1_)->setFocus();
     return;
   }
   accept();

@@ -82,9 +82,14 @@ void VariableEditorForm::refuse(const std::string& message, QLineEdit* focus) {
   focus->setFocus();
 }
 
+QLineEdit* VariableEditorForm::field_edit(VariableRefusal::Field field) const {
+  QLineEdit* const edits[] = {name_, value_, note_};
+  return edits[field];
+}
+
 void VariableEditorForm::add() {
   if (auto refused = add_variable(lab_, s(name_->text()), s(value_->text()), s(note_->text()))) {
-    refuse(refused->message, refused->field == VariableRefusal::name ? name_ : value_);
+    refuse(refused->message, field_edit(refused->field));
     return;
   }
   fill();
@@ -97,7 +102,7 @@ void VariableEditorForm::remove() {
 void VariableEditorForm::modify() {
   if (!variable_row_editable(lab_, current_row_)) return;
   if (auto refused = modify_variable(lab_, current_row_, s(name_->text()), s(value_->text()), s(note_->text()))) {
-    refuse(refused->message, refused->field == VariableRefusal::name ? name_ : value_);
+    refuse(refused->message, field_edit(refused->field));
     return;
   }
   fill();

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "editor/dialogs/variable_editor_model.h"
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -37,6 +39,7 @@ class VariableEditorForm final : public QDialog {
  private:
   void fill();
   void refuse(const std::string& message, QLineEdit* focus);
+  QLineEdit* field_edit(VariableRefusal::Field field) const;
 
   lab::Lab& lab_;
   platform::MessageBoxes* messages_;

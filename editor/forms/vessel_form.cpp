@@ -372,7 +372,7 @@ void VesselForm::set_editing_enabled(bool enabled) {
 }
 
 void VesselForm::focus(VesselField field) {
-  QLineEdit* edits[] = {nullptr, edit1_, edit2_, edit3_, edit6_, edit7_};
+  QLineEdit* edits[] = {nullptr, edit1_, edit2_, edit3_, edit6_, edit7_, edit5_, edit8_};
   if (QLineEdit* e = edits[static_cast<int>(field)]) e->setFocus();
 }
 
@@ -429,7 +429,11 @@ void VesselForm::refresh_from_run() {
 
 void VesselForm::ok() {
   read_settings();
-  if (!model_->accept(text_width)) return;
+  if (!model_->accept(text_width)) {
+    // The only refusal of OK is a label line too long to store.
+    memo1_->setFocus();
+    return;
+  }
   accept();
 }
 

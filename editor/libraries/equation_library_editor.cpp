@@ -6,12 +6,11 @@
 #include "editor/libraries/library_merge.h"
 #include "editor/libraries/library_texts.h"
 #include "editor/libraries/name_order.h"
-#include "lab/model/document.h"
 #include "lab/model/equation_text.h"
 #include "lab/model/kinds.h"
+#include "lab/model/text_fields.h"
 #include "platform/folders.h"
 #include "platform/number_text.h"
-#include "platform/text_codec.h"
 
 namespace editor {
 
@@ -210,8 +209,8 @@ bool EquationLibraryEditor::check_fields(bool for_modify) {
   if (!check_side(fields_.products, false, for_modify)) return false;
   // A vessel's document takes conditions of at most this length: a longer
   // one would be saved with the vessel and refused when the document opens.
-  if (platform::gbk_length(fields_.condition) > lab::kMaxConditionBytes)
-    return refuse(libtext::kConditionTooLong, Field::Condition);
+  if (auto refused = lab::text_too_long(lab::TextField::condition, fields_.condition))
+    return refuse(*refused, Field::Condition);
   if (fields_.rate.empty()) return refuse("请输入反应速度。", Field::Rate);
   auto rate = platform::parse_real(fields_.rate);
   if (!rate) return refuse("反应速度必须是大于零的实数，请重新输入。", Field::Rate);

@@ -8,7 +8,6 @@ namespace editor::libtext {
 inline constexpr std::string_view kReagentLibraryFull = "药品库已经有1000种药品，不能再添加。";
 inline constexpr std::string_view kEquationLibraryFull = "方程式库已经有1000个方程式，不能再添加。";
 inline constexpr std::string_view kNameTooLong = "药品名称太长（最多99个字节），请重新输入";
-inline constexpr std::string_view kConditionTooLong = "反应条件太长（最多199个字节），请重新输入。";
 inline constexpr std::string_view kSolubilityNotReal = "溶解度必须是个实数。";
 // Around the number of entries taken in: another editor saved the library
 // file since this one opened it.

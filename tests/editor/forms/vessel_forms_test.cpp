@@ -280,6 +280,31 @@ TEST_F(Forms, TheBindingDialogStaysOpenAfterARefusal) {
   EXPECT_EQ(form.model().rows()[2].mol_bl, "n_zn");
 }
 
+// A text longer than the document holds is refused with the dialog open,
+// the cursor in the field and the bench as it was.
+TEST_F(Forms, TooLongTextsKeepTheDialogOpenWithTheCursorInTheField) {
+  const auto before = document();
+  VesselForm form(*editor, beaker, *form5, VesselForm::settings_page);
+  form.show();
+  auto* memo = child<QPlainTextEdit>(&form, "Memo1");
+  memo->setPlainText(QString(500, QChar(0x70ed)));  // 1000 bytes stored, the line holds 999
+  form.ok();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(ts.messages.last().text, "标签的一行太长（最多999个字节），请重新输入。");
+  EXPECT_EQ(form.focusWidget(), memo);
+  EXPECT_EQ(document(), before);
+
+  form.model().select_reagent(2);
+  editor::forms::VariableBindingForm binding(form.model(), &form);
+  binding.show();
+  auto* mass = child<QLineEdit>(&binding, "Edit2");
+  mass->setText(QString(256, QChar('m')));
+  binding.ok();
+  EXPECT_TRUE(binding.isVisible());
+  EXPECT_EQ(ts.messages.last().text, "变量名称太长（最多255个字节），请重新输入。");
+  EXPECT_EQ(binding.focusWidget(), mass);
+}
+
 }  // namespace
 
 namespace {
