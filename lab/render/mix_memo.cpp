@@ -26,7 +26,8 @@ bool holds(const platform::Bitmap& into, const platform::Rect& box, const std::v
 void write_back(platform::Bitmap& into, const platform::Rect& box, const std::vector<std::uint32_t>& pixels) {
   const auto w = static_cast<std::size_t>(box.width());
   for (int y = box.top; y < box.bottom; ++y)
-    std::memcpy(into.row32(y) + box.left, pixels.data() + static_cast<std::size_t>(y - box.top) * w, w * 4);
+    std::memcpy(into.row32_span(y, box.left, box.right) + box.left, pixels.data() + static_cast<std::size_t>(y - box.top) * w,
+                w * 4);
 }
 
 }  // namespace

@@ -131,6 +131,12 @@ class Bitmap {
   // each of its parts covers. The box must outlive the setting.
   void set_written_box(Rect* box) { written_box_ = box; }
   Rect* written_box() const { return written_box_; }
+  // Widens the written box, if one is set, by columns [first, end) of row y
+  // without counting a write: a drawing may say its whole extent even where
+  // this time it sets no pixel.
+  void widen_written_box_only(int y, std::int64_t first, std::int64_t end) {
+    if (written_box_ && y >= 0 && y < height_) widen_written_box(y, first, end);
+  }
 
   // All pixels, as one block for a painter that may write anywhere.
   std::uint8_t* pixels_to_write();

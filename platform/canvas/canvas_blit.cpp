@@ -117,6 +117,14 @@ void Canvas::draw(int x, int y, const Bitmap& picture) {
   // cleared to the transparent pixel itself, a row whose gaps hold exactly
   // that pixel is copied whole, in one go.
   const OpaqueRuns& runs = from.opaque_runs(key);
+  // The drawing's box is the whole clipped picture, not just this time's set
+  // pixels: a flame or stream whose pixels change from frame to frame keeps
+  // one box, so a redraw of only the changed parts stays inside the region
+  // it cleared.
+  if (j0 < j1) {
+    target_->widen_written_box_only(static_cast<int>(y + j0), x + i0, x + i1);
+    target_->widen_written_box_only(static_cast<int>(y + j1 - 1), x + i0, x + i1);
+  }
   for (std::int64_t j = j0; j < j1; ++j) {
     const std::uint32_t* in = from.row32(static_cast<int>(j));
     const auto row = static_cast<std::size_t>(j);

@@ -62,6 +62,12 @@ void compose_each_onto(int dx, int dy, Bitmap& background, const Bitmap& picture
   const std::uint32_t white = to_pixel(kWhite);
   const std::int64_t first = o.first_col + dx, end = o.end_col + dx;
   if (first >= end) return;
+  // The box a drawing reports is the whole picture whatever lay beneath it:
+  // a part drawn again over pixels no longer white must land in the same box.
+  if (o.first_row < o.end_row) {
+    background.widen_written_box_only(static_cast<int>(o.first_row + dy), first, end);
+    background.widen_written_box_only(static_cast<int>(o.end_row - 1 + dy), first, end);
+  }
   for (std::int64_t r = o.first_row; r < o.end_row; ++r) {
     const int y = static_cast<int>(r + dy);
     const std::uint32_t* pic = picture.row32(static_cast<int>(r)) + o.first_col;
